@@ -1,0 +1,1 @@
+#include "platform/services/preferences_store.h"

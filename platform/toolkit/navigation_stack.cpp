@@ -1,0 +1,74 @@
+#include "platform/toolkit/navigation_stack.h"
+
+NavigationStack::NavigationStack(QWidget *parent) : QStackedWidget(parent)
+{
+    setObjectName(QStringLiteral("navigationStack"));
+}
+
+void NavigationStack::push(QWidget *page, std::function<void()> onPopped)
+{
+    pages_.push_back({page, std::move(onPopped)});
+    addWidget(page);
+    setCurrentWidget(page);
+    page->setFocus();
+    Q_EMIT pageChanged(page);
+}
+
+void NavigationStack::pop()
+{
+    if (pages_.size() <= 1)
+        return;
+    Entry entry = std::move(pages_.back());
+    pages_.pop_back();
+    if (entry.page) {
+        removeWidget(entry.page);
+        entry.page->hide();
+        entry.page->deleteLater();
+    }
+    setCurrentWidget(pages_.back().page);
+    Q_EMIT pageChanged(pages_.back().page);
+    if (entry.onPopped)
+        entry.onPopped();
+}
+
+void NavigationStack::popPage(QWidget *page)
+{
+    while (pages_.size() > 1 && isShown(page))
+        pop();
+}
+
+QWidget *NavigationStack::top() const
+{
+    return pages_.empty() ? nullptr : pages_.back().page.data();
+}
+
+bool NavigationStack::isShown(const QWidget *page) const
+{
+    if (!page)
+        return false;
+    for (const Entry &e : pages_)
+        if (e.page == page)
+            return true;
+    return false;
+}
+
+NavigationStack *NavigationStack::of(const QWidget *widget)
+{
+    for (QWidget *w = const_cast<QWidget *>(widget); w; w = w->parentWidget())
+        if (auto *stack = qobject_cast<NavigationStack *>(w))
+            return stack;
+    return nullptr;
+}
+
+bool NavigationStack::stillShown(const QPointer<QWidget> &widget)
+{
+    if (!widget)
+        return false;
+    // Walk up to the page that sits directly on a stack.
+    const QWidget *child = widget;
+    for (QWidget *w = widget->parentWidget(); w; child = w, w = w->parentWidget()) {
+        if (auto *stack = qobject_cast<NavigationStack *>(w))
+            return stack->isShown(child);
+    }
+    return false;
+}
