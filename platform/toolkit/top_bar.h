@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QFrame>
+
+class QHBoxLayout;
+class QLabel;
+class QToolButton;
+
+// The bar at the top of a page: an optional back button, a title (centred unless
+// the page sets its own title widget) and action widgets at the end. Flat: no elevation.
+class TopBar : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit TopBar(QWidget *parent = nullptr);
+
+    void setTitle(const QString &title);
+    QString title() const;
+    // Replaces the centred title label with `widget` (for example a two-line title),
+    // aligned to the start.
+    void setTitleWidget(QWidget *widget);
+    void setBackVisible(bool visible);
+    QToolButton *backButton() const { return back_; }
+
+    // Appends an action widget at the end of the bar; the bar takes ownership.
+    void addActionWidget(QWidget *widget);
+    // Deletes every action widget (pages rebuild their actions on refresh).
+    void clearActions();
+
+Q_SIGNALS:
+    void backRequested();
+
+private:
+    QHBoxLayout *row_;
+    QToolButton *back_;
+    QLabel *title_;
+    QWidget *titleWidget_ = nullptr;
+    QWidget *actions_;
+    QHBoxLayout *actionRow_;
+    QWidget *leftBalance_;
+};
