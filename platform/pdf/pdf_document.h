@@ -1,0 +1,142 @@
+// The PDF engine's public face: one open document, its pages, text, annotations and saving.
+// Nothing here exposes MuPDF; every engine object stays inside the library.
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <QTransform>
+#include <QVector>
+
+#include <atomic>
+#include <memory>
+#include <stdexcept>
+
+namespace tandrel::pdf {
+
+// A failure with a readable text, e.g. "the document is password-protected".
+class PdfError : public std::runtime_error
+{
+public:
+    using runtime_error::runtime_error;
+};
+
+// Page points, origin top-left of the visible (cropped, rotated) page, y down.
+struct Quad
+{
+    QPointF ul, ur, ll, lr;
+};
+
+enum class MarkupKind { Highlight, Underline, StrikeOut };
+
+struct AnnotationInfo
+{
+    int page = 0;         // 0-based
+    int objectNumber = 0; // identity within one document version
+    QString uniqueName;   // /NM, may be empty
+    QString subtype;      // PDF subtype name: "Highlight", "Underline", "StrikeOut", "Text", ...
+    QColor color;         // /C (invalid if none)
+    QRectF bounds;        // page points, as displayed
+    QString contents;     // /Contents
+    QString author;       // /T
+    QVector<Quad> quads;  // markups only
+};
+
+struct TextSelection
+{
+    QString text;
+    QVector<Quad> quads;
+};
+
+// A recorded page (or its annotation layer). Immutable once built; rendering it is safe on
+// any thread, concurrently.
+class DisplayList
+{
+public:
+    struct Impl;
+    explicit DisplayList(std::unique_ptr<Impl> impl);
+    ~DisplayList();
+    DisplayList(const DisplayList &) = delete;
+    DisplayList &operator=(const DisplayList &) = delete;
+
+    // Draws into `target` (QImage::Format_ARGB32_Premultiplied) with `pageToImage` mapping
+    // page points to image pixels (scale and tile offset). Returns false when aborted or
+    // when the target has another format.
+    bool render(QImage &target, const QTransform &pageToImage,
+                const std::atomic<bool> *abort = nullptr) const;
+
+    // Page points covered by what the list draws.
+    QRectF bounds() const;
+
+private:
+    std::unique_ptr<Impl> d;
+};
+
+// One open document. Every member may be called from any thread; calls are serialised on the
+// document's own executor (one thread per document), which owns every engine object of it.
+class PdfDocument
+{
+public:
+    struct Impl;
+    explicit PdfDocument(std::unique_ptr<Impl> impl); // use open() / openFile()
+    ~PdfDocument();
+    PdfDocument(const PdfDocument &) = delete;
+    PdfDocument &operator=(const PdfDocument &) = delete;
+
+    // Throws PdfError. JavaScript is never enabled.
+    static std::shared_ptr<PdfDocument> open(const QByteArray &bytes);
+    // Reads the bytes first (the engine never opens by path). Throws PdfError.
+    static std::shared_ptr<PdfDocument> openFile(const QString &path);
+
+    QByteArray bytes() const; // the bytes it was opened from
+    int pageCount() const;
+    // Points, after /Rotate and CropBox (cached at open: cheap). Empty size for a bad index.
+    QSizeF pageSize(int page) const;
+
+    // The page contents without annotations; built once, kept. Throws PdfError on a bad page.
+    std::shared_ptr<const DisplayList> contentsList(int page);
+    // The annotations of the page; rebuilt after an edit on that page.
+    std::shared_ptr<const DisplayList> annotationList(int page);
+    // Bumps on every edit of that page.
+    int annotationRevision(int page) const;
+
+    TextSelection selectText(int page, QPointF from, QPointF to);
+    TextSelection selectWord(int page, QPointF at);
+    QString pageText(int page);
+
+    // Markups and notes, not links, popups or form widgets.
+    QVector<AnnotationInfo> annotations(int page);
+    QVector<AnnotationInfo> allAnnotations(); // page order, then file order
+
+    // Throws PdfError when quads is empty or the page does not exist.
+    AnnotationInfo addMarkup(int page, MarkupKind kind, const QVector<Quad> &quads,
+                             const QColor &color, const QString &contents, const QString &author);
+    // The comment note: a Text annotation with Name "Comment", /T, /Subj, /M and /C.
+    AnnotationInfo addTextNote(int page, QPointF at, const QString &contents, const QString &author,
+                               const QString &subject, const QColor &color);
+    // These throw PdfError when no such annotation exists on the page.
+    void setColor(int page, int objectNumber, const QColor &color);
+    void setContents(int page, int objectNumber, const QString &contents);
+    void remove(int page, int objectNumber);
+
+    // Incremental save (full rewrite when the file was repaired) to bytes. After a save the
+    // document must not be saved again (the engine would write a corrupt file): a second call
+    // throws PdfError; callers reopen from the returned bytes.
+    QByteArray save();
+    bool wasRepaired() const;
+    // Problems the engine reported and repaired by itself while this document was used.
+    QStringList warnings() const;
+
+private:
+    std::unique_ptr<Impl> d;
+};
+
+// Root context and locks; idempotent. Called once at start-up by the runner; open() calls it too.
+void initEngine();
+
+} // namespace tandrel::pdf
