@@ -15,6 +15,7 @@ TopBar::TopBar(QWidget *parent)
     setObjectName(QStringLiteral("topBar"));
     setFrameShape(QFrame::NoFrame);
     row_->setContentsMargins(4, 4, 8, 4);
+    leftBalance_->setFixedWidth(0);
     row_->setSpacing(4);
 
     back_->setObjectName(QStringLiteral("topBarBack"));

@@ -1,0 +1,30 @@
+#include "platform/services/file_chooser.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+void DialogFileChooser::pickFile(QWidget *parent, const QStringList &extensions, Done done)
+{
+    QStringList patterns;
+    for (const QString &ext : extensions)
+        patterns << QStringLiteral("*.") + ext;
+    auto *dialog = new QFileDialog(parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setNameFilter(QStringLiteral("PDF (%1)").arg(patterns.join(QLatin1Char(' '))));
+    dialog->setWindowModality(Qt::WindowModal);
+    // Exactly one answer reaches `done`, whether a file was chosen or not.
+    auto answered = std::make_shared<bool>(false);
+    QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
+                     [done, answered](const QString &path) {
+                         *answered = true;
+                         done(Result{{PickedFile{path, QFileInfo(path).fileName()}}, {}});
+                     });
+    QObject::connect(dialog, &QFileDialog::rejected, dialog, [done, answered] {
+        if (!*answered) {
+            *answered = true;
+            done(Result{});
+        }
+    });
+    dialog->open();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <QStringList>
+
+class QWidget;
+
+struct PickedFile
+{
+    QString path; // full path
+    QString name; // file name without folder
+};
+
+// The file chooser: picks one file with an extension filter. `done` receives the
+// picked files (empty when the user cancelled) or, on failure, an error text.
+class FileChooser
+{
+public:
+    struct Result
+    {
+        QList<PickedFile> files;
+        QString error; // set when choosing failed
+    };
+    using Done = std::function<void(const Result &)>;
+
+    virtual ~FileChooser() = default;
+    virtual void pickFile(QWidget *parent, const QStringList &extensions, Done done) = 0;
+};
+
+// The desktop's own dialog (through Qt's platform integration).
+class DialogFileChooser : public FileChooser
+{
+public:
+    void pickFile(QWidget *parent, const QStringList &extensions, Done done) override;
+};
