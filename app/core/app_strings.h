@@ -1,0 +1,237 @@
+#pragma once
+
+#include "app/core/app_localizations.h"
+
+#include <QString>
+
+#include <memory>
+#include <stdexcept>
+
+// Thrown by every accessor of AppStrings while no table is bound.
+class AppStringsError : public std::logic_error
+{
+public:
+    AppStringsError();
+};
+
+// The typed facade over the current language table: one accessor per visible text, taking
+// the inserted values as arguments (numbers are inserted in plain decimal, no grouping).
+// The application root binds it before it builds any page.
+class AppStrings
+{
+public:
+    AppStrings() = delete;
+
+    // Binds the table whose texts the accessors return; nullptr unbinds.
+    static void init(std::shared_ptr<const AppLocalizations> table);
+    static bool isBound();
+    static std::shared_ptr<const AppLocalizations> current();
+
+    // BEGIN GENERATED ACCESSORS (app/l10n/generate_catalogue.py)
+    // Application
+    // Application title and the home screen's top bar title.
+    static QString appTitle();
+
+    // Language menu
+    static QString languageEnglish();
+    static QString languageTurkish();
+    static QString languageGerman();
+
+    // Appearance button and dialog
+    static QString appearanceTooltipSystem();
+    static QString appearanceTooltipLight();
+    static QString appearanceTooltipDark();
+    static QString appearanceDialogTitle();
+    static QString themeModeHeading();
+    static QString themeModeSystemTooltip();
+    static QString themeModeLightTooltip();
+    static QString themeModeDarkTooltip();
+    static QString visualThemeHeading();
+    static QString visualThemeBlue();
+    static QString visualThemeOcean();
+    static QString visualThemePastel();
+    static QString visualThemeForest();
+    static QString visualThemeSunset();
+    // Close action of the appearance dialog.
+    static QString close();
+
+    // Home screen
+    static QString clearSelectionTooltip();
+    static QString homeHeading();
+    static QString homeSubheading();
+    // First card title; document viewer title for the first file.
+    static QString firstPdf();
+    // Second card title; document viewer title for the second file.
+    static QString secondPdf();
+    static QString tapToSelectPdf();
+    static QString compareButton();
+    static QString viewFirstButton();
+    static QString viewSecondButton();
+    static QString howItWorksHeading();
+    static QString howItWorksStep1();
+    static QString howItWorksStep2();
+    static QString howItWorksStep3();
+    static QString demoCardTitle();
+    static QString demoCardSubtitle();
+    static QString firstPdfSelected(const QString &name);
+    static QString secondPdfSelected(const QString &name);
+    static QString errorSelectingPdf(const QString &error);
+    static QString selectBothPdfs();
+
+    // Recent comparisons
+    static QString recentComparisonsHeading();
+    static QString clearHistory();
+    static QString recentComparisonTitle(const QString &name1, const QString &name2);
+    static QString lastOpened(const QString &date);
+    static QString fileNoLongerExists();
+
+    // Comparison workspace
+    static QString comparisonTitle();
+    static QString syncScrollOnTooltip();
+    static QString syncScrollOffTooltip();
+    static QString syncZoomOnTooltip();
+    static QString syncZoomOffTooltip();
+    // Workspace and document viewer.
+    static QString zoomInTooltip();
+    // Workspace and document viewer.
+    static QString zoomOutTooltip();
+    // Workspace and document viewer.
+    static QString fitToScreenTooltip();
+    // Save button tooltip of the workspace top bar.
+    static QString saveAnnotations();
+    // Clear button tooltip and the clear dialog's title.
+    static QString clearAnnotations();
+    // Colour button tooltip and the colour dialog's title.
+    static QString annotationColorSelection();
+    // Tooltip of the button that shows the annotation panel.
+    static QString savedAnnotations();
+    // "3 / 10": workspace header halves and the document viewer's top bar.
+    static QString pageCounter(int current, int count);
+    // Workspace bottom bar and document viewer.
+    static QString previousPageTooltip();
+    // Workspace bottom bar and document viewer.
+    static QString nextPageTooltip();
+    // Workspace bottom bar; German and Turkish read "Seite 1 / 2 (Gesamt 5)".
+    static QString comparisonPageIndicator(int firstPage, int secondPage, int pageCount);
+    // Floating button label and tooltip; edit dialog title.
+    static QString editAnnotation();
+    // Floating Save button label; confirm of the save and edit dialogs.
+    static QString save();
+    // Floating Save button tooltip; save dialog title.
+    static QString saveAnnotation();
+    static QString panelsEqualized();
+
+    // Synchronised scrolling and zooming
+    static QString syncScrollOnMessage();
+    static QString syncScrollOffMessage();
+    static QString syncZoomOnMessage();
+    static QString syncZoomOffMessage();
+
+    // Document viewer screen
+    static QString firstPageTooltip();
+    static QString lastPageTooltip();
+    // Document viewer navigation bar; German and Turkish read "Seite 1 / 5".
+    static QString viewerPageIndicator(int page, int pageCount);
+    static QString jumpDialogTitle();
+    static QString jumpDialogFieldLabel(int pageCount);
+    static QString jumpButton();
+    static QString errorLoadingPdf(const QString &error);
+
+    // Dialog buttons shared by several dialogs
+    // Cancel of every dialog.
+    static QString cancel();
+    // Delete tooltips (panel rows, test cards) and the delete dialog button.
+    static QString deleteButton();
+
+    // Markup annotations from selected text
+    static QString saveAnnotationSource(const QString &document, int page);
+    // Kind label of the save dialog and the test annotation dialog.
+    static QString typeLabel();
+    // Kind chips; messages use the untranslated kind identifier instead.
+    static QString markupHighlight();
+    static QString markupUnderline();
+    static QString markupStrikethrough();
+    // kind is the untranslated identifier ("Highlight").
+    static QString markupSaved(const QString &kind);
+    static QString selectPdfLabel();
+    static QString colorTargetBoth();
+    static QString annotationTypeLabel();
+    static QString currentColorLabel();
+    static QString selectColorLabel();
+
+    // Comment annotations
+    static QString addComment();
+    // "Page 3": comment dialog and annotation panel rows.
+    static QString pageLabel(int page);
+    static QString commentTextLabel();
+    static QString commentTextHint();
+    static QString commentColorLabel();
+    static QString commentInfo();
+    static QString commentSaveButton();
+    // Author written into the PDF with a comment.
+    static QString commentAuthor();
+    // Subject written into the PDF with a comment.
+    static QString commentSubject();
+    static QString errorAddingComment(const QString &error);
+    // Message of the error raised for a page outside the document.
+    static QString invalidPageNumber(int page);
+
+    // Annotation list, editing and deletion
+    static QString annotationsHeader(int count);
+    static QString refreshTooltip();
+    // Empty annotation panel.
+    static QString annotationPanelEmpty();
+    // Holds a line break.
+    static QString annotationPanelEmptyHint();
+    static QString navigatedToPage(int page);
+    static QString deleteAnnotationTitle();
+    // kind is the kind identifier, unchanged.
+    static QString deleteAnnotationQuestion(const QString &kind);
+    static QString annotationDeleted();
+    static QString editColorLabel();
+    static QString editAnnotationNote();
+    static QString annotationEdited();
+
+    // Saving and clearing annotations
+    static QString savingAnnotations();
+    static QString annotationsSaved();
+    // Failure of "Save Annotations".
+    static QString saveAnnotationsError(const QString &error);
+    static QString clearAnnotationsQuestion();
+    static QString clearFirstPdfButton(const QString &name);
+    static QString clearSecondPdfButton(const QString &name);
+    static QString clearBothButton();
+    static QString clearedFromFirstPdf(int count);
+    static QString clearedFromSecondPdf(int count);
+    static QString clearedFromBothPdfs(int count);
+
+    // Annotation test screen
+    static QString testScreenTitle();
+    static QString reloadTooltip();
+    static QString loadingAnnotations();
+    // Error view of the test screen.
+    static QString testErrorText(const QString &message);
+    static QString retryButton();
+    // Empty list of the test screen.
+    static QString testListEmpty();
+    static QString testListEmptyHint();
+    // Empty-list button and the add dialog's title.
+    static QString addTestAnnotation();
+    static QString addAnnotationButton();
+    static QString statisticsTotal();
+    static QString statisticsHighlights();
+    static QString statisticsComments();
+    // kind is the kind's display text.
+    static QString testCardSubtitle(int page, const QString &kind);
+    static QString annotationTextLabel();
+    static QString annotationTextHint();
+    static QString addButton();
+    static QString enterSomeText();
+    static QString testAnnotationAdded(const QString &kind);
+    static QString testAnnotationAddFailed(const QString &message);
+    static QString testAnnotationDeleted();
+    // END GENERATED ACCESSORS
+
+private:
+    static QString lookup(TextId id);
+};

@@ -1,0 +1,702 @@
+// The accessors of AppStrings, written by app/l10n/generate_catalogue.py.
+// Values go in with one multi-argument arg() call, so an inserted text that itself
+// contains "%1" is never substituted a second time.
+
+#include "app/core/app_strings.h"
+
+QString AppStrings::appTitle()
+{
+    return lookup(TextId::appTitle);
+}
+
+QString AppStrings::languageEnglish()
+{
+    return lookup(TextId::languageEnglish);
+}
+
+QString AppStrings::languageTurkish()
+{
+    return lookup(TextId::languageTurkish);
+}
+
+QString AppStrings::languageGerman()
+{
+    return lookup(TextId::languageGerman);
+}
+
+QString AppStrings::appearanceTooltipSystem()
+{
+    return lookup(TextId::appearanceTooltipSystem);
+}
+
+QString AppStrings::appearanceTooltipLight()
+{
+    return lookup(TextId::appearanceTooltipLight);
+}
+
+QString AppStrings::appearanceTooltipDark()
+{
+    return lookup(TextId::appearanceTooltipDark);
+}
+
+QString AppStrings::appearanceDialogTitle()
+{
+    return lookup(TextId::appearanceDialogTitle);
+}
+
+QString AppStrings::themeModeHeading()
+{
+    return lookup(TextId::themeModeHeading);
+}
+
+QString AppStrings::themeModeSystemTooltip()
+{
+    return lookup(TextId::themeModeSystemTooltip);
+}
+
+QString AppStrings::themeModeLightTooltip()
+{
+    return lookup(TextId::themeModeLightTooltip);
+}
+
+QString AppStrings::themeModeDarkTooltip()
+{
+    return lookup(TextId::themeModeDarkTooltip);
+}
+
+QString AppStrings::visualThemeHeading()
+{
+    return lookup(TextId::visualThemeHeading);
+}
+
+QString AppStrings::visualThemeBlue()
+{
+    return lookup(TextId::visualThemeBlue);
+}
+
+QString AppStrings::visualThemeOcean()
+{
+    return lookup(TextId::visualThemeOcean);
+}
+
+QString AppStrings::visualThemePastel()
+{
+    return lookup(TextId::visualThemePastel);
+}
+
+QString AppStrings::visualThemeForest()
+{
+    return lookup(TextId::visualThemeForest);
+}
+
+QString AppStrings::visualThemeSunset()
+{
+    return lookup(TextId::visualThemeSunset);
+}
+
+QString AppStrings::close()
+{
+    return lookup(TextId::close);
+}
+
+QString AppStrings::clearSelectionTooltip()
+{
+    return lookup(TextId::clearSelectionTooltip);
+}
+
+QString AppStrings::homeHeading()
+{
+    return lookup(TextId::homeHeading);
+}
+
+QString AppStrings::homeSubheading()
+{
+    return lookup(TextId::homeSubheading);
+}
+
+QString AppStrings::firstPdf()
+{
+    return lookup(TextId::firstPdf);
+}
+
+QString AppStrings::secondPdf()
+{
+    return lookup(TextId::secondPdf);
+}
+
+QString AppStrings::tapToSelectPdf()
+{
+    return lookup(TextId::tapToSelectPdf);
+}
+
+QString AppStrings::compareButton()
+{
+    return lookup(TextId::compareButton);
+}
+
+QString AppStrings::viewFirstButton()
+{
+    return lookup(TextId::viewFirstButton);
+}
+
+QString AppStrings::viewSecondButton()
+{
+    return lookup(TextId::viewSecondButton);
+}
+
+QString AppStrings::howItWorksHeading()
+{
+    return lookup(TextId::howItWorksHeading);
+}
+
+QString AppStrings::howItWorksStep1()
+{
+    return lookup(TextId::howItWorksStep1);
+}
+
+QString AppStrings::howItWorksStep2()
+{
+    return lookup(TextId::howItWorksStep2);
+}
+
+QString AppStrings::howItWorksStep3()
+{
+    return lookup(TextId::howItWorksStep3);
+}
+
+QString AppStrings::demoCardTitle()
+{
+    return lookup(TextId::demoCardTitle);
+}
+
+QString AppStrings::demoCardSubtitle()
+{
+    return lookup(TextId::demoCardSubtitle);
+}
+
+QString AppStrings::firstPdfSelected(const QString &name)
+{
+    return lookup(TextId::firstPdfSelected).arg(name);
+}
+
+QString AppStrings::secondPdfSelected(const QString &name)
+{
+    return lookup(TextId::secondPdfSelected).arg(name);
+}
+
+QString AppStrings::errorSelectingPdf(const QString &error)
+{
+    return lookup(TextId::errorSelectingPdf).arg(error);
+}
+
+QString AppStrings::selectBothPdfs()
+{
+    return lookup(TextId::selectBothPdfs);
+}
+
+QString AppStrings::recentComparisonsHeading()
+{
+    return lookup(TextId::recentComparisonsHeading);
+}
+
+QString AppStrings::clearHistory()
+{
+    return lookup(TextId::clearHistory);
+}
+
+QString AppStrings::recentComparisonTitle(const QString &name1, const QString &name2)
+{
+    return lookup(TextId::recentComparisonTitle).arg(name1, name2);
+}
+
+QString AppStrings::lastOpened(const QString &date)
+{
+    return lookup(TextId::lastOpened).arg(date);
+}
+
+QString AppStrings::fileNoLongerExists()
+{
+    return lookup(TextId::fileNoLongerExists);
+}
+
+QString AppStrings::comparisonTitle()
+{
+    return lookup(TextId::comparisonTitle);
+}
+
+QString AppStrings::syncScrollOnTooltip()
+{
+    return lookup(TextId::syncScrollOnTooltip);
+}
+
+QString AppStrings::syncScrollOffTooltip()
+{
+    return lookup(TextId::syncScrollOffTooltip);
+}
+
+QString AppStrings::syncZoomOnTooltip()
+{
+    return lookup(TextId::syncZoomOnTooltip);
+}
+
+QString AppStrings::syncZoomOffTooltip()
+{
+    return lookup(TextId::syncZoomOffTooltip);
+}
+
+QString AppStrings::zoomInTooltip()
+{
+    return lookup(TextId::zoomInTooltip);
+}
+
+QString AppStrings::zoomOutTooltip()
+{
+    return lookup(TextId::zoomOutTooltip);
+}
+
+QString AppStrings::fitToScreenTooltip()
+{
+    return lookup(TextId::fitToScreenTooltip);
+}
+
+QString AppStrings::saveAnnotations()
+{
+    return lookup(TextId::saveAnnotations);
+}
+
+QString AppStrings::clearAnnotations()
+{
+    return lookup(TextId::clearAnnotations);
+}
+
+QString AppStrings::annotationColorSelection()
+{
+    return lookup(TextId::annotationColorSelection);
+}
+
+QString AppStrings::savedAnnotations()
+{
+    return lookup(TextId::savedAnnotations);
+}
+
+QString AppStrings::pageCounter(int current, int count)
+{
+    return lookup(TextId::pageCounter).arg(QString::number(current), QString::number(count));
+}
+
+QString AppStrings::previousPageTooltip()
+{
+    return lookup(TextId::previousPageTooltip);
+}
+
+QString AppStrings::nextPageTooltip()
+{
+    return lookup(TextId::nextPageTooltip);
+}
+
+QString AppStrings::comparisonPageIndicator(int firstPage, int secondPage, int pageCount)
+{
+    return lookup(TextId::comparisonPageIndicator)
+        .arg(QString::number(firstPage), QString::number(secondPage), QString::number(pageCount));
+}
+
+QString AppStrings::editAnnotation()
+{
+    return lookup(TextId::editAnnotation);
+}
+
+QString AppStrings::save()
+{
+    return lookup(TextId::save);
+}
+
+QString AppStrings::saveAnnotation()
+{
+    return lookup(TextId::saveAnnotation);
+}
+
+QString AppStrings::panelsEqualized()
+{
+    return lookup(TextId::panelsEqualized);
+}
+
+QString AppStrings::syncScrollOnMessage()
+{
+    return lookup(TextId::syncScrollOnMessage);
+}
+
+QString AppStrings::syncScrollOffMessage()
+{
+    return lookup(TextId::syncScrollOffMessage);
+}
+
+QString AppStrings::syncZoomOnMessage()
+{
+    return lookup(TextId::syncZoomOnMessage);
+}
+
+QString AppStrings::syncZoomOffMessage()
+{
+    return lookup(TextId::syncZoomOffMessage);
+}
+
+QString AppStrings::firstPageTooltip()
+{
+    return lookup(TextId::firstPageTooltip);
+}
+
+QString AppStrings::lastPageTooltip()
+{
+    return lookup(TextId::lastPageTooltip);
+}
+
+QString AppStrings::viewerPageIndicator(int page, int pageCount)
+{
+    return lookup(TextId::viewerPageIndicator)
+        .arg(QString::number(page), QString::number(pageCount));
+}
+
+QString AppStrings::jumpDialogTitle()
+{
+    return lookup(TextId::jumpDialogTitle);
+}
+
+QString AppStrings::jumpDialogFieldLabel(int pageCount)
+{
+    return lookup(TextId::jumpDialogFieldLabel).arg(QString::number(pageCount));
+}
+
+QString AppStrings::jumpButton()
+{
+    return lookup(TextId::jumpButton);
+}
+
+QString AppStrings::errorLoadingPdf(const QString &error)
+{
+    return lookup(TextId::errorLoadingPdf).arg(error);
+}
+
+QString AppStrings::cancel()
+{
+    return lookup(TextId::cancel);
+}
+
+QString AppStrings::deleteButton()
+{
+    return lookup(TextId::deleteButton);
+}
+
+QString AppStrings::saveAnnotationSource(const QString &document, int page)
+{
+    return lookup(TextId::saveAnnotationSource).arg(document, QString::number(page));
+}
+
+QString AppStrings::typeLabel()
+{
+    return lookup(TextId::typeLabel);
+}
+
+QString AppStrings::markupHighlight()
+{
+    return lookup(TextId::markupHighlight);
+}
+
+QString AppStrings::markupUnderline()
+{
+    return lookup(TextId::markupUnderline);
+}
+
+QString AppStrings::markupStrikethrough()
+{
+    return lookup(TextId::markupStrikethrough);
+}
+
+QString AppStrings::markupSaved(const QString &kind)
+{
+    return lookup(TextId::markupSaved).arg(kind);
+}
+
+QString AppStrings::selectPdfLabel()
+{
+    return lookup(TextId::selectPdfLabel);
+}
+
+QString AppStrings::colorTargetBoth()
+{
+    return lookup(TextId::colorTargetBoth);
+}
+
+QString AppStrings::annotationTypeLabel()
+{
+    return lookup(TextId::annotationTypeLabel);
+}
+
+QString AppStrings::currentColorLabel()
+{
+    return lookup(TextId::currentColorLabel);
+}
+
+QString AppStrings::selectColorLabel()
+{
+    return lookup(TextId::selectColorLabel);
+}
+
+QString AppStrings::addComment()
+{
+    return lookup(TextId::addComment);
+}
+
+QString AppStrings::pageLabel(int page)
+{
+    return lookup(TextId::pageLabel).arg(QString::number(page));
+}
+
+QString AppStrings::commentTextLabel()
+{
+    return lookup(TextId::commentTextLabel);
+}
+
+QString AppStrings::commentTextHint()
+{
+    return lookup(TextId::commentTextHint);
+}
+
+QString AppStrings::commentColorLabel()
+{
+    return lookup(TextId::commentColorLabel);
+}
+
+QString AppStrings::commentInfo()
+{
+    return lookup(TextId::commentInfo);
+}
+
+QString AppStrings::commentSaveButton()
+{
+    return lookup(TextId::commentSaveButton);
+}
+
+QString AppStrings::commentAuthor()
+{
+    return lookup(TextId::commentAuthor);
+}
+
+QString AppStrings::commentSubject()
+{
+    return lookup(TextId::commentSubject);
+}
+
+QString AppStrings::errorAddingComment(const QString &error)
+{
+    return lookup(TextId::errorAddingComment).arg(error);
+}
+
+QString AppStrings::invalidPageNumber(int page)
+{
+    return lookup(TextId::invalidPageNumber).arg(QString::number(page));
+}
+
+QString AppStrings::annotationsHeader(int count)
+{
+    return lookup(TextId::annotationsHeader).arg(QString::number(count));
+}
+
+QString AppStrings::refreshTooltip()
+{
+    return lookup(TextId::refreshTooltip);
+}
+
+QString AppStrings::annotationPanelEmpty()
+{
+    return lookup(TextId::annotationPanelEmpty);
+}
+
+QString AppStrings::annotationPanelEmptyHint()
+{
+    return lookup(TextId::annotationPanelEmptyHint);
+}
+
+QString AppStrings::navigatedToPage(int page)
+{
+    return lookup(TextId::navigatedToPage).arg(QString::number(page));
+}
+
+QString AppStrings::deleteAnnotationTitle()
+{
+    return lookup(TextId::deleteAnnotationTitle);
+}
+
+QString AppStrings::deleteAnnotationQuestion(const QString &kind)
+{
+    return lookup(TextId::deleteAnnotationQuestion).arg(kind);
+}
+
+QString AppStrings::annotationDeleted()
+{
+    return lookup(TextId::annotationDeleted);
+}
+
+QString AppStrings::editColorLabel()
+{
+    return lookup(TextId::editColorLabel);
+}
+
+QString AppStrings::editAnnotationNote()
+{
+    return lookup(TextId::editAnnotationNote);
+}
+
+QString AppStrings::annotationEdited()
+{
+    return lookup(TextId::annotationEdited);
+}
+
+QString AppStrings::savingAnnotations()
+{
+    return lookup(TextId::savingAnnotations);
+}
+
+QString AppStrings::annotationsSaved()
+{
+    return lookup(TextId::annotationsSaved);
+}
+
+QString AppStrings::saveAnnotationsError(const QString &error)
+{
+    return lookup(TextId::saveAnnotationsError).arg(error);
+}
+
+QString AppStrings::clearAnnotationsQuestion()
+{
+    return lookup(TextId::clearAnnotationsQuestion);
+}
+
+QString AppStrings::clearFirstPdfButton(const QString &name)
+{
+    return lookup(TextId::clearFirstPdfButton).arg(name);
+}
+
+QString AppStrings::clearSecondPdfButton(const QString &name)
+{
+    return lookup(TextId::clearSecondPdfButton).arg(name);
+}
+
+QString AppStrings::clearBothButton()
+{
+    return lookup(TextId::clearBothButton);
+}
+
+QString AppStrings::clearedFromFirstPdf(int count)
+{
+    return lookup(TextId::clearedFromFirstPdf).arg(QString::number(count));
+}
+
+QString AppStrings::clearedFromSecondPdf(int count)
+{
+    return lookup(TextId::clearedFromSecondPdf).arg(QString::number(count));
+}
+
+QString AppStrings::clearedFromBothPdfs(int count)
+{
+    return lookup(TextId::clearedFromBothPdfs).arg(QString::number(count));
+}
+
+QString AppStrings::testScreenTitle()
+{
+    return lookup(TextId::testScreenTitle);
+}
+
+QString AppStrings::reloadTooltip()
+{
+    return lookup(TextId::reloadTooltip);
+}
+
+QString AppStrings::loadingAnnotations()
+{
+    return lookup(TextId::loadingAnnotations);
+}
+
+QString AppStrings::testErrorText(const QString &message)
+{
+    return lookup(TextId::testErrorText).arg(message);
+}
+
+QString AppStrings::retryButton()
+{
+    return lookup(TextId::retryButton);
+}
+
+QString AppStrings::testListEmpty()
+{
+    return lookup(TextId::testListEmpty);
+}
+
+QString AppStrings::testListEmptyHint()
+{
+    return lookup(TextId::testListEmptyHint);
+}
+
+QString AppStrings::addTestAnnotation()
+{
+    return lookup(TextId::addTestAnnotation);
+}
+
+QString AppStrings::addAnnotationButton()
+{
+    return lookup(TextId::addAnnotationButton);
+}
+
+QString AppStrings::statisticsTotal()
+{
+    return lookup(TextId::statisticsTotal);
+}
+
+QString AppStrings::statisticsHighlights()
+{
+    return lookup(TextId::statisticsHighlights);
+}
+
+QString AppStrings::statisticsComments()
+{
+    return lookup(TextId::statisticsComments);
+}
+
+QString AppStrings::testCardSubtitle(int page, const QString &kind)
+{
+    return lookup(TextId::testCardSubtitle).arg(QString::number(page), kind);
+}
+
+QString AppStrings::annotationTextLabel()
+{
+    return lookup(TextId::annotationTextLabel);
+}
+
+QString AppStrings::annotationTextHint()
+{
+    return lookup(TextId::annotationTextHint);
+}
+
+QString AppStrings::addButton()
+{
+    return lookup(TextId::addButton);
+}
+
+QString AppStrings::enterSomeText()
+{
+    return lookup(TextId::enterSomeText);
+}
+
+QString AppStrings::testAnnotationAdded(const QString &kind)
+{
+    return lookup(TextId::testAnnotationAdded).arg(kind);
+}
+
+QString AppStrings::testAnnotationAddFailed(const QString &message)
+{
+    return lookup(TextId::testAnnotationAddFailed).arg(message);
+}
+
+QString AppStrings::testAnnotationDeleted()
+{
+    return lookup(TextId::testAnnotationDeleted);
+}

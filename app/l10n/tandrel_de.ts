@@ -1,0 +1,704 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en">
+<context>
+    <name>AppStrings</name>
+    <message>
+        <source>Tandrel</source>
+        <comment>appTitle</comment>
+        <translation>PDF-Vergleich</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <comment>languageEnglish</comment>
+        <translation>Englisch</translation>
+    </message>
+    <message>
+        <source>Turkish</source>
+        <comment>languageTurkish</comment>
+        <translation>Türkisch</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <comment>languageGerman</comment>
+        <translation>Deutsch</translation>
+    </message>
+    <message>
+        <source>System Theme (Switch to light)</source>
+        <comment>appearanceTooltipSystem</comment>
+        <translation>Systemthema (Wechsel zu Hell)</translation>
+    </message>
+    <message>
+        <source>Light Theme (Switch to dark)</source>
+        <comment>appearanceTooltipLight</comment>
+        <translation>Helles Thema (Wechsel zu Dunkel)</translation>
+    </message>
+    <message>
+        <source>Dark Theme (Switch to system)</source>
+        <comment>appearanceTooltipDark</comment>
+        <translation>Dunkles Thema (Wechsel zu System)</translation>
+    </message>
+    <message>
+        <source>Appearance</source>
+        <comment>appearanceDialogTitle</comment>
+        <translation>Erscheinungsbild</translation>
+    </message>
+    <message>
+        <source>Theme Mode</source>
+        <comment>themeModeHeading</comment>
+        <translation>Themenmodus</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <comment>themeModeSystemTooltip</comment>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <comment>themeModeLightTooltip</comment>
+        <translation>Light</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <comment>themeModeDarkTooltip</comment>
+        <translation>Dark</translation>
+    </message>
+    <message>
+        <source>Visual Theme</source>
+        <comment>visualThemeHeading</comment>
+        <translation>Visuelles Thema</translation>
+    </message>
+    <message>
+        <source>Blue (Default)</source>
+        <comment>visualThemeBlue</comment>
+        <translation>Blau (Standard)</translation>
+    </message>
+    <message>
+        <source>Ocean</source>
+        <comment>visualThemeOcean</comment>
+        <translation>Ozean</translation>
+    </message>
+    <message>
+        <source>Pastel</source>
+        <comment>visualThemePastel</comment>
+        <translation>Pastell</translation>
+    </message>
+    <message>
+        <source>Forest</source>
+        <comment>visualThemeForest</comment>
+        <translation>Wald</translation>
+    </message>
+    <message>
+        <source>Sunset</source>
+        <comment>visualThemeSunset</comment>
+        <translation>Sonnenuntergang</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <comment>close</comment>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Clear Selection</source>
+        <comment>clearSelectionTooltip</comment>
+        <translation>Auswahl löschen</translation>
+    </message>
+    <message>
+        <source>Select two PDF files to compare</source>
+        <comment>homeHeading</comment>
+        <translation>Wählen Sie zwei PDFs zum Vergleichen</translation>
+    </message>
+    <message>
+        <source>Choose documents and tap Compare to see differences</source>
+        <comment>homeSubheading</comment>
+        <translation>Dokumente auswählen und auf Vergleichen tippen</translation>
+    </message>
+    <message>
+        <source>First PDF</source>
+        <comment>firstPdf</comment>
+        <translation>Erstes PDF</translation>
+    </message>
+    <message>
+        <source>Second PDF</source>
+        <comment>secondPdf</comment>
+        <translation>Zweites PDF</translation>
+    </message>
+    <message>
+        <source>Tap to select PDF</source>
+        <comment>tapToSelectPdf</comment>
+        <translation>Tippen zum Auswählen</translation>
+    </message>
+    <message>
+        <source>Compare PDFs</source>
+        <comment>compareButton</comment>
+        <translation>PDFs vergleichen</translation>
+    </message>
+    <message>
+        <source>View First</source>
+        <comment>viewFirstButton</comment>
+        <translation>Erstes anzeigen</translation>
+    </message>
+    <message>
+        <source>View Second</source>
+        <comment>viewSecondButton</comment>
+        <translation>Zweites anzeigen</translation>
+    </message>
+    <message>
+        <source>How it works</source>
+        <comment>howItWorksHeading</comment>
+        <translation>Wie es funktioniert</translation>
+    </message>
+    <message>
+        <source>1. Select the first PDF document</source>
+        <comment>howItWorksStep1</comment>
+        <translation>1. Erstes PDF-Dokument auswählen</translation>
+    </message>
+    <message>
+        <source>2. Select the second PDF document</source>
+        <comment>howItWorksStep2</comment>
+        <translation>2. Zweites PDF-Dokument auswählen</translation>
+    </message>
+    <message>
+        <source>3. Tap Compare to see the differences</source>
+        <comment>howItWorksStep3</comment>
+        <translation>3. Auf Vergleichen tippen</translation>
+    </message>
+    <message>
+        <source>🧪 Clean Architecture Demo</source>
+        <comment>demoCardTitle</comment>
+        <translation>🧪 Clean Architecture Demo</translation>
+    </message>
+    <message>
+        <source>Test the new Clean Architecture implementation</source>
+        <comment>demoCardSubtitle</comment>
+        <translation>Neue Architektur testen</translation>
+    </message>
+    <message>
+        <source>First PDF selected: %1</source>
+        <comment>firstPdfSelected</comment>
+        <translation>Erstes PDF ausgewählt: %1</translation>
+    </message>
+    <message>
+        <source>Second PDF selected: %1</source>
+        <comment>secondPdfSelected</comment>
+        <translation>Zweites PDF ausgewählt: %1</translation>
+    </message>
+    <message>
+        <source>Error selecting PDF: %1</source>
+        <comment>errorSelectingPdf</comment>
+        <translation>Fehler bei PDF-Wahl: %1</translation>
+    </message>
+    <message>
+        <source>Please select both PDF files</source>
+        <comment>selectBothPdfs</comment>
+        <translation>Bitte beide PDF-Dateien auswählen</translation>
+    </message>
+    <message>
+        <source>Recent Comparisons</source>
+        <comment>recentComparisonsHeading</comment>
+        <translation>Letzte Vergleiche</translation>
+    </message>
+    <message>
+        <source>Clear History</source>
+        <comment>clearHistory</comment>
+        <translation>Verlauf löschen</translation>
+    </message>
+    <message>
+        <source>%1 vs %2</source>
+        <comment>recentComparisonTitle</comment>
+        <translation>%1 vs %2</translation>
+    </message>
+    <message>
+        <source>Last opened: %1</source>
+        <comment>lastOpened</comment>
+        <translation>Zuletzt geöffnet: %1</translation>
+    </message>
+    <message>
+        <source>One of the files no longer exists!</source>
+        <comment>fileNoLongerExists</comment>
+        <translation>Eine der Dateien existiert nicht mehr!</translation>
+    </message>
+    <message>
+        <source>PDF Comparison</source>
+        <comment>comparisonTitle</comment>
+        <translation>PDF-Vergleich</translation>
+    </message>
+    <message>
+        <source>Sync ON: Both scroll together</source>
+        <comment>syncScrollOnTooltip</comment>
+        <translation>Sync AN: Zusammen scrollen</translation>
+    </message>
+    <message>
+        <source>Sync OFF: Independent scrolling</source>
+        <comment>syncScrollOffTooltip</comment>
+        <translation>Sync AUS: Unabhängig scrollen</translation>
+    </message>
+    <message>
+        <source>Zoom Sync ON</source>
+        <comment>syncZoomOnTooltip</comment>
+        <translation>Zoom-Sync AN</translation>
+    </message>
+    <message>
+        <source>Zoom Sync OFF</source>
+        <comment>syncZoomOffTooltip</comment>
+        <translation>Zoom-Sync AUS</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <comment>zoomInTooltip</comment>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <comment>zoomOutTooltip</comment>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>Fit to Screen</source>
+        <comment>fitToScreenTooltip</comment>
+        <translation>An Bildschirm anpassen</translation>
+    </message>
+    <message>
+        <source>Save Annotations</source>
+        <comment>saveAnnotations</comment>
+        <translation>Anmerkungen speichern</translation>
+    </message>
+    <message>
+        <source>Clear Annotations</source>
+        <comment>clearAnnotations</comment>
+        <translation>Anmerkungen löschen</translation>
+    </message>
+    <message>
+        <source>Annotation Color Selection</source>
+        <comment>annotationColorSelection</comment>
+        <translation>Farbauswahl</translation>
+    </message>
+    <message>
+        <source>Saved Annotations</source>
+        <comment>savedAnnotations</comment>
+        <translation>Gespeicherte Anmerkungen</translation>
+    </message>
+    <message>
+        <source>%1 / %2</source>
+        <comment>pageCounter</comment>
+        <translation>%1 / %2</translation>
+    </message>
+    <message>
+        <source>Previous Page</source>
+        <comment>previousPageTooltip</comment>
+        <translation>Vorherige Seite</translation>
+    </message>
+    <message>
+        <source>Next Page</source>
+        <comment>nextPageTooltip</comment>
+        <translation>Nächste Seite</translation>
+    </message>
+    <message>
+        <source>Page %1 / %2 of %3</source>
+        <comment>comparisonPageIndicator</comment>
+        <translation>Seite %1 / %2 (Gesamt %3)</translation>
+    </message>
+    <message>
+        <source>Edit Annotation</source>
+        <comment>editAnnotation</comment>
+        <translation>Anmerkung bearbeiten</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <comment>save</comment>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Save Annotation</source>
+        <comment>saveAnnotation</comment>
+        <translation>Anmerkung speichern</translation>
+    </message>
+    <message>
+        <source>✅ Panels equalized</source>
+        <comment>panelsEqualized</comment>
+        <translation>✅ Panels ausgeglichen</translation>
+    </message>
+    <message>
+        <source>Sync Scrolling: ON - Both PDFs scroll together</source>
+        <comment>syncScrollOnMessage</comment>
+        <translation>Sync-Scrollen: AN - Beide PDFs scrollen zusammen</translation>
+    </message>
+    <message>
+        <source>Sync Scrolling: OFF - Independent scrolling</source>
+        <comment>syncScrollOffMessage</comment>
+        <translation>Sync-Scrollen: AUS - Unabhängiges Scrollen</translation>
+    </message>
+    <message>
+        <source>Sync Zoom: ON - Both PDFs zoom together</source>
+        <comment>syncZoomOnMessage</comment>
+        <translation>Sync-Zoom: AN - Beide PDFs zoomen zusammen</translation>
+    </message>
+    <message>
+        <source>Sync Zoom: OFF - Independent zoom</source>
+        <comment>syncZoomOffMessage</comment>
+        <translation>Sync-Zoom: AUS - Unabhängiger Zoom</translation>
+    </message>
+    <message>
+        <source>First Page</source>
+        <comment>firstPageTooltip</comment>
+        <translation>Erste Seite</translation>
+    </message>
+    <message>
+        <source>Last Page</source>
+        <comment>lastPageTooltip</comment>
+        <translation>Letzte Seite</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <comment>viewerPageIndicator</comment>
+        <translation>Seite %1 / %2</translation>
+    </message>
+    <message>
+        <source>Jump to Page</source>
+        <comment>jumpDialogTitle</comment>
+        <translation>Gehe zu Seite</translation>
+    </message>
+    <message>
+        <source>Page number (1-%1)</source>
+        <comment>jumpDialogFieldLabel</comment>
+        <translation>Seitennummer (1-%1)</translation>
+    </message>
+    <message>
+        <source>Jump</source>
+        <comment>jumpButton</comment>
+        <translation>Gehe zu</translation>
+    </message>
+    <message>
+        <source>Error loading PDF: %1</source>
+        <comment>errorLoadingPdf</comment>
+        <translation>Fehler beim Laden: %1</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>cancel</comment>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <comment>deleteButton</comment>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>From: %1 (Page %2)</source>
+        <comment>saveAnnotationSource</comment>
+        <translation>Von: %1 (Seite %2)</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <comment>typeLabel</comment>
+        <translation>Typ:</translation>
+    </message>
+    <message>
+        <source>Highlight</source>
+        <comment>markupHighlight</comment>
+        <translation>Hervorheben</translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <comment>markupUnderline</comment>
+        <translation>Unterstreichen</translation>
+    </message>
+    <message>
+        <source>Strikethrough</source>
+        <comment>markupStrikethrough</comment>
+        <translation>Durchstreichen</translation>
+    </message>
+    <message>
+        <source>%1 saved!</source>
+        <comment>markupSaved</comment>
+        <translation>%1 gespeichert!</translation>
+    </message>
+    <message>
+        <source>Select PDF:</source>
+        <comment>selectPdfLabel</comment>
+        <translation>PDF wählen:</translation>
+    </message>
+    <message>
+        <source>Both</source>
+        <comment>colorTargetBoth</comment>
+        <translation>Beide</translation>
+    </message>
+    <message>
+        <source>Annotation Type:</source>
+        <comment>annotationTypeLabel</comment>
+        <translation>Anmerkungstyp:</translation>
+    </message>
+    <message>
+        <source>Current Color:</source>
+        <comment>currentColorLabel</comment>
+        <translation>Aktuelle Farbe:</translation>
+    </message>
+    <message>
+        <source>Select Color:</source>
+        <comment>selectColorLabel</comment>
+        <translation>Farbe wählen:</translation>
+    </message>
+    <message>
+        <source>💬 Add Comment</source>
+        <comment>addComment</comment>
+        <translation>💬 Kommentar hinzufügen</translation>
+    </message>
+    <message>
+        <source>Page %1</source>
+        <comment>pageLabel</comment>
+        <translation>Seite %1</translation>
+    </message>
+    <message>
+        <source>📝 Comment Text:</source>
+        <comment>commentTextLabel</comment>
+        <translation>📝 Kommentartext:</translation>
+    </message>
+    <message>
+        <source>Write your comment here...</source>
+        <comment>commentTextHint</comment>
+        <translation>Kommentar hier schreiben...</translation>
+    </message>
+    <message>
+        <source>🎨 Color:</source>
+        <comment>commentColorLabel</comment>
+        <translation>🎨 Farbe:</translation>
+    </message>
+    <message>
+        <source>Comment will appear as an icon on the PDF.</source>
+        <comment>commentInfo</comment>
+        <translation>Kommentar erscheint als Symbol auf dem PDF.</translation>
+    </message>
+    <message>
+        <source>💾 Save</source>
+        <comment>commentSaveButton</comment>
+        <translation>💾 Speichern</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <comment>commentAuthor</comment>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <comment>commentSubject</comment>
+        <translation>Kommentar</translation>
+    </message>
+    <message>
+        <source>Error adding comment: %1</source>
+        <comment>errorAddingComment</comment>
+        <translation>Fehler beim Hinzufügen: %1</translation>
+    </message>
+    <message>
+        <source>Invalid page number: %1</source>
+        <comment>invalidPageNumber</comment>
+        <translation>Ungültige Seitennummer: %1</translation>
+    </message>
+    <message>
+        <source>Annotations (%1)</source>
+        <comment>annotationsHeader</comment>
+        <translation>Anmerkungen (%1)</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <comment>refreshTooltip</comment>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>No annotations yet</source>
+        <comment>annotationPanelEmpty</comment>
+        <translation>Noch keine Anmerkungen</translation>
+    </message>
+    <message>
+        <source>Select text in PDF, right click
+and add annotation</source>
+        <comment>annotationPanelEmptyHint</comment>
+        <translation>Text im PDF auswählen, rechtsklicken
+und Anmerkung hinzufügen</translation>
+    </message>
+    <message>
+        <source>📄 Navigated to page %1</source>
+        <comment>navigatedToPage</comment>
+        <translation>📄 Zu Seite %1 gewechselt</translation>
+    </message>
+    <message>
+        <source>Delete Annotation</source>
+        <comment>deleteAnnotationTitle</comment>
+        <translation>Anmerkung löschen</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this %1 annotation?</source>
+        <comment>deleteAnnotationQuestion</comment>
+        <translation>Möchten Sie diese %1-Anmerkung wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>✅ Annotation deleted!</source>
+        <comment>annotationDeleted</comment>
+        <translation>✅ Anmerkung gelöscht!</translation>
+    </message>
+    <message>
+        <source>Color:</source>
+        <comment>editColorLabel</comment>
+        <translation>Farbe:</translation>
+    </message>
+    <message>
+        <source>Note: Current annotation will be deleted and recreated with new type/color.</source>
+        <comment>editAnnotationNote</comment>
+        <translation>Hinweis: Aktuelle Anmerkung wird gelöscht und mit neuem Typ/Farbe erstellt.</translation>
+    </message>
+    <message>
+        <source>✅ Annotation edited!</source>
+        <comment>annotationEdited</comment>
+        <translation>✅ Anmerkung bearbeitet!</translation>
+    </message>
+    <message>
+        <source>Saving annotations...</source>
+        <comment>savingAnnotations</comment>
+        <translation>Anmerkungen werden gespeichert...</translation>
+    </message>
+    <message>
+        <source>✅ Annotations saved to PDF!</source>
+        <comment>annotationsSaved</comment>
+        <translation>✅ Anmerkungen im PDF gespeichert!</translation>
+    </message>
+    <message>
+        <source>❌ Error: %1</source>
+        <comment>saveAnnotationsError</comment>
+        <translation>❌ Fehler: %1</translation>
+    </message>
+    <message>
+        <source>Which PDF's annotations do you want to clear?</source>
+        <comment>clearAnnotationsQuestion</comment>
+        <translation>Welche Anmerkungen möchten Sie löschen?</translation>
+    </message>
+    <message>
+        <source>First PDF (%1)</source>
+        <comment>clearFirstPdfButton</comment>
+        <translation>Erstes PDF (%1)</translation>
+    </message>
+    <message>
+        <source>Second PDF (%1)</source>
+        <comment>clearSecondPdfButton</comment>
+        <translation>Zweites PDF (%1)</translation>
+    </message>
+    <message>
+        <source>BOTH</source>
+        <comment>clearBothButton</comment>
+        <translation>BEIDE</translation>
+    </message>
+    <message>
+        <source>✅ %1 annotations cleared from first PDF!</source>
+        <comment>clearedFromFirstPdf</comment>
+        <translation>✅ %1 Anmerkungen vom ersten PDF gelöscht!</translation>
+    </message>
+    <message>
+        <source>✅ %1 annotations cleared from second PDF!</source>
+        <comment>clearedFromSecondPdf</comment>
+        <translation>✅ %1 Anmerkungen vom zweiten PDF gelöscht!</translation>
+    </message>
+    <message>
+        <source>✅ Total %1 annotations cleared from both PDFs!</source>
+        <comment>clearedFromBothPdfs</comment>
+        <translation>✅ %1 Anmerkungen von beiden PDFs gelöscht!</translation>
+    </message>
+    <message>
+        <source>🧪 Clean Architecture Test</source>
+        <comment>testScreenTitle</comment>
+        <translation>🧪 Clean Architecture Test</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <comment>reloadTooltip</comment>
+        <translation>Neu laden</translation>
+    </message>
+    <message>
+        <source>Loading annotations...</source>
+        <comment>loadingAnnotations</comment>
+        <translation>Anmerkungen werden geladen...</translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <comment>testErrorText</comment>
+        <translation>Fehler: %1</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <comment>retryButton</comment>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>No annotations yet</source>
+        <comment>testListEmpty</comment>
+        <translation>Noch keine Anmerkungen</translation>
+    </message>
+    <message>
+        <source>Add your first annotation below</source>
+        <comment>testListEmptyHint</comment>
+        <translation>Fügen Sie Ihre erste Anmerkung hinzu</translation>
+    </message>
+    <message>
+        <source>Add Test Annotation</source>
+        <comment>addTestAnnotation</comment>
+        <translation>Test-Anmerkung hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add Annotation</source>
+        <comment>addAnnotationButton</comment>
+        <translation>Anmerkung hinzufügen</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <comment>statisticsTotal</comment>
+        <translation>Gesamt</translation>
+    </message>
+    <message>
+        <source>Highlights</source>
+        <comment>statisticsHighlights</comment>
+        <translation>Hervorhebungen</translation>
+    </message>
+    <message>
+        <source>Comments</source>
+        <comment>statisticsComments</comment>
+        <translation>Kommentare</translation>
+    </message>
+    <message>
+        <source>Page %1 • %2</source>
+        <comment>testCardSubtitle</comment>
+        <translation>Seite %1 • %2</translation>
+    </message>
+    <message>
+        <source>Annotation Text</source>
+        <comment>annotationTextLabel</comment>
+        <translation>Anmerkungstext</translation>
+    </message>
+    <message>
+        <source>Enter text here...</source>
+        <comment>annotationTextHint</comment>
+        <translation>Text hier eingeben...</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <comment>addButton</comment>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>⚠️ Please enter some text</source>
+        <comment>enterSomeText</comment>
+        <translation>⚠️ Bitte Text eingeben</translation>
+    </message>
+    <message>
+        <source>✅ %1 added!</source>
+        <comment>testAnnotationAdded</comment>
+        <translation>✅ %1 hinzugefügt!</translation>
+    </message>
+    <message>
+        <source>❌ Failed: %1</source>
+        <comment>testAnnotationAddFailed</comment>
+        <translation>❌ Fehler: %1</translation>
+    </message>
+    <message>
+        <source>✅ Annotation deleted</source>
+        <comment>testAnnotationDeleted</comment>
+        <translation>✅ Anmerkung gelöscht</translation>
+    </message>
+</context>
+</TS>

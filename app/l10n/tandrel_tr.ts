@@ -1,0 +1,704 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="tr" sourcelanguage="en">
+<context>
+    <name>AppStrings</name>
+    <message>
+        <source>Tandrel</source>
+        <comment>appTitle</comment>
+        <translation>PDF Karşılaştırma</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <comment>languageEnglish</comment>
+        <translation>İngilizce</translation>
+    </message>
+    <message>
+        <source>Turkish</source>
+        <comment>languageTurkish</comment>
+        <translation>Türkçe</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <comment>languageGerman</comment>
+        <translation>Almanca</translation>
+    </message>
+    <message>
+        <source>System Theme (Switch to light)</source>
+        <comment>appearanceTooltipSystem</comment>
+        <translation>Sistem Teması (Açık moda geç)</translation>
+    </message>
+    <message>
+        <source>Light Theme (Switch to dark)</source>
+        <comment>appearanceTooltipLight</comment>
+        <translation>Açık Tema (Karanlık moda geç)</translation>
+    </message>
+    <message>
+        <source>Dark Theme (Switch to system)</source>
+        <comment>appearanceTooltipDark</comment>
+        <translation>Karanlık Tema (Sistem temasına geç)</translation>
+    </message>
+    <message>
+        <source>Appearance</source>
+        <comment>appearanceDialogTitle</comment>
+        <translation>Görünüm</translation>
+    </message>
+    <message>
+        <source>Theme Mode</source>
+        <comment>themeModeHeading</comment>
+        <translation>Tema Modu</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <comment>themeModeSystemTooltip</comment>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <comment>themeModeLightTooltip</comment>
+        <translation>Light</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <comment>themeModeDarkTooltip</comment>
+        <translation>Dark</translation>
+    </message>
+    <message>
+        <source>Visual Theme</source>
+        <comment>visualThemeHeading</comment>
+        <translation>Görsel Tema</translation>
+    </message>
+    <message>
+        <source>Blue (Default)</source>
+        <comment>visualThemeBlue</comment>
+        <translation>Mavi (Varsayılan)</translation>
+    </message>
+    <message>
+        <source>Ocean</source>
+        <comment>visualThemeOcean</comment>
+        <translation>Okyanus</translation>
+    </message>
+    <message>
+        <source>Pastel</source>
+        <comment>visualThemePastel</comment>
+        <translation>Pastel</translation>
+    </message>
+    <message>
+        <source>Forest</source>
+        <comment>visualThemeForest</comment>
+        <translation>Orman</translation>
+    </message>
+    <message>
+        <source>Sunset</source>
+        <comment>visualThemeSunset</comment>
+        <translation>Gün Batımı</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <comment>close</comment>
+        <translation>Kapat</translation>
+    </message>
+    <message>
+        <source>Clear Selection</source>
+        <comment>clearSelectionTooltip</comment>
+        <translation>Seçimi Temizle</translation>
+    </message>
+    <message>
+        <source>Select two PDF files to compare</source>
+        <comment>homeHeading</comment>
+        <translation>Karşılaştırmak için iki PDF dosyası seçin</translation>
+    </message>
+    <message>
+        <source>Choose documents and tap Compare to see differences</source>
+        <comment>homeSubheading</comment>
+        <translation>Belgeleri seçin ve farklılıkları görmek için Karşılaştır'a dokunun</translation>
+    </message>
+    <message>
+        <source>First PDF</source>
+        <comment>firstPdf</comment>
+        <translation>İlk PDF</translation>
+    </message>
+    <message>
+        <source>Second PDF</source>
+        <comment>secondPdf</comment>
+        <translation>İkinci PDF</translation>
+    </message>
+    <message>
+        <source>Tap to select PDF</source>
+        <comment>tapToSelectPdf</comment>
+        <translation>PDF seçmek için dokunun</translation>
+    </message>
+    <message>
+        <source>Compare PDFs</source>
+        <comment>compareButton</comment>
+        <translation>PDF'leri Karşılaştır</translation>
+    </message>
+    <message>
+        <source>View First</source>
+        <comment>viewFirstButton</comment>
+        <translation>İlki Görüntüle</translation>
+    </message>
+    <message>
+        <source>View Second</source>
+        <comment>viewSecondButton</comment>
+        <translation>İkinciyi Görüntüle</translation>
+    </message>
+    <message>
+        <source>How it works</source>
+        <comment>howItWorksHeading</comment>
+        <translation>Nasıl çalışır</translation>
+    </message>
+    <message>
+        <source>1. Select the first PDF document</source>
+        <comment>howItWorksStep1</comment>
+        <translation>1. İlk PDF belgesini seçin</translation>
+    </message>
+    <message>
+        <source>2. Select the second PDF document</source>
+        <comment>howItWorksStep2</comment>
+        <translation>2. İkinci PDF belgesini seçin</translation>
+    </message>
+    <message>
+        <source>3. Tap Compare to see the differences</source>
+        <comment>howItWorksStep3</comment>
+        <translation>3. Farklılıkları görmek için Karşılaştır'a dokunun</translation>
+    </message>
+    <message>
+        <source>🧪 Clean Architecture Demo</source>
+        <comment>demoCardTitle</comment>
+        <translation>🧪 Clean Architecture Demo</translation>
+    </message>
+    <message>
+        <source>Test the new Clean Architecture implementation</source>
+        <comment>demoCardSubtitle</comment>
+        <translation>Yeni Clean Architecture uygulamasını test et</translation>
+    </message>
+    <message>
+        <source>First PDF selected: %1</source>
+        <comment>firstPdfSelected</comment>
+        <translation>İlk PDF seçildi: %1</translation>
+    </message>
+    <message>
+        <source>Second PDF selected: %1</source>
+        <comment>secondPdfSelected</comment>
+        <translation>İkinci PDF seçildi: %1</translation>
+    </message>
+    <message>
+        <source>Error selecting PDF: %1</source>
+        <comment>errorSelectingPdf</comment>
+        <translation>PDF seçme hatası: %1</translation>
+    </message>
+    <message>
+        <source>Please select both PDF files</source>
+        <comment>selectBothPdfs</comment>
+        <translation>Lütfen her iki PDF dosyasını da seçin</translation>
+    </message>
+    <message>
+        <source>Recent Comparisons</source>
+        <comment>recentComparisonsHeading</comment>
+        <translation>Son Karşılaştırmalar</translation>
+    </message>
+    <message>
+        <source>Clear History</source>
+        <comment>clearHistory</comment>
+        <translation>Temizle</translation>
+    </message>
+    <message>
+        <source>%1 vs %2</source>
+        <comment>recentComparisonTitle</comment>
+        <translation>%1 vs %2</translation>
+    </message>
+    <message>
+        <source>Last opened: %1</source>
+        <comment>lastOpened</comment>
+        <translation>Son açılan: %1</translation>
+    </message>
+    <message>
+        <source>One of the files no longer exists!</source>
+        <comment>fileNoLongerExists</comment>
+        <translation>Dosyalardan biri artık mevcut değil!</translation>
+    </message>
+    <message>
+        <source>PDF Comparison</source>
+        <comment>comparisonTitle</comment>
+        <translation>PDF Karşılaştırma</translation>
+    </message>
+    <message>
+        <source>Sync ON: Both scroll together</source>
+        <comment>syncScrollOnTooltip</comment>
+        <translation>Senkron AÇIK: Birlikte kaydırılır</translation>
+    </message>
+    <message>
+        <source>Sync OFF: Independent scrolling</source>
+        <comment>syncScrollOffTooltip</comment>
+        <translation>Senkron KAPALI: Bağımsız kaydırma</translation>
+    </message>
+    <message>
+        <source>Zoom Sync ON</source>
+        <comment>syncZoomOnTooltip</comment>
+        <translation>Zum Senkron AÇIK</translation>
+    </message>
+    <message>
+        <source>Zoom Sync OFF</source>
+        <comment>syncZoomOffTooltip</comment>
+        <translation>Zum Senkron KAPALI</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <comment>zoomInTooltip</comment>
+        <translation>Yakınlaştır</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <comment>zoomOutTooltip</comment>
+        <translation>Uzaklaştır</translation>
+    </message>
+    <message>
+        <source>Fit to Screen</source>
+        <comment>fitToScreenTooltip</comment>
+        <translation>Ekrana Sığdır</translation>
+    </message>
+    <message>
+        <source>Save Annotations</source>
+        <comment>saveAnnotations</comment>
+        <translation>Notları Kaydet</translation>
+    </message>
+    <message>
+        <source>Clear Annotations</source>
+        <comment>clearAnnotations</comment>
+        <translation>Notları Temizle</translation>
+    </message>
+    <message>
+        <source>Annotation Color Selection</source>
+        <comment>annotationColorSelection</comment>
+        <translation>Not Renk Seçimi</translation>
+    </message>
+    <message>
+        <source>Saved Annotations</source>
+        <comment>savedAnnotations</comment>
+        <translation>Kaydedilmiş Notlar</translation>
+    </message>
+    <message>
+        <source>%1 / %2</source>
+        <comment>pageCounter</comment>
+        <translation>%1 / %2</translation>
+    </message>
+    <message>
+        <source>Previous Page</source>
+        <comment>previousPageTooltip</comment>
+        <translation>Önceki Sayfa</translation>
+    </message>
+    <message>
+        <source>Next Page</source>
+        <comment>nextPageTooltip</comment>
+        <translation>Sonraki Sayfa</translation>
+    </message>
+    <message>
+        <source>Page %1 / %2 of %3</source>
+        <comment>comparisonPageIndicator</comment>
+        <translation>Sayfa %1 / %2 (Toplam %3)</translation>
+    </message>
+    <message>
+        <source>Edit Annotation</source>
+        <comment>editAnnotation</comment>
+        <translation>Notu Düzenle</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <comment>save</comment>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Save Annotation</source>
+        <comment>saveAnnotation</comment>
+        <translation>Notu Kaydet</translation>
+    </message>
+    <message>
+        <source>✅ Panels equalized</source>
+        <comment>panelsEqualized</comment>
+        <translation>✅ Paneller eşitlendi</translation>
+    </message>
+    <message>
+        <source>Sync Scrolling: ON - Both PDFs scroll together</source>
+        <comment>syncScrollOnMessage</comment>
+        <translation>Senkronize Kaydırma: AÇIK - Her iki PDF birlikte kaydırılır</translation>
+    </message>
+    <message>
+        <source>Sync Scrolling: OFF - Independent scrolling</source>
+        <comment>syncScrollOffMessage</comment>
+        <translation>Senkronize Kaydırma: KAPALI - Bağımsız kaydırma</translation>
+    </message>
+    <message>
+        <source>Sync Zoom: ON - Both PDFs zoom together</source>
+        <comment>syncZoomOnMessage</comment>
+        <translation>Senkronize Zum: AÇIK - Her iki PDF birlikte zoomlanır</translation>
+    </message>
+    <message>
+        <source>Sync Zoom: OFF - Independent zoom</source>
+        <comment>syncZoomOffMessage</comment>
+        <translation>Senkronize Zum: KAPALI - Bağımsız zum</translation>
+    </message>
+    <message>
+        <source>First Page</source>
+        <comment>firstPageTooltip</comment>
+        <translation>İlk Sayfa</translation>
+    </message>
+    <message>
+        <source>Last Page</source>
+        <comment>lastPageTooltip</comment>
+        <translation>Son Sayfa</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <comment>viewerPageIndicator</comment>
+        <translation>Sayfa %1 / %2</translation>
+    </message>
+    <message>
+        <source>Jump to Page</source>
+        <comment>jumpDialogTitle</comment>
+        <translation>Sayfaya Git</translation>
+    </message>
+    <message>
+        <source>Page number (1-%1)</source>
+        <comment>jumpDialogFieldLabel</comment>
+        <translation>Sayfa numarası (1-%1)</translation>
+    </message>
+    <message>
+        <source>Jump</source>
+        <comment>jumpButton</comment>
+        <translation>Git</translation>
+    </message>
+    <message>
+        <source>Error loading PDF: %1</source>
+        <comment>errorLoadingPdf</comment>
+        <translation>PDF yükleme hatası: %1</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>cancel</comment>
+        <translation>İptal</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <comment>deleteButton</comment>
+        <translation>Sil</translation>
+    </message>
+    <message>
+        <source>From: %1 (Page %2)</source>
+        <comment>saveAnnotationSource</comment>
+        <translation>Kaynak: %1 (Sayfa %2)</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <comment>typeLabel</comment>
+        <translation>Tip:</translation>
+    </message>
+    <message>
+        <source>Highlight</source>
+        <comment>markupHighlight</comment>
+        <translation>Vurgulama</translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <comment>markupUnderline</comment>
+        <translation>Alt Çizgi</translation>
+    </message>
+    <message>
+        <source>Strikethrough</source>
+        <comment>markupStrikethrough</comment>
+        <translation>Üstü Çizili</translation>
+    </message>
+    <message>
+        <source>%1 saved!</source>
+        <comment>markupSaved</comment>
+        <translation>%1 kaydedildi!</translation>
+    </message>
+    <message>
+        <source>Select PDF:</source>
+        <comment>selectPdfLabel</comment>
+        <translation>PDF Seç:</translation>
+    </message>
+    <message>
+        <source>Both</source>
+        <comment>colorTargetBoth</comment>
+        <translation>Her İkisi</translation>
+    </message>
+    <message>
+        <source>Annotation Type:</source>
+        <comment>annotationTypeLabel</comment>
+        <translation>Not Tipi:</translation>
+    </message>
+    <message>
+        <source>Current Color:</source>
+        <comment>currentColorLabel</comment>
+        <translation>Mevcut Renk:</translation>
+    </message>
+    <message>
+        <source>Select Color:</source>
+        <comment>selectColorLabel</comment>
+        <translation>Renk Seçin:</translation>
+    </message>
+    <message>
+        <source>💬 Add Comment</source>
+        <comment>addComment</comment>
+        <translation>💬 Yorum Ekle</translation>
+    </message>
+    <message>
+        <source>Page %1</source>
+        <comment>pageLabel</comment>
+        <translation>Sayfa %1</translation>
+    </message>
+    <message>
+        <source>📝 Comment Text:</source>
+        <comment>commentTextLabel</comment>
+        <translation>📝 Yorum Metni:</translation>
+    </message>
+    <message>
+        <source>Write your comment here...</source>
+        <comment>commentTextHint</comment>
+        <translation>Yorumunuzu buraya yazın...</translation>
+    </message>
+    <message>
+        <source>🎨 Color:</source>
+        <comment>commentColorLabel</comment>
+        <translation>🎨 Renk:</translation>
+    </message>
+    <message>
+        <source>Comment will appear as an icon on the PDF.</source>
+        <comment>commentInfo</comment>
+        <translation>Yorum, PDF üzerinde simge olarak görünecektir.</translation>
+    </message>
+    <message>
+        <source>💾 Save</source>
+        <comment>commentSaveButton</comment>
+        <translation>💾 Kaydet</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <comment>commentAuthor</comment>
+        <translation>Kullanıcı</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <comment>commentSubject</comment>
+        <translation>Yorum</translation>
+    </message>
+    <message>
+        <source>Error adding comment: %1</source>
+        <comment>errorAddingComment</comment>
+        <translation>Yorum eklenirken hata: %1</translation>
+    </message>
+    <message>
+        <source>Invalid page number: %1</source>
+        <comment>invalidPageNumber</comment>
+        <translation>Geçersiz sayfa numarası: %1</translation>
+    </message>
+    <message>
+        <source>Annotations (%1)</source>
+        <comment>annotationsHeader</comment>
+        <translation>Notlar (%1)</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <comment>refreshTooltip</comment>
+        <translation>Yenile</translation>
+    </message>
+    <message>
+        <source>No annotations yet</source>
+        <comment>annotationPanelEmpty</comment>
+        <translation>Henüz not yok</translation>
+    </message>
+    <message>
+        <source>Select text in PDF, right click
+and add annotation</source>
+        <comment>annotationPanelEmptyHint</comment>
+        <translation>PDF'de metin seçin, sağ tıklayın
+ve not ekleyin</translation>
+    </message>
+    <message>
+        <source>📄 Navigated to page %1</source>
+        <comment>navigatedToPage</comment>
+        <translation>📄 Sayfa %1'a gidildi</translation>
+    </message>
+    <message>
+        <source>Delete Annotation</source>
+        <comment>deleteAnnotationTitle</comment>
+        <translation>Notu Sil</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this %1 annotation?</source>
+        <comment>deleteAnnotationQuestion</comment>
+        <translation>Bu %1 notunu silmek istediğinize emin misiniz?</translation>
+    </message>
+    <message>
+        <source>✅ Annotation deleted!</source>
+        <comment>annotationDeleted</comment>
+        <translation>✅ Not silindi!</translation>
+    </message>
+    <message>
+        <source>Color:</source>
+        <comment>editColorLabel</comment>
+        <translation>Renk:</translation>
+    </message>
+    <message>
+        <source>Note: Current annotation will be deleted and recreated with new type/color.</source>
+        <comment>editAnnotationNote</comment>
+        <translation>Not: Mevcut not silinip yeni tip/renkte tekrar oluşturulacaktır.</translation>
+    </message>
+    <message>
+        <source>✅ Annotation edited!</source>
+        <comment>annotationEdited</comment>
+        <translation>✅ Not düzenlendi!</translation>
+    </message>
+    <message>
+        <source>Saving annotations...</source>
+        <comment>savingAnnotations</comment>
+        <translation>Notlar kaydediliyor...</translation>
+    </message>
+    <message>
+        <source>✅ Annotations saved to PDF!</source>
+        <comment>annotationsSaved</comment>
+        <translation>✅ Notlar PDF'e kaydedildi!</translation>
+    </message>
+    <message>
+        <source>❌ Error: %1</source>
+        <comment>saveAnnotationsError</comment>
+        <translation>❌ Hata: %1</translation>
+    </message>
+    <message>
+        <source>Which PDF's annotations do you want to clear?</source>
+        <comment>clearAnnotationsQuestion</comment>
+        <translation>Hangi PDF'deki notları temizlemek istiyorsunuz?</translation>
+    </message>
+    <message>
+        <source>First PDF (%1)</source>
+        <comment>clearFirstPdfButton</comment>
+        <translation>İlk PDF (%1)</translation>
+    </message>
+    <message>
+        <source>Second PDF (%1)</source>
+        <comment>clearSecondPdfButton</comment>
+        <translation>İkinci PDF (%1)</translation>
+    </message>
+    <message>
+        <source>BOTH</source>
+        <comment>clearBothButton</comment>
+        <translation>HER İKİSİ</translation>
+    </message>
+    <message>
+        <source>✅ %1 annotations cleared from first PDF!</source>
+        <comment>clearedFromFirstPdf</comment>
+        <translation>✅ İlk PDF'deki %1 not temizlendi!</translation>
+    </message>
+    <message>
+        <source>✅ %1 annotations cleared from second PDF!</source>
+        <comment>clearedFromSecondPdf</comment>
+        <translation>✅ İkinci PDF'deki %1 not temizlendi!</translation>
+    </message>
+    <message>
+        <source>✅ Total %1 annotations cleared from both PDFs!</source>
+        <comment>clearedFromBothPdfs</comment>
+        <translation>✅ Her iki PDF'deki toplam %1 not temizlendi!</translation>
+    </message>
+    <message>
+        <source>🧪 Clean Architecture Test</source>
+        <comment>testScreenTitle</comment>
+        <translation>🧪 Clean Architecture Testi</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <comment>reloadTooltip</comment>
+        <translation>Yenile</translation>
+    </message>
+    <message>
+        <source>Loading annotations...</source>
+        <comment>loadingAnnotations</comment>
+        <translation>Notlar yükleniyor...</translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <comment>testErrorText</comment>
+        <translation>Hata: %1</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <comment>retryButton</comment>
+        <translation>Tekrar Dene</translation>
+    </message>
+    <message>
+        <source>No annotations yet</source>
+        <comment>testListEmpty</comment>
+        <translation>Henüz not yok</translation>
+    </message>
+    <message>
+        <source>Add your first annotation below</source>
+        <comment>testListEmptyHint</comment>
+        <translation>İlk notunuzu aşağıdan ekleyin</translation>
+    </message>
+    <message>
+        <source>Add Test Annotation</source>
+        <comment>addTestAnnotation</comment>
+        <translation>Test Notu Ekle</translation>
+    </message>
+    <message>
+        <source>Add Annotation</source>
+        <comment>addAnnotationButton</comment>
+        <translation>Not Ekle</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <comment>statisticsTotal</comment>
+        <translation>Toplam</translation>
+    </message>
+    <message>
+        <source>Highlights</source>
+        <comment>statisticsHighlights</comment>
+        <translation>Vurgular</translation>
+    </message>
+    <message>
+        <source>Comments</source>
+        <comment>statisticsComments</comment>
+        <translation>Yorumlar</translation>
+    </message>
+    <message>
+        <source>Page %1 • %2</source>
+        <comment>testCardSubtitle</comment>
+        <translation>Sayfa %1 • %2</translation>
+    </message>
+    <message>
+        <source>Annotation Text</source>
+        <comment>annotationTextLabel</comment>
+        <translation>Not Metni</translation>
+    </message>
+    <message>
+        <source>Enter text here...</source>
+        <comment>annotationTextHint</comment>
+        <translation>Metni buraya girin...</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <comment>addButton</comment>
+        <translation>Ekle</translation>
+    </message>
+    <message>
+        <source>⚠️ Please enter some text</source>
+        <comment>enterSomeText</comment>
+        <translation>⚠️ Lütfen bir metin girin</translation>
+    </message>
+    <message>
+        <source>✅ %1 added!</source>
+        <comment>testAnnotationAdded</comment>
+        <translation>✅ %1 eklendi!</translation>
+    </message>
+    <message>
+        <source>❌ Failed: %1</source>
+        <comment>testAnnotationAddFailed</comment>
+        <translation>❌ Hata: %1</translation>
+    </message>
+    <message>
+        <source>✅ Annotation deleted</source>
+        <comment>testAnnotationDeleted</comment>
+        <translation>✅ Not silindi</translation>
+    </message>
+</context>
+</TS>
