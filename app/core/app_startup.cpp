@@ -1,0 +1,78 @@
+#include "app/core/app_startup.h"
+
+#include "app/annotations/annotation_services.h"
+#include "app/core/app_root.h"
+#include "app/core/platform_bindings.h"
+#include "app/core/service_registry.h"
+#include "app/settings/locale_settings.h"
+#include "app/settings/locale_store.h"
+#include "app/settings/theme_settings.h"
+#include "app/settings/theme_store.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <QVBoxLayout>
+#include <cstdio>
+
+namespace AppStartup {
+
+void registerServices(ServiceRegistry &registry, std::shared_ptr<PreferencesStore> preferences)
+{
+    registry.registerSingle<PreferencesStore>([preferences](ServiceRegistry &) { return preferences; });
+    registry.registerSingle<LocaleStore>([](ServiceRegistry &r) {
+        return std::make_shared<LocaleStore>(r.get<PreferencesStore>());
+    });
+    registry.registerSingle<ThemeStore>([](ServiceRegistry &r) {
+        return std::make_shared<ThemeStore>(r.get<PreferencesStore>());
+    });
+    registry.registerSingle<LocaleSettings>([](ServiceRegistry &r) {
+        return std::make_shared<LocaleSettings>(r.get<LocaleStore>());
+    });
+    registry.registerSingle<ThemeSettings>([](ServiceRegistry &r) {
+        return std::make_shared<ThemeSettings>(r.get<ThemeStore>());
+    });
+    registerAnnotationServices(registry);
+}
+
+static void setContent(QWidget *host, QWidget *content)
+{
+    QLayout *layout = host->layout();
+    if (!layout) {
+        layout = new QVBoxLayout(host);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    layout->addWidget(content);
+}
+
+AppRoot *run(QWidget *host, PlatformPlugins &plugins)
+{
+    Platform::bindPlatformServices(plugins);
+
+    std::shared_ptr<PreferencesStore> preferences;
+    try {
+        auto provider = Platform::preferences();
+        if (!provider)
+            throw std::runtime_error("no preferences store is available");
+        preferences = provider->open();
+    } catch (const std::exception &e) {
+        // Without its preferences the application cannot start: say why instead of
+        // leaving an empty window.
+        const QString reason = QString::fromUtf8(e.what());
+        std::fprintf(stderr, "tandrel: cannot open the preferences: %s\n", e.what());
+        std::fflush(stderr);
+        auto *label = new QLabel(QStringLiteral("Cannot open the preferences: ") + reason, host);
+        label->setObjectName(QStringLiteral("startupError"));
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        setContent(host, label);
+        return nullptr;
+    }
+
+    registerServices(ServiceRegistry::instance(), preferences);
+    auto *root = new AppRoot(host);
+    setContent(host, root);
+    return root;
+}
+
+} // namespace AppStartup
