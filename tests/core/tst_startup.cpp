@@ -1,0 +1,128 @@
+#include "app/core/app_root.h"
+#include "app/core/app_startup.h"
+#include "app/core/app_strings.h"
+#include "app/core/platform_bindings.h"
+#include "app/core/service_registry.h"
+#include "app/annotations/annotation_state.h"
+#include "app/settings/theme_settings.h"
+#include "platform/services/memory_preferences_store.h"
+#include "platform/toolkit/navigation_stack.h"
+
+#include <QLabel>
+#include <QtTest>
+#include <cstdio>
+
+namespace {
+
+class MemoryProvider : public PreferencesProvider
+{
+public:
+    std::shared_ptr<MemoryPreferencesStore> store = std::make_shared<MemoryPreferencesStore>();
+    bool fail = false;
+    std::shared_ptr<PreferencesStore> open() override
+    {
+        if (fail)
+            throw PreferencesError("/home/u/.config/tandrel/tandrel.conf: the file cannot be read");
+        return store;
+    }
+};
+
+QString readAll(std::FILE *f)
+{
+    std::rewind(f);
+    QByteArray bytes;
+    char buf[512];
+    while (size_t n = std::fread(buf, 1, sizeof buf, f))
+        bytes.append(buf, qsizetype(n));
+    return QString::fromUtf8(bytes);
+}
+
+} // namespace
+
+// Start-up: platform bindings, the registry's roles, the root and its failure path.
+class TestStartup : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { ServiceRegistry::instance().clear(); AppStrings::init(nullptr); }
+
+    void textsFailUntilTheRootBindsThem()
+    {
+        try {
+            AppStrings::appTitle();
+            QFAIL("an unbound AppStrings answered");
+        } catch (const AppStringsError &e) {
+            QCOMPARE(QString::fromUtf8(e.what()),
+                     QString("AppStrings not initialized. Call AppStrings.init(context) first."));
+        }
+    }
+
+    void missingPluginsEachWriteOneLineAndStartUpGoesOn()
+    {
+        PlatformPlugins plugins;
+        plugins.add(PluginNames::LinkOpener, std::make_shared<LinkOpener>());
+        std::FILE *out = std::tmpfile();
+        Platform::bindPlatformServices(plugins, out);
+        const QStringList lines = readAll(out).split('\n', Qt::SkipEmptyParts);
+        std::fclose(out);
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(lines[0].startsWith("`file_chooser` threw an error: "));
+        QVERIFY(lines[1].startsWith("`standard_directories` threw an error: "));
+        QVERIFY(lines[2].startsWith("`preferences` threw an error: "));
+        QVERIFY(lines[2].contains(". The app may not function as expected until you remove this plugin from "));
+        QVERIFY(Platform::linkOpener());
+    }
+
+    void rolesAreRegisteredInOrderWithTheirLifetimes()
+    {
+        auto &registry = ServiceRegistry::instance();
+        AppStartup::registerServices(registry, std::make_shared<MemoryPreferencesStore>());
+        const QStringList roles = registry.registeredRoles();
+        QCOMPARE(roles.size(), 11);
+        QCOMPARE(roles.first(), QString("PreferencesStore"));
+        QCOMPARE(roles.last(), QString("AnnotationState"));
+        QCOMPARE(registry.get<ThemeSettings>(), registry.get<ThemeSettings>());
+        QVERIFY(registry.get<AnnotationState>() != registry.get<AnnotationState>());
+    }
+
+    void unopenablePreferencesShowTheReason()
+    {
+        auto provider = std::make_shared<MemoryProvider>();
+        provider->fail = true;
+        PlatformPlugins plugins;
+        plugins.add<PreferencesProvider>(PluginNames::Preferences, provider);
+        QWidget host;
+        QVERIFY(!AppStartup::run(&host, plugins));
+        auto *label = host.findChild<QLabel *>("startupError");
+        QVERIFY(label);
+        QVERIFY(label->text().contains("/home/u/.config/tandrel/tandrel.conf: the file cannot be read"));
+        QVERIFY(ServiceRegistry::instance().registeredRoles().isEmpty());
+    }
+
+    void rootStartsInTheStoredLanguageAndTheme()
+    {
+        auto provider = std::make_shared<MemoryProvider>();
+        provider->store->values.insert("app_locale", "de");
+        provider->store->values.insert("app_theme_mode", "dark");
+        PlatformPlugins plugins;
+        plugins.add<PreferencesProvider>(PluginNames::Preferences, provider);
+        QWidget host;
+        AppRoot *root = AppStartup::run(&host, plugins);
+        QVERIFY(root);
+        QCOMPARE(root->title(), QString("PDF-Vergleich"));
+        QVERIFY(root->isDark());
+        QCOMPARE(qApp->palette().color(QPalette::Window), QColor(0xFF121212));
+        QCOMPARE(root->navigation()->depth(), 1);
+
+        // A language change rebinds the texts before anything else hears of it.
+        QString seenByPage;
+        connect(ServiceRegistry::instance().get<LocaleSettings>().get(), &LocaleSettings::changed,
+                this, [&] { seenByPage = AppStrings::appTitle(); });
+        ServiceRegistry::instance().get<LocaleSettings>()->setLocale("tr");
+        QTRY_COMPARE(seenByPage, QString("PDF Karşılaştırma"));
+        QCOMPARE(root->languageCode(), QString("tr"));
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
