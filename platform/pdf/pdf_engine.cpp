@@ -1,1 +1,205 @@
-// placeholder until the engine lands
+#include "platform/pdf/engine_context.h"
+#include "platform/pdf/pdf_document.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <thread>
+#include <vector>
+
+Q_LOGGING_CATEGORY(lcPdf, "tandrel.pdf")
+
+namespace tandrel::pdf {
+namespace detail {
+namespace {
+
+// MuPDF takes its global locks very often for short times; spinning a little before blocking
+// roughly halves what the locks cost on text-heavy pages.
+struct SpinMutex
+{
+    std::mutex mutex;
+    void lock()
+    {
+        for (int i = 0; i < 64; ++i) {
+            if (mutex.try_lock())
+                return;
+            std::this_thread::yield();
+        }
+        mutex.lock();
+    }
+};
+
+SpinMutex g_locks[FZ_LOCK_MAX];
+
+void lockFn(void *, int lock)
+{
+    g_locks[lock].lock();
+}
+
+void unlockFn(void *, int lock)
+{
+    g_locks[lock].mutex.unlock();
+}
+
+void quietMessage(void *, const char *message)
+{
+    qCDebug(lcPdf) << "engine:" << message;
+}
+
+void sinkWarning(void *user, const char *message)
+{
+    static_cast<MessageSink *>(user)->add("warning", message);
+}
+
+void sinkError(void *user, const char *message)
+{
+    static_cast<MessageSink *>(user)->add("error", message);
+}
+
+std::mutex g_rootMutex;
+fz_context *g_root = nullptr; // never dropped: per-thread clones may outlive any static
+
+fz_context *rootLocked()
+{
+    if (!g_root) {
+        static fz_locks_context locks = {nullptr, lockFn, unlockFn};
+        g_root = fz_new_context(nullptr, &locks, FZ_STORE_DEFAULT);
+        if (!g_root)
+            throw PdfError("cannot start the PDF engine");
+        fz_set_warning_callback(g_root, quietMessage, nullptr);
+        fz_set_error_callback(g_root, quietMessage, nullptr);
+    }
+    return g_root;
+}
+
+struct ThreadContext
+{
+    fz_context *ctx = nullptr;
+    ~ThreadContext()
+    {
+        if (ctx)
+            fz_drop_context(ctx);
+    }
+};
+
+// Sets the cookies of running renders whose abort flag turned true. MuPDF polls cookie->abort
+// but cannot read our atomics, so one small thread bridges them while renders are running.
+class AbortWatcher
+{
+public:
+    void add(const std::atomic<bool> *abort, fz_cookie *cookie)
+    {
+        std::lock_guard lock(m_mutex);
+        m_entries.push_back({abort, cookie});
+        if (!m_started) {
+            m_started = true;
+            std::thread([this] { run(); }).detach();
+        }
+        m_wake.notify_one();
+    }
+    void remove(fz_cookie *cookie)
+    {
+        std::lock_guard lock(m_mutex);
+        std::erase_if(m_entries, [cookie](const Entry &e) { return e.cookie == cookie; });
+    }
+
+private:
+    struct Entry
+    {
+        const std::atomic<bool> *abort;
+        fz_cookie *cookie;
+    };
+    void run()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return !m_entries.empty(); });
+            for (const Entry &e : m_entries) {
+                if (e.abort->load(std::memory_order_relaxed))
+                    __atomic_store_n(&e.cookie->abort, 1, __ATOMIC_RELAXED);
+            }
+            m_wake.wait_for(lock, std::chrono::milliseconds(2));
+        }
+    }
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::vector<Entry> m_entries;
+    bool m_started = false;
+};
+
+AbortWatcher &abortWatcher()
+{
+    static auto *watcher = new AbortWatcher; // its thread runs until the process ends
+    return *watcher;
+}
+
+} // namespace
+
+void MessageSink::add(const char *kind, const char *message) noexcept
+{
+    try {
+        std::lock_guard lock(m_mutex);
+        if (m_messages.size() < 200)
+            m_messages.append(
+                QStringLiteral("%1: %2").arg(QLatin1String(kind), QString::fromUtf8(message)));
+    } catch (...) {
+        // Out of memory while recording a diagnostic: drop the diagnostic.
+    }
+}
+
+QStringList MessageSink::messages() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_messages;
+}
+
+fz_context *newDocumentContext(MessageSink *sink)
+{
+    std::lock_guard lock(g_rootMutex);
+    fz_context *ctx = fz_clone_context(rootLocked());
+    if (!ctx)
+        throw PdfError("cannot start the PDF engine for this document");
+    fz_set_warning_callback(ctx, sinkWarning, sink);
+    fz_set_error_callback(ctx, sinkError, sink);
+    return ctx;
+}
+
+void dropContext(fz_context *ctx)
+{
+    if (ctx)
+        fz_drop_context(ctx);
+}
+
+fz_context *renderContext()
+{
+    thread_local ThreadContext local;
+    if (!local.ctx) {
+        std::lock_guard lock(g_rootMutex);
+        local.ctx = fz_clone_context(rootLocked());
+        if (!local.ctx)
+            throw PdfError("cannot start the PDF engine on this thread");
+    }
+    return local.ctx;
+}
+
+AbortWatch::AbortWatch(const std::atomic<bool> *abort, fz_cookie *cookie)
+    : m_abort(abort), m_cookie(cookie)
+{
+    if (m_abort)
+        abortWatcher().add(m_abort, m_cookie);
+}
+
+AbortWatch::~AbortWatch()
+{
+    if (m_abort)
+        abortWatcher().remove(m_cookie);
+}
+
+} // namespace detail
+
+void initEngine()
+{
+    std::lock_guard lock(detail::g_rootMutex);
+    detail::rootLocked();
+}
+
+} // namespace tandrel::pdf

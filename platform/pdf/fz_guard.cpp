@@ -1,0 +1,560 @@
+#include "platform/pdf/fz_guard.h"
+
+#include "platform/pdf/pdf_document.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace tandrel::pdf::detail {
+
+void FzError::capture(fz_context *ctx) noexcept
+{
+    set(fz_caught_message(ctx));
+}
+
+void FzError::set(const char *text) noexcept
+{
+    failed = true;
+    std::snprintf(message, sizeof message, "%s", text ? text : "unknown error");
+}
+
+void throwIfFailed(const FzError &err, const char *what)
+{
+    if (!err.failed)
+        return;
+    std::string text = what;
+    if (err.message[0]) {
+        text += ": ";
+        text += err.message;
+    }
+    throw PdfError(text);
+}
+
+void dropPdfDocument(fz_context *ctx, pdf_document *doc)
+{
+    pdf_drop_document(ctx, doc);
+}
+
+void dropPdfPage(fz_context *ctx, pdf_page *page)
+{
+    fz_drop_page(ctx, &page->super);
+}
+
+void dropPdfAnnot(fz_context *ctx, pdf_annot *annot)
+{
+    pdf_drop_annot(ctx, annot);
+}
+
+pdf_document *openPdfFromMemory(fz_context *ctx, const unsigned char *data, size_t size,
+                                FzError &err) noexcept
+{
+    fz_stream *stream = nullptr;
+    pdf_document *doc = nullptr;
+    fz_var(stream);
+    fz_var(doc);
+    fz_try(ctx)
+    {
+        stream = fz_open_memory(ctx, data, size);
+        doc = pdf_open_document_with_stream(ctx, stream);
+    }
+    fz_always(ctx) fz_drop_stream(ctx, stream);
+    fz_catch(ctx)
+    {
+        pdf_drop_document(ctx, doc);
+        err.capture(ctx);
+        return nullptr;
+    }
+    return doc;
+}
+
+int needsPassword(fz_context *ctx, pdf_document *doc, FzError &err) noexcept
+{
+    int needs = 0;
+    fz_try(ctx) needs = pdf_needs_password(ctx, doc);
+    fz_catch(ctx)
+    {
+        err.capture(ctx);
+        return 1;
+    }
+    return needs;
+}
+
+int countPages(fz_context *ctx, pdf_document *doc, FzError &err) noexcept
+{
+    int count = 0;
+    fz_try(ctx) count = pdf_count_pages(ctx, doc);
+    fz_catch(ctx)
+    {
+        err.capture(ctx);
+        return 0;
+    }
+    return count;
+}
+
+int wasRepaired(fz_context *ctx, pdf_document *doc) noexcept
+{
+    int repaired = 1;
+    fz_try(ctx) repaired = pdf_was_repaired(ctx, doc);
+    fz_catch(ctx) repaired = 1;
+    return repaired;
+}
+
+void pageBounds(fz_context *ctx, pdf_document *doc, fz_rect *bounds, int n, FzError &err) noexcept
+{
+    int treeLoaded = 0;
+    fz_var(treeLoaded);
+    fz_try(ctx)
+    {
+        pdf_load_page_tree(ctx, doc);
+        treeLoaded = 1;
+        for (int i = 0; i < n; ++i) {
+            // A page with a broken box still gets a size: US Letter, as MuPDF assumes too.
+            fz_rect box = fz_make_rect(0, 0, 612, 792);
+            fz_try(ctx)
+            {
+                pdf_obj *pageObj = pdf_lookup_page_obj(ctx, doc, i);
+                fz_rect media;
+                fz_matrix ctm;
+                pdf_page_obj_transform(ctx, pageObj, &media, &ctm);
+                box = fz_transform_rect(media, ctm);
+            }
+            fz_catch(ctx) fz_warn(ctx, "page %d has no usable box", i + 1);
+            bounds[i] = box;
+        }
+    }
+    fz_always(ctx)
+    {
+        if (treeLoaded)
+            pdf_drop_page_tree(ctx, doc);
+    }
+    fz_catch(ctx) err.capture(ctx);
+}
+
+pdf_page *loadPage(fz_context *ctx, pdf_document *doc, int number, FzError &err) noexcept
+{
+    pdf_page *page = nullptr;
+    fz_try(ctx) page = pdf_load_page(ctx, doc, number);
+    fz_catch(ctx)
+    {
+        err.capture(ctx);
+        return nullptr;
+    }
+    return page;
+}
+
+fz_display_list *recordContents(fz_context *ctx, pdf_page *page, FzError &err) noexcept
+{
+    fz_display_list *list = nullptr;
+    fz_device *dev = nullptr;
+    fz_var(list);
+    fz_var(dev);
+    fz_try(ctx)
+    {
+        list = fz_new_display_list(ctx, fz_bound_page(ctx, &page->super));
+        dev = fz_new_list_device(ctx, list);
+        fz_run_page_contents(ctx, &page->super, dev, fz_identity, nullptr);
+        fz_close_device(ctx, dev);
+    }
+    fz_always(ctx) fz_drop_device(ctx, dev);
+    fz_catch(ctx)
+    {
+        fz_drop_display_list(ctx, list);
+        err.capture(ctx);
+        return nullptr;
+    }
+    return list;
+}
+
+fz_display_list *recordAnnotations(fz_context *ctx, pdf_page *page, FzError &err) noexcept
+{
+    fz_display_list *list = nullptr;
+    fz_device *dev = nullptr;
+    fz_var(list);
+    fz_var(dev);
+    fz_try(ctx)
+    {
+        pdf_update_page(ctx, page);
+        list = fz_new_display_list(ctx, fz_bound_page(ctx, &page->super));
+        dev = fz_new_list_device(ctx, list);
+        fz_run_page_annots(ctx, &page->super, dev, fz_identity, nullptr);
+        fz_run_page_widgets(ctx, &page->super, dev, fz_identity, nullptr);
+        fz_close_device(ctx, dev);
+    }
+    fz_always(ctx) fz_drop_device(ctx, dev);
+    fz_catch(ctx)
+    {
+        fz_drop_display_list(ctx, list);
+        err.capture(ctx);
+        return nullptr;
+    }
+    return list;
+}
+
+fz_rect boundDisplayList(fz_context *ctx, fz_display_list *list) noexcept
+{
+    fz_rect r = fz_empty_rect;
+    fz_try(ctx) r = fz_bound_display_list(ctx, list);
+    fz_catch(ctx) r = fz_empty_rect;
+    return r;
+}
+
+bool drawList(fz_context *ctx, fz_display_list *list, unsigned char *samples, int w, int h,
+              int stride, fz_matrix ctm, fz_cookie *cookie, FzError &err) noexcept
+{
+    fz_pixmap *pix = nullptr;
+    fz_device *dev = nullptr;
+    fz_var(pix);
+    fz_var(dev);
+    fz_try(ctx)
+    {
+        pix = fz_new_pixmap_with_data(ctx, fz_device_bgr(ctx), w, h, nullptr, 1, stride, samples);
+        dev = fz_new_draw_device(ctx, fz_identity, pix);
+        fz_run_display_list(ctx, list, dev, ctm, fz_make_rect(0, 0, w, h), cookie);
+        fz_close_device(ctx, dev);
+    }
+    fz_always(ctx)
+    {
+        fz_drop_device(ctx, dev);
+        fz_drop_pixmap(ctx, pix);
+    }
+    fz_catch(ctx)
+    {
+        err.capture(ctx);
+        return false;
+    }
+    return true;
+}
+
+fz_stext_page *extractText(fz_context *ctx, pdf_page *page, FzError &err) noexcept
+{
+    fz_stext_page *text = nullptr;
+    fz_try(ctx)
+    {
+        fz_stext_options options = {};
+        options.flags = FZ_STEXT_MEDIABOX_CLIP;
+        text = fz_new_stext_page_from_page(ctx, &page->super, &options);
+    }
+    fz_catch(ctx)
+    {
+        err.capture(ctx);
+        return nullptr;
+    }
+    return text;
+}
+
+int highlightSelection(fz_context *ctx, fz_stext_page *text, fz_point a, fz_point b, fz_quad *quads,
+                       int maxQuads, FzError &err) noexcept
+{
+    int n = 0;
+    fz_try(ctx) n = fz_highlight_selection(ctx, text, a, b, quads, maxQuads);
+    fz_catch(ctx)
+    {
+        err.capture(ctx);
+        return 0;
+    }
+    return n;
+}
+
+char *copySelection(fz_context *ctx, fz_stext_page *text, fz_point a, fz_point b,
+                    FzError &err) noexcept
+{
+    char *copied = nullptr;
+    fz_try(ctx) copied = fz_copy_selection(ctx, text, a, b, 0);
+    fz_catch(ctx)
+    {
+        err.capture(ctx);
+        return nullptr;
+    }
+    return copied;
+}
+
+void snapToWord(fz_context *ctx, fz_stext_page *text, fz_point *a, fz_point *b,
+                FzError &err) noexcept
+{
+    fz_try(ctx) fz_snap_selection(ctx, text, a, b, FZ_SELECT_WORDS);
+    fz_catch(ctx) err.capture(ctx);
+}
+
+void freeMemory(fz_context *ctx, void *p) noexcept
+{
+    fz_free(ctx, p);
+}
+
+int listAnnotations(fz_context *ctx, pdf_page *page, pdf_annot **out, int maxCount,
+                    FzError &err) noexcept
+{
+    int n = 0;
+    fz_try(ctx)
+    {
+        for (pdf_annot *a = pdf_first_annot(ctx, page); a && n < maxCount;
+             a = pdf_next_annot(ctx, a)) {
+            enum pdf_annot_type type = pdf_annot_type(ctx, a);
+            if (type == PDF_ANNOT_LINK || type == PDF_ANNOT_POPUP || type == PDF_ANNOT_WIDGET)
+                continue;
+            out[n++] = a;
+        }
+    }
+    fz_catch(ctx)
+    {
+        err.capture(ctx);
+        return 0;
+    }
+    return n;
+}
+
+void readAnnotation(fz_context *ctx, pdf_annot *annot, RawAnnotation *raw, FzError &err) noexcept
+{
+    fz_try(ctx)
+    {
+        pdf_obj *obj = pdf_annot_obj(ctx, annot);
+        raw->annot = annot;
+        raw->objectNumber = pdf_to_num(ctx, obj);
+        raw->subtype = pdf_to_name(ctx, pdf_dict_get(ctx, obj, PDF_NAME(Subtype)));
+        raw->uniqueName = pdf_to_text_string(ctx, pdf_dict_gets(ctx, obj, "NM"));
+        raw->contents = pdf_dict_get_text_string(ctx, obj, PDF_NAME(Contents));
+        raw->author = pdf_dict_get_text_string(ctx, obj, PDF_NAME(T));
+        pdf_annot_color(ctx, annot, &raw->colorComponents, raw->color);
+        // pdf_annot_rect throws for markups; the bound covers what is drawn.
+        raw->bounds = pdf_bound_annot(ctx, annot);
+        raw->quadCount =
+            pdf_annot_has_quad_points(ctx, annot) ? pdf_annot_quad_point_count(ctx, annot) : 0;
+    }
+    fz_catch(ctx) err.capture(ctx);
+}
+
+void readQuads(fz_context *ctx, pdf_annot *annot, fz_quad *quads, int n, FzError &err) noexcept
+{
+    fz_try(ctx)
+    {
+        for (int i = 0; i < n; ++i)
+            quads[i] = pdf_annot_quad_point(ctx, annot, i);
+    }
+    fz_catch(ctx) err.capture(ctx);
+}
+
+namespace {
+
+// MuPDF redraws a note's icon 18 points wide and moves /Rect with it; a note keeps the square it
+// was placed in. Called inside fz_try only.
+bool isNote(fz_context *ctx, pdf_annot *annot)
+{
+    return pdf_annot_type(ctx, annot) == PDF_ANNOT_TEXT;
+}
+
+void putRawRect(fz_context *ctx, pdf_annot *annot, fz_rect pdfRect)
+{
+    pdf_dict_put_rect(ctx, pdf_annot_obj(ctx, annot), PDF_NAME(Rect), pdfRect);
+}
+
+fz_rect rawRect(fz_context *ctx, pdf_annot *annot)
+{
+    return pdf_dict_get_rect(ctx, pdf_annot_obj(ctx, annot), PDF_NAME(Rect));
+}
+
+fz_rect toPdfSpace(fz_context *ctx, pdf_annot *annot, fz_rect pageRect)
+{
+    fz_matrix ctm;
+    pdf_page_transform(ctx, pdf_annot_page(ctx, annot), nullptr, &ctm);
+    return fz_transform_rect(pageRect, fz_invert_matrix(ctm));
+}
+
+} // namespace
+
+pdf_annot *createAnnotation(fz_context *ctx, pdf_page *page, const NewAnnotation *spec,
+                            FzError &err) noexcept
+{
+    pdf_annot *annot = nullptr;
+    fz_var(annot);
+    fz_try(ctx)
+    {
+        annot = pdf_create_annot(ctx, page, spec->type);
+        pdf_obj *obj = pdf_annot_obj(ctx, annot);
+        if (spec->quadCount > 0)
+            pdf_set_annot_quad_points(ctx, annot, spec->quadCount, spec->quads);
+        else
+            pdf_set_annot_rect(ctx, annot, spec->rect);
+        pdf_set_annot_color(ctx, annot, 3, spec->rgb);
+        if (spec->iconName)
+            pdf_set_annot_icon_name(ctx, annot, spec->iconName);
+        pdf_set_annot_contents(ctx, annot, spec->contents ? spec->contents : "");
+        pdf_set_annot_author(ctx, annot, spec->author ? spec->author : "");
+        // 1.21 has no PDF_NAME(Subj); the low-level dictionary call writes it.
+        if (spec->subject)
+            pdf_dict_puts_drop(ctx, obj, "Subj", pdf_new_text_string(ctx, spec->subject));
+        if (spec->uniqueName)
+            pdf_dict_puts_drop(ctx, obj, "NM", pdf_new_text_string(ctx, spec->uniqueName));
+        if (spec->modificationDate)
+            pdf_dict_put_drop(ctx, obj, PDF_NAME(M),
+                              pdf_new_text_string(ctx, spec->modificationDate));
+        pdf_update_annot(ctx, annot);
+        if (spec->quadCount <= 0)
+            putRawRect(ctx, annot, toPdfSpace(ctx, annot, spec->rect));
+    }
+    fz_catch(ctx)
+    {
+        err.capture(ctx);
+        if (annot) {
+            // Leave no half-made annotation behind.
+            fz_try(ctx) pdf_delete_annot(ctx, page, annot);
+            fz_catch(ctx) fz_warn(ctx, "could not remove a half-made annotation");
+            pdf_drop_annot(ctx, annot);
+        }
+        return nullptr;
+    }
+    return annot; // the caller drops this reference
+}
+
+void recolorAnnotation(fz_context *ctx, pdf_annot *annot, const float rgb[3], const char *date,
+                       FzError &err) noexcept
+{
+    fz_try(ctx)
+    {
+        const fz_rect placed = rawRect(ctx, annot);
+        pdf_set_annot_color(ctx, annot, 3, rgb);
+        pdf_dict_put_drop(ctx, pdf_annot_obj(ctx, annot), PDF_NAME(M),
+                          pdf_new_text_string(ctx, date));
+        pdf_update_annot(ctx, annot);
+        if (isNote(ctx, annot))
+            putRawRect(ctx, annot, placed);
+    }
+    fz_catch(ctx) err.capture(ctx);
+}
+
+void rewriteContents(fz_context *ctx, pdf_annot *annot, const char *contents, const char *date,
+                     FzError &err) noexcept
+{
+    fz_try(ctx)
+    {
+        const fz_rect placed = rawRect(ctx, annot);
+        pdf_set_annot_contents(ctx, annot, contents);
+        pdf_dict_put_drop(ctx, pdf_annot_obj(ctx, annot), PDF_NAME(M),
+                          pdf_new_text_string(ctx, date));
+        pdf_update_annot(ctx, annot);
+        if (isNote(ctx, annot))
+            putRawRect(ctx, annot, placed);
+    }
+    fz_catch(ctx) err.capture(ctx);
+}
+
+void deleteAnnotation(fz_context *ctx, pdf_page *page, pdf_annot *annot, FzError &err) noexcept
+{
+    fz_try(ctx) pdf_delete_annot(ctx, page, annot);
+    fz_catch(ctx) err.capture(ctx);
+}
+
+namespace {
+
+// A growable, seekable, truncatable in-memory file: incremental saves seek back and read
+// what they wrote, which MuPDF's buffer output cannot do.
+struct MemorySink
+{
+    unsigned char *data;
+    size_t length;
+    size_t capacity;
+    size_t position;
+};
+
+void sinkReserve(fz_context *ctx, MemorySink *s, size_t needed)
+{
+    if (needed <= s->capacity)
+        return;
+    size_t capacity = s->capacity ? s->capacity : 65536;
+    while (capacity < needed)
+        capacity *= 2;
+    s->data = static_cast<unsigned char *>(fz_realloc(ctx, s->data, capacity));
+    s->capacity = capacity;
+}
+
+void sinkWrite(fz_context *ctx, void *state, const void *data, size_t n)
+{
+    auto *s = static_cast<MemorySink *>(state);
+    sinkReserve(ctx, s, s->position + n);
+    if (s->position > s->length)
+        std::memset(s->data + s->length, 0, s->position - s->length);
+    std::memcpy(s->data + s->position, data, n);
+    s->position += n;
+    if (s->position > s->length)
+        s->length = s->position;
+}
+
+void sinkSeek(fz_context *ctx, void *state, int64_t offset, int whence)
+{
+    auto *s = static_cast<MemorySink *>(state);
+    int64_t base = whence == SEEK_CUR   ? int64_t(s->position)
+                   : whence == SEEK_END ? int64_t(s->length)
+                                        : 0;
+    int64_t target = base + offset;
+    if (target < 0)
+        fz_throw(ctx, FZ_ERROR_GENERIC, "cannot seek before the start of the output");
+    s->position = size_t(target);
+}
+
+int64_t sinkTell(fz_context *, void *state)
+{
+    return int64_t(static_cast<MemorySink *>(state)->position);
+}
+
+void sinkTruncate(fz_context *, void *state)
+{
+    auto *s = static_cast<MemorySink *>(state);
+    s->length = s->position;
+}
+
+fz_stream *sinkAsStream(fz_context *ctx, void *state)
+{
+    auto *s = static_cast<MemorySink *>(state);
+    return fz_open_memory(ctx, s->data, s->length);
+}
+
+} // namespace
+
+void saveToMemory(fz_context *ctx, pdf_document *doc, bool incremental, unsigned char **data,
+                  size_t *size, FzError &err) noexcept
+{
+    MemorySink sink = {nullptr, 0, 0, 0};
+    fz_output *out = nullptr;
+    fz_stream *original = nullptr;
+    fz_var(out);
+    fz_var(original);
+    *data = nullptr;
+    *size = 0;
+    fz_try(ctx)
+    {
+        if (incremental) {
+            // The incremental section is appended to the original bytes, which MuPDF reads
+            // from the document's own stream.
+            original = fz_keep_stream(ctx, doc->file);
+            fz_seek(ctx, original, 0, SEEK_END);
+            int64_t originalSize = fz_tell(ctx, original);
+            fz_seek(ctx, original, 0, SEEK_SET);
+            sinkReserve(ctx, &sink, size_t(originalSize) + 65536);
+            sink.length = fz_read(ctx, original, sink.data, size_t(originalSize));
+            sink.position = sink.length;
+        }
+        out = fz_new_output(ctx, 8192, &sink, sinkWrite, nullptr, nullptr);
+        out->seek = sinkSeek;
+        out->tell = sinkTell;
+        out->truncate = sinkTruncate;
+        out->as_stream = sinkAsStream;
+        pdf_write_options options = pdf_default_write_options;
+        options.do_incremental = incremental ? 1 : 0;
+        pdf_write_document(ctx, doc, out, &options);
+        fz_close_output(ctx, out);
+    }
+    fz_always(ctx)
+    {
+        fz_drop_output(ctx, out);
+        fz_drop_stream(ctx, original);
+    }
+    fz_catch(ctx)
+    {
+        fz_free(ctx, sink.data);
+        err.capture(ctx);
+        return;
+    }
+    *data = sink.data;
+    *size = sink.length;
+}
+
+} // namespace tandrel::pdf::detail

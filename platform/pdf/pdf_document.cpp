@@ -1,0 +1,246 @@
+#include "platform/pdf/pdf_document.h"
+#include "platform/pdf/display_list_impl.h"
+#include "platform/pdf/pdf_document_impl.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace tandrel::pdf {
+
+using namespace detail;
+
+PdfDocument::Impl::Impl(const QByteArray &bytes) : bytes(bytes) {}
+
+PdfDocument::Impl::~Impl()
+{
+    // Every MuPDF object of the document goes on the thread that made it.
+    executor.call([this] {
+        texts.clear();
+        pages.clear();
+        doc.reset();
+        dropContext(ctx);
+        ctx = nullptr;
+    });
+}
+
+void PdfDocument::Impl::load()
+{
+    ctx = newDocumentContext(&messages);
+    if (bytes.isEmpty())
+        throw PdfError("the file is empty");
+    FzError err;
+    // The bytes stay alive as long as the document: MuPDF reads them without copying.
+    doc = DocumentHandle(
+        ctx, openPdfFromMemory(ctx, reinterpret_cast<const unsigned char *>(bytes.constData()),
+                               size_t(bytes.size()), err));
+    if (!doc) {
+        if (QByteArray(err.message).contains("no objects found"))
+            throw PdfError("not a PDF file (no objects found)");
+        throwIfFailed(err, "cannot open the document");
+        throw PdfError("cannot open the document");
+    }
+    // A document that needs a password opens with no pages and only fails later.
+    if (needsPassword(ctx, doc.get(), err))
+        throw PdfError("the document is password-protected");
+    pageCount = countPages(ctx, doc.get(), err);
+    throwIfFailed(err, "cannot count the pages");
+    if (pageCount <= 0)
+        throw PdfError("the document has no pages");
+    std::vector<fz_rect> boxes(static_cast<size_t>(pageCount));
+    pageBounds(ctx, doc.get(), boxes.data(), pageCount, err);
+    throwIfFailed(err, "cannot read the page boxes");
+    sizes.reserve(boxes.size());
+    origins.reserve(boxes.size());
+    for (const fz_rect &r : boxes) {
+        origins.emplace_back(r.x0, r.y0);
+        sizes.emplace_back(qMax(0.0f, r.x1 - r.x0), qMax(0.0f, r.y1 - r.y0));
+    }
+    revisions = std::make_unique<std::atomic<int>[]>(size_t(pageCount));
+    repaired = detail::wasRepaired(ctx, doc.get()) != 0;
+}
+
+void PdfDocument::Impl::checkPage(int page) const
+{
+    if (page < 0 || page >= pageCount)
+        throw PdfError(QStringLiteral("no page %1 in a document of %2 pages")
+                           .arg(page + 1)
+                           .arg(pageCount)
+                           .toStdString());
+}
+
+PdfDocument::Impl::PageState &PdfDocument::Impl::pageState(int page)
+{
+    checkPage(page);
+    PageState &state = pages[page];
+    if (!state.page) {
+        FzError err;
+        state.page = PageHandle(ctx, loadPage(ctx, doc.get(), page, err));
+        throwIfFailed(err, "cannot load the page");
+    }
+    return state;
+}
+
+std::shared_ptr<const DisplayList> PdfDocument::Impl::wrap(fz_display_list *list, int page) const
+{
+    const QPointF origin = origins[size_t(page)];
+    const fz_rect r = boundDisplayList(ctx, list);
+    QRectF bounds;
+    if (!fz_is_empty_rect(r))
+        bounds = QRectF(QPointF(r.x0, r.y0) - origin, QPointF(r.x1, r.y1) - origin);
+    return std::make_shared<const DisplayList>(
+        std::make_unique<DisplayList::Impl>(list, origin, bounds));
+}
+
+fz_point PdfDocument::Impl::toEngine(int page, QPointF p) const
+{
+    const QPointF origin = origins[size_t(page)];
+    return fz_make_point(float(p.x() + origin.x()), float(p.y() + origin.y()));
+}
+
+QPointF PdfDocument::Impl::fromEngine(int page, fz_point p) const
+{
+    return QPointF(p.x, p.y) - origins[size_t(page)];
+}
+
+Quad PdfDocument::Impl::fromEngine(int page, const fz_quad &q) const
+{
+    return {fromEngine(page, q.ul), fromEngine(page, q.ur), fromEngine(page, q.ll),
+            fromEngine(page, q.lr)};
+}
+
+QRectF PdfDocument::Impl::fromEngine(int page, const fz_rect &r) const
+{
+    if (fz_is_empty_rect(r) || fz_is_infinite_rect(r))
+        return {};
+    return QRectF(fromEngine(page, fz_make_point(r.x0, r.y0)),
+                  fromEngine(page, fz_make_point(r.x1, r.y1)));
+}
+
+void PdfDocument::Impl::edited(int page)
+{
+    pages[page].annotations.reset();
+    revisions[size_t(page)].fetch_add(1);
+    texts.remove_if([page](const auto &entry) { return entry.first == page; });
+}
+
+QByteArray PdfDocument::Impl::saveBytes()
+{
+    // A second save of the same open document writes a corrupt file, so there is none.
+    if (saved)
+        throw PdfError("the document was already saved; reopen it from the saved bytes");
+    saved = true;
+    // A repaired file's xref cannot be extended; it needs a full rewrite.
+    const bool incremental = !repaired && !detail::wasRepaired(ctx, doc.get());
+    unsigned char *data = nullptr;
+    size_t size = 0;
+    FzError err;
+    saveToMemory(ctx, doc.get(), incremental, &data, &size, err);
+    throwIfFailed(err, "cannot save the document");
+    QByteArray out(reinterpret_cast<const char *>(data), qsizetype(size));
+    freeMemory(ctx, data);
+    return out;
+}
+
+PdfDocument::PdfDocument(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
+
+PdfDocument::~PdfDocument() = default;
+
+std::shared_ptr<PdfDocument> PdfDocument::open(const QByteArray &bytes)
+{
+    initEngine();
+    auto impl = std::make_unique<Impl>(bytes);
+    Impl *p = impl.get();
+    p->executor.call([p] { p->load(); });
+    return std::make_shared<PdfDocument>(std::move(impl));
+}
+
+std::shared_ptr<PdfDocument> PdfDocument::openFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw PdfError(
+            QStringLiteral("cannot read file: %1 (no such file)").arg(path).toStdString());
+    if (info.isDir())
+        throw PdfError(
+            QStringLiteral("cannot read file: %1 (it is a folder)").arg(path).toStdString());
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw PdfError(QStringLiteral("cannot read file: %1 (%2)")
+                           .arg(path, file.errorString())
+                           .toStdString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw PdfError(QStringLiteral("cannot read file: %1 (%2)")
+                           .arg(path, file.errorString())
+                           .toStdString());
+    return open(bytes);
+}
+
+QByteArray PdfDocument::bytes() const
+{
+    return d->bytes;
+}
+
+int PdfDocument::pageCount() const
+{
+    return d->pageCount;
+}
+
+QSizeF PdfDocument::pageSize(int page) const
+{
+    if (page < 0 || page >= d->pageCount)
+        return {};
+    return d->sizes[size_t(page)];
+}
+
+std::shared_ptr<const DisplayList> PdfDocument::contentsList(int page)
+{
+    return d->executor.call([&] {
+        Impl::PageState &state = d->pageState(page);
+        if (!state.contents) {
+            FzError err;
+            fz_display_list *list = recordContents(d->ctx, state.page.get(), err);
+            throwIfFailed(err, "cannot read the page");
+            state.contents = d->wrap(list, page);
+        }
+        return state.contents;
+    });
+}
+
+std::shared_ptr<const DisplayList> PdfDocument::annotationList(int page)
+{
+    return d->executor.call([&] {
+        Impl::PageState &state = d->pageState(page);
+        if (!state.annotations) {
+            FzError err;
+            fz_display_list *list = recordAnnotations(d->ctx, state.page.get(), err);
+            throwIfFailed(err, "cannot read the page's annotations");
+            state.annotations = d->wrap(list, page);
+        }
+        return state.annotations;
+    });
+}
+
+int PdfDocument::annotationRevision(int page) const
+{
+    if (page < 0 || page >= d->pageCount)
+        return 0;
+    return d->revisions[size_t(page)].load();
+}
+
+QByteArray PdfDocument::save()
+{
+    return d->executor.call([&] { return d->saveBytes(); });
+}
+
+bool PdfDocument::wasRepaired() const
+{
+    return d->repaired.load();
+}
+
+QStringList PdfDocument::warnings() const
+{
+    return d->messages.messages();
+}
+
+} // namespace tandrel::pdf

@@ -1,0 +1,63 @@
+// Private to the engine: the state behind PdfDocument. Members below `executor` are touched
+// only on the executor's thread; the ones above it are immutable after open or atomic.
+#pragma once
+
+#include "platform/pdf/document_executor.h"
+#include "platform/pdf/engine_context.h"
+#include "platform/pdf/fz_guard.h"
+#include "platform/pdf/pdf_document.h"
+
+#include <list>
+#include <map>
+#include <vector>
+
+namespace tandrel::pdf {
+
+struct PdfDocument::Impl
+{
+    struct PageState
+    {
+        detail::PageHandle page;
+        std::shared_ptr<const DisplayList> contents;
+        std::shared_ptr<const DisplayList> annotations;
+    };
+
+    explicit Impl(const QByteArray &bytes);
+    ~Impl();
+
+    // Executor side.
+    void load();
+    void checkPage(int page) const;
+    PageState &pageState(int page);
+    fz_stext_page *textPage(int page);
+    std::shared_ptr<const DisplayList> wrap(fz_display_list *list, int page) const;
+    fz_point toEngine(int page, QPointF p) const;
+    QPointF fromEngine(int page, fz_point p) const;
+    Quad fromEngine(int page, const fz_quad &q) const;
+    QRectF fromEngine(int page, const fz_rect &r) const;
+    void snapToNearestLine(fz_stext_page *text, fz_point &p) const;
+    TextSelection selection(int page, fz_point a, fz_point b);
+    AnnotationInfo describe(int page, pdf_annot *annot);
+    QVector<AnnotationInfo> listAnnotations(int page);
+    pdf_annot *findAnnotation(int page, int objectNumber);
+    void edited(int page);
+    QByteArray saveBytes();
+
+    // Immutable after load(), or atomic: safe from any thread.
+    const QByteArray bytes;
+    detail::MessageSink messages;
+    int pageCount = 0;
+    std::vector<QSizeF> sizes;
+    std::vector<QPointF> origins;
+    std::unique_ptr<std::atomic<int>[]> revisions;
+    std::atomic<bool> repaired{false};
+
+    detail::DocumentExecutor executor;
+    fz_context *ctx = nullptr;
+    detail::DocumentHandle doc;
+    std::map<int, PageState> pages;
+    std::list<std::pair<int, detail::StextPageHandle>> texts; // most recent first
+    bool saved = false;
+};
+
+} // namespace tandrel::pdf
