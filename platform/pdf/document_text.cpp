@@ -104,30 +104,48 @@ TextSelection PdfDocument::selectText(int page, QPointF from, QPointF to)
     });
 }
 
+// Words are found from the characters themselves rather than by the engine's word snapping,
+// which cuts letters off words on pages turned by 180 or 270 degrees.
 TextSelection PdfDocument::selectWord(int page, QPointF at)
 {
     return d->executor.call([&]() -> TextSelection {
         d->checkPage(page);
         fz_stext_page *text = d->textPage(page);
-        fz_point a = d->toEngine(page, at);
-        bool onText = false;
-        for (fz_stext_block *block = text->first_block; block && !onText; block = block->next) {
+        const fz_point p = d->toEngine(page, at);
+        for (fz_stext_block *block = text->first_block; block; block = block->next) {
             if (block->type != FZ_STEXT_BLOCK_TEXT)
                 continue;
-            for (fz_stext_line *line = block->u.t.first_line; line && !onText; line = line->next)
-                onText = contains(line->bbox, a);
+            for (fz_stext_line *line = block->u.t.first_line; line; line = line->next) {
+                if (!contains(line->bbox, p))
+                    continue;
+                std::vector<fz_stext_char *> chars;
+                int hit = -1;
+                for (fz_stext_char *ch = line->first_char; ch; ch = ch->next) {
+                    if (hit < 0 && fz_is_point_inside_quad(p, ch->quad))
+                        hit = int(chars.size());
+                    chars.push_back(ch);
+                }
+                auto blank = [&](int i) { return QChar::isSpace(char32_t(chars[size_t(i)]->c)); };
+                if (hit < 0 || blank(hit))
+                    continue;
+                int first = hit;
+                int last = hit;
+                while (first > 0 && !blank(first - 1))
+                    --first;
+                while (last + 1 < int(chars.size()) && !blank(last + 1))
+                    ++last;
+                TextSelection result;
+                for (int i = first; i <= last; ++i) {
+                    const char32_t c = char32_t(chars[size_t(i)]->c);
+                    result.text.append(QString::fromUcs4(&c, 1));
+                }
+                const fz_quad &a = chars[size_t(first)]->quad;
+                const fz_quad &b = chars[size_t(last)]->quad;
+                result.quads.append(d->fromEngine(page, fz_quad{a.ul, b.ur, a.ll, b.lr}));
+                return result;
+            }
         }
-        if (!onText)
-            return {};
-        fz_point b = a;
-        FzError err;
-        snapToWord(d->ctx, text, &a, &b, err);
-        throwIfFailed(err, "cannot select the word");
-        TextSelection result = d->selection(page, a, b);
-        // A double click between words lands on a blank; there is no word to select.
-        if (result.text.trimmed().isEmpty())
-            return {};
-        return result;
+        return {};
     });
 }
 

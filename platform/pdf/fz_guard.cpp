@@ -269,13 +269,6 @@ char *copySelection(fz_context *ctx, fz_stext_page *text, fz_point a, fz_point b
     return copied;
 }
 
-void snapToWord(fz_context *ctx, fz_stext_page *text, fz_point *a, fz_point *b,
-                FzError &err) noexcept
-{
-    fz_try(ctx) fz_snap_selection(ctx, text, a, b, FZ_SELECT_WORDS);
-    fz_catch(ctx) err.capture(ctx);
-}
-
 void freeMemory(fz_context *ctx, void *p) noexcept
 {
     fz_free(ctx, p);

@@ -95,8 +95,6 @@ int highlightSelection(fz_context *ctx, fz_stext_page *text, fz_point a, fz_poin
 // The copied text is allocated by MuPDF; release it with freeMemory().
 char *copySelection(fz_context *ctx, fz_stext_page *text, fz_point a, fz_point b,
                     FzError &err) noexcept;
-void snapToWord(fz_context *ctx, fz_stext_page *text, fz_point *a, fz_point *b,
-                FzError &err) noexcept;
 void freeMemory(fz_context *ctx, void *p) noexcept;
 
 // Annotations: the raw fields of one annotation. Strings point into the document and stay

@@ -1,0 +1,349 @@
+// Opening, geometry, rendering and text selection of the PDF engine.
+#include "pdf_fixture.h"
+#include "platform/pdf/pdf_document.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace tandrel::pdf;
+using namespace tandrel::pdf::testing;
+
+Q_DECLARE_METATYPE(tandrel::pdf::testing::FixturePage)
+
+namespace {
+
+QString corpus(const char *name)
+{
+    return QStringLiteral(TANDREL_CORPUS_DIR "/") + QLatin1String(name);
+}
+
+QRectF boundingRect(const QVector<Quad> &quads)
+{
+    QRectF r;
+    for (const Quad &q : quads)
+        r |= QPolygonF({q.ul, q.ur, q.lr, q.ll}).boundingRect();
+    return r;
+}
+
+FixturePage wordsPage(QSizeF size, int rotate = 0, QRectF crop = {})
+{
+    FixturePage page;
+    page.mediaBox = size;
+    page.rotate = rotate;
+    page.cropBox = crop;
+    page.words = {{"Alpha", {100, 500}, 12}, {"Beta", {300, 300}, 12}};
+    return page;
+}
+
+QImage whiteImage(QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    return image;
+}
+
+int darkPixels(const QImage &image, QRect area)
+{
+    int n = 0;
+    area &= image.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += qGray(image.pixel(x, y)) < 128;
+    return n;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class PdfDocumentTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void pageGeometry_data();
+    void pageGeometry();
+    void manyPagesAndSizes();
+    void renderDrawsAtTheMappedPlace();
+    void renderHonoursAbortAndFormat();
+    void dragPastTheTextKeepsTheShortLastLine();
+    void selectWordOnBlankIsEmpty();
+    void corpusSelectionKeepsLetters_data();
+    void corpusSelectionKeepsLetters();
+    void badInput_data();
+    void badInput();
+    void badFiles();
+    void ownerPasswordOnlyOpens();
+};
+
+void PdfDocumentTest::pageGeometry_data()
+{
+    QTest::addColumn<FixturePage>("page");
+    QTest::addColumn<QSizeF>("size");
+    QTest::newRow("letter") << wordsPage({612, 792}) << QSizeF(612, 792);
+    QTest::newRow("a4") << wordsPage({595, 842}) << QSizeF(595, 842);
+    QTest::newRow("rotated 90") << wordsPage({612, 792}, 90) << QSizeF(792, 612);
+    QTest::newRow("rotated 270") << wordsPage({612, 792}, 270) << QSizeF(792, 612);
+    QTest::newRow("rotated 180") << wordsPage({612, 792}, 180) << QSizeF(612, 792);
+    QTest::newRow("cropped") << wordsPage({612, 792}, 0, QRectF(50, 200, 400, 400))
+                             << QSizeF(400, 400);
+    QTest::newRow("cropped and rotated")
+        << wordsPage({612, 792}, 90, QRectF(50, 200, 400, 350)) << QSizeF(350, 400);
+}
+
+void PdfDocumentTest::pageGeometry()
+{
+    QFETCH(FixturePage, page);
+    QFETCH(QSizeF, size);
+    auto doc = PdfDocument::open(makePdf({page}));
+    QCOMPARE(doc->pageCount(), 1);
+    QVERIFY(qAbs(doc->pageSize(0).width() - size.width()) < 0.01);
+    QVERIFY(qAbs(doc->pageSize(0).height() - size.height()) < 0.01);
+
+    for (const FixtureWord &word : page.words) {
+        // A point inside the first letter: a little right of and above the baseline.
+        const QPointF at = displayedPoint(page, word.baseline + QPointF(3, 4));
+        const TextSelection selection = doc->selectWord(0, at);
+        QCOMPARE(selection.text, word.text);
+        QVERIFY2(
+            boundingRect(selection.quads).adjusted(-1, -1, 1, 1).contains(at),
+            qPrintable(QStringLiteral("%1 not at %2,%3").arg(word.text).arg(at.x()).arg(at.y())));
+    }
+}
+
+void PdfDocumentTest::manyPagesAndSizes()
+{
+    QVector<FixturePage> pages;
+    for (int i = 0; i < 120; ++i) {
+        FixturePage page;
+        page.mediaBox = QSizeF(300 + i, 400 + 2 * i);
+        page.words = {{QStringLiteral("Page%1").arg(i + 1), {20, 40}, 10}};
+        pages.append(page);
+    }
+    auto doc = PdfDocument::open(makePdf(pages));
+    QCOMPARE(doc->pageCount(), 120);
+    QCOMPARE(doc->pageSize(119), QSizeF(419, 638));
+    QVERIFY(doc->pageSize(120).isEmpty());
+    QVERIFY(doc->pageSize(-1).isEmpty());
+    QVERIFY(doc->pageText(77).contains(QLatin1String("Page78")));
+    QVERIFY_THROWS_EXCEPTION(PdfError, doc->contentsList(120));
+    QVERIFY_THROWS_EXCEPTION(PdfError, doc->selectText(-1, {}, {}));
+}
+
+void PdfDocumentTest::renderDrawsAtTheMappedPlace()
+{
+    FixturePage page = wordsPage({612, 792}, 90, QRectF(50, 200, 400, 350));
+    page.words = {{"MMMM", {100, 400}, 40}};
+    auto doc = PdfDocument::open(makePdf({page}));
+    const QPointF glyph = displayedPoint(page, {110, 412}); // inside the first M
+    const double scale = 2.0;
+
+    QImage full = whiteImage((doc->pageSize(0) * scale).toSize());
+    QVERIFY(doc->contentsList(0)->render(full, QTransform::fromScale(scale, scale)));
+    QVERIFY(doc->annotationList(0)->render(full, QTransform::fromScale(scale, scale)));
+    const QPoint pixel = (glyph * scale).toPoint();
+    QVERIFY(darkPixels(full, QRect(pixel - QPoint(4, 4), QSize(9, 9))) > 10);
+    QCOMPARE(darkPixels(full, QRect(0, 0, 60, 60)), 0);
+
+    // A tile is the same pixels as the matching part of the whole page.
+    const QRect tileRect(pixel - QPoint(64, 64), QSize(128, 128));
+    QImage tile = whiteImage(tileRect.size());
+    QVERIFY(doc->contentsList(0)->render(
+        tile, QTransform::fromScale(scale, scale) *
+                  QTransform::fromTranslate(-tileRect.left(), -tileRect.top())));
+    QCOMPARE(tile, full.copy(tileRect));
+}
+
+void PdfDocumentTest::renderHonoursAbortAndFormat()
+{
+    auto doc = PdfDocument::openFile(corpus("l2kurz.pdf"));
+    auto list = doc->contentsList(0);
+    std::atomic<bool> abort{true};
+    QImage image = whiteImage(QSize(600, 800));
+    QVERIFY(!list->render(image, QTransform(), &abort));
+    QCOMPARE(darkPixels(image, image.rect()), 0);
+    QImage rgb32(600, 800, QImage::Format_RGB32);
+    QVERIFY(!list->render(rgb32, QTransform()));
+    abort = false;
+    QVERIFY(list->render(image, QTransform(), &abort));
+    QVERIFY(darkPixels(image, image.rect()) > 100);
+}
+
+void PdfDocumentTest::dragPastTheTextKeepsTheShortLastLine()
+{
+    FixturePage page;
+    page.words = {{"first line of a long paragraph here", {72, 700}, 12},
+                  {"second line of the long paragraph too", {72, 685}, 12},
+                  {"end", {72, 670}, 12}};
+    auto doc = PdfDocument::open(makePdf({page}));
+    // From the start of the paragraph to a point far right of and below the short last line.
+    const TextSelection selection = doc->selectText(0, {70, 85}, {500, 400});
+    QVERIFY2(selection.text.trimmed().endsWith(QLatin1String("end")), qPrintable(selection.text));
+    QVERIFY(selection.text.startsWith(QLatin1String("first")));
+    QCOMPARE(selection.quads.size(), 3);
+    // Starting below everything and dragging up selects the same text.
+    const TextSelection reversed = doc->selectText(0, {500, 400}, {70, 85});
+    QCOMPARE(reversed.text, selection.text);
+}
+
+void PdfDocumentTest::selectWordOnBlankIsEmpty()
+{
+    auto doc = PdfDocument::open(makePdf({wordsPage({612, 792})}));
+    const TextSelection selection = doc->selectWord(0, {500, 50});
+    QVERIFY(selection.text.isEmpty());
+    QVERIFY(selection.quads.isEmpty());
+}
+
+void PdfDocumentTest::corpusSelectionKeepsLetters_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("letters");
+    QTest::newRow("german") << corpus("l2kurz.pdf") << QStringList{"ä", "ö", "ü", "ß"};
+    QTest::newRow("turkish") << corpus("lshort-tr.pdf") << QStringList{"ı", "ş", "ğ", "İ"};
+}
+
+void PdfDocumentTest::corpusSelectionKeepsLetters()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, letters);
+    if (!QFile::exists(file))
+        QSKIP("corpus file missing");
+    auto doc = PdfDocument::openFile(file);
+    QStringList missing = letters;
+    for (int page = 0; page < qMin(doc->pageCount(), 30) && !missing.isEmpty(); ++page) {
+        const QSizeF size = doc->pageSize(page);
+        const TextSelection all = doc->selectText(page, {0, 0}, {size.width(), size.height()});
+        if (!all.text.isEmpty())
+            QVERIFY(!all.quads.isEmpty());
+        for (const Quad &q : all.quads)
+            QVERIFY(QRectF(QPointF(-1, -1), size + QSizeF(2, 2)).contains(q.ul));
+        missing.erase(std::remove_if(missing.begin(), missing.end(),
+                                     [&](const QString &l) { return all.text.contains(l); }),
+                      missing.end());
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(' ')));
+}
+
+void PdfDocumentTest::badInput_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    const QByteArray good = makePdf({wordsPage({612, 792})});
+    QByteArray random(4096, Qt::Uninitialized);
+    QRandomGenerator gen(7);
+    for (char &c : random)
+        c = char(gen.bounded(256));
+    QByteArray damagedXref = good;
+    damagedXref.replace("startxref\n", "startxref\n9");
+
+    QTest::newRow("empty") << QByteArray() << "the file is empty";
+    QTest::newRow("random bytes") << random << "not a PDF file (no objects found)";
+    QTest::newRow("text") << QByteArray("Dear reader,\nthis is not a PDF.\n")
+                          << "not a PDF file (no objects found)";
+    QTest::newRow("header only") << QByteArray("%PDF-1.7\n") << "";
+    QTest::newRow("truncated") << good.left(good.indexOf("3 0 obj")) << "";
+    QTest::newRow("damaged xref") << damagedXref << "opens";
+    QTest::newRow("no pages")
+        << QByteArray(
+               "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+               "2 0 obj << /Type /Pages /Kids [] /Count 0 >> endobj\ntrailer << /Root 1 0 R >>\n")
+        << "the document has no pages";
+}
+
+void PdfDocumentTest::badInput()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    if (message == QLatin1String("opens")) {
+        auto doc = PdfDocument::open(bytes);
+        QVERIFY(doc->wasRepaired());
+        QCOMPARE(doc->pageCount(), 1);
+        QVERIFY(doc->pageText(0).contains(QLatin1String("Alpha")));
+        return;
+    }
+    try {
+        auto doc = PdfDocument::open(bytes);
+        // A damaged file may still open after repair; it must then be usable.
+        QVERIFY(message.isEmpty());
+        QVERIFY(doc->pageCount() > 0);
+        QImage image = whiteImage(QSize(100, 100));
+        doc->contentsList(0)->render(image, QTransform::fromScale(0.1, 0.1));
+    } catch (const PdfError &e) {
+        if (message.isEmpty())
+            QVERIFY(!QString::fromUtf8(e.what()).isEmpty());
+        else
+            QCOMPARE(QString::fromUtf8(e.what()), message);
+    }
+}
+
+void PdfDocumentTest::badFiles()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    auto openError = [](const QString &path) {
+        try {
+            PdfDocument::openFile(path);
+        } catch (const PdfError &e) {
+            return QString::fromUtf8(e.what());
+        }
+        return QString();
+    };
+    QVERIFY(openError(dir.filePath("missing.pdf")).startsWith("cannot read file: "));
+    QVERIFY(openError(dir.path()).contains("folder"));
+    const QString renamed = dir.filePath("notes.pdf");
+    QVERIFY(writeFile(renamed, "just some notes\n"));
+    QCOMPARE(openError(renamed), QString("not a PDF file (no objects found)"));
+
+    const QString unreadable = dir.filePath("locked.pdf");
+    QVERIFY(writeFile(unreadable, makePdf({wordsPage({612, 792})})));
+    QFile::setPermissions(unreadable, QFileDevice::Permissions());
+    if (QFile(unreadable).open(QIODevice::ReadOnly))
+        QSKIP("running with rights that read any file");
+    QVERIFY(openError(unreadable).startsWith("cannot read file: "));
+}
+
+void PdfDocumentTest::ownerPasswordOnlyOpens()
+{
+    const QString qpdf = QStandardPaths::findExecutable("qpdf");
+    if (qpdf.isEmpty())
+        QSKIP("qpdf not installed");
+    QTemporaryDir dir;
+    const QString plain = dir.filePath("plain.pdf");
+    QVERIFY(writeFile(plain, makePdf({wordsPage({612, 792})})));
+    auto encrypt = [&](const QString &user, const QString &out) {
+        return QProcess::execute(qpdf, {"--encrypt", user, "owner", "256", "--", plain, out});
+    };
+    QCOMPARE(encrypt("user", dir.filePath("user.pdf")), 0);
+    QCOMPARE(encrypt("", dir.filePath("owner.pdf")), 0);
+
+    QVERIFY_THROWS_EXCEPTION(PdfError, PdfDocument::openFile(dir.filePath("user.pdf")));
+    try {
+        PdfDocument::openFile(dir.filePath("user.pdf"));
+    } catch (const PdfError &e) {
+        QCOMPARE(QString::fromUtf8(e.what()), QString("the document is password-protected"));
+    }
+    auto doc = PdfDocument::openFile(dir.filePath("owner.pdf"));
+    QCOMPARE(doc->pageCount(), 1);
+    QVERIFY(doc->pageText(0).contains(QLatin1String("Beta")));
+    // An encrypted file takes new annotations and saves to a file others can read.
+    doc->addMarkup(0, MarkupKind::Underline, doc->selectWord(0, {103, 788 - 500}).quads, Qt::blue,
+                   {}, "Tester");
+    const QByteArray saved = doc->save();
+    QVERIFY(writeFile(dir.filePath("saved.pdf"), saved));
+    QCOMPARE(PdfDocument::open(saved)->annotations(0).size(), 1);
+    QProcess check;
+    check.start(qpdf, {"--check", "--password=owner", dir.filePath("saved.pdf")});
+    QVERIFY(check.waitForFinished());
+    QCOMPARE(check.exitCode(), 0);
+}
+
+QTEST_GUILESS_MAIN(PdfDocumentTest)
+#include "pdf_document_test.moc"

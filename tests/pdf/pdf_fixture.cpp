@@ -1,0 +1,89 @@
+#include "pdf_fixture.h"
+
+namespace tandrel::pdf::testing {
+
+namespace {
+
+QByteArray pdfString(const QString &text)
+{
+    QByteArray out = "(";
+    for (char c : text.toLatin1()) {
+        if (c == '(' || c == ')' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out + ")";
+}
+
+QByteArray num(double v)
+{
+    return QByteArray::number(v, 'f', 3);
+}
+
+} // namespace
+
+QByteArray makePdf(const QVector<FixturePage> &pages)
+{
+    QVector<QByteArray> objects; // object i+1
+    objects.append("<< /Type /Catalog /Pages 2 0 R >>");
+    objects.append(QByteArray()); // the page tree, filled in below
+    objects.append(
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+    QByteArray kids;
+    for (const FixturePage &page : pages) {
+        QByteArray content;
+        for (const FixtureWord &w : page.words)
+            content += "BT /F1 " + num(w.fontSize) + " Tf " + num(w.baseline.x()) + " " +
+                       num(w.baseline.y()) + " Td " + pdfString(w.text) + " Tj ET\n";
+        const int contentNumber = objects.size() + 2;
+        QByteArray dict = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " +
+                          num(page.mediaBox.width()) + " " + num(page.mediaBox.height()) + "]";
+        if (!page.cropBox.isEmpty())
+            dict += " /CropBox [" + num(page.cropBox.left()) + " " + num(page.cropBox.top()) + " " +
+                    num(page.cropBox.right()) + " " + num(page.cropBox.bottom()) + "]";
+        if (page.rotate)
+            dict += " /Rotate " + QByteArray::number(page.rotate);
+        dict += " /Resources << /Font << /F1 3 0 R >> >> /Contents " +
+                QByteArray::number(contentNumber) + " 0 R >>";
+        kids += QByteArray::number(objects.size() + 1) + " 0 R ";
+        objects.append(dict);
+        objects.append("<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" +
+                       content + "endstream");
+    }
+    objects[1] =
+        "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages.size()) + " >>";
+
+    QByteArray pdf = "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n";
+    QVector<qsizetype> offsets;
+    for (int i = 0; i < objects.size(); ++i) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) +
+           " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+QPointF displayedPoint(const FixturePage &page, QPointF p)
+{
+    const QRectF box =
+        page.cropBox.isEmpty() ? QRectF(QPointF(0, 0), page.mediaBox) : page.cropBox.normalized();
+    const double x = p.x() - box.left();
+    const double y = p.y() - box.top(); // distance from the box's bottom edge
+    switch (((page.rotate % 360) + 360) % 360) {
+    case 90:
+        return {y, x};
+    case 180:
+        return {box.width() - x, y};
+    case 270:
+        return {box.height() - y, box.width() - x};
+    default:
+        return {x, box.height() - y};
+    }
+}
+
+} // namespace tandrel::pdf::testing
