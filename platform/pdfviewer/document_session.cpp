@@ -1,0 +1,271 @@
+#include "platform/pdfviewer/document_session.h"
+
+#include "platform/pdfviewer/pdf_viewer_log.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+using tandrel::pdf::AnnotationInfo;
+using tandrel::pdf::PdfDocument;
+using tandrel::pdf::PdfError;
+
+namespace tandrel::pdfviewer {
+
+DocumentSession::DocumentSession(std::shared_ptr<std::atomic<int>> keys) : keys_(std::move(keys)) {}
+
+QByteArray DocumentSession::readFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists())
+        throw PdfError(QStringLiteral("the file does not exist: %1").arg(path).toStdString());
+    if (info.isDir())
+        throw PdfError(
+            QStringLiteral("this is a folder, not a PDF file: %1").arg(path).toStdString());
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw PdfError(
+            QStringLiteral("the file cannot be read: %1").arg(file.errorString()).toStdString());
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw PdfError(
+            QStringLiteral("the file cannot be read: %1").arg(file.errorString()).toStdString());
+    if (bytes.isEmpty())
+        throw PdfError("the file is empty");
+    return bytes;
+}
+
+void DocumentSession::load(const QString &path)
+{
+    QByteArray bytes = readFile(path);
+    auto doc = PdfDocument::open(bytes);
+    if (!doc || doc->pageCount() <= 0)
+        throw PdfError("the document has no pages");
+    path_ = path;
+    doc_ = std::move(doc);
+    base_ = std::move(bytes);
+    dirty_ = false;
+    refs_.clear();
+    journal_.clear();
+}
+
+SessionSnapshot DocumentSession::snapshot()
+{
+    SessionSnapshot snap;
+    snap.document = doc_;
+    if (!doc_)
+        return snap;
+    const int pages = doc_->pageCount();
+    snap.pageSizes.reserve(pages);
+    for (int i = 0; i < pages; ++i)
+        snap.pageSizes.append(doc_->pageSize(i));
+
+    QHash<QPair<int, int>, int> byObject;
+    for (auto it = refs_.cbegin(); it != refs_.cend(); ++it)
+        byObject.insert({it->page, it->objectNumber}, it.key());
+    QHash<int, Ref> live;
+    const QVector<AnnotationInfo> list = doc_->allAnnotations();
+    for (const AnnotationInfo &info : list) {
+        int key = byObject.value({info.page, info.objectNumber}, 0);
+        if (key == 0)
+            key = ++*keys_;
+        live.insert(key, {info.page, info.objectNumber, info.uniqueName, info.subtype});
+        snap.annotations.append({key, info});
+    }
+    // Removed annotations keep their identity so that a replay can remove them again.
+    for (auto it = refs_.cbegin(); it != refs_.cend(); ++it)
+        if (!live.contains(it.key()))
+            live.insert(it.key(), {-1, it->objectNumber, it->uniqueName, it->subtype});
+    refs_ = live;
+    return snap;
+}
+
+AnnotationInfo DocumentSession::add(int key, int page, tandrel::pdf::MarkupKind kind,
+                                    const QVector<tandrel::pdf::Quad> &quads, const QColor &color,
+                                    const QString &contents, const QString &author)
+{
+    Entry entry{Entry::Type::Add, key, page, kind, quads, color, contents, author};
+    const AnnotationInfo info = doc_->addMarkup(page, kind, quads, color, contents, author);
+    refs_.insert(key, {info.page, info.objectNumber, info.uniqueName, info.subtype});
+    journal_.append(entry);
+    dirty_ = true;
+    return info;
+}
+
+bool DocumentSession::setColor(int key, const QColor &color)
+{
+    Entry entry{Entry::Type::SetColor, key};
+    entry.color = color;
+    journal_.append(entry);
+    dirty_ = true;
+    return apply(*doc_, entry);
+}
+
+bool DocumentSession::setContents(int key, const QString &contents)
+{
+    Entry entry{Entry::Type::SetContents, key};
+    entry.contents = contents;
+    journal_.append(entry);
+    dirty_ = true;
+    return apply(*doc_, entry);
+}
+
+bool DocumentSession::remove(int key)
+{
+    Entry entry{Entry::Type::Remove, key};
+    journal_.append(entry);
+    dirty_ = true;
+    return apply(*doc_, entry);
+}
+
+int DocumentSession::pageOf(int key) const
+{
+    return refs_.value(key).page;
+}
+
+bool DocumentSession::apply(PdfDocument &doc, const Entry &entry)
+{
+    try {
+        if (entry.type == Entry::Type::Add) {
+            if (refs_.value(entry.key).page >= 0 && refs_.contains(entry.key))
+                return true; // already in this document (found again by its /NM)
+            const AnnotationInfo info = doc.addMarkup(entry.page, entry.kind, entry.quads,
+                                                      entry.color, entry.contents, entry.author);
+            refs_.insert(entry.key, {info.page, info.objectNumber, info.uniqueName, info.subtype});
+            return true;
+        }
+        auto it = refs_.find(entry.key);
+        if (it == refs_.end() || it->page < 0)
+            return false;
+        switch (entry.type) {
+        case Entry::Type::SetColor:
+            doc.setColor(it->page, it->objectNumber, entry.color);
+            break;
+        case Entry::Type::SetContents:
+            doc.setContents(it->page, it->objectNumber, entry.contents);
+            break;
+        case Entry::Type::Remove:
+            doc.remove(it->page, it->objectNumber);
+            it->page = -1;
+            break;
+        case Entry::Type::Add:
+            break;
+        }
+        return true;
+    } catch (const PdfError &e) {
+        qCWarning(lcViewer) << "edit not applied:" << e.what();
+        return false;
+    }
+}
+
+const AnnotationInfo *DocumentSession::find(const QVector<AnnotationInfo> &list,
+                                            const Ref &ref) const
+{
+    // Object numbers survive incremental saves; /NM tells an annotation apart from another
+    // writer's new one that happens to reuse the number, and finds ours after a rewrite.
+    for (const AnnotationInfo &info : list) {
+        if (info.objectNumber == ref.objectNumber && info.subtype == ref.subtype &&
+            (ref.uniqueName.isEmpty() || info.uniqueName == ref.uniqueName))
+            return &info;
+    }
+    if (!ref.uniqueName.isEmpty()) {
+        for (const AnnotationInfo &info : list)
+            if (info.uniqueName == ref.uniqueName)
+                return &info;
+    }
+    return nullptr;
+}
+
+void DocumentSession::rebase(const QByteArray &bytes)
+{
+    auto doc = PdfDocument::open(bytes);
+    if (!doc || doc->pageCount() <= 0)
+        throw PdfError("the document has no pages");
+    const QVector<AnnotationInfo> list = doc->allAnnotations();
+    QHash<int, Ref> mapped;
+    for (auto it = refs_.cbegin(); it != refs_.cend(); ++it) {
+        if (const AnnotationInfo *info = find(list, *it))
+            mapped.insert(it.key(),
+                          {info->page, info->objectNumber, info->uniqueName, info->subtype});
+        else if (it->page < 0)
+            mapped.insert(it.key(), *it); // removed here and absent there: nothing to find
+    }
+    refs_ = mapped;
+    for (const Entry &entry : std::as_const(journal_))
+        apply(*doc, entry);
+    doc_ = std::move(doc);
+    base_ = bytes;
+    dirty_ = !journal_.isEmpty();
+}
+
+QByteArray DocumentSession::changedDiskBytes() const
+{
+    QFile file(path_);
+    if (path_.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = file.readAll();
+    if (bytes.isEmpty() || bytes == base_)
+        return {};
+    return bytes;
+}
+
+QByteArray DocumentSession::save()
+{
+    if (!doc_)
+        throw PdfError("no document is loaded");
+    const QByteArray disk = changedDiskBytes();
+    if (!disk.isEmpty()) {
+        try {
+            rebase(disk);
+            qCDebug(lcViewer) << "file changed on disk; replayed" << journal_.size() << "edits";
+        } catch (const PdfError &e) {
+            // A file that is mid-write or no PDF any more: save what we have.
+            qCWarning(lcViewer) << "changed file cannot be opened:" << e.what();
+        }
+    }
+    const QByteArray out = doc_->save();
+    // A saved document must not be saved again: continue from the bytes just written.
+    auto reopened = PdfDocument::open(out);
+    const QVector<AnnotationInfo> list = reopened->allAnnotations();
+    QHash<int, Ref> mapped;
+    for (auto it = refs_.cbegin(); it != refs_.cend(); ++it) {
+        if (const AnnotationInfo *info = find(list, *it))
+            mapped.insert(it.key(),
+                          {info->page, info->objectNumber, info->uniqueName, info->subtype});
+        else if (it->page < 0)
+            mapped.insert(it.key(), *it);
+    }
+    refs_ = mapped;
+    doc_ = std::move(reopened);
+    base_ = out;
+    dirty_ = false;
+    return out;
+}
+
+bool DocumentSession::refreshFromDisk()
+{
+    if (!doc_)
+        return false;
+    const QByteArray disk = changedDiskBytes();
+    if (disk.isEmpty()) {
+        if (!dirty_ && !path_.isEmpty()) {
+            // The file holds everything the journal describes.
+            QFile file(path_);
+            if (file.open(QIODevice::ReadOnly) && file.readAll() == base_) {
+                journal_.clear();
+                for (auto it = refs_.begin(); it != refs_.end();)
+                    it = it->page < 0 ? refs_.erase(it) : std::next(it);
+            }
+        }
+        return false;
+    }
+    try {
+        rebase(disk);
+    } catch (const PdfError &e) {
+        qCDebug(lcViewer) << "changed file not taken over:" << e.what();
+        return false;
+    }
+    return true;
+}
+
+} // namespace tandrel::pdfviewer

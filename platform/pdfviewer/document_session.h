@@ -1,0 +1,105 @@
+#pragma once
+
+#include "platform/pdf/pdf_document.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QHash>
+#include <QSizeF>
+#include <QString>
+#include <QVector>
+
+#include <atomic>
+#include <memory>
+
+namespace tandrel::pdfviewer {
+
+// What the view needs after the document was (re)opened.
+struct SessionSnapshot
+{
+    std::shared_ptr<tandrel::pdf::PdfDocument> document;
+    QVector<QSizeF> pageSizes;
+    // Annotation keys with their data, in document order.
+    QVector<QPair<int, tandrel::pdf::AnnotationInfo>> annotations;
+};
+
+// The worker side of a controller: the open document, the bytes it came from and the journal
+// of edits since the file was loaded. Every member runs on the controller's serial queue, one
+// call at a time, so nothing here is locked.
+//
+// The journal is replayed idempotently (an added markup is found again by its /NM, a removal
+// of something already gone is skipped), so it can be applied to whatever the file on disk
+// holds now: a comment written by someone else, the other panel's save of the same file, or
+// our own earlier save that was never written.
+class DocumentSession
+{
+public:
+    explicit DocumentSession(std::shared_ptr<std::atomic<int>> keys);
+
+    // Reads and opens the file. Throws PdfError with a readable reason.
+    void load(const QString &path);
+    // Document, page sizes and annotations (keys allocated for new ones).
+    SessionSnapshot snapshot();
+
+    tandrel::pdf::AnnotationInfo add(int key, int page, tandrel::pdf::MarkupKind kind,
+                                     const QVector<tandrel::pdf::Quad> &quads, const QColor &color,
+                                     const QString &contents, const QString &author);
+    // Return false when the annotation no longer exists in the document.
+    bool setColor(int key, const QColor &color);
+    bool setContents(int key, const QString &contents);
+    bool remove(int key);
+    // Page (0-based) an annotation key lives on, or -1.
+    int pageOf(int key) const;
+
+    // The document as bytes with every journaled edit. When the file on disk no longer holds
+    // the bytes the document came from, the disk's bytes are reopened and the journal replayed
+    // first. Afterwards the session continues from the saved bytes.
+    QByteArray save();
+    // Reopens from disk when the file changed there (keeping the journal's edits). Returns true
+    // when the document was replaced.
+    bool refreshFromDisk();
+
+    const std::shared_ptr<tandrel::pdf::PdfDocument> &document() const { return doc_; }
+    int journalSize() const { return int(journal_.size()); }
+
+    static QByteArray readFile(const QString &path); // throws PdfError
+
+private:
+    struct Ref
+    {
+        int page = -1;
+        int objectNumber = 0;
+        QString uniqueName;
+        QString subtype;
+    };
+    struct Entry
+    {
+        enum class Type { Add, SetColor, SetContents, Remove };
+        Type type;
+        int key = 0;
+        int page = 0;
+        tandrel::pdf::MarkupKind kind = tandrel::pdf::MarkupKind::Highlight;
+        QVector<tandrel::pdf::Quad> quads;
+        QColor color;
+        QString contents;
+        QString author;
+    };
+
+    // Opens `bytes`, maps known keys onto its annotations and replays the journal.
+    void rebase(const QByteArray &bytes);
+    bool apply(tandrel::pdf::PdfDocument &doc, const Entry &entry);
+    const tandrel::pdf::AnnotationInfo *find(const QVector<tandrel::pdf::AnnotationInfo> &list,
+                                             const Ref &ref) const;
+    // The file's bytes if they differ from what the document came from; empty otherwise.
+    QByteArray changedDiskBytes() const;
+
+    std::shared_ptr<std::atomic<int>> keys_;
+    QString path_;
+    std::shared_ptr<tandrel::pdf::PdfDocument> doc_;
+    QByteArray base_;    // what doc_ was opened from
+    bool dirty_ = false; // doc_ holds edits that base_ lacks
+    QHash<int, Ref> refs_;
+    QVector<Entry> journal_;
+};
+
+} // namespace tandrel::pdfviewer

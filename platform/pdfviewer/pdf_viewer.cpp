@@ -1,0 +1,542 @@
+#include "platform/pdfviewer/pdf_viewer.h"
+
+#include "platform/pdfviewer/pdf_viewer_log.h"
+#include "platform/pdfviewer/render_cache.h"
+#include "platform/pdfviewer/selection_menu.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <cmath>
+
+using tandrel::pdf::MarkupKind;
+using tandrel::pdf::Quad;
+using tandrel::pdfviewer::DocumentPosition;
+using tandrel::pdfviewer::PageLayout;
+using tandrel::pdfviewer::RenderCache;
+using tandrel::pdfviewer::RenderScheduler;
+using tandrel::pdfviewer::TileKey;
+using tandrel::pdfviewer::TileRequest;
+
+namespace {
+// Above this zoom a page is rendered in tiles, so no single image gets huge.
+constexpr double TileZoom = 2.0;
+constexpr int TileSize = 512; // device pixels
+constexpr double KeyStep = 40.0;
+const QColor SelectionColor(0, 120, 215, 80);
+const QColor OutlineColor(0x21, 0x96, 0xF3);
+
+QPolygonF polygon(const PdfViewer *viewer, int page, const Quad &q)
+{
+    return QPolygonF({viewer->pageToViewport(page, q.ul), viewer->pageToViewport(page, q.ur),
+                      viewer->pageToViewport(page, q.lr), viewer->pageToViewport(page, q.ll)});
+}
+} // namespace
+
+PdfViewer::PdfViewer(const QString &file, PdfViewerController *controller, QWidget *parent)
+    : QAbstractScrollArea(parent), controller_(controller), scheduler_(new RenderScheduler(this)),
+      menu_(new SelectionMenu(viewport()))
+{
+    setObjectName(QStringLiteral("pdfViewer"));
+    setFocusPolicy(Qt::StrongFocus);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    verticalScrollBar()->setSingleStep(int(KeyStep));
+    horizontalScrollBar()->setSingleStep(int(KeyStep));
+    menu_->hide();
+
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (!syncingBars_ && controller_)
+            controller_->jumpToOffset(QPointF(controller_->scrollOffset().x(), value));
+    });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (!syncingBars_ && controller_)
+            controller_->jumpToOffset(QPointF(value, controller_->scrollOffset().y()));
+    });
+    connect(scheduler_, &RenderScheduler::tileReady, viewport(), qOverload<>(&QWidget::update));
+    connect(menu_, &SelectionMenu::copyRequested, this, [this] {
+        QGuiApplication::clipboard()->setText(selection_.text());
+        menu_->hide();
+    });
+    connect(menu_, &SelectionMenu::markupRequested, this, [this](MarkupKind kind) {
+        if (controller_ && !selection_.isEmpty())
+            controller_->addMarkup(kind, selection_);
+        clearSelection();
+    });
+
+    if (!controller_)
+        return;
+    connect(controller_, &PdfViewerController::viewChanged, this, &PdfViewer::onViewChanged);
+    connect(controller_, &PdfViewerController::pageChanged, this, &PdfViewer::pageChanged);
+    connect(controller_, &PdfViewerController::loadFailed, this, &PdfViewer::loadFailed);
+    connect(controller_, &PdfViewerController::annotationAdded, this, &PdfViewer::annotationAdded);
+    connect(controller_, &PdfViewerController::documentLoaded, this, [this](int pages) {
+        fallback_.clear();
+        scheduler_->setDocument(controller_->document());
+        onViewChanged();
+        Q_EMIT documentLoaded(pages);
+    });
+    connect(controller_, &PdfViewerController::documentReplaced, this, [this] {
+        scheduler_->setDocument(controller_->document());
+        if (selectedAnnotation_ && !selectedAnnotation_->isAttached())
+            selectedAnnotation_.reset();
+        onViewChanged();
+    });
+    connect(controller_, &PdfViewerController::annotationsChanged, this, [this] {
+        if (selectedAnnotation_ && !selectedAnnotation_->isAttached())
+            selectedAnnotation_.reset();
+        scheduleRenders();
+        viewport()->update();
+    });
+
+    if (controller_->isLoaded() && controller_->filePath() == file) {
+        scheduler_->setDocument(controller_->document());
+    } else {
+        controller_->openFile(file);
+    }
+    controller_->setViewportSize(viewport()->size());
+}
+
+PdfViewer::~PdfViewer() = default;
+
+double PdfViewer::dpr() const
+{
+    return viewport()->devicePixelRatioF();
+}
+
+QPointF PdfViewer::pageToViewport(int page, QPointF pagePoint) const
+{
+    return controller_ ? controller_->viewportPoint(page, pagePoint) : QPointF();
+}
+
+DocumentPosition PdfViewer::viewportToPage(QPointF viewportPoint) const
+{
+    return controller_ ? controller_->positionAtViewport(viewportPoint) : DocumentPosition{};
+}
+
+// --- view -----------------------------------------------------------------------------------
+
+void PdfViewer::onViewChanged()
+{
+    syncScrollBars();
+    scheduleRenders();
+    if (menu_->isVisible())
+        menu_->placeBeside(selectionBounds());
+    viewport()->update();
+}
+
+void PdfViewer::syncScrollBars()
+{
+    if (!controller_)
+        return;
+    syncingBars_ = true;
+    const QPointF max = controller_->maxScrollOffset();
+    const QPointF offset = controller_->scrollOffset();
+    const QSize size = viewport()->size();
+    verticalScrollBar()->setRange(0, int(std::ceil(max.y())));
+    verticalScrollBar()->setPageStep(std::max(1, size.height()));
+    verticalScrollBar()->setValue(int(std::lround(offset.y())));
+    horizontalScrollBar()->setRange(0, int(std::ceil(max.x())));
+    horizontalScrollBar()->setPageStep(std::max(1, size.width()));
+    horizontalScrollBar()->setValue(int(std::lround(offset.x())));
+    syncingBars_ = false;
+}
+
+void PdfViewer::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}
+
+void PdfViewer::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    if (controller_)
+        controller_->setViewportSize(viewport()->size());
+}
+
+bool PdfViewer::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ScreenChangeInternal && controller_)
+        QTimer::singleShot(0, this, &PdfViewer::scheduleRenders);
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+PdfViewer::Visible PdfViewer::visiblePages() const
+{
+    if (!controller_ || !controller_->isLoaded())
+        return {};
+    const PageLayout &layout = controller_->layout();
+    const double top = controller_->scrollOffset().y();
+    return {layout.pageAtY(top), layout.pageAtY(top + viewport()->height())};
+}
+
+bool PdfViewer::tiled() const
+{
+    return controller_ && controller_->zoomLevel() > TileZoom;
+}
+
+TileKey PdfViewer::keyFor(int page, int tile) const
+{
+    const double d = dpr();
+    return TileKey{
+        controller_->documentId(), page, int(std::lround(controller_->layout().scale() * d * 1000)),
+        int(std::lround(d * 100)), tile, controller_->annotationRevision(page)};
+}
+
+void PdfViewer::appendTiles(int page, const QRectF &area, QVector<TileRequest> &out) const
+{
+    const PageLayout &layout = controller_->layout();
+    const double d = dpr();
+    const double scale = layout.scale() * d;
+    const QSizeF points = layout.pagePointSize(page);
+    const QSize full(int(std::ceil(points.width() * scale)),
+                     int(std::ceil(points.height() * scale)));
+    if (full.isEmpty())
+        return;
+    if (!tiled()) {
+        out.append({keyFor(page, -1), QRect(QPoint(0, 0), full), scale, d});
+        return;
+    }
+    const QRectF pageRect = layout.pageRect(page);
+    const QRectF local = area.intersected(pageRect).translated(-pageRect.topLeft());
+    if (local.isEmpty())
+        return;
+    const int columns = (full.width() + TileSize - 1) / TileSize;
+    const int rows = (full.height() + TileSize - 1) / TileSize;
+    const int c0 = std::clamp(int(local.left() * d) / TileSize, 0, columns - 1);
+    const int c1 = std::clamp(int(std::ceil(local.right() * d) - 1) / TileSize, 0, columns - 1);
+    const int r0 = std::clamp(int(local.top() * d) / TileSize, 0, rows - 1);
+    const int r1 = std::clamp(int(std::ceil(local.bottom() * d) - 1) / TileSize, 0, rows - 1);
+    const QRect bounds(QPoint(0, 0), full);
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c)
+            out.append({keyFor(page, r * columns + c),
+                        QRect(c * TileSize, r * TileSize, TileSize, TileSize).intersected(bounds),
+                        scale, d});
+}
+
+void PdfViewer::scheduleRenders()
+{
+    if (!controller_ || !controller_->isLoaded())
+        return;
+    scheduledDpr_ = dpr();
+    const Visible visible = visiblePages();
+    const QRectF view(controller_->scrollOffset(), QSizeF(viewport()->size()));
+    QVector<TileRequest> wanted;
+    for (int page = visible.first; page <= visible.last; ++page)
+        appendTiles(page, view, wanted);
+    const int onScreen = int(wanted.size());
+    // One page ahead, then one behind.
+    const int pages = controller_->pageCount();
+    if (visible.last + 1 < pages)
+        appendTiles(visible.last + 1, view.translated(0, view.height()), wanted);
+    if (visible.first - 1 >= 0)
+        appendTiles(visible.first - 1, view.translated(0, -view.height()), wanted);
+    scheduler_->request(wanted, onScreen);
+
+    for (auto it = fallback_.begin(); it != fallback_.end();) {
+        if (it.key() < visible.first - 2 || it.key() > visible.last + 2)
+            it = fallback_.erase(it);
+        else
+            ++it;
+    }
+}
+
+// --- painting -------------------------------------------------------------------------------
+
+void PdfViewer::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(viewport());
+    painter.fillRect(event->rect(), palette().color(QPalette::Window).darker(112));
+    if (!controller_ || !controller_->isLoaded())
+        return;
+    if (!qFuzzyCompare(dpr(), scheduledDpr_))
+        QTimer::singleShot(0, this, &PdfViewer::scheduleRenders);
+
+    const PageLayout &layout = controller_->layout();
+    const QPointF offset = controller_->scrollOffset();
+    const double d = dpr();
+    const Visible visible = visiblePages();
+    for (int page = visible.first; page <= visible.last; ++page) {
+        QRectF rect = layout.pageRect(page).translated(-offset);
+        // Whole device pixels keep the rendered image crisp.
+        rect.moveTopLeft(QPointF(std::round(rect.x() * d) / d, std::round(rect.y() * d) / d));
+        paintPage(painter, page, rect);
+    }
+
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(SelectionColor);
+    for (const PdfPageSelection &sel : std::as_const(selection_.pages))
+        for (const Quad &q : sel.quads)
+            painter.drawPolygon(polygon(this, sel.page, q));
+
+    if (selectedAnnotation_) {
+        const int page = selectedAnnotation_->pageIndex();
+        const QRectF b = selectedAnnotation_->bounds();
+        const QRectF r(pageToViewport(page, b.topLeft()), pageToViewport(page, b.bottomRight()));
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(OutlineColor, 2));
+        painter.drawRect(r.normalized().adjusted(-2, -2, 2, 2));
+    }
+}
+
+void PdfViewer::paintPage(QPainter &painter, int page, const QRectF &rect)
+{
+    painter.fillRect(rect, Qt::white);
+    const RenderCache &cache = RenderCache::instance();
+    const auto fallback = fallback_.constFind(page);
+    if (!tiled()) {
+        if (const QImage *image = cache.find(keyFor(page, -1))) {
+            painter.drawImage(QRectF(rect.topLeft(), image->deviceIndependentSize()), *image);
+            fallback_.insert(page, *image);
+            return;
+        }
+    }
+    if (fallback != fallback_.cend()) {
+        // An older image of this page (other zoom, previous version) until the new one is in.
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(rect, *fallback);
+        painter.restore();
+    }
+    if (!tiled())
+        return;
+    QVector<TileRequest> tiles;
+    appendTiles(page, QRectF(controller_->scrollOffset(), QSizeF(viewport()->size())), tiles);
+    const double d = dpr();
+    for (const TileRequest &tile : std::as_const(tiles)) {
+        if (const QImage *image = cache.find(tile.key))
+            painter.drawImage(QRectF(rect.topLeft() + QPointF(tile.pixels.topLeft()) / d,
+                                     image->deviceIndependentSize()),
+                              *image);
+    }
+}
+
+// --- selection and annotations --------------------------------------------------------------
+
+QRectF PdfViewer::selectionBounds() const
+{
+    QRectF bounds;
+    for (const PdfPageSelection &sel : selection_.pages)
+        for (const Quad &q : sel.quads)
+            bounds = bounds.united(polygon(this, sel.page, q).boundingRect());
+    return bounds;
+}
+
+void PdfViewer::clearSelection()
+{
+    ++selectionSerial_;
+    pendingEnd_.reset();
+    finalizing_ = false;
+    menu_->hide();
+    const bool had = !selection_.pages.isEmpty();
+    selection_ = {};
+    viewport()->update();
+    if (had)
+        Q_EMIT textSelectionChanged(QString());
+}
+
+void PdfViewer::requestSelection()
+{
+    if (!controller_ || selecting_ || !pendingEnd_)
+        return;
+    const DocumentPosition end = *pendingEnd_;
+    pendingEnd_.reset();
+    selecting_ = true;
+    const quint64 serial = selectionSerial_;
+    controller_->selectText(pressPosition_, end)
+        .then(this, [this, serial](QFuture<PdfTextSelection> f) {
+            selecting_ = false;
+            if (serial != selectionSerial_)
+                return requestSelection();
+            PdfTextSelection result;
+            try {
+                result = f.result();
+            } catch (const std::exception &e) {
+                qCDebug(tandrel::pdfviewer::lcViewer) << "selection failed:" << e.what();
+            }
+            if (pendingEnd_) {
+                applySelection(result, false);
+                requestSelection();
+            } else {
+                applySelection(result, finalizing_);
+            }
+        });
+}
+
+void PdfViewer::applySelection(const PdfTextSelection &selection, bool final)
+{
+    selection_ = selection;
+    viewport()->update();
+    if (!final)
+        return;
+    finalizing_ = false;
+    Q_EMIT textSelectionChanged(selection_.text());
+    showMenu();
+}
+
+void PdfViewer::showMenu()
+{
+    if (selection_.isEmpty()) {
+        menu_->hide();
+        return;
+    }
+    menu_->placeBeside(selectionBounds());
+    menu_->show();
+    menu_->raise();
+}
+
+std::shared_ptr<PdfViewerAnnotation> PdfViewer::annotationAt(const DocumentPosition &at) const
+{
+    if (!controller_)
+        return nullptr;
+    const auto list = controller_->annotations();
+    for (auto it = list.crbegin(); it != list.crend(); ++it) {
+        const auto &a = *it;
+        if (a->pageIndex() != at.page)
+            continue;
+        for (const Quad &q : a->quads())
+            if (QPolygonF({q.ul, q.ur, q.lr, q.ll}).containsPoint(at.point, Qt::OddEvenFill))
+                return a;
+        if (a->quads().isEmpty() && a->bounds().adjusted(-2, -2, 2, 2).contains(at.point))
+            return a;
+    }
+    return nullptr;
+}
+
+void PdfViewer::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !controller_ || !controller_->isLoaded()) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    pressed_ = true;
+    dragging_ = false;
+    pressPoint_ = event->position();
+    pressPosition_ = viewportToPage(pressPoint_);
+}
+
+void PdfViewer::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!pressed_)
+        return;
+    if (!dragging_) {
+        if ((event->position() - pressPoint_).manhattanLength() < QApplication::startDragDistance())
+            return;
+        dragging_ = true;
+        ++selectionSerial_;
+        menu_->hide();
+    }
+    pendingEnd_ = viewportToPage(event->position());
+    requestSelection();
+}
+
+void PdfViewer::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!pressed_ || event->button() != Qt::LeftButton)
+        return;
+    pressed_ = false;
+    if (dragging_) {
+        dragging_ = false;
+        pendingEnd_ = viewportToPage(event->position());
+        finalizing_ = true;
+        requestSelection();
+        return;
+    }
+    // A click: select the annotation under it, or nothing.
+    const auto hit = annotationAt(viewportToPage(event->position()));
+    clearSelection();
+    selectedAnnotation_ = hit;
+    viewport()->update();
+    if (hit)
+        Q_EMIT annotationSelected(hit);
+}
+
+void PdfViewer::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !controller_ || !controller_->isLoaded())
+        return;
+    pressed_ = false;
+    dragging_ = false;
+    const quint64 serial = ++selectionSerial_;
+    controller_->selectWord(viewportToPage(event->position()))
+        .then(this, [this, serial](QFuture<PdfTextSelection> f) {
+            if (serial != selectionSerial_)
+                return;
+            PdfTextSelection result;
+            try {
+                result = f.result();
+            } catch (const std::exception &e) {
+                qCDebug(tandrel::pdfviewer::lcViewer) << "word selection failed:" << e.what();
+            }
+            applySelection(result, true);
+        });
+}
+
+// --- keyboard and wheel ---------------------------------------------------------------------
+
+void PdfViewer::wheelEvent(QWheelEvent *event)
+{
+    if (controller_ && (event->modifiers() & Qt::ControlModifier)) {
+        const double steps = event->angleDelta().y() / 120.0;
+        if (steps != 0.0)
+            controller_->setZoomLevel(controller_->zoomLevel() * std::pow(1.2, steps),
+                                      event->position());
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::wheelEvent(event);
+}
+
+void PdfViewer::keyPressEvent(QKeyEvent *event)
+{
+    if (!controller_) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    QPointF offset = controller_->scrollOffset();
+    const double page = std::max(KeyStep, viewport()->height() - KeyStep);
+    switch (event->key()) {
+    case Qt::Key_Up:
+        offset.ry() -= KeyStep;
+        break;
+    case Qt::Key_Down:
+        offset.ry() += KeyStep;
+        break;
+    case Qt::Key_Left:
+        offset.rx() -= KeyStep;
+        break;
+    case Qt::Key_Right:
+        offset.rx() += KeyStep;
+        break;
+    case Qt::Key_PageUp:
+        offset.ry() -= page;
+        break;
+    case Qt::Key_PageDown:
+    case Qt::Key_Space:
+        offset.ry() += page;
+        break;
+    case Qt::Key_Home:
+        offset.ry() = 0;
+        break;
+    case Qt::Key_End:
+        offset.ry() = controller_->maxScrollOffset().y();
+        break;
+    case Qt::Key_Escape:
+        clearSelection();
+        return;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    controller_->jumpToOffset(offset);
+    event->accept();
+}

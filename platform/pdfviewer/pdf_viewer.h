@@ -1,0 +1,102 @@
+#pragma once
+
+#include "platform/pdfviewer/pdf_viewer_controller.h"
+#include "platform/pdfviewer/render_scheduler.h"
+
+#include <QAbstractScrollArea>
+#include <QHash>
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+
+class SelectionMenu;
+
+// The PDF viewer: the document's pages in one continuous vertical column, bound to a
+// controller that holds zoom, scroll position and annotations. Text is selected with the
+// mouse (drag, or double-click a word); its menu beside the selection copies it or adds a
+// highlight, underline or strikethrough. A click on an annotation selects it.
+class PdfViewer : public QAbstractScrollArea
+{
+    Q_OBJECT
+public:
+    // Starts loading `file` into `controller` (which the caller owns and keeps alive longer).
+    PdfViewer(const QString &file, PdfViewerController *controller, QWidget *parent = nullptr);
+    ~PdfViewer() override;
+
+    PdfViewerController *controller() const { return controller_; }
+
+    PdfTextSelection selection() const { return selection_; }
+    std::shared_ptr<PdfViewerAnnotation> selectedAnnotation() const { return selectedAnnotation_; }
+    void clearSelection();
+    SelectionMenu *selectionMenu() const { return menu_; }
+
+    // Viewport coordinates (logical pixels) ↔ page points.
+    QPointF pageToViewport(int page, QPointF pagePoint) const;
+    tandrel::pdfviewer::DocumentPosition viewportToPage(QPointF viewportPoint) const;
+
+    // Renders still queued or running for this viewer.
+    int pendingRenders() const { return scheduler_->pendingCount(); }
+
+Q_SIGNALS:
+    void documentLoaded(int pageCount);
+    void pageChanged(int pageNumber);
+    // Empty when the selection was cleared.
+    void textSelectionChanged(const QString &text);
+    void annotationAdded(std::shared_ptr<PdfViewerAnnotation> annotation);
+    void annotationSelected(std::shared_ptr<PdfViewerAnnotation> annotation);
+    void loadFailed(const QString &error);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool viewportEvent(QEvent *event) override;
+
+private:
+    struct Visible
+    {
+        int first = -1;
+        int last = -2;
+    };
+    Visible visiblePages() const;
+    void onViewChanged();
+    void syncScrollBars();
+    void scheduleRenders();
+    void appendTiles(int page, const QRectF &area,
+                     QVector<tandrel::pdfviewer::TileRequest> &out) const;
+    bool tiled() const;
+    double dpr() const;
+    tandrel::pdfviewer::TileKey keyFor(int page, int tile) const;
+    void paintPage(QPainter &painter, int page, const QRectF &rect);
+    void requestSelection();
+    void applySelection(const PdfTextSelection &selection, bool final);
+    void showMenu();
+    std::shared_ptr<PdfViewerAnnotation>
+    annotationAt(const tandrel::pdfviewer::DocumentPosition &at) const;
+    QRectF selectionBounds() const;
+
+    QPointer<PdfViewerController> controller_;
+    tandrel::pdfviewer::RenderScheduler *scheduler_;
+    SelectionMenu *menu_;
+    bool syncingBars_ = false;
+    QHash<int, QImage> fallback_; // last whole-page image of each page near the view
+    double scheduledDpr_ = 0.0;
+
+    PdfTextSelection selection_;
+    std::shared_ptr<PdfViewerAnnotation> selectedAnnotation_;
+    QPointF pressPoint_;
+    tandrel::pdfviewer::DocumentPosition pressPosition_;
+    std::optional<tandrel::pdfviewer::DocumentPosition> pendingEnd_;
+    bool pressed_ = false;
+    bool dragging_ = false;
+    bool selecting_ = false;  // a selection query is running
+    bool finalizing_ = false; // the drag ended; report once the last query is back
+    quint64 selectionSerial_ = 0;
+};

@@ -1,0 +1,546 @@
+#include "platform/pdfviewer/pdf_viewer_controller.h"
+
+#include "platform/pdfviewer/document_session.h"
+#include "platform/pdfviewer/pdf_viewer_log.h"
+#include "platform/pdfviewer/serial_queue.h"
+
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QPromise>
+#include <QTimer>
+
+#include <algorithm>
+#include <optional>
+
+using tandrel::pdf::AnnotationInfo;
+using tandrel::pdf::MarkupKind;
+using tandrel::pdf::PdfDocument;
+using tandrel::pdf::PdfError;
+using tandrel::pdfviewer::DocumentPosition;
+using tandrel::pdfviewer::DocumentSession;
+using tandrel::pdfviewer::SerialQueue;
+using tandrel::pdfviewer::SessionSnapshot;
+
+namespace tandrel::pdfviewer {
+Q_LOGGING_CATEGORY(lcViewer, "tandrel.pdfviewer")
+}
+using tandrel::pdfviewer::lcViewer;
+
+namespace {
+quint64 nextDocumentId()
+{
+    static std::atomic<quint64> id{0};
+    return ++id;
+}
+
+QString errorText(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+} // namespace
+
+QString PdfTextSelection::text() const
+{
+    QStringList parts;
+    for (const PdfPageSelection &page : pages)
+        if (!page.text.isEmpty())
+            parts.append(page.text);
+    return parts.join(QLatin1Char('\n'));
+}
+
+bool PdfTextSelection::isEmpty() const
+{
+    return std::all_of(pages.cbegin(), pages.cend(),
+                       [](const PdfPageSelection &p) { return p.quads.isEmpty(); });
+}
+
+PdfViewerController::PdfViewerController(QObject *parent)
+    : QObject(parent), keys_(std::make_shared<std::atomic<int>>(0)),
+      session_(std::make_shared<DocumentSession>(keys_)), queue_(SerialQueue::create())
+{}
+
+PdfViewerController::~PdfViewerController()
+{
+    for (const auto &annotation : std::as_const(annotations_))
+        annotation->detach();
+}
+
+template <typename T, typename F> QFuture<T> PdfViewerController::post(F work)
+{
+    auto promise = std::make_shared<QPromise<T>>();
+    QFuture<T> future = promise->future();
+    promise->start();
+    queue_->post([promise, session = session_, work = std::move(work)]() mutable {
+        try {
+            if constexpr (std::is_void_v<T>)
+                work(*session);
+            else
+                promise->addResult(work(*session));
+        } catch (...) {
+            promise->setException(std::current_exception());
+        }
+        promise->finish();
+    });
+    return future;
+}
+
+// --- document -------------------------------------------------------------------------------
+
+namespace {
+struct Loaded
+{
+    std::shared_ptr<PdfDocument> document;
+    QVector<QSizeF> sizes;
+};
+} // namespace
+
+void PdfViewerController::openFile(const QString &path)
+{
+    path_ = path;
+    const quint64 generation = ++loadGeneration_;
+    post<Loaded>([path](DocumentSession &s) {
+        s.load(path);
+        Loaded loaded{s.document(), {}};
+        for (int i = 0; i < loaded.document->pageCount(); ++i)
+            loaded.sizes.append(loaded.document->pageSize(i));
+        return loaded;
+    }).then(this, [this, generation](QFuture<Loaded> future) {
+        if (generation != loadGeneration_)
+            return;
+        Loaded loaded;
+        try {
+            loaded = future.result();
+        } catch (...) {
+            const QString error = errorText(std::current_exception());
+            qCDebug(lcViewer) << "load failed:" << path_ << error;
+            Q_EMIT loadFailed(error);
+            return;
+        }
+        document_ = loaded.document;
+        documentId_ = nextDocumentId();
+        revisions_.fill(0, loaded.sizes.size());
+        layout_.setPageSizes(loaded.sizes);
+        offset_ = clampOffset(offset_);
+        currentPage_ = 1;
+        Q_EMIT viewChanged();
+        Q_EMIT documentLoaded(int(loaded.sizes.size()));
+        post<SessionSnapshot>([](DocumentSession &s) {
+            return s.snapshot();
+        }).then(this, [this, generation](QFuture<SessionSnapshot> f) {
+            if (generation != loadGeneration_)
+                return;
+            try {
+                applyAnnotations(f.result().annotations);
+            } catch (...) {
+                qCWarning(lcViewer)
+                    << "annotations not read:" << errorText(std::current_exception());
+            }
+        });
+        watchFile();
+    });
+}
+
+int PdfViewerController::annotationRevision(int page) const
+{
+    return page >= 0 && page < revisions_.size() ? revisions_[page] : 0;
+}
+
+void PdfViewerController::bumpRevision(int page)
+{
+    if (page >= 0 && page < revisions_.size())
+        ++revisions_[page];
+    Q_EMIT annotationsChanged();
+}
+
+void PdfViewerController::replaceDocument(const SessionSnapshot &snap)
+{
+    if (!snap.document)
+        return;
+    document_ = snap.document;
+    documentId_ = nextDocumentId();
+    if (snap.pageSizes.size() != revisions_.size())
+        revisions_.fill(0, snap.pageSizes.size());
+    bool sameSizes = snap.pageSizes.size() == layout_.pageCount();
+    for (int i = 0; sameSizes && i < snap.pageSizes.size(); ++i)
+        sameSizes = snap.pageSizes[i] == layout_.pagePointSize(i);
+    if (!sameSizes) {
+        const DocumentPosition top = positionAtViewport(QPointF(viewport_.width() / 2, 0));
+        layout_.setPageSizes(snap.pageSizes);
+        const QPointF p = layout_.contentPoint(top);
+        setOffset(QPointF(p.x() - viewport_.width() / 2, p.y()), true);
+    }
+    applyAnnotations(snap.annotations);
+    Q_EMIT documentReplaced();
+    Q_EMIT viewChanged();
+}
+
+void PdfViewerController::watchFile()
+{
+    if (!watcher_) {
+        watcher_ = new QFileSystemWatcher(this);
+        watchDelay_ = new QTimer(this);
+        watchDelay_->setSingleShot(true);
+        watchDelay_->setInterval(150);
+        connect(watcher_, &QFileSystemWatcher::fileChanged, watchDelay_,
+                qOverload<>(&QTimer::start));
+        connect(watchDelay_, &QTimer::timeout, this, [this] {
+            // A file replaced by rename is a new file: watch it again.
+            if (!watcher_->files().contains(path_) && QFileInfo::exists(path_))
+                watcher_->addPath(path_);
+            checkFileOnDisk();
+        });
+    }
+    if (!watcher_->files().isEmpty())
+        watcher_->removePaths(watcher_->files());
+    if (QFileInfo::exists(path_))
+        watcher_->addPath(path_);
+}
+
+void PdfViewerController::checkFileOnDisk()
+{
+    if (!document_)
+        return;
+    post<std::optional<SessionSnapshot>>([](DocumentSession &s) -> std::optional<SessionSnapshot> {
+        if (s.refreshFromDisk())
+            return s.snapshot();
+        return std::nullopt;
+    }).then(this, [this](QFuture<std::optional<SessionSnapshot>> f) {
+        try {
+            if (const auto snap = f.result()) {
+                qCDebug(lcViewer) << "file changed on disk, reloaded:" << path_;
+                replaceDocument(*snap);
+            }
+        } catch (...) {
+            qCWarning(lcViewer) << "reload failed:" << errorText(std::current_exception());
+        }
+    });
+}
+
+QFuture<QByteArray> PdfViewerController::saveDocument()
+{
+    auto promise = std::make_shared<QPromise<QByteArray>>();
+    QFuture<QByteArray> result = promise->future();
+    promise->start();
+    if (!document_) {
+        promise->setException(std::make_exception_ptr(PdfError("no document is loaded")));
+        promise->finish();
+        return result;
+    }
+    struct Saved
+    {
+        QByteArray bytes;
+        SessionSnapshot snap;
+    };
+    post<Saved>([](DocumentSession &s) {
+        Saved saved;
+        saved.bytes = s.save();
+        saved.snap = s.snapshot();
+        return saved;
+    }).then(this, [this, promise](QFuture<Saved> f) {
+        try {
+            const Saved saved = f.result();
+            replaceDocument(saved.snap);
+            promise->addResult(saved.bytes);
+        } catch (...) {
+            promise->setException(std::current_exception());
+        }
+        promise->finish();
+    });
+    return result;
+}
+
+// --- view -----------------------------------------------------------------------------------
+
+QPointF PdfViewerController::maxScrollOffset() const
+{
+    const QSizeF content = layout_.contentSize();
+    return {std::max(0.0, content.width() - viewport_.width()),
+            std::max(0.0, content.height() - viewport_.height())};
+}
+
+QPointF PdfViewerController::clampOffset(QPointF offset) const
+{
+    const QPointF max = maxScrollOffset();
+    return {std::clamp(offset.x(), 0.0, max.x()), std::clamp(offset.y(), 0.0, max.y())};
+}
+
+void PdfViewerController::setZoomLevel(double zoom)
+{
+    setZoomLevel(zoom, QPointF(viewport_.width() / 2, viewport_.height() / 2));
+}
+
+void PdfViewerController::setZoomLevel(double zoom, QPointF viewportAnchor)
+{
+    zoom = std::clamp(zoom, MinZoom, MaxZoom);
+    if (qFuzzyCompare(zoom, zoom_))
+        return;
+    const DocumentPosition anchor = positionAtViewport(viewportAnchor);
+    zoom_ = zoom;
+    layout_.setZoom(zoom);
+    setOffset(layout_.contentPoint(anchor) - viewportAnchor, true);
+}
+
+void PdfViewerController::setViewportSize(QSizeF size)
+{
+    if (size == viewport_)
+        return;
+    const DocumentPosition top = positionAtViewport(QPointF(viewport_.width() / 2, 0));
+    const bool hadPages = layout_.pageCount() > 0 && viewport_.width() >= 1;
+    viewport_ = size;
+    layout_.setViewportWidth(size.width());
+    if (!hadPages) {
+        setOffset(offset_, true);
+        return;
+    }
+    const QPointF p = layout_.contentPoint(top);
+    setOffset(QPointF(p.x() - size.width() / 2, p.y()), true);
+}
+
+void PdfViewerController::jumpToOffset(QPointF offset)
+{
+    setOffset(offset, false);
+}
+
+void PdfViewerController::jumpToPage(int pageNumber)
+{
+    if (layout_.pageCount() == 0)
+        return;
+    pageNumber = std::clamp(pageNumber, 1, layout_.pageCount());
+    const QRectF page = layout_.pageRect(pageNumber - 1);
+    setOffset(QPointF(offset_.x(), page.top() - tandrel::pdfviewer::PageLayout::Gap / 2), false,
+              pageNumber);
+}
+
+void PdfViewerController::nextPage()
+{
+    if (currentPage_ < layout_.pageCount())
+        jumpToPage(currentPage_ + 1);
+}
+
+void PdfViewerController::previousPage()
+{
+    if (currentPage_ > 1)
+        jumpToPage(currentPage_ - 1);
+}
+
+void PdfViewerController::setOffset(QPointF offset, bool force, int forcedPage)
+{
+    offset = clampOffset(offset);
+    const bool moved = offset != offset_;
+    offset_ = offset;
+    const int before = currentPage_;
+    updateCurrentPage(forcedPage);
+    if (moved || force || before != currentPage_)
+        notify();
+}
+
+void PdfViewerController::updateCurrentPage(int forced)
+{
+    if (layout_.pageCount() == 0)
+        return;
+    const int page =
+        forced > 0 ? forced : layout_.pageAtY(offset_.y() + viewport_.height() / 2) + 1;
+    if (page == currentPage_)
+        return;
+    currentPage_ = page;
+    Q_EMIT pageChanged(page);
+}
+
+DocumentPosition PdfViewerController::positionAtViewport(QPointF viewportPoint) const
+{
+    return layout_.positionAt(offset_ + viewportPoint);
+}
+
+QPointF PdfViewerController::viewportPoint(int page, QPointF pagePoint) const
+{
+    return layout_.pageToContent(page, pagePoint) - offset_;
+}
+
+int PdfViewerController::addChangeListener(Listener listener)
+{
+    const int handle = nextListener_++;
+    listeners_.emplace(handle, std::move(listener));
+    return handle;
+}
+
+void PdfViewerController::removeChangeListener(int handle)
+{
+    listeners_.erase(handle);
+}
+
+void PdfViewerController::notify()
+{
+    Q_EMIT viewChanged();
+    // A listener may add or remove listeners (or move this view again): walk by handle.
+    int last = 0;
+    for (;;) {
+        auto it = listeners_.upper_bound(last);
+        if (it == listeners_.end())
+            break;
+        last = it->first;
+        Listener listener = it->second;
+        listener();
+    }
+}
+
+// --- annotations ----------------------------------------------------------------------------
+
+std::shared_ptr<PdfViewerAnnotation> PdfViewerController::annotationAt(int index) const
+{
+    return index >= 0 && index < annotations_.size() ? annotations_[index] : nullptr;
+}
+
+QColor PdfViewerController::markupColor(MarkupKind kind) const
+{
+    switch (kind) {
+    case MarkupKind::Highlight:
+        return highlight_.color;
+    case MarkupKind::Underline:
+        return underline_.color;
+    case MarkupKind::StrikeOut:
+        return strikethrough_.color;
+    }
+    return highlight_.color;
+}
+
+void PdfViewerController::applyAnnotations(const QVector<QPair<int, AnnotationInfo>> &list)
+{
+    QHash<int, AnnotationInfo> byKey;
+    for (const auto &entry : list)
+        byKey.insert(entry.first, entry.second);
+    QList<std::shared_ptr<PdfViewerAnnotation>> kept;
+    QSet<int> known;
+    for (const auto &annotation : std::as_const(annotations_)) {
+        auto it = byKey.constFind(annotation->key());
+        if (it == byKey.cend()) {
+            annotation->detach(); // gone from the file
+            continue;
+        }
+        annotation->update(*it);
+        kept.append(annotation);
+        known.insert(annotation->key());
+    }
+    for (const auto &entry : list) {
+        if (known.contains(entry.first) || removedKeys_.contains(entry.first))
+            continue;
+        kept.append(std::make_shared<PdfViewerAnnotation>(this, entry.first, entry.second));
+    }
+    annotations_ = kept;
+    Q_EMIT annotationsChanged();
+}
+
+void PdfViewerController::addMarkup(MarkupKind kind, const PdfTextSelection &selection)
+{
+    if (!document_)
+        return;
+    const QColor color = markupColor(kind);
+    for (const PdfPageSelection &page : selection.pages) {
+        if (page.quads.isEmpty())
+            continue;
+        const int key = ++*keys_;
+        post<AnnotationInfo>([key, page, kind, color, author = author_](DocumentSession &s) {
+            return s.add(key, page.page, kind, page.quads, color, QString(), author);
+        }).then(this, [this, key](QFuture<AnnotationInfo> f) {
+            AnnotationInfo info;
+            try {
+                info = f.result();
+            } catch (...) {
+                qCWarning(lcViewer) << "markup not added:" << errorText(std::current_exception());
+                return;
+            }
+            std::shared_ptr<PdfViewerAnnotation> annotation;
+            for (const auto &a : std::as_const(annotations_))
+                if (a->key() == key)
+                    annotation = a;
+            if (!annotation) {
+                annotation = std::make_shared<PdfViewerAnnotation>(this, key, info);
+                annotation->text_.reset();
+                annotations_.append(annotation);
+            }
+            bumpRevision(info.page);
+            Q_EMIT annotationAdded(annotation);
+        });
+    }
+}
+
+void PdfViewerController::removeAnnotationAt(int index)
+{
+    removeAnnotation(annotationAt(index));
+}
+
+void PdfViewerController::removeAnnotation(const std::shared_ptr<PdfViewerAnnotation> &annotation)
+{
+    if (!annotation || !annotations_.removeOne(annotation))
+        return;
+    const int key = annotation->key();
+    const int page = annotation->pageIndex();
+    removedKeys_.insert(key);
+    annotation->detach();
+    Q_EMIT annotationsChanged();
+    post<bool>([key](DocumentSession &s) {
+        return s.remove(key);
+    }).then(this, [this, page](QFuture<bool>) { bumpRevision(page); });
+}
+
+void PdfViewerController::annotationColorChanged(PdfViewerAnnotation *annotation)
+{
+    const int key = annotation->key();
+    const int page = annotation->pageIndex();
+    const QColor color = annotation->color();
+    Q_EMIT annotationsChanged();
+    post<bool>([key, color](DocumentSession &s) {
+        return s.setColor(key, color);
+    }).then(this, [this, page](QFuture<bool>) { bumpRevision(page); });
+}
+
+void PdfViewerController::annotationTextChanged(PdfViewerAnnotation *annotation)
+{
+    const int key = annotation->key();
+    const QString text = annotation->text().value_or(QString());
+    post<bool>([key, text](DocumentSession &s) { return s.setContents(key, text); });
+    Q_EMIT annotationsChanged();
+}
+
+// --- selection ------------------------------------------------------------------------------
+
+QFuture<PdfTextSelection> PdfViewerController::selectText(DocumentPosition from,
+                                                          DocumentPosition to)
+{
+    if (to.page < from.page || (to.page == from.page && to.point.y() < from.point.y() - 0.0))
+        std::swap(from, to);
+    return post<PdfTextSelection>([from, to](DocumentSession &s) {
+        PdfTextSelection selection;
+        const auto doc = s.document();
+        if (!doc)
+            return selection;
+        for (int p = std::max(0, from.page); p <= to.page && p < doc->pageCount(); ++p) {
+            const QSizeF size = doc->pageSize(p);
+            const QPointF a = p == from.page ? from.point : QPointF(0, 0);
+            const QPointF b = p == to.page ? to.point : QPointF(size.width(), size.height());
+            const tandrel::pdf::TextSelection sel = doc->selectText(p, a, b);
+            if (!sel.quads.isEmpty())
+                selection.pages.append({p, sel.text, sel.quads});
+        }
+        return selection;
+    });
+}
+
+QFuture<PdfTextSelection> PdfViewerController::selectWord(DocumentPosition at)
+{
+    return post<PdfTextSelection>([at](DocumentSession &s) {
+        PdfTextSelection selection;
+        const auto doc = s.document();
+        if (!doc || at.page < 0 || at.page >= doc->pageCount())
+            return selection;
+        const tandrel::pdf::TextSelection sel = doc->selectWord(at.page, at.point);
+        if (!sel.quads.isEmpty())
+            selection.pages.append({at.page, sel.text, sel.quads});
+        return selection;
+    });
+}

@@ -1,0 +1,198 @@
+#pragma once
+
+#include "platform/pdf/pdf_document.h"
+#include "platform/pdfviewer/page_layout.h"
+#include "platform/pdfviewer/pdf_viewer_annotation.h"
+
+#include <QFuture>
+#include <QList>
+#include <QObject>
+#include <QPointF>
+#include <QSet>
+#include <QSizeF>
+#include <QString>
+#include <QVector>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+class QFileSystemWatcher;
+class QTimer;
+
+namespace tandrel::pdfviewer {
+class DocumentSession;
+class SerialQueue;
+struct SessionSnapshot;
+} // namespace tandrel::pdfviewer
+
+// The text selected on one page: its text and its quads in page points.
+struct PdfPageSelection
+{
+    int page = 0; // 0-based
+    QString text;
+    QVector<tandrel::pdf::Quad> quads;
+};
+
+// A selection over one or more pages, in page order.
+struct PdfTextSelection
+{
+    QVector<PdfPageSelection> pages;
+    QString text() const;
+    bool isEmpty() const;
+};
+
+// The widget-free state of one PDF viewer: zoom, scroll offset and the column of pages, jump
+// requests, the document and its annotations, the colours for new markups, and saving.
+// Change listeners run synchronously at every scroll and zoom update, including the ones
+// that its own requests cause. Every call is made on the UI thread; engine work runs on the
+// controller's own serial queue and never blocks the caller.
+class PdfViewerController : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr double MinZoom = 0.25;
+    static constexpr double MaxZoom = 3.0;
+
+    // The colour used for new markups of one kind.
+    struct MarkupSettings
+    {
+        QColor color;
+    };
+
+    explicit PdfViewerController(QObject *parent = nullptr);
+    ~PdfViewerController() override;
+
+    // --- document -------------------------------------------------------------------------
+    // Reads and opens the file off the UI thread; reports documentLoaded or loadFailed.
+    void openFile(const QString &path);
+    QString filePath() const { return path_; }
+    bool isLoaded() const { return bool(document_); }
+    int pageCount() const { return layout_.pageCount(); }
+    std::shared_ptr<tandrel::pdf::PdfDocument> document() const { return document_; }
+    // Changes whenever the document is replaced (after a save or an outside change).
+    quint64 documentId() const { return documentId_; }
+    // Bumps when an edit on that page finished in the engine.
+    int annotationRevision(int page) const;
+
+    // --- view -----------------------------------------------------------------------------
+    double zoomLevel() const { return zoom_; }
+    // Clamped to MinZoom..MaxZoom; keeps the point under the viewport's centre in place.
+    // Setting the current value changes and notifies nothing.
+    void setZoomLevel(double zoom);
+    // The same, keeping the document point under `viewportAnchor` in place.
+    void setZoomLevel(double zoom, QPointF viewportAnchor);
+    // Logical pixels of the laid-out column.
+    QPointF scrollOffset() const { return offset_; }
+    QPointF maxScrollOffset() const;
+    // 1-based; the page that holds the viewport's centre line (or the page last jumped to).
+    int currentPage() const { return currentPage_; }
+    void jumpToPage(int pageNumber);
+    void jumpToOffset(QPointF offset);
+    void jumpToOffset(double x, double y) { jumpToOffset(QPointF(x, y)); }
+    void nextPage();
+    void previousPage();
+
+    // The viewer reports its size; offsets keep the document position at the viewport's top.
+    void setViewportSize(QSizeF size);
+    QSizeF viewportSize() const { return viewport_; }
+    const tandrel::pdfviewer::PageLayout &layout() const { return layout_; }
+    // Page of the viewport (logical pixels) to page points, and back.
+    tandrel::pdfviewer::DocumentPosition positionAtViewport(QPointF viewportPoint) const;
+    QPointF viewportPoint(int page, QPointF pagePoint) const;
+
+    using Listener = std::function<void()>;
+    // Returns a handle for removeChangeListener.
+    int addChangeListener(Listener listener);
+    void removeChangeListener(int handle);
+
+    // --- annotations ----------------------------------------------------------------------
+    QList<std::shared_ptr<PdfViewerAnnotation>> annotations() const { return annotations_; }
+    int annotationCount() const { return int(annotations_.size()); }
+    std::shared_ptr<PdfViewerAnnotation> annotationAt(int index) const;
+    void removeAnnotation(const std::shared_ptr<PdfViewerAnnotation> &annotation);
+    void removeAnnotationAt(int index);
+
+    MarkupSettings &highlight() { return highlight_; }
+    MarkupSettings &underline() { return underline_; }
+    MarkupSettings &strikethrough() { return strikethrough_; }
+    QColor markupColor(tandrel::pdf::MarkupKind kind) const;
+    // Written as /T into new markups.
+    QString author() const { return author_; }
+    void setAuthor(const QString &author) { author_ = author; }
+
+    // Adds a markup over the selection in the colour set for its kind; reports annotationAdded.
+    void addMarkup(tandrel::pdf::MarkupKind kind, const PdfTextSelection &selection);
+
+    // The document with every annotation edit as a complete PDF file. When the file on disk
+    // changed since it was loaded (a comment, the other panel's save), the edits are replayed
+    // onto the file's current bytes first, so nothing written by anyone is lost. The view then
+    // continues from the saved bytes, keeping page, zoom and scroll position. A failure is
+    // reported as a tandrel::pdf::PdfError in the future.
+    QFuture<QByteArray> saveDocument();
+
+    // Selection queries run on the engine queue; results arrive on the UI thread.
+    QFuture<PdfTextSelection> selectText(tandrel::pdfviewer::DocumentPosition from,
+                                         tandrel::pdfviewer::DocumentPosition to);
+    QFuture<PdfTextSelection> selectWord(tandrel::pdfviewer::DocumentPosition at);
+
+    // Reloads from the file when it changed on disk (also triggered by a file watcher).
+    void checkFileOnDisk();
+
+Q_SIGNALS:
+    void documentLoaded(int pageCount);
+    void loadFailed(const QString &error);
+    void pageChanged(int pageNumber);
+    void annotationAdded(std::shared_ptr<PdfViewerAnnotation> annotation);
+    // The collection or an annotation's look changed (repaint, relist).
+    void annotationsChanged();
+    // The document was replaced by a newer version of itself.
+    void documentReplaced();
+    // Emitted with the change listeners; the viewer repaints on it.
+    void viewChanged();
+
+private:
+    friend class PdfViewerAnnotation;
+    void annotationColorChanged(PdfViewerAnnotation *annotation);
+    void annotationTextChanged(PdfViewerAnnotation *annotation);
+
+    // Runs `work` on the serial engine queue; the future resolves there.
+    template <typename T, typename F> QFuture<T> post(F work);
+    void replaceDocument(const tandrel::pdfviewer::SessionSnapshot &snap);
+    void applyAnnotations(const QVector<QPair<int, tandrel::pdf::AnnotationInfo>> &list);
+    void setOffset(QPointF offset, bool force, int forcedPage = 0);
+    QPointF clampOffset(QPointF offset) const;
+    void updateCurrentPage(int forced = 0);
+    void notify();
+    void bumpRevision(int page);
+    void watchFile();
+
+    tandrel::pdfviewer::PageLayout layout_;
+    double zoom_ = 1.0;
+    QPointF offset_;
+    QSizeF viewport_;
+    int currentPage_ = 1;
+
+    QString path_;
+    std::shared_ptr<tandrel::pdf::PdfDocument> document_;
+    quint64 documentId_ = 0;
+    QVector<int> revisions_;
+    quint64 loadGeneration_ = 0;
+
+    std::shared_ptr<std::atomic<int>> keys_;
+    std::shared_ptr<tandrel::pdfviewer::DocumentSession> session_;
+    std::shared_ptr<tandrel::pdfviewer::SerialQueue> queue_;
+    QList<std::shared_ptr<PdfViewerAnnotation>> annotations_;
+    QSet<int> removedKeys_;
+
+    std::map<int, Listener> listeners_;
+    int nextListener_ = 1;
+
+    MarkupSettings highlight_{QColor(0xFF, 0xEB, 0x3B)};
+    MarkupSettings underline_{QColor(0x21, 0x96, 0xF3)};
+    MarkupSettings strikethrough_{QColor(0xF4, 0x43, 0x36)};
+    QString author_;
+
+    QFileSystemWatcher *watcher_ = nullptr;
+    QTimer *watchDelay_ = nullptr;
+};
