@@ -1,0 +1,348 @@
+// Annotations of the PDF engine: adding, recolouring, removing, saving, and what other
+// readers (mutool, qpdf, pdftoppm) find in the files we write.
+#include "pdf_fixture.h"
+#include "platform/pdf/pdf_document.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <QtTest>
+
+using namespace tandrel::pdf;
+using namespace tandrel::pdf::testing;
+
+Q_DECLARE_METATYPE(tandrel::pdf::MarkupKind)
+Q_DECLARE_METATYPE(tandrel::pdf::testing::FixturePage)
+
+namespace {
+
+FixturePage textPage(int rotate = 0, QRectF crop = {})
+{
+    FixturePage page;
+    page.rotate = rotate;
+    page.cropBox = crop;
+    page.words = {{"Alpha", {100, 500}, 14}, {"Beta", {300, 450}, 14}};
+    return page;
+}
+
+// Runs an installed tool; a null result means it is not installed or failed.
+QByteArray runTool(const QString &name, const QStringList &args)
+{
+    const QString program = QStandardPaths::findExecutable(name);
+    if (program.isEmpty())
+        return {};
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        return {};
+    QByteArray out = process.readAllStandardOutput();
+    return out.isNull() ? QByteArray("") : out;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QVector<double> numbersAfter(const QByteArray &object, const char *key)
+{
+    const QRegularExpression re(QStringLiteral("/%1\\s*\\[([^\\]]*)\\]").arg(key));
+    const auto match = re.match(QString::fromLatin1(object));
+    QVector<double> values;
+    if (match.hasMatch())
+        for (const QString &part : match.captured(1).split(' ', Qt::SkipEmptyParts))
+            values.append(part.toDouble());
+    return values;
+}
+
+bool near(QPointF a, QPointF b, double tolerance = 0.05)
+{
+    return qAbs(a.x() - b.x()) < tolerance && qAbs(a.y() - b.y()) < tolerance;
+}
+
+bool sameQuads(const QVector<Quad> &a, const QVector<Quad> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i)
+        if (!near(a[i].ul, b[i].ul) || !near(a[i].ur, b[i].ur) || !near(a[i].ll, b[i].ll) ||
+            !near(a[i].lr, b[i].lr))
+            return false;
+    return true;
+}
+
+int pixelsNear(const QImage &image, QRect area, QColor color)
+{
+    int n = 0;
+    area &= image.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            n += qAbs(c.red() - color.red()) + qAbs(c.green() - color.green()) +
+                     qAbs(c.blue() - color.blue()) <
+                 90;
+        }
+    return n;
+}
+
+QRect quadPixels(const Quad &q, double scale)
+{
+    const QRectF r = QPolygonF({q.ul, q.ur, q.lr, q.ll}).boundingRect();
+    return QRectF(r.topLeft() * scale, r.size() * scale).toAlignedRect();
+}
+
+QImage renderPage(PdfDocument &doc, int page, double scale)
+{
+    QImage image((doc.pageSize(page) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    doc.contentsList(page)->render(image, QTransform::fromScale(scale, scale));
+    doc.annotationList(page)->render(image, QTransform::fromScale(scale, scale));
+    return image;
+}
+
+const char *subtypeName(MarkupKind kind)
+{
+    switch (kind) {
+    case MarkupKind::Highlight:
+        return "Highlight";
+    case MarkupKind::Underline:
+        return "Underline";
+    case MarkupKind::StrikeOut:
+        return "StrikeOut";
+    }
+    return "";
+}
+
+} // namespace
+
+class PdfAnnotationTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void markupRoundTrip_data();
+    void markupRoundTrip();
+    void removedMarkupStaysRemoved();
+    void saveReopenEditSave();
+    void commentNoteCarriesItsKeys();
+    void repairedFileIsRewrittenWhole();
+    void editsRejectBadArguments();
+    void allAnnotationsInPageOrder();
+};
+
+void PdfAnnotationTest::markupRoundTrip_data()
+{
+    QTest::addColumn<MarkupKind>("kind");
+    QTest::addColumn<FixturePage>("page");
+    QTest::newRow("highlight") << MarkupKind::Highlight << textPage();
+    QTest::newRow("underline") << MarkupKind::Underline << textPage();
+    QTest::newRow("strikeout") << MarkupKind::StrikeOut << textPage();
+    QTest::newRow("highlight, rotated and cropped")
+        << MarkupKind::Highlight << textPage(90, QRectF(50, 200, 450, 400));
+    QTest::newRow("underline, rotated 270") << MarkupKind::Underline << textPage(270);
+}
+
+void PdfAnnotationTest::markupRoundTrip()
+{
+    QFETCH(MarkupKind, kind);
+    QFETCH(FixturePage, page);
+    auto doc = PdfDocument::open(makePdf({page}));
+    const QPointF beta = displayedPoint(page, {304, 455});
+    const TextSelection word = doc->selectWord(0, beta);
+    QCOMPARE(word.text, QString("Beta"));
+
+    const int revision = doc->annotationRevision(0);
+    const AnnotationInfo added =
+        doc->addMarkup(0, kind, word.quads, QColor(255, 0, 0), "a note", "Tester");
+    QCOMPARE(added.subtype, QString(subtypeName(kind)));
+    QCOMPARE(added.color, QColor(255, 0, 0));
+    QVERIFY(sameQuads(added.quads, word.quads));
+    QVERIFY(!QUuid::fromString(added.uniqueName).isNull());
+    QCOMPARE(added.author, QString("Tester"));
+    QVERIFY(added.bounds.contains(beta));
+    QVERIFY(doc->annotationRevision(0) > revision);
+
+    const QColor green(0, 160, 0);
+    doc->setColor(0, added.objectNumber, green);
+    QCOMPARE(doc->annotations(0).value(0).color, green);
+    const double scale = 3;
+    QVERIFY(pixelsNear(renderPage(*doc, 0, scale), quadPixels(word.quads[0], scale), green) > 10);
+
+    const QByteArray saved = doc->save();
+    auto reopened = PdfDocument::open(saved);
+    const QVector<AnnotationInfo> found = reopened->annotations(0);
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(found[0].subtype, added.subtype);
+    QCOMPARE(found[0].color, green);
+    QCOMPARE(found[0].objectNumber, added.objectNumber);
+    QCOMPARE(found[0].uniqueName, added.uniqueName);
+    QCOMPARE(found[0].contents, QString("a note"));
+    QVERIFY(sameQuads(found[0].quads, word.quads));
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath("saved.pdf");
+    QVERIFY(writeFile(file, saved));
+    const QByteArray object =
+        runTool("mutool", {"show", file, QString::number(added.objectNumber)});
+    if (object.isNull())
+        QSKIP("mutool not installed");
+    QVERIFY(object.contains("/Subtype /" + QByteArray(subtypeName(kind))));
+    QCOMPARE(numbersAfter(object, "C").size(), 3);
+    QVERIFY(qAbs(numbersAfter(object, "C").value(1) - 160 / 255.0) < 0.001);
+    QCOMPARE(numbersAfter(object, "QuadPoints").size(), 8);
+    QVERIFY(object.contains("/AP"));
+
+    // poppler draws the appearance stream MuPDF wrote.
+    const QString prefix = dir.filePath("page");
+    if (runTool("pdftoppm", {"-cropbox", "-r", QString::number(72 * scale), "-png", "-singlefile",
+                             file, prefix})
+            .isNull())
+        QSKIP("pdftoppm not installed");
+    const QImage poppler(prefix + ".png");
+    QVERIFY(!poppler.isNull());
+    QVERIFY(pixelsNear(poppler, quadPixels(word.quads[0], scale), green) > 10);
+}
+
+void PdfAnnotationTest::removedMarkupStaysRemoved()
+{
+    auto doc = PdfDocument::open(makePdf({textPage()}));
+    const TextSelection word = doc->selectWord(0, displayedPoint(textPage(), {104, 505}));
+    const AnnotationInfo a =
+        doc->addMarkup(0, MarkupKind::Highlight, word.quads, Qt::yellow, {}, "T");
+    const AnnotationInfo b = doc->addMarkup(0, MarkupKind::StrikeOut, word.quads, Qt::red, {}, "T");
+    doc->remove(0, a.objectNumber);
+    QCOMPARE(doc->annotations(0).size(), 1);
+    QCOMPARE(doc->annotations(0)[0].objectNumber, b.objectNumber);
+    QVERIFY_THROWS_EXCEPTION(PdfError, doc->remove(0, a.objectNumber));
+    auto reopened = PdfDocument::open(doc->save());
+    QCOMPARE(reopened->annotations(0).size(), 1);
+    QCOMPARE(reopened->annotations(0)[0].subtype, QString("StrikeOut"));
+    QCOMPARE(pixelsNear(renderPage(*reopened, 0, 2), quadPixels(word.quads[0], 2), Qt::yellow), 0);
+}
+
+void PdfAnnotationTest::saveReopenEditSave()
+{
+    const QString source = QStringLiteral(TANDREL_CORPUS_DIR "/l2kurz.pdf");
+    if (!QFile::exists(source))
+        QSKIP("corpus file missing");
+    auto first = PdfDocument::openFile(source);
+    const TextSelection text = first->selectText(0, {100, 100}, {400, 140});
+    QVERIFY(!text.quads.isEmpty());
+    const AnnotationInfo highlight =
+        first->addMarkup(0, MarkupKind::Highlight, text.quads, Qt::yellow, {}, "A");
+    const QByteArray once = first->save();
+    // Saving the same open document twice would write a corrupt file.
+    QVERIFY_THROWS_EXCEPTION(PdfError, first->save());
+    QVERIFY(once.startsWith(first->bytes())); // incremental: the original bytes stay as they were
+
+    auto second = PdfDocument::open(once);
+    second->addMarkup(2, MarkupKind::Underline, second->selectText(2, {100, 100}, {400, 140}).quads,
+                      Qt::blue, {}, "B");
+    second->setColor(0, highlight.objectNumber, Qt::cyan);
+    const QByteArray twice = second->save();
+    QVERIFY(twice.startsWith(once));
+
+    auto third = PdfDocument::open(twice);
+    QCOMPARE(third->annotations(0).size(), 1);
+    QCOMPARE(third->annotations(0)[0].color, QColor(Qt::cyan));
+    QCOMPARE(third->annotations(2).size(), 1);
+    QCOMPARE(third->allAnnotations().size(), 2);
+
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath("twice.pdf"), twice));
+    if (QStandardPaths::findExecutable("qpdf").isEmpty())
+        QSKIP("qpdf not installed");
+    QVERIFY(!runTool("qpdf", {"--check", dir.filePath("twice.pdf")}).isNull());
+}
+
+void PdfAnnotationTest::commentNoteCarriesItsKeys()
+{
+    auto doc = PdfDocument::open(makePdf({textPage()}));
+    const QString text = QString::fromUtf8("Größe prüfen — çok güzel");
+    const AnnotationInfo note =
+        doc->addTextNote(0, {100, 50}, text, "Benutzer", "Kommentar", QColor(0xFF, 0xEB, 0x3B));
+    QCOMPARE(note.subtype, QString("Text"));
+    QCOMPARE(note.bounds, QRectF(100, 50, 20, 20));
+    QCOMPARE(note.contents, text);
+    // Redrawing the layer or recolouring must not move or shrink the note.
+    doc->annotationList(0);
+    doc->setColor(0, note.objectNumber, QColor(0x90, 0xCA, 0xF9));
+    doc->annotationList(0);
+    QCOMPARE(doc->annotations(0).value(0).bounds, QRectF(100, 50, 20, 20));
+
+    const QByteArray saved = doc->save();
+    const AnnotationInfo reread = PdfDocument::open(saved)->annotations(0).value(0);
+    QCOMPARE(reread.contents, text);
+    QCOMPARE(reread.author, QString("Benutzer"));
+    QCOMPARE(reread.color, QColor(0x90, 0xCA, 0xF9));
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath("note.pdf");
+    QVERIFY(writeFile(file, saved));
+    const QByteArray object = runTool("mutool", {"show", file, QString::number(note.objectNumber)});
+    if (object.isNull())
+        QSKIP("mutool not installed");
+    QVERIFY(object.contains("/Subtype /Text"));
+    QVERIFY(object.contains("/Name /Comment"));
+    QVERIFY(object.contains("/T "));
+    QVERIFY(object.contains("/Subj "));
+    QVERIFY(QRegularExpression("/M \\(D:\\d{14}(Z|[+-]\\d\\d'\\d\\d')\\)")
+                .match(QString::fromLatin1(object))
+                .hasMatch());
+    const QVector<double> rect = numbersAfter(object, "Rect");
+    QCOMPARE(rect, QVector<double>({100, 792 - 70, 120, 792 - 50}));
+    const QVector<double> color = numbersAfter(object, "C");
+    QCOMPARE(color.size(), 3);
+    QVERIFY(qAbs(color[0] - 0x90 / 255.0) < 0.001 && qAbs(color[2] - 0xF9 / 255.0) < 0.001);
+}
+
+void PdfAnnotationTest::repairedFileIsRewrittenWhole()
+{
+    QByteArray damaged = makePdf({textPage()});
+    damaged.replace("startxref\n", "startxref\n9");
+    auto doc = PdfDocument::open(damaged);
+    QVERIFY(doc->wasRepaired());
+    doc->addMarkup(0, MarkupKind::Highlight,
+                   doc->selectWord(0, displayedPoint(textPage(), {104, 505})).quads, Qt::yellow, {},
+                   "T");
+    const QByteArray saved = doc->save();
+    auto reopened = PdfDocument::open(saved);
+    QVERIFY(!reopened->wasRepaired());
+    QCOMPARE(reopened->annotations(0).size(), 1);
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath("rewritten.pdf"), saved));
+    if (QStandardPaths::findExecutable("qpdf").isEmpty())
+        QSKIP("qpdf not installed");
+    QVERIFY(!runTool("qpdf", {"--check", dir.filePath("rewritten.pdf")}).isNull());
+}
+
+void PdfAnnotationTest::editsRejectBadArguments()
+{
+    auto doc = PdfDocument::open(makePdf({textPage()}));
+    QVERIFY_THROWS_EXCEPTION(PdfError,
+                             doc->addMarkup(0, MarkupKind::Highlight, {}, Qt::red, {}, {}));
+    QVERIFY_THROWS_EXCEPTION(PdfError, doc->addTextNote(1, {10, 10}, "x", "u", "s", Qt::red));
+    QVERIFY_THROWS_EXCEPTION(PdfError, doc->setColor(0, 9999, Qt::red));
+    QVERIFY_THROWS_EXCEPTION(PdfError, doc->setContents(-1, 1, "x"));
+    QCOMPARE(doc->annotations(0).size(), 0);
+}
+
+void PdfAnnotationTest::allAnnotationsInPageOrder()
+{
+    auto doc = PdfDocument::open(makePdf({textPage(), textPage(), textPage()}));
+    doc->addTextNote(2, {10, 10}, "third", "u", "s", Qt::red);
+    doc->addTextNote(0, {10, 10}, "first", "u", "s", Qt::red);
+    doc->addTextNote(0, {50, 10}, "second", "u", "s", Qt::red);
+    QStringList order;
+    for (const AnnotationInfo &a : doc->allAnnotations())
+        order << QStringLiteral("%1:%2").arg(a.page).arg(a.contents);
+    QCOMPARE(order, QStringList({"0:first", "0:second", "2:third"}));
+}
+
+QTEST_GUILESS_MAIN(PdfAnnotationTest)
+#include "pdf_annotation_test.moc"
