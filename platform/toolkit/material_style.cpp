@@ -158,6 +158,11 @@ QPushButton[variant="tonal"]:disabled, QPushButton[variant="elevated"]:disabled,
 QPushButton[variant="error"]:disabled { background-color: @disabledContainer;
     color: @disabledContent; }
 
+QPushButton[fab="true"] { background-color: @primaryContainer; color: @onPrimaryContainer;
+    border-radius: 16px; min-height: 56px; padding: 0px 20px 0px 16px; }
+QPushButton[fab="true"]:hover { background-color: @fabHover; }
+QPushButton[fab="true"]:pressed { background-color: @fabPressed; }
+
 QPushButton[variant="outlined"] { background-color: transparent; color: @primary;
     border: 1px solid @outline; }
 QPushButton[variant="outlined"]:disabled { border-color: @disabledContainer;
@@ -257,6 +262,7 @@ QListView::item:selected, QListWidget::item:selected { background-color: @second
     color: @onSecondaryContainer; }
 
 QSplitter::handle { background-color: @outlineVariant; }
+QFrame[divider="true"] { background-color: @outlineVariant; border: none; }
 
 QScrollBar:vertical { background: transparent; width: 12px; margin: 0px; }
 QScrollBar:horizontal { background: transparent; height: 12px; margin: 0px; }
@@ -339,6 +345,11 @@ QString MaterialTheme::styleSheet() const
         {QStringLiteral("primaryPressed"), css(over(s.primary, s.onPrimary, kPressed))},
         {QStringLiteral("primaryLayerHover"), css(withAlpha(s.primary, kHover))},
         {QStringLiteral("primaryLayerPressed"), css(withAlpha(s.primary, kPressed))},
+        {QStringLiteral("primaryContainer"), css(s.primaryContainer)},
+        {QStringLiteral("onPrimaryContainer"), css(s.onPrimaryContainer)},
+        {QStringLiteral("fabHover"), css(over(s.primaryContainer, s.onPrimaryContainer, kHover))},
+        {QStringLiteral("fabPressed"),
+         css(over(s.primaryContainer, s.onPrimaryContainer, kPressed))},
         {QStringLiteral("secondaryContainer"), css(s.secondaryContainer)},
         {QStringLiteral("onSecondaryContainer"), css(s.onSecondaryContainer)},
         {QStringLiteral("tonalHover"),

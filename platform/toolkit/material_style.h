@@ -11,11 +11,13 @@
 // object names and dynamic properties:
 //   QPushButton                      filled button (primary); inside QDialogButtonBox a text button
 //   QPushButton[variant="tonal"|"outlined"|"text"|"elevated"|"error"]
+//   QPushButton[fab="true"]          floating action button (primary container, 16 px corners)
 //   QPushButton[chip="true"]         checkable choice chip; checked shows a leading check
 //   QToolButton                      round icon button; QToolButton[variant="filled"|"tonal"]
 //   QToolButton[segment="true"]      joined toggle buttons in a layout with spacing 0; the ends
 //                                    set segmentPosition="first"|"last" ("only" for a single one)
 //   QFrame[card="true"]              card (12 px corners); add elevated="true" for a raised card
+//   QFrame[divider="true"]           1 px divider line (the frame sets its own height)
 //   #topBar, #topBarTitle            flat top bar with its 22 px title
 //   QWidget[page="true"]             page background (needs Qt::WA_StyledBackground on plain
 //                                    QWidgets); QScrollArea[transparent="true"] shows what is below

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyleFactory>
 #include <QTest>
 #include <QToolButton>
@@ -58,6 +59,7 @@ class MaterialStyleTest : public QObject
 
 private Q_SLOTS:
     void initTestCase();
+    void init();
     void cleanup();
     void backgroundsFollowBrightness_data();
     void backgroundsFollowBrightness();
@@ -71,6 +73,12 @@ private Q_SLOTS:
 void MaterialStyleTest::initTestCase()
 {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+}
+
+void MaterialStyleTest::init()
+{
+    // Qt drops a whole sheet it cannot parse and only says so in a warning.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("parse")));
 }
 
 void MaterialStyleTest::cleanup()
@@ -152,6 +160,31 @@ void MaterialStyleTest::componentsPaintSchemeColours_data()
         QTest::addRow("%s text button", b)
             << dark << Factory([] { return button("text"); }) << nearLeft
             << Expect([](const MaterialTheme &t) { return t.pageBackground; });
+        QTest::addRow("%s floating action button", b) << dark << Factory([] {
+            QPushButton *fab = button("tonal");
+            fab->setProperty("fab", true);
+            return fab;
+        }) << nearLeft << Expect([](const MaterialTheme &t) { return t.scheme.primaryContainer; });
+        QTest::addRow("%s disabled button", b) << dark << Factory([] {
+            QPushButton *off = button(nullptr);
+            off->setEnabled(false);
+            return off;
+        }) << nearLeft << Expect([](const MaterialTheme &t) {
+            // On-surface at 12 % over the page.
+            const QColor page = t.pageBackground, on = t.scheme.onSurface;
+            return QColor::fromRgbF(page.redF() + (on.redF() - page.redF()) * 0.12f,
+                                    page.greenF() + (on.greenF() - page.greenF()) * 0.12f,
+                                    page.blueF() + (on.blueF() - page.blueF()) * 0.12f);
+        });
+        QTest::addRow("%s divider", b) << dark << Factory([] {
+            auto *line = new QFrame;
+            line->setFrameShape(QFrame::HLine);
+            line->setProperty("divider", true);
+            line->setFixedSize(100, 1);
+            return line;
+        }) << QPoint(50, 0) << Expect([](const MaterialTheme &t) {
+            return t.scheme.outlineVariant;
+        });
         QTest::addRow("%s chip", b)
             << dark << Factory([] { return chip(false); }) << nearLeft
             << Expect([](const MaterialTheme &t) { return t.pageBackground; });
