@@ -56,9 +56,9 @@ int PageLayout::pageAtY(double y) const
 {
     if (tops_.isEmpty())
         return -1;
-    // The slot of page i starts at tops_[i] - Gap, so the gap above a page belongs to the
-    // previous one; the first page also owns the top margin.
-    auto it = std::upper_bound(tops_.cbegin(), tops_.cend(), y + Gap);
+    // The slot of a page is the page and the gap below it; the first page also owns the top
+    // margin.
+    auto it = std::upper_bound(tops_.cbegin(), tops_.cend(), y);
     return std::max(0, int(it - tops_.cbegin()) - 1);
 }
 

@@ -1,0 +1,128 @@
+#include "viewer_test_support.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace viewertest {
+
+QString load(PdfViewerController &controller, const QString &path)
+{
+    QSignalSpy loaded(&controller, &PdfViewerController::documentLoaded);
+    QSignalSpy failed(&controller, &PdfViewerController::loadFailed);
+    controller.openFile(path);
+    if (!QTest::qWaitFor([&] { return loaded.count() + failed.count() > 0; }, 30000))
+        return QStringLiteral("timeout");
+    if (!failed.isEmpty())
+        return failed.first().first().toString();
+    return {};
+}
+
+bool waitForAnnotations(PdfViewerController &controller, int count)
+{
+    return QTest::qWaitFor([&] { return controller.annotationCount() == count; }, 20000);
+}
+
+QByteArray save(PdfViewerController &controller, QString *error)
+{
+    QFuture<QByteArray> future = controller.saveDocument();
+    if (!QTest::qWaitFor([&] { return future.isFinished(); }, 30000)) {
+        if (error)
+            *error = QStringLiteral("timeout");
+        return {};
+    }
+    try {
+        return future.result();
+    } catch (const std::exception &e) {
+        if (error)
+            *error = QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray numberedPages(int count, QSizeF size)
+{
+    QVector<tandrel::pdf::testing::FixturePage> pages;
+    for (int i = 0; i < count; ++i) {
+        tandrel::pdf::testing::FixturePage page;
+        page.mediaBox = size;
+        page.words.append(
+            {QStringLiteral("Page%1").arg(i + 1), QPointF(72, size.height() - 100), 24});
+        pages.append(page);
+    }
+    return tandrel::pdf::testing::makePdf(pages);
+}
+
+bool qpdfAvailable()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty();
+}
+
+bool qpdfCheck(const QString &path)
+{
+    QProcess qpdf;
+    qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
+    return qpdf.waitForFinished(60000) && qpdf.exitStatus() == QProcess::NormalExit &&
+           qpdf.exitCode() == 0;
+}
+
+QVector<ReadBack> annotationsByQpdf(const QString &path, bool *ok)
+{
+    *ok = false;
+    QProcess qpdf;
+    qpdf.start(QStringLiteral("qpdf"),
+               {QStringLiteral("--json=2"), QStringLiteral("--json-key=pages"),
+                QStringLiteral("--json-key=qpdf"), path});
+    if (!qpdf.waitForFinished(60000) || qpdf.exitCode() != 0)
+        return {};
+    const QJsonObject root = QJsonDocument::fromJson(qpdf.readAllStandardOutput()).object();
+    const QJsonObject objects = root.value("qpdf").toArray().at(1).toObject();
+    auto value = [&](const QJsonValue &ref) {
+        return ref.isString() ? objects.value("obj:" + ref.toString()).toObject().value("value")
+                              : ref;
+    };
+    QVector<ReadBack> result;
+    const QJsonArray pages = root.value("pages").toArray();
+    for (int i = 0; i < pages.size(); ++i) {
+        const QJsonObject page = value(pages[i].toObject().value("object")).toObject();
+        const QJsonArray annots = value(page.value("/Annots")).toArray();
+        for (const QJsonValue &ref : annots) {
+            const QJsonObject a = value(ref).toObject();
+            const QString subtype = a.value("/Subtype").toString().mid(1);
+            if (subtype == "Link" || subtype == "Popup" || subtype == "Widget")
+                continue;
+            ReadBack r{i, subtype, {}, {}};
+            const QJsonArray c = value(a.value("/C")).toArray();
+            if (c.size() == 3)
+                r.color = QColor::fromRgbF(float(c[0].toDouble()), float(c[1].toDouble()),
+                                           float(c[2].toDouble()));
+            QString contents = value(a.value("/Contents")).toString();
+            if (contents.startsWith("u:"))
+                contents = contents.mid(2);
+            r.contents = contents;
+            result.append(r);
+        }
+    }
+    *ok = true;
+    return result;
+}
+
+} // namespace viewertest
