@@ -1,0 +1,243 @@
+#include "app/annotations/add_test_annotation_dialog.h"
+#include "app/annotations/annotation_card.h"
+#include "app/annotations/annotation_repository_impl.h"
+#include "app/annotations/annotation_services.h"
+#include "app/annotations/annotation_state.h"
+#include "app/annotations/annotation_test_screen.h"
+#include "app/annotations/cache_exception.h"
+#include "app/annotations/in_memory_annotation_local_store.h"
+#include "app/core/app_strings.h"
+#include "app/core/service_registry.h"
+#include "platform/toolkit/message_overlay.h"
+#include "platform/toolkit/navigation_stack.h"
+#include "platform/toolkit/top_bar.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The in-memory store, except that saves can be refused as the store refuses a
+// duplicate id.
+class RefusingStore : public InMemoryAnnotationLocalStore
+{
+public:
+    bool refuseSaves = false;
+
+    QFuture<void> saveAnnotation(const AnnotationRecord &record) override
+    {
+        if (!refuseSaves)
+            return InMemoryAnnotationLocalStore::saveAnnotation(record);
+        return QtFuture::makeExceptionalFuture(std::make_exception_ptr(
+            CacheException(QStringLiteral("Annotation already exists: ") + record.id())));
+    }
+};
+
+QString bodyView(AnnotationTestScreen *screen)
+{
+    return screen->findChild<QStackedWidget *>()->currentWidget()->objectName();
+}
+
+QString text(QWidget *root, const char *name)
+{
+    return root->findChild<QLabel *>(name)->text();
+}
+
+QString statCount(AnnotationTestScreen *screen, const char *tile)
+{
+    return screen->findChild<QWidget *>(tile)->findChild<QLabel *>("count")->text();
+}
+
+} // namespace
+
+class TestAnnotationTestScreen : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QWidget> window_;
+    NavigationStack *stack_ = nullptr;
+
+    AnnotationTestScreen *openScreen()
+    {
+        auto *screen = new AnnotationTestScreen;
+        stack_->push(screen);
+        return screen;
+    }
+
+    void addThroughDialog(AnnotationTestScreen *screen, const QString &content, AnnotationType type)
+    {
+        screen->findChild<QPushButton *>("addAnnotationFab")->click();
+        AddTestAnnotationDialog *dialog = screen->addDialog();
+        QVERIFY(dialog);
+        QVERIFY(dialog->isVisible());
+        dialog->textField()->setPlainText(content);
+        dialog->findChild<QPushButton *>(QStringLiteral("chip_") + AnnotationTypes::name(type))
+            ->click();
+        QCOMPARE(dialog->selectedType(), type);
+        dialog->addButton()->click();
+    }
+
+    const MessageOverlay::Message &message(QWidget *screen)
+    {
+        static const MessageOverlay::Message none;
+        MessageOverlay *overlay = MessageOverlay::of(screen);
+        return overlay ? overlay->message() : none;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { AppStrings::init(AppLocalizations::load(QStringLiteral("en"))); }
+
+    void init()
+    {
+        ServiceRegistry::instance().clear();
+        registerAnnotationServices(ServiceRegistry::instance());
+        window_ = std::make_unique<QWidget>();
+        window_->resize(600, 700);
+        stack_ = new NavigationStack(window_.get());
+        auto *layout = new QVBoxLayout(window_.get());
+        layout->addWidget(stack_);
+        stack_->push(new QWidget); // the home page stays at the bottom
+        window_->show();
+    }
+
+    void cleanup() { window_.reset(); }
+
+    void firstOpeningLoadsThenShowsTheEmptyView()
+    {
+        AnnotationTestScreen *screen = openScreen();
+        auto *reload = screen->findChild<QToolButton *>("reloadButton");
+        QCOMPARE(bodyView(screen), QStringLiteral("loadingView"));
+        QCOMPARE(text(screen, "loadingText"), QStringLiteral("Loading annotations..."));
+        QVERIFY(!reload->isEnabled());
+        QTRY_COMPARE(bodyView(screen), QStringLiteral("emptyView"));
+        QVERIFY(reload->isEnabled());
+        QCOMPARE(text(screen, "emptyText"), QStringLiteral("No annotations yet"));
+        QCOMPARE(reload->toolTip(), QStringLiteral("Reload"));
+
+        reload->click();
+        QCOMPARE(bodyView(screen), QStringLiteral("loadingView"));
+        QTRY_COMPARE(bodyView(screen), QStringLiteral("emptyView"));
+    }
+
+    void blankTextKeepsTheDialogOpen()
+    {
+        AnnotationTestScreen *screen = openScreen();
+        QTRY_COMPARE(bodyView(screen), QStringLiteral("emptyView"));
+        addThroughDialog(screen, QStringLiteral("  \n\t "), AnnotationType::comment);
+        QCOMPARE(message(screen).text, QStringLiteral("⚠️ Please enter some text"));
+        QCOMPARE(message(screen).background, QColor(MessageOverlay::Orange));
+        QCOMPARE(message(screen).milliseconds, 4000);
+        QTest::qWait(50);
+        QVERIFY(screen->addDialog() && screen->addDialog()->isVisible());
+        QVERIFY(screen->annotationState()->annotations().isEmpty());
+        QCOMPARE(bodyView(screen), QStringLiteral("emptyView"));
+    }
+
+    void addingAnUnderlineRaisesOnlyTheTotal()
+    {
+        AnnotationTestScreen *screen = openScreen();
+        QTRY_COMPARE(bodyView(screen), QStringLiteral("emptyView"));
+        addThroughDialog(screen, QStringLiteral("  A note  "), AnnotationType::underline);
+        QTRY_COMPARE(bodyView(screen), QStringLiteral("listView"));
+        QTRY_VERIFY(!screen->addDialog());
+        QCOMPARE(message(screen).text, QStringLiteral("✅ Underline added!"));
+        QCOMPARE(message(screen).background, QColor(MessageOverlay::Green));
+        QCOMPARE(statCount(screen, "statTotal"), QStringLiteral("1"));
+        QCOMPARE(statCount(screen, "statHighlights"), QStringLiteral("0"));
+        QCOMPARE(statCount(screen, "statComments"), QStringLiteral("0"));
+
+        const auto cards = screen->findChildren<AnnotationCard *>();
+        QCOMPARE(cards.size(), 1);
+        const PDFAnnotation &saved = cards.first()->annotation();
+        QCOMPARE(saved.text(), QStringLiteral("A note"));
+        QCOMPARE(saved.pdfId(), QStringLiteral("test-pdf-123"));
+        QCOMPARE(saved.colorValue(), 0xFF2196F3u);
+        QCOMPARE(saved.pageNumber(), 1);
+        QVERIFY(!saved.updatedAt().has_value());
+        QCOMPARE(text(cards.first(), "annotationSubtitle"), QStringLiteral("Page 1 • Underline"));
+
+        QTest::qWait(2); // ids are milliseconds; two adds in one would collide
+        addThroughDialog(screen, QStringLiteral("Said"), AnnotationType::comment);
+        QTRY_COMPARE(statCount(screen, "statTotal"), QStringLiteral("2"));
+        QCOMPARE(statCount(screen, "statComments"), QStringLiteral("1"));
+        QCOMPARE(statCount(screen, "statHighlights"), QStringLiteral("0"));
+    }
+
+    void annotationsSurviveReopeningAndDeletingTheLastEmptiesTheList()
+    {
+        AnnotationTestScreen *screen = openScreen();
+        QTRY_COMPARE(bodyView(screen), QStringLiteral("emptyView"));
+        addThroughDialog(screen, QStringLiteral("Keep me"), AnnotationType::highlight);
+        QTRY_COMPARE(bodyView(screen), QStringLiteral("listView"));
+        QTRY_VERIFY(!screen->addDialog());
+
+        stack_->pop();
+        screen = openScreen();
+        QTRY_COMPARE(bodyView(screen), QStringLiteral("listView"));
+        QCOMPARE(statCount(screen, "statHighlights"), QStringLiteral("1"));
+
+        auto *card = screen->findChild<AnnotationCard *>();
+        QVERIFY(card);
+        auto *remove = card->findChild<QToolButton *>("deleteButton");
+        QCOMPARE(remove->toolTip(), QStringLiteral("Delete"));
+        remove->click();
+        QTRY_COMPARE(bodyView(screen), QStringLiteral("emptyView"));
+        QCOMPARE(message(screen).text, QStringLiteral("✅ Annotation deleted"));
+        QCOMPARE(message(screen).background, QColor(MessageOverlay::Green));
+    }
+
+    void refusedAddShowsTheErrorUntilRetry()
+    {
+        ServiceRegistry &registry = ServiceRegistry::instance();
+        registry.clear();
+        auto store = std::make_shared<RefusingStore>();
+        registry.registerSingle<AnnotationLocalStore>([store](ServiceRegistry &) { return store; });
+        registry.registerSingle<AnnotationRepository>([](ServiceRegistry &r) {
+            return std::make_shared<AnnotationRepositoryImpl>(r.get<AnnotationLocalStore>());
+        });
+        registry.registerFactory<AnnotationState>([](ServiceRegistry &r) {
+            auto repository = r.get<AnnotationRepository>();
+            return std::make_shared<AnnotationState>(
+                std::make_shared<SaveAnnotation>(repository),
+                std::make_shared<GetAnnotations>(repository),
+                std::make_shared<DeleteAnnotation>(repository));
+        });
+
+        AnnotationTestScreen *screen = openScreen();
+        QTRY_COMPARE(bodyView(screen), QStringLiteral("emptyView"));
+        store->refuseSaves = true;
+        addThroughDialog(screen, QStringLiteral("Twice"), AnnotationType::highlight);
+        QTRY_COMPARE(bodyView(screen), QStringLiteral("errorView"));
+        QVERIFY(message(screen).text.startsWith(
+            QStringLiteral("❌ Failed: Annotation already exists: ")));
+        QCOMPARE(message(screen).background, QColor(MessageOverlay::Red));
+        QVERIFY(text(screen, "errorText")
+                    .startsWith(QStringLiteral("Error: Annotation already exists: ")));
+        QVERIFY(screen->addDialog() && screen->addDialog()->isVisible());
+
+        screen->addDialog()->cancelButton()->click();
+        QTRY_VERIFY(!screen->addDialog());
+        screen->findChild<QPushButton *>("retryButton")->click();
+        QTRY_COMPARE(bodyView(screen), QStringLiteral("emptyView"));
+    }
+
+    void backButtonLeavesTheScreen()
+    {
+        AnnotationTestScreen *screen = openScreen();
+        QCOMPARE(stack_->depth(), 2);
+        const QPointer<AnnotationTestScreen> watched(screen);
+        // Leaving while the first load is still running must not touch the dead page.
+        screen->findChild<TopBar *>()->backButton()->click();
+        QCOMPARE(stack_->depth(), 1);
+        QTRY_VERIFY(!watched);
+        QTest::qWait(20);
+    }
+};
+
+QTEST_MAIN(TestAnnotationTestScreen)
+#include "test_annotation_test_screen.moc"
