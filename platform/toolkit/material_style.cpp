@@ -121,6 +121,7 @@ QMainWindow, QWidget[page="true"], QScrollArea[page="true"] { background-color: 
 QScrollArea[transparent="true"], QScrollArea[transparent="true"] > QWidget > QWidget {
     background: transparent; border: none; }
 QDialog { background-color: @surfaceContainerHigh; color: @onSurface; }
+QDialog[card="true"] { background-color: @card; border: 1px solid @outlineVariant; }
 
 QLabel[textStyle="headline"] { font-size: 24px; }
 QLabel[textStyle="title"] { font-size: 22px; }
@@ -229,7 +230,7 @@ QLineEdit:disabled, QPlainTextEdit:disabled, QTextEdit:disabled { color: @disabl
     border-color: @disabledContainer; }
 
 QComboBox { background-color: transparent; color: @onSurface; border: 1px solid @outline;
-    border-radius: 4px; padding: 6px 12px; min-height: 24px; }
+    border-radius: 4px; padding: 6px 12px; min-height: 24px; combobox-popup: 0; }
 QComboBox:hover { border-color: @onSurface; }
 QComboBox:focus, QComboBox:on { border: 2px solid @primary; padding: 5px 11px; }
 QComboBox[frame="false"], QComboBox[frame="false"]:focus, QComboBox[frame="false"]:on {
@@ -241,9 +242,11 @@ QComboBox::drop-down { border: none; width: 24px; subcontrol-origin: padding;
 QComboBox::down-arrow { @dropDownArrow width: 24px; height: 24px; }
 QComboBox::down-arrow:disabled { @dropDownArrowDisabled }
 QComboBox QAbstractItemView { background-color: @surfaceContainer; color: @onSurface;
-    border: none; padding: 8px 0px; outline: 0px;
-    selection-background-color: @menuSelected; selection-color: @onSurface; }
-QComboBox QAbstractItemView::item { min-height: 40px; padding: 0px 12px; }
+    border: none; outline: 0px; selection-background-color: @menuSelected;
+    selection-color: @onSurface; }
+QComboBox QAbstractItemView::item { min-height: 40px; padding: 0px 12px; border: none; }
+QComboBox QAbstractItemView::item:selected { background-color: @menuSelected;
+    color: @onSurface; }
 
 QMenu { background-color: @surfaceContainer; color: @onSurface;
     border: 1px solid @outlineVariant; padding: 8px 0px; min-width: 112px; }

@@ -17,6 +17,8 @@
 //   QToolButton[segment="true"]      joined toggle buttons in a layout with spacing 0; the ends
 //                                    set segmentPosition="first"|"last" ("only" for a single one)
 //   QFrame[card="true"]              card (12 px corners); add elevated="true" for a raised card
+//   QDialog[card="true"]             a dialog in the card colour (square: top-level windows
+//                                    cannot show rounded corners without translucency)
 //   QFrame[divider="true"]           1 px divider line (the frame sets its own height)
 //   #topBar, #topBarTitle            flat top bar with its 22 px title
 //   QWidget[page="true"]             page background (needs Qt::WA_StyledBackground on plain
