@@ -33,8 +33,10 @@ public:
         return result.get();
     }
 
-private:
+    // Queues a job without waiting for it.
     void post(std::function<void()> job);
+
+private:
     void run();
 
     std::mutex m_mutex;

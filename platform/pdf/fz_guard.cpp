@@ -100,33 +100,27 @@ int wasRepaired(fz_context *ctx, pdf_document *doc) noexcept
     return repaired;
 }
 
-void pageBounds(fz_context *ctx, pdf_document *doc, fz_rect *bounds, int n, FzError &err) noexcept
+void pageBounds(fz_context *ctx, pdf_document *doc, fz_rect *bounds, int first, int n,
+                FzError &err) noexcept
 {
-    int treeLoaded = 0;
-    fz_var(treeLoaded);
+    // No pdf_load_page_tree: it loads every page object of the file at once, which takes
+    // most of a second on a long document; one descent per page reads only what it needs.
     fz_try(ctx)
     {
-        pdf_load_page_tree(ctx, doc);
-        treeLoaded = 1;
         for (int i = 0; i < n; ++i) {
             // A page with a broken box still gets a size: US Letter, as MuPDF assumes too.
             fz_rect box = fz_make_rect(0, 0, 612, 792);
             fz_try(ctx)
             {
-                pdf_obj *pageObj = pdf_lookup_page_obj(ctx, doc, i);
+                pdf_obj *pageObj = pdf_lookup_page_obj(ctx, doc, first + i);
                 fz_rect media;
                 fz_matrix ctm;
                 pdf_page_obj_transform(ctx, pageObj, &media, &ctm);
                 box = fz_transform_rect(media, ctm);
             }
-            fz_catch(ctx) fz_warn(ctx, "page %d has no usable box", i + 1);
+            fz_catch(ctx) fz_warn(ctx, "page %d has no usable box", first + i + 1);
             bounds[i] = box;
         }
-    }
-    fz_always(ctx)
-    {
-        if (treeLoaded)
-            pdf_drop_page_tree(ctx, doc);
     }
     fz_catch(ctx) err.capture(ctx);
 }

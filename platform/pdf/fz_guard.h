@@ -75,8 +75,10 @@ pdf_document *openPdfFromMemory(fz_context *ctx, const unsigned char *data, size
 int needsPassword(fz_context *ctx, pdf_document *doc, FzError &err) noexcept;
 int countPages(fz_context *ctx, pdf_document *doc, FzError &err) noexcept;
 int wasRepaired(fz_context *ctx, pdf_document *doc) noexcept;
-// Fills `bounds` (n entries) with each page's visible box in page space, without loading pages.
-void pageBounds(fz_context *ctx, pdf_document *doc, fz_rect *bounds, int n, FzError &err) noexcept;
+// Fills `bounds` (n entries) with the visible boxes of pages first..first+n-1 in page space,
+// without loading the pages.
+void pageBounds(fz_context *ctx, pdf_document *doc, fz_rect *bounds, int first, int n,
+                FzError &err) noexcept;
 
 // Pages and display lists.
 pdf_page *loadPage(fz_context *ctx, pdf_document *doc, int number, FzError &err) noexcept;

@@ -15,6 +15,7 @@ PdfDocument::Impl::~Impl()
 {
     // Every MuPDF object of the document goes on the thread that made it.
     executor.call([this] {
+        closed = true;
         texts.clear();
         pages.clear();
         doc.reset();
@@ -46,15 +47,9 @@ void PdfDocument::Impl::load()
     throwIfFailed(err, "cannot count the pages");
     if (pageCount <= 0)
         throw PdfError("the document has no pages");
-    std::vector<fz_rect> boxes(static_cast<size_t>(pageCount));
-    pageBounds(ctx, doc.get(), boxes.data(), pageCount, err);
-    throwIfFailed(err, "cannot read the page boxes");
-    sizes.reserve(boxes.size());
-    origins.reserve(boxes.size());
-    for (const fz_rect &r : boxes) {
-        origins.emplace_back(r.x0, r.y0);
-        sizes.emplace_back(qMax(0.0f, r.x1 - r.x0), qMax(0.0f, r.y1 - r.y0));
-    }
+    sizes.resize(size_t(pageCount));
+    origins.resize(size_t(pageCount));
+    ensureBoxes(0);
     revisions = std::make_unique<std::atomic<int>[]>(size_t(pageCount));
     repaired = detail::wasRepaired(ctx, doc.get()) != 0;
 }
@@ -66,6 +61,45 @@ void PdfDocument::Impl::checkPage(int page) const
                            .arg(page + 1)
                            .arg(pageCount)
                            .toStdString());
+}
+
+void PdfDocument::Impl::ensureBoxes(int page)
+{
+    constexpr int kChunk = 32;
+    int known = knownBoxes.load(std::memory_order_relaxed);
+    while (known <= page && known < pageCount) {
+        const int n = std::min(kChunk, pageCount - known);
+        fz_rect boxes[kChunk];
+        FzError err;
+        pageBounds(ctx, doc.get(), boxes, known, n, err);
+        throwIfFailed(err, "cannot read the page boxes");
+        for (int i = 0; i < n; ++i) {
+            const fz_rect &r = boxes[i];
+            origins[size_t(known + i)] = QPointF(r.x0, r.y0);
+            sizes[size_t(known + i)] = QSizeF(qMax(0.0f, r.x1 - r.x0), qMax(0.0f, r.y1 - r.y0));
+        }
+        known += n;
+        knownBoxes.store(known, std::memory_order_release);
+    }
+}
+
+void PdfDocument::Impl::computeBoxesInBackground()
+{
+    if (closed || knownBoxes.load() >= pageCount)
+        return;
+    try {
+        ensureBoxes(knownBoxes.load());
+    } catch (const PdfError &e) {
+        qCWarning(lcPdf) << "page boxes:" << e.what();
+        return;
+    }
+    executor.post([this] { computeBoxesInBackground(); });
+}
+
+QPointF PdfDocument::Impl::origin(int page)
+{
+    ensureBoxes(page);
+    return origins[size_t(page)];
 }
 
 PdfDocument::Impl::PageState &PdfDocument::Impl::pageState(int page)
@@ -80,35 +114,35 @@ PdfDocument::Impl::PageState &PdfDocument::Impl::pageState(int page)
     return state;
 }
 
-std::shared_ptr<const DisplayList> PdfDocument::Impl::wrap(fz_display_list *list, int page) const
+std::shared_ptr<const DisplayList> PdfDocument::Impl::wrap(fz_display_list *list, int page)
 {
-    const QPointF origin = origins[size_t(page)];
+    const QPointF topLeft = origin(page);
     const fz_rect r = boundDisplayList(ctx, list);
     QRectF bounds;
     if (!fz_is_empty_rect(r))
-        bounds = QRectF(QPointF(r.x0, r.y0) - origin, QPointF(r.x1, r.y1) - origin);
+        bounds = QRectF(QPointF(r.x0, r.y0) - topLeft, QPointF(r.x1, r.y1) - topLeft);
     return std::make_shared<const DisplayList>(
-        std::make_unique<DisplayList::Impl>(list, origin, bounds));
+        std::make_unique<DisplayList::Impl>(list, topLeft, bounds));
 }
 
-fz_point PdfDocument::Impl::toEngine(int page, QPointF p) const
+fz_point PdfDocument::Impl::toEngine(int page, QPointF p)
 {
-    const QPointF origin = origins[size_t(page)];
-    return fz_make_point(float(p.x() + origin.x()), float(p.y() + origin.y()));
+    const QPointF topLeft = origin(page);
+    return fz_make_point(float(p.x() + topLeft.x()), float(p.y() + topLeft.y()));
 }
 
-QPointF PdfDocument::Impl::fromEngine(int page, fz_point p) const
+QPointF PdfDocument::Impl::fromEngine(int page, fz_point p)
 {
-    return QPointF(p.x, p.y) - origins[size_t(page)];
+    return QPointF(p.x, p.y) - origin(page);
 }
 
-Quad PdfDocument::Impl::fromEngine(int page, const fz_quad &q) const
+Quad PdfDocument::Impl::fromEngine(int page, const fz_quad &q)
 {
     return {fromEngine(page, q.ul), fromEngine(page, q.ur), fromEngine(page, q.ll),
             fromEngine(page, q.lr)};
 }
 
-QRectF PdfDocument::Impl::fromEngine(int page, const fz_rect &r) const
+QRectF PdfDocument::Impl::fromEngine(int page, const fz_rect &r)
 {
     if (fz_is_empty_rect(r) || fz_is_infinite_rect(r))
         return {};
@@ -151,6 +185,7 @@ std::shared_ptr<PdfDocument> PdfDocument::open(const QByteArray &bytes)
     auto impl = std::make_unique<Impl>(bytes);
     Impl *p = impl.get();
     p->executor.call([p] { p->load(); });
+    p->executor.post([p] { p->computeBoxesInBackground(); });
     return std::make_shared<PdfDocument>(std::move(impl));
 }
 
@@ -190,6 +225,8 @@ QSizeF PdfDocument::pageSize(int page) const
 {
     if (page < 0 || page >= d->pageCount)
         return {};
+    if (page >= d->knownBoxes.load(std::memory_order_acquire))
+        d->executor.call([&] { d->ensureBoxes(page); });
     return d->sizes[size_t(page)];
 }
 

@@ -28,13 +28,16 @@ struct PdfDocument::Impl
     // Executor side.
     void load();
     void checkPage(int page) const;
+    void ensureBoxes(int page);
+    void computeBoxesInBackground();
+    QPointF origin(int page);
     PageState &pageState(int page);
     fz_stext_page *textPage(int page);
-    std::shared_ptr<const DisplayList> wrap(fz_display_list *list, int page) const;
-    fz_point toEngine(int page, QPointF p) const;
-    QPointF fromEngine(int page, fz_point p) const;
-    Quad fromEngine(int page, const fz_quad &q) const;
-    QRectF fromEngine(int page, const fz_rect &r) const;
+    std::shared_ptr<const DisplayList> wrap(fz_display_list *list, int page);
+    fz_point toEngine(int page, QPointF p);
+    QPointF fromEngine(int page, fz_point p);
+    Quad fromEngine(int page, const fz_quad &q);
+    QRectF fromEngine(int page, const fz_rect &r);
     void snapToNearestLine(fz_stext_page *text, fz_point &p) const;
     TextSelection selection(int page, fz_point a, fz_point b);
     AnnotationInfo describe(int page, pdf_annot *annot);
@@ -47,10 +50,16 @@ struct PdfDocument::Impl
     const QByteArray bytes;
     detail::MessageSink messages;
     int pageCount = 0;
+    // Page boxes are read in the background after open, a chunk per job, so that the first
+    // page is drawn before a long document's last page box is known. Entries below
+    // knownBoxes are final.
     std::vector<QSizeF> sizes;
     std::vector<QPointF> origins;
+    std::atomic<int> knownBoxes{0};
     std::unique_ptr<std::atomic<int>[]> revisions;
     std::atomic<bool> repaired{false};
+
+    bool closed = false; // set on the executor when the document's objects are gone
 
     detail::DocumentExecutor executor;
     fz_context *ctx = nullptr;

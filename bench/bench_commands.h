@@ -1,0 +1,36 @@
+// Sub-commands of tandrel-bench. A source file adds its own with a static registration:
+//   static const tandrel::bench::Registration scroll("scroll", &runScroll);
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <string>
+
+namespace tandrel::bench {
+
+// Receives the arguments after the sub-command's name; returns the process exit code.
+using Command = int (*)(const QStringList &args);
+
+std::map<std::string, Command> &commands();
+
+struct Registration
+{
+    Registration(const char *name, Command command) { commands()[name] = command; }
+};
+
+// Helpers shared by the sub-commands.
+struct ToolRun
+{
+    bool ran = false;
+    double milliseconds = 0; // wall time of the whole process
+    QString error;
+};
+// Runs an external program the given number of times and keeps the fastest run.
+ToolRun runTool(const QString &program, const QStringList &args, int repeat);
+// Prints the result line: the last line of every sub-command's output.
+void printResult(const QString &line);
+QString ratioText(double ours, const ToolRun &theirs, const QString &name);
+
+} // namespace tandrel::bench

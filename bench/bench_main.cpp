@@ -1,0 +1,80 @@
+// tandrel-bench: figures of our engine against mutool and pdftoppm, run in one invocation
+// so that both sides see the same machine load.
+#include "bench_commands.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <cstdio>
+
+namespace tandrel::bench {
+
+std::map<std::string, Command> &commands()
+{
+    static std::map<std::string, Command> all;
+    return all;
+}
+
+ToolRun runTool(const QString &program, const QStringList &args, int repeat)
+{
+    ToolRun result;
+    const QString path = QStandardPaths::findExecutable(program);
+    if (path.isEmpty()) {
+        result.error = program + QStringLiteral(" not installed");
+        return result;
+    }
+    for (int i = 0; i < repeat; ++i) {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QElapsedTimer timer;
+        timer.start();
+        process.start(path, args);
+        if (!process.waitForFinished(-1) || process.exitCode() != 0) {
+            result.error = program + QStringLiteral(" failed");
+            return result;
+        }
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        if (!result.ran || ms < result.milliseconds)
+            result.milliseconds = ms;
+        result.ran = true;
+    }
+    return result;
+}
+
+void printResult(const QString &line)
+{
+    std::fflush(stderr);
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+QString ratioText(double ours, const ToolRun &theirs, const QString &name)
+{
+    if (!theirs.ran || theirs.milliseconds <= 0)
+        return QStringLiteral("n/a vs %1").arg(name);
+    return QStringLiteral("%1 vs %2").arg(ours / theirs.milliseconds, 0, 'f', 2).arg(name);
+}
+
+} // namespace tandrel::bench
+
+int main(int argc, char **argv)
+{
+    // Offscreen unless told otherwise: the benchmarks draw no window.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv); // widgets: a sub-command may drive the viewer
+    QStringList args = app.arguments().mid(1);
+    auto &all = tandrel::bench::commands();
+    if (args.isEmpty() || all.find(args.first().toStdString()) == all.end()) {
+        std::fprintf(stderr, "usage: tandrel-bench <command> [arguments]\ncommands:");
+        for (const auto &entry : all)
+            std::fprintf(stderr, " %s", entry.first.c_str());
+        std::fprintf(stderr, "\n");
+        return 2;
+    }
+    const std::string name = args.takeFirst().toStdString();
+    return all[name](args);
+}
