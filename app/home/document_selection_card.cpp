@@ -1,0 +1,83 @@
+#include "app/home/document_selection_card.h"
+
+#include "app/core/app_strings.h"
+#include "app/home/elided_label.h"
+#include "platform/toolkit/material_icon.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr QRgb kChecked = 0xFF4CAF50;
+constexpr QRgb kNameColour = 0xFF424242;
+constexpr QRgb kHintColour = 0xFFBDBDBD;
+
+} // namespace
+
+DocumentSelectionCard::DocumentSelectionCard(const QString &icon, QColor accent, QWidget *parent)
+    : TappableFrame(parent), icon_(icon), accent_(accent), tile_(new QLabel(this)),
+      title_(new QLabel(this)), subtitle_(new ElidedLabel(this)), status_(new QLabel(this))
+{
+    setProperty("card", true);
+
+    QColor tint = accent_;
+    tint.setAlphaF(0.12f);
+    tile_->setFixedSize(48, 48);
+    tile_->setAlignment(Qt::AlignCenter);
+    tile_->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: 8px;").arg(tint.name(QColor::HexArgb)));
+    tile_->setPixmap(MaterialIcon::pixmap(icon_, accent_, 28, devicePixelRatioF()));
+
+    title_->setObjectName(QStringLiteral("cardTitle"));
+    title_->setTextFormat(Qt::PlainText);
+    QFont bold = title_->font();
+    bold.setBold(true);
+    title_->setFont(bold);
+    subtitle_->setObjectName(QStringLiteral("cardSubtitle"));
+    status_->setObjectName(QStringLiteral("cardStatus"));
+    status_->setFixedSize(28, 28);
+    status_->setAlignment(Qt::AlignCenter);
+
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    texts->addWidget(title_);
+    texts->addWidget(subtitle_);
+
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 16, 16, 16);
+    row->setSpacing(16);
+    row->addWidget(tile_);
+    row->addLayout(texts, 1);
+    row->addWidget(status_);
+}
+
+void DocumentSelectionCard::setContent(const QString &title, const std::optional<QString> &fileName)
+{
+    filled_ = fileName.has_value();
+    title_->setText(title);
+    subtitle_->setText(filled_ ? *fileName : AppStrings::tapToSelectPdf());
+    subtitle_->setStyleSheet(
+        QStringLiteral("color: %1;").arg(QColor(filled_ ? kNameColour : kHintColour).name()));
+    status_->setPixmap(MaterialIcon::pixmap(
+        filled_ ? QStringLiteral("check_circle") : QStringLiteral("add_circle_outline"),
+        QColor(filled_ ? kChecked : kHintColour), 24, devicePixelRatioF()));
+
+    if (property("elevated").toBool() != filled_) {
+        setProperty("elevated", filled_);
+        style()->unpolish(this);
+        style()->polish(this);
+    }
+}
+
+QString DocumentSelectionCard::title() const
+{
+    return title_->text();
+}
+
+QString DocumentSelectionCard::subtitle() const
+{
+    return subtitle_->text();
+}

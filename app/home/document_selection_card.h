@@ -1,0 +1,36 @@
+#pragma once
+
+#include "app/home/tappable_frame.h"
+
+#include <QColor>
+#include <optional>
+
+class ElidedLabel;
+class QLabel;
+
+// The card of one document slot on the home screen. It keeps nothing of its own:
+// the screen hands it the title and the chosen name on every refresh. Raised while
+// its slot holds a file, flat while it is empty.
+class DocumentSelectionCard : public TappableFrame
+{
+    Q_OBJECT
+public:
+    DocumentSelectionCard(const QString &icon, QColor accent, QWidget *parent = nullptr);
+
+    // `fileName` empty: the slot is empty and the card shows the hint.
+    void setContent(const QString &title, const std::optional<QString> &fileName);
+
+    QString title() const;
+    // The chosen file name, or the hint while the slot is empty.
+    QString subtitle() const;
+    bool isFilled() const { return filled_; }
+
+private:
+    QString icon_;
+    QColor accent_;
+    bool filled_ = false;
+    QLabel *tile_;
+    QLabel *title_;
+    ElidedLabel *subtitle_;
+    QLabel *status_;
+};

@@ -1,0 +1,3 @@
+#include "app/home/home_log.h"
+
+Q_LOGGING_CATEGORY(lcHome, "tandrel.home")

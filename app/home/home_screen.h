@@ -1,0 +1,91 @@
+#pragma once
+
+#include "app/home/recent_comparison.h"
+
+#include <QList>
+#include <QWidget>
+#include <optional>
+
+class AppearanceButton;
+class DocumentSelectionCard;
+class LanguageMenu;
+class QLabel;
+class QPushButton;
+class QToolButton;
+class RecentComparisonsSection;
+class TappableFrame;
+class TopBar;
+
+// The first page: choose a first and a second PDF, start a comparison, open either
+// file alone, reopen a recent comparison. It stays at the bottom of the navigation
+// stack for the whole run and keeps its selection while other pages are open.
+class HomeScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    struct State
+    {
+        // A slot's file and name are always set together and cleared together.
+        std::optional<QString> firstDocument;
+        std::optional<QString> secondDocument;
+        std::optional<QString> firstDocumentName;
+        std::optional<QString> secondDocumentName;
+        QList<RecentComparison> recentComparisons; // as last loaded
+    };
+
+    explicit HomeScreen(QWidget *parent = nullptr);
+
+    const State &state() const { return state_; }
+    bool bothSelected() const;
+
+    // Run the file chooser and fill one slot; a cancelled chooser changes nothing.
+    void pickFirstDocument();
+    void pickSecondDocument();
+    void clearSelection();
+    // Records the pair in the history and opens the comparison; refuses with a
+    // message unless both slots are filled.
+    void startComparison();
+    void viewDocument(const QString &file, const QString &fileName, const QString &title);
+    void openAnnotationDemo();
+
+    // The history: read it and show it (if the screen is still shown).
+    void loadRecentComparisons();
+    // Never fails outward; the list is reloaded once the write finished.
+    void saveComparisonToHistory(const QString &firstName, const QString &secondName,
+                                 const QString &firstPath, const QString &secondPath);
+    void clearHistory();
+    // Selects the entry's files and opens them when both still exist.
+    void reopenComparison(const RecentComparison &entry);
+
+private:
+    enum class Slot { first, second };
+
+    void pickDocument(Slot slot);
+    void openComparison(const QString &first, const QString &second, const QString &firstName,
+                        const QString &secondName);
+    void refresh();
+    bool stillShown() const;
+    void buildInfoCard(QWidget *card);
+    void buildDemoCard(TappableFrame *card);
+
+    State state_;
+
+    TopBar *topBar_;
+    AppearanceButton *appearanceButton_;
+    LanguageMenu *languageMenu_;
+    QToolButton *clearButton_;
+    QLabel *heading_;
+    QLabel *subheading_;
+    DocumentSelectionCard *firstCard_;
+    DocumentSelectionCard *secondCard_;
+    QPushButton *compareButton_;
+    QWidget *viewRow_;
+    QPushButton *viewFirstButton_;
+    QPushButton *viewSecondButton_;
+    RecentComparisonsSection *recentSection_;
+    QLabel *infoHeading_ = nullptr;
+    QLabel *infoText_ = nullptr;
+    QLabel *infoIcon_ = nullptr;
+    QLabel *demoTitle_ = nullptr;
+    QLabel *demoSubtitle_ = nullptr;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QFrame>
+
+// A frame that reacts to a tap as a whole (mouse click, or Space/Enter with focus),
+// for the cards and rows of the home screen.
+class TappableFrame : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit TappableFrame(QWidget *parent = nullptr);
+
+Q_SIGNALS:
+    void tapped();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    bool pressed_ = false;
+};

@@ -1,0 +1,54 @@
+#include "app/settings/appearance_button.h"
+
+#include "app/core/app_strings.h"
+#include "app/core/settings_scope.h"
+#include "app/settings/appearance_dialog.h"
+#include "platform/toolkit/material_icon.h"
+
+AppearanceButton::AppearanceButton(QWidget *parent, Updates updates) : QToolButton(parent)
+{
+    setAutoRaise(true);
+    setIconSize(QSize(24, 24));
+    connect(this, &QToolButton::clicked, this, &AppearanceButton::openDialog);
+    if (updates == Updates::following)
+        SettingsScope::subscribeTheme(this, [this] { refresh(); });
+    refresh();
+}
+
+QString AppearanceButton::iconName(int themeModeIndex)
+{
+    switch (ThemeMode(themeModeIndex)) {
+    case ThemeMode::light:
+        return QStringLiteral("light_mode");
+    case ThemeMode::dark:
+        return QStringLiteral("dark_mode");
+    case ThemeMode::system:
+        break;
+    }
+    return QStringLiteral("brightness_auto");
+}
+
+void AppearanceButton::refresh()
+{
+    const ThemeMode mode = SettingsScope::theme()->themeMode();
+    setIcon(MaterialIcon::icon(iconName(int(mode)), palette().color(QPalette::WindowText)));
+    switch (mode) {
+    case ThemeMode::system:
+        setToolTip(AppStrings::appearanceTooltipSystem());
+        break;
+    case ThemeMode::light:
+        setToolTip(AppStrings::appearanceTooltipLight());
+        break;
+    case ThemeMode::dark:
+        setToolTip(AppStrings::appearanceTooltipDark());
+        break;
+    }
+    setProperty("themeMode", themeModeName(mode));
+}
+
+void AppearanceButton::openDialog()
+{
+    auto *dialog = new AppearanceDialog(window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}

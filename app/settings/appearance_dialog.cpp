@@ -1,0 +1,247 @@
+#include "app/settings/appearance_dialog.h"
+
+#include "app/core/app_strings.h"
+#include "app/core/settings_scope.h"
+#include "app/settings/appearance_button.h"
+#include "platform/toolkit/choice_chip.h"
+#include "platform/toolkit/material_icon.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Lays its items out left to right and wraps them onto further lines.
+class WrapLayout : public QLayout
+{
+public:
+    explicit WrapLayout(QWidget *parent, int spacing) : QLayout(parent), gap_(spacing)
+    {
+        setContentsMargins(0, 0, 0, 0);
+    }
+    ~WrapLayout() override
+    {
+        while (QLayoutItem *item = takeAt(0))
+            delete item;
+    }
+
+    void addItem(QLayoutItem *item) override { items_.append(item); }
+    int count() const override { return int(items_.size()); }
+    QLayoutItem *itemAt(int index) const override { return items_.value(index); }
+    QLayoutItem *takeAt(int index) override
+    {
+        return index >= 0 && index < items_.size() ? items_.takeAt(index) : nullptr;
+    }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return arrange(QRect(0, 0, width, 0), false); }
+    QSize sizeHint() const override { return minimumSize(); }
+    QSize minimumSize() const override
+    {
+        QSize size;
+        for (QLayoutItem *item : items_)
+            size = size.expandedTo(item->minimumSize());
+        return size;
+    }
+    void setGeometry(const QRect &rect) override
+    {
+        QLayout::setGeometry(rect);
+        arrange(rect, true);
+    }
+
+private:
+    int arrange(const QRect &rect, bool place) const
+    {
+        int x = rect.x();
+        int y = rect.y();
+        int lineHeight = 0;
+        for (QLayoutItem *item : items_) {
+            const QSize hint = item->sizeHint();
+            if (x > rect.x() && x + hint.width() > rect.right() + 1) {
+                x = rect.x();
+                y += lineHeight + gap_;
+                lineHeight = 0;
+            }
+            if (place)
+                item->setGeometry(QRect(QPoint(x, y), hint));
+            x += hint.width() + gap_;
+            lineHeight = qMax(lineHeight, hint.height());
+        }
+        return y + lineHeight - rect.y();
+    }
+
+    QList<QLayoutItem *> items_;
+    int gap_;
+};
+
+QLabel *heading(QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
+}
+
+QString chipText(VisualTheme theme)
+{
+    switch (theme) {
+    case VisualTheme::blue:
+        return AppStrings::visualThemeBlue();
+    case VisualTheme::ocean:
+        return AppStrings::visualThemeOcean();
+    case VisualTheme::pastel:
+        return AppStrings::visualThemePastel();
+    case VisualTheme::forest:
+        return AppStrings::visualThemeForest();
+    case VisualTheme::sunset:
+        return AppStrings::visualThemeSunset();
+    }
+    return {};
+}
+
+} // namespace
+
+AppearanceDialog::AppearanceDialog(QWidget *parent)
+    : QDialog(parent), title_(new QLabel(this)), modeHeading_(nullptr), visualHeading_(nullptr),
+      close_(new QPushButton(this))
+{
+    setObjectName(QStringLiteral("appearanceDialog"));
+    // A pop-up window closes on any click outside it, as the dialog should.
+    setWindowFlags(Qt::Popup);
+    setAttribute(Qt::WA_StyledBackground);
+    setProperty("card", true);
+
+    title_->setObjectName(QStringLiteral("appearanceDialogTitle"));
+    title_->setProperty("textStyle", QStringLiteral("headline"));
+    title_->setTextFormat(Qt::PlainText);
+
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+
+    modeHeading_ = heading(content);
+    column->addWidget(modeHeading_);
+    auto *modeRow = new QHBoxLayout;
+    modeRow->setSpacing(0);
+    static const char *const positions[] = {"first", "", "last"};
+    for (int i = 0; i < 3; ++i) {
+        auto *button = new QToolButton(content);
+        button->setObjectName(QStringLiteral("themeModeButton%1").arg(i));
+        button->setProperty("segment", true);
+        if (*positions[i])
+            button->setProperty("segmentPosition", QString::fromLatin1(positions[i]));
+        button->setCheckable(true);
+        button->setIconSize(QSize(20, 20));
+        button->setMinimumSize(56, 40);
+        connect(button, &QToolButton::clicked, this, [this, i] { chooseMode(i); });
+        modeButtons_.append(button);
+        modeRow->addWidget(button);
+    }
+    modeRow->addStretch(1);
+    column->addLayout(modeRow);
+
+    column->addSpacing(8);
+    visualHeading_ = heading(content);
+    column->addWidget(visualHeading_);
+    auto *chipArea = new QWidget(content);
+    auto *chipLayout = new WrapLayout(chipArea, 8);
+    for (VisualTheme theme : kVisualThemes) {
+        auto *chip = new ChoiceChip(chipArea);
+        chip->setObjectName(QStringLiteral("visualThemeChip_") + visualThemeName(theme));
+        const int index = visualThemeIndex(theme);
+        connect(chip, &QPushButton::clicked, this,
+                [this, index](bool checked) { chooseChip(index, checked); });
+        chips_.append(chip);
+        chipLayout->addWidget(chip);
+    }
+    column->addWidget(chipArea);
+    column->addStretch(1);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setProperty("transparent", true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(content);
+
+    close_->setObjectName(QStringLiteral("appearanceCloseButton"));
+    close_->setProperty("variant", QStringLiteral("text"));
+    connect(close_, &QPushButton::clicked, this, &QDialog::accept);
+    auto *actions = new QHBoxLayout;
+    actions->addStretch(1);
+    actions->addWidget(close_);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 16);
+    layout->setSpacing(16);
+    layout->addWidget(title_);
+    layout->addWidget(scroll, 1);
+    layout->addLayout(actions);
+
+    SettingsScope::subscribeTheme(this, [this] { refresh(); });
+    refresh();
+}
+
+void AppearanceDialog::refresh()
+{
+    const auto settings = SettingsScope::theme();
+    setWindowTitle(AppStrings::appearanceDialogTitle());
+    title_->setText(AppStrings::appearanceDialogTitle());
+    modeHeading_->setText(AppStrings::themeModeHeading());
+    visualHeading_->setText(AppStrings::visualThemeHeading());
+    close_->setText(AppStrings::close());
+
+    // The toggle tooltips read the same in every language.
+    const QString tips[] = {AppStrings::themeModeSystemTooltip(),
+                            AppStrings::themeModeLightTooltip(),
+                            AppStrings::themeModeDarkTooltip()};
+    const QColor iconColour = palette().color(QPalette::WindowText);
+    for (int i = 0; i < modeButtons_.size(); ++i) {
+        QToolButton *button = modeButtons_.at(i);
+        button->setToolTip(tips[i]);
+        button->setIcon(MaterialIcon::icon(AppearanceButton::iconName(i), iconColour));
+        button->setChecked(int(settings->themeMode()) == i);
+    }
+    for (int i = 0; i < chips_.size(); ++i) {
+        chips_.at(i)->setText(chipText(VisualTheme(i)));
+        chips_.at(i)->setChecked(visualThemeIndex(settings->visualTheme()) == i);
+    }
+}
+
+void AppearanceDialog::chooseMode(int index)
+{
+    SettingsScope::theme()->setThemeMode(ThemeMode(index));
+    // The toggle flipped itself; what is shown selected comes from the settings.
+    refresh();
+}
+
+void AppearanceDialog::chooseChip(int index, bool checked)
+{
+    // Pressing the selected chip reports a deselection, which changes nothing.
+    if (checked)
+        SettingsScope::theme()->setVisualTheme(VisualTheme(index));
+    refresh();
+}
+
+void AppearanceDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Centred over the window that opened it, and never taller than that window,
+    // so the content scrolls when the window is small.
+    QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const QRect area = owner ? owner->geometry() : screen()->availableGeometry();
+    QSize size = sizeHint().expandedTo(QSize(360, 0));
+    size = size.boundedTo(QSize(qMax(280, area.width() - 48), qMax(200, area.height() - 48)));
+    resize(size);
+    move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+}

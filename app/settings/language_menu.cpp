@@ -1,0 +1,64 @@
+#include "app/settings/language_menu.h"
+
+#include "app/core/app_strings.h"
+#include "app/core/settings_scope.h"
+#include "app/settings/settings_log.h"
+
+namespace {
+
+struct Entry
+{
+    const char *code;
+    const char *flag;
+    QString (*name)();
+};
+
+const Entry kEntries[] = {
+    {"en", "\U0001F1EC\U0001F1E7", &AppStrings::languageEnglish},
+    {"tr", "\U0001F1F9\U0001F1F7", &AppStrings::languageTurkish},
+    {"de", "\U0001F1E9\U0001F1EA", &AppStrings::languageGerman},
+};
+
+} // namespace
+
+LanguageMenu::LanguageMenu(QWidget *parent) : QComboBox(parent)
+{
+    setFrame(false);
+    setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    for (const Entry &entry : kEntries)
+        addItem(QString(), QString::fromLatin1(entry.code));
+    // `activated` comes only from the user, never from refresh().
+    connect(this, &QComboBox::activated, this, &LanguageMenu::choose);
+    SettingsScope::subscribeLocale(this, [this] { refresh(); });
+    refresh();
+}
+
+QStringList LanguageMenu::codes()
+{
+    QStringList result;
+    for (const Entry &entry : kEntries)
+        result.append(QString::fromLatin1(entry.code));
+    return result;
+}
+
+void LanguageMenu::refresh()
+{
+    const QSignalBlocker blocker(this);
+    for (int i = 0; i < count(); ++i)
+        setItemText(i, QString::fromUtf8(kEntries[i].flag) + QLatin1Char(' ') + kEntries[i].name());
+    // A stored code that is none of the three selects no entry.
+    const QString held = SettingsScope::locale()->locale().value_or(QStringLiteral("en"));
+    setCurrentIndex(findData(held));
+}
+
+void LanguageMenu::choose(int index)
+{
+    const QString code = itemData(index).toString();
+    // Until the choice is saved and adopted the menu keeps showing the held language;
+    // a failed save leaves it there.
+    refresh();
+    if (code.isEmpty())
+        return;
+    qCDebug(lcSettings).noquote() << "Language chosen:" << code;
+    SettingsScope::locale()->setLocale(code);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QComboBox>
+
+// The drop-down of the interface language in the home screen's top bar: English,
+// Turkish and German, each with its flag, named in the current interface language.
+// It shows the held language ("en" while none is chosen) and follows every change.
+class LanguageMenu : public QComboBox
+{
+    Q_OBJECT
+public:
+    explicit LanguageMenu(QWidget *parent = nullptr);
+
+    // The entry values in their order.
+    static QStringList codes();
+
+    // Rereads the entry names and the held language.
+    void refresh();
+
+private:
+    void choose(int index);
+};
