@@ -24,11 +24,14 @@ struct Registration
 struct ToolRun
 {
     bool ran = false;
-    double milliseconds = 0; // wall time of the whole process
+    double milliseconds = 0;    // wall time of the whole process
+    double cpuMilliseconds = 0; // user + system time of that run
     QString error;
 };
 // Runs an external program the given number of times and keeps the fastest run.
 ToolRun runTool(const QString &program, const QStringList &args, int repeat);
+// User + system time this process has used so far, all threads.
+double processCpuMilliseconds();
 // Prints the result line: the last line of every sub-command's output.
 void printResult(const QString &line);
 QString ratioText(double ours, const ToolRun &theirs, const QString &name);

@@ -10,12 +10,31 @@
 
 #include <cstdio>
 
+#include <sys/resource.h>
+
 namespace tandrel::bench {
 
 std::map<std::string, Command> &commands()
 {
     static std::map<std::string, Command> all;
     return all;
+}
+
+namespace {
+
+double cpuMilliseconds(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+} // namespace
+
+double processCpuMilliseconds()
+{
+    return cpuMilliseconds(RUSAGE_SELF);
 }
 
 ToolRun runTool(const QString &program, const QStringList &args, int repeat)
@@ -31,14 +50,18 @@ ToolRun runTool(const QString &program, const QStringList &args, int repeat)
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QElapsedTimer timer;
         timer.start();
+        const double cpuBefore = cpuMilliseconds(RUSAGE_CHILDREN);
         process.start(path, args);
         if (!process.waitForFinished(-1) || process.exitCode() != 0) {
             result.error = program + QStringLiteral(" failed");
             return result;
         }
         const double ms = double(timer.nsecsElapsed()) / 1e6;
+        const double cpu = cpuMilliseconds(RUSAGE_CHILDREN) - cpuBefore;
         if (!result.ran || ms < result.milliseconds)
             result.milliseconds = ms;
+        if (!result.ran || cpu < result.cpuMilliseconds)
+            result.cpuMilliseconds = cpu;
         result.ran = true;
     }
     return result;

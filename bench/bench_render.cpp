@@ -45,8 +45,9 @@ bool parse(const QStringList &args, Options &o)
 }
 
 // Opens the file and renders every page of the range as the viewer does. Returns milliseconds.
-double renderOnce(const Options &o, int &pages)
+double renderOnce(const Options &o, int &pages, double &cpu)
 {
+    const double cpuBefore = processCpuMilliseconds();
     QElapsedTimer timer;
     timer.start();
     auto doc = pdf::PdfDocument::openFile(o.file);
@@ -63,6 +64,7 @@ double renderOnce(const Options &o, int &pages)
         doc->annotationList(page)->render(image, transform);
         ++pages;
     }
+    cpu = processCpuMilliseconds() - cpuBefore;
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
@@ -76,10 +78,13 @@ int runRender(const QStringList &args)
     }
     int pages = 0;
     double ours = 0;
+    double oursCpu = 0;
     try {
         for (int i = 0; i < o.repeat; ++i) {
-            const double ms = renderOnce(o, pages);
+            double cpu = 0;
+            const double ms = renderOnce(o, pages, cpu);
             ours = i == 0 ? ms : qMin(ours, ms);
+            oursCpu = i == 0 ? cpu : qMin(oursCpu, cpu);
         }
     } catch (const pdf::PdfError &e) {
         printResult(QString::fromUtf8(e.what()));
@@ -101,6 +106,8 @@ int runRender(const QStringList &args)
                  QString::number(o.first + pages - 1), o.file, dir.filePath("page")},
                 o.repeat);
     const double perPage = ours / pages;
+    std::fprintf(stderr, "cpu time: ours %.1f ms, mutool %.1f ms, pdftoppm %.1f ms\n", oursCpu,
+                 mutool.cpuMilliseconds, pdftoppm.cpuMilliseconds);
     std::fprintf(stderr, "pages %s at %d dpi: ours %.1f ms, mutool %.1f ms%s, pdftoppm %.1f ms%s\n",
                  qPrintable(range), o.dpi, ours, mutool.milliseconds,
                  mutool.ran ? "" : qPrintable(" (" + mutool.error + ")"), pdftoppm.milliseconds,
