@@ -259,6 +259,11 @@ void AnnotationTestScreen::reload()
     state_.annotations->loadAnnotations(state_.pdfId);
 }
 
+AddTestAnnotationDialog *AnnotationTestScreen::addDialog() const
+{
+    return state_.dialog;
+}
+
 void AnnotationTestScreen::openAddDialog()
 {
     if (state_.dialog)

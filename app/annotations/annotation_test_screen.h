@@ -29,7 +29,7 @@ public:
 
     AnnotationState *annotationState() const { return state_.annotations.get(); }
     // The add dialog while it is open.
-    AddTestAnnotationDialog *addDialog() const { return state_.dialog; }
+    AddTestAnnotationDialog *addDialog() const;
 
     // Opens the add dialog (the floating button and the empty view's button).
     void openAddDialog();
