@@ -60,11 +60,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("list");
         QTest::newRow("empty") << QStringList{};
-        QTest::newRow("one") << QStringList{R"({"path1":"/a, b.pdf","name1":"q\"uote"})"};
-        QTest::newRow("several") << QStringList{R"({"n":"back\\slash"})", "with, comma", "ünïcödé ş"};
+        QTest::newRow("one") << QStringList{"{\"path1\":\"/a, b.pdf\",\"name1\":\"q\\\"uote\"}"};
+        QTest::newRow("several") << QStringList{"{\"n\":\"back\\\\slash\"}", "with, comma", "ünïcödé ş"};
         QStringList many;
         for (int i = 0; i < 10000; ++i)
-            many << QString(R"({"path1":"/tmp/%1.pdf","i":%1})").arg(i);
+            many << QString("{\"path1\":\"/tmp/%1.pdf\",\"i\":%1}").arg(i);
         QTest::newRow("10000 entries") << many;
     }
 

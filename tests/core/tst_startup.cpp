@@ -4,6 +4,7 @@
 #include "app/core/platform_bindings.h"
 #include "app/core/service_registry.h"
 #include "app/annotations/annotation_state.h"
+#include "app/settings/locale_settings.h"
 #include "app/settings/theme_settings.h"
 #include "platform/services/memory_preferences_store.h"
 #include "platform/toolkit/navigation_stack.h"
