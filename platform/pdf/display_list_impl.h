@@ -6,7 +6,7 @@
 
 namespace tandrel::pdf {
 
-struct DisplayList::Impl
+struct __attribute__((visibility("hidden"))) DisplayList::Impl
 {
     // Takes over the reference to `list`, which was made on another thread's context.
     Impl(fz_display_list *list, QPointF origin, QRectF bounds);

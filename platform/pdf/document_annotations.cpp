@@ -137,9 +137,16 @@ QVector<AnnotationInfo> PdfDocument::annotations(int page)
 QVector<AnnotationInfo> PdfDocument::allAnnotations()
 {
     return d->executor.call([&] {
+        // Most pages of a long document hold no markups; their page objects say so without
+        // loading the pages.
         QVector<AnnotationInfo> all;
-        for (int page = 0; page < d->pageCount; ++page)
+        for (int page = 0; page < d->pageCount; ++page) {
+            FzError err;
+            if (d->pages.count(page) == 0 &&
+                countListedAnnotations(d->ctx, d->doc.get(), page, err) == 0)
+                continue;
             all += d->listAnnotations(page);
+        }
         return all;
     });
 }

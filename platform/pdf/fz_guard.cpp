@@ -268,6 +268,29 @@ void freeMemory(fz_context *ctx, void *p) noexcept
     fz_free(ctx, p);
 }
 
+int countListedAnnotations(fz_context *ctx, pdf_document *doc, int page, FzError &err) noexcept
+{
+    int count = 0;
+    fz_try(ctx)
+    {
+        pdf_obj *annots = pdf_dict_get(ctx, pdf_lookup_page_obj(ctx, doc, page), PDF_NAME(Annots));
+        const int n = pdf_array_len(ctx, annots);
+        for (int i = 0; i < n; ++i) {
+            pdf_obj *subtype = pdf_dict_get(ctx, pdf_array_get(ctx, annots, i), PDF_NAME(Subtype));
+            if (!pdf_name_eq(ctx, subtype, PDF_NAME(Link)) &&
+                !pdf_name_eq(ctx, subtype, PDF_NAME(Popup)) &&
+                !pdf_name_eq(ctx, subtype, PDF_NAME(Widget)))
+                ++count;
+        }
+    }
+    fz_catch(ctx)
+    {
+        err.capture(ctx);
+        return -1;
+    }
+    return count;
+}
+
 int listAnnotations(fz_context *ctx, pdf_page *page, pdf_annot **out, int maxCount,
                     FzError &err) noexcept
 {

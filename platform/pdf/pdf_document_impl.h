@@ -13,7 +13,7 @@
 
 namespace tandrel::pdf {
 
-struct PdfDocument::Impl
+struct __attribute__((visibility("hidden"))) PdfDocument::Impl
 {
     struct PageState
     {
