@@ -351,24 +351,36 @@ void PdfViewer::requestSelection()
     pendingEnd_.reset();
     selecting_ = true;
     const quint64 serial = selectionSerial_;
-    controller_->selectText(pressPosition_, end)
-        .then(this, [this, serial](QFuture<PdfTextSelection> f) {
-            selecting_ = false;
-            if (serial != selectionSerial_)
-                return requestSelection();
-            PdfTextSelection result;
-            try {
-                result = f.result();
-            } catch (const std::exception &e) {
-                qCDebug(tandrel::pdfviewer::lcViewer) << "selection failed:" << e.what();
-            }
-            if (pendingEnd_) {
-                applySelection(result, false);
-                requestSelection();
-            } else {
-                applySelection(result, finalizing_);
-            }
-        });
+    QPointer<PdfViewer> self(this);
+    controller_->selectText(pressPosition_, end, [self, serial](QFuture<PdfTextSelection> f) {
+        if (self)
+            self->selectionArrived(serial, f, false);
+    });
+}
+
+void PdfViewer::selectionArrived(quint64 serial, QFuture<PdfTextSelection> future, bool word)
+{
+    if (!word)
+        selecting_ = false;
+    if (serial != selectionSerial_) {
+        if (!word)
+            requestSelection(); // a newer drag is waiting
+        return;
+    }
+    PdfTextSelection result;
+    try {
+        result = future.result();
+    } catch (const std::exception &e) {
+        qCDebug(tandrel::pdfviewer::lcViewer) << "selection failed:" << e.what();
+    }
+    if (word) {
+        applySelection(result, true);
+    } else if (pendingEnd_) {
+        applySelection(result, false);
+        requestSelection();
+    } else {
+        applySelection(result, finalizing_);
+    }
 }
 
 void PdfViewer::applySelection(const PdfTextSelection &selection, bool final)
@@ -467,18 +479,12 @@ void PdfViewer::mouseDoubleClickEvent(QMouseEvent *event)
     pressed_ = false;
     dragging_ = false;
     const quint64 serial = ++selectionSerial_;
-    controller_->selectWord(viewportToPage(event->position()))
-        .then(this, [this, serial](QFuture<PdfTextSelection> f) {
-            if (serial != selectionSerial_)
-                return;
-            PdfTextSelection result;
-            try {
-                result = f.result();
-            } catch (const std::exception &e) {
-                qCDebug(tandrel::pdfviewer::lcViewer) << "word selection failed:" << e.what();
-            }
-            applySelection(result, true);
-        });
+    QPointer<PdfViewer> self(this);
+    controller_->selectWord(viewportToPage(event->position()),
+                            [self, serial](QFuture<PdfTextSelection> f) {
+                                if (self)
+                                    self->selectionArrived(serial, f, true);
+                            });
 }
 
 // --- keyboard and wheel ---------------------------------------------------------------------

@@ -76,6 +76,7 @@ private:
     tandrel::pdfviewer::TileKey keyFor(int page, int tile) const;
     void paintPage(QPainter &painter, int page, const QRectF &rect);
     void requestSelection();
+    void selectionArrived(quint64 serial, QFuture<PdfTextSelection> future, bool word);
     void applySelection(const PdfTextSelection &selection, bool final);
     void showMenu();
     std::shared_ptr<PdfViewerAnnotation>

@@ -4,8 +4,10 @@
 #include "platform/pdfviewer/pdf_viewer_log.h"
 #include "platform/pdfviewer/serial_queue.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QPointer>
 #include <QPromise>
 #include <QTimer>
 
@@ -71,12 +73,15 @@ PdfViewerController::~PdfViewerController()
         annotation->detach();
 }
 
-template <typename T, typename F> QFuture<T> PdfViewerController::post(F work)
+template <typename T, typename F, typename Done>
+QFuture<T> PdfViewerController::post(F work, Done done)
 {
     auto promise = std::make_shared<QPromise<T>>();
     QFuture<T> future = promise->future();
     promise->start();
-    queue_->post([promise, session = session_, work = std::move(work)]() mutable {
+    QPointer<PdfViewerController> guard(this);
+    queue_->post([promise, future, guard, session = session_, work = std::move(work),
+                  done = std::move(done)]() mutable {
         try {
             if constexpr (std::is_void_v<T>)
                 work(*session);
@@ -86,6 +91,20 @@ template <typename T, typename F> QFuture<T> PdfViewerController::post(F work)
             promise->setException(std::current_exception());
         }
         promise->finish();
+        if constexpr (!std::is_same_v<Done, std::nullptr_t>) {
+            if constexpr (requires { static_cast<bool>(done); }) {
+                if (!static_cast<bool>(done))
+                    return; // an empty std::function
+            }
+            // Back on the UI thread, and only while the controller lives.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [guard = std::move(guard), future, done = std::move(done)]() mutable {
+                    if (guard)
+                        done(future);
+                },
+                Qt::QueuedConnection);
+        }
     });
     return future;
 }
@@ -104,46 +123,48 @@ void PdfViewerController::openFile(const QString &path)
 {
     path_ = path;
     const quint64 generation = ++loadGeneration_;
-    post<Loaded>([path](DocumentSession &s) {
-        s.load(path);
-        Loaded loaded{s.document(), {}};
-        for (int i = 0; i < loaded.document->pageCount(); ++i)
-            loaded.sizes.append(loaded.document->pageSize(i));
-        return loaded;
-    }).then(this, [this, generation](QFuture<Loaded> future) {
-        if (generation != loadGeneration_)
-            return;
-        Loaded loaded;
-        try {
-            loaded = future.result();
-        } catch (...) {
-            const QString error = errorText(std::current_exception());
-            qCDebug(lcViewer) << "load failed:" << path_ << error;
-            Q_EMIT loadFailed(error);
-            return;
-        }
-        document_ = loaded.document;
-        documentId_ = nextDocumentId();
-        revisions_.fill(0, loaded.sizes.size());
-        layout_.setPageSizes(loaded.sizes);
-        offset_ = clampOffset(offset_);
-        currentPage_ = 1;
-        Q_EMIT viewChanged();
-        Q_EMIT documentLoaded(int(loaded.sizes.size()));
-        post<SessionSnapshot>([](DocumentSession &s) {
-            return s.snapshot();
-        }).then(this, [this, generation](QFuture<SessionSnapshot> f) {
+    post<Loaded>(
+        [path](DocumentSession &s) {
+            s.load(path);
+            Loaded loaded{s.document(), {}};
+            for (int i = 0; i < loaded.document->pageCount(); ++i)
+                loaded.sizes.append(loaded.document->pageSize(i));
+            return loaded;
+        },
+        [this, generation](QFuture<Loaded> future) {
             if (generation != loadGeneration_)
                 return;
+            Loaded loaded;
             try {
-                applyAnnotations(f.result().annotations);
+                loaded = future.result();
             } catch (...) {
-                qCWarning(lcViewer)
-                    << "annotations not read:" << errorText(std::current_exception());
+                const QString error = errorText(std::current_exception());
+                qCDebug(lcViewer) << "load failed:" << path_ << error;
+                Q_EMIT loadFailed(error);
+                return;
             }
+            document_ = loaded.document;
+            documentId_ = nextDocumentId();
+            revisions_.fill(0, loaded.sizes.size());
+            layout_.setPageSizes(loaded.sizes);
+            offset_ = clampOffset(offset_);
+            currentPage_ = 1;
+            Q_EMIT viewChanged();
+            Q_EMIT documentLoaded(int(loaded.sizes.size()));
+            post<SessionSnapshot>([](DocumentSession &s) { return s.snapshot(); },
+                                  [this, generation](QFuture<SessionSnapshot> f) {
+                                      if (generation != loadGeneration_)
+                                          return;
+                                      try {
+                                          applyAnnotations(f.result().annotations);
+                                      } catch (...) {
+                                          qCWarning(lcViewer)
+                                              << "annotations not read:"
+                                              << errorText(std::current_exception());
+                                      }
+                                  });
+            watchFile();
         });
-        watchFile();
-    });
 }
 
 int PdfViewerController::annotationRevision(int page) const
@@ -206,20 +227,22 @@ void PdfViewerController::checkFileOnDisk()
 {
     if (!document_)
         return;
-    post<std::optional<SessionSnapshot>>([](DocumentSession &s) -> std::optional<SessionSnapshot> {
-        if (s.refreshFromDisk())
-            return s.snapshot();
-        return std::nullopt;
-    }).then(this, [this](QFuture<std::optional<SessionSnapshot>> f) {
-        try {
-            if (const auto snap = f.result()) {
-                qCDebug(lcViewer) << "file changed on disk, reloaded:" << path_;
-                replaceDocument(*snap);
+    post<std::optional<SessionSnapshot>>(
+        [](DocumentSession &s) -> std::optional<SessionSnapshot> {
+            if (s.refreshFromDisk())
+                return s.snapshot();
+            return std::nullopt;
+        },
+        [this](QFuture<std::optional<SessionSnapshot>> f) {
+            try {
+                if (const auto snap = f.result()) {
+                    qCDebug(lcViewer) << "file changed on disk, reloaded:" << path_;
+                    replaceDocument(*snap);
+                }
+            } catch (...) {
+                qCWarning(lcViewer) << "reload failed:" << errorText(std::current_exception());
             }
-        } catch (...) {
-            qCWarning(lcViewer) << "reload failed:" << errorText(std::current_exception());
-        }
-    });
+        });
 }
 
 QFuture<QByteArray> PdfViewerController::saveDocument()
@@ -237,21 +260,23 @@ QFuture<QByteArray> PdfViewerController::saveDocument()
         QByteArray bytes;
         SessionSnapshot snap;
     };
-    post<Saved>([](DocumentSession &s) {
-        Saved saved;
-        saved.bytes = s.save();
-        saved.snap = s.snapshot();
-        return saved;
-    }).then(this, [this, promise](QFuture<Saved> f) {
-        try {
-            const Saved saved = f.result();
-            replaceDocument(saved.snap);
-            promise->addResult(saved.bytes);
-        } catch (...) {
-            promise->setException(std::current_exception());
-        }
-        promise->finish();
-    });
+    post<Saved>(
+        [](DocumentSession &s) {
+            Saved saved;
+            saved.bytes = s.save();
+            saved.snap = s.snapshot();
+            return saved;
+        },
+        [this, promise](QFuture<Saved> f) {
+            try {
+                const Saved saved = f.result();
+                replaceDocument(saved.snap);
+                promise->addResult(saved.bytes);
+            } catch (...) {
+                promise->setException(std::current_exception());
+            }
+            promise->finish();
+        });
     return result;
 }
 
@@ -444,28 +469,31 @@ void PdfViewerController::addMarkup(MarkupKind kind, const PdfTextSelection &sel
         if (page.quads.isEmpty())
             continue;
         const int key = ++*keys_;
-        post<AnnotationInfo>([key, page, kind, color, author = author_](DocumentSession &s) {
-            return s.add(key, page.page, kind, page.quads, color, QString(), author);
-        }).then(this, [this, key](QFuture<AnnotationInfo> f) {
-            AnnotationInfo info;
-            try {
-                info = f.result();
-            } catch (...) {
-                qCWarning(lcViewer) << "markup not added:" << errorText(std::current_exception());
-                return;
-            }
-            std::shared_ptr<PdfViewerAnnotation> annotation;
-            for (const auto &a : std::as_const(annotations_))
-                if (a->key() == key)
-                    annotation = a;
-            if (!annotation) {
-                annotation = std::make_shared<PdfViewerAnnotation>(this, key, info);
-                annotation->text_.reset();
-                annotations_.append(annotation);
-            }
-            bumpRevision(info.page);
-            Q_EMIT annotationAdded(annotation);
-        });
+        post<AnnotationInfo>(
+            [key, page, kind, color, author = author_](DocumentSession &s) {
+                return s.add(key, page.page, kind, page.quads, color, QString(), author);
+            },
+            [this, key](QFuture<AnnotationInfo> f) {
+                AnnotationInfo info;
+                try {
+                    info = f.result();
+                } catch (...) {
+                    qCWarning(lcViewer)
+                        << "markup not added:" << errorText(std::current_exception());
+                    return;
+                }
+                std::shared_ptr<PdfViewerAnnotation> annotation;
+                for (const auto &a : std::as_const(annotations_))
+                    if (a->key() == key)
+                        annotation = a;
+                if (!annotation) {
+                    annotation = std::make_shared<PdfViewerAnnotation>(this, key, info);
+                    annotation->text_.reset();
+                    annotations_.append(annotation);
+                }
+                bumpRevision(info.page);
+                Q_EMIT annotationAdded(annotation);
+            });
     }
 }
 
@@ -483,9 +511,8 @@ void PdfViewerController::removeAnnotation(const std::shared_ptr<PdfViewerAnnota
     removedKeys_.insert(key);
     annotation->detach();
     Q_EMIT annotationsChanged();
-    post<bool>([key](DocumentSession &s) {
-        return s.remove(key);
-    }).then(this, [this, page](QFuture<bool>) { bumpRevision(page); });
+    post<bool>([key](DocumentSession &s) { return s.remove(key); },
+               [this, page](QFuture<bool>) { bumpRevision(page); });
 }
 
 void PdfViewerController::annotationColorChanged(PdfViewerAnnotation *annotation)
@@ -494,9 +521,8 @@ void PdfViewerController::annotationColorChanged(PdfViewerAnnotation *annotation
     const int page = annotation->pageIndex();
     const QColor color = annotation->color();
     Q_EMIT annotationsChanged();
-    post<bool>([key, color](DocumentSession &s) {
-        return s.setColor(key, color);
-    }).then(this, [this, page](QFuture<bool>) { bumpRevision(page); });
+    post<bool>([key, color](DocumentSession &s) { return s.setColor(key, color); },
+               [this, page](QFuture<bool>) { bumpRevision(page); });
 }
 
 void PdfViewerController::annotationTextChanged(PdfViewerAnnotation *annotation)
@@ -509,38 +535,44 @@ void PdfViewerController::annotationTextChanged(PdfViewerAnnotation *annotation)
 
 // --- selection ------------------------------------------------------------------------------
 
-QFuture<PdfTextSelection> PdfViewerController::selectText(DocumentPosition from,
-                                                          DocumentPosition to)
+QFuture<PdfTextSelection>
+PdfViewerController::selectText(DocumentPosition from, DocumentPosition to, SelectionCallback done)
 {
-    if (to.page < from.page || (to.page == from.page && to.point.y() < from.point.y() - 0.0))
+    // Within a page the engine orders the two points itself.
+    if (to.page < from.page)
         std::swap(from, to);
-    return post<PdfTextSelection>([from, to](DocumentSession &s) {
-        PdfTextSelection selection;
-        const auto doc = s.document();
-        if (!doc)
+    return post<PdfTextSelection>(
+        [from, to](DocumentSession &s) {
+            PdfTextSelection selection;
+            const auto doc = s.document();
+            if (!doc)
+                return selection;
+            for (int p = std::max(0, from.page); p <= to.page && p < doc->pageCount(); ++p) {
+                const QSizeF size = doc->pageSize(p);
+                const QPointF a = p == from.page ? from.point : QPointF(0, 0);
+                const QPointF b = p == to.page ? to.point : QPointF(size.width(), size.height());
+                const tandrel::pdf::TextSelection sel = doc->selectText(p, a, b);
+                if (!sel.quads.isEmpty())
+                    selection.pages.append({p, sel.text, sel.quads});
+            }
             return selection;
-        for (int p = std::max(0, from.page); p <= to.page && p < doc->pageCount(); ++p) {
-            const QSizeF size = doc->pageSize(p);
-            const QPointF a = p == from.page ? from.point : QPointF(0, 0);
-            const QPointF b = p == to.page ? to.point : QPointF(size.width(), size.height());
-            const tandrel::pdf::TextSelection sel = doc->selectText(p, a, b);
-            if (!sel.quads.isEmpty())
-                selection.pages.append({p, sel.text, sel.quads});
-        }
-        return selection;
-    });
+        },
+        std::move(done));
 }
 
-QFuture<PdfTextSelection> PdfViewerController::selectWord(DocumentPosition at)
+QFuture<PdfTextSelection> PdfViewerController::selectWord(DocumentPosition at,
+                                                          SelectionCallback done)
 {
-    return post<PdfTextSelection>([at](DocumentSession &s) {
-        PdfTextSelection selection;
-        const auto doc = s.document();
-        if (!doc || at.page < 0 || at.page >= doc->pageCount())
+    return post<PdfTextSelection>(
+        [at](DocumentSession &s) {
+            PdfTextSelection selection;
+            const auto doc = s.document();
+            if (!doc || at.page < 0 || at.page >= doc->pageCount())
+                return selection;
+            const tandrel::pdf::TextSelection sel = doc->selectWord(at.page, at.point);
+            if (!sel.quads.isEmpty())
+                selection.pages.append({at.page, sel.text, sel.quads});
             return selection;
-        const tandrel::pdf::TextSelection sel = doc->selectWord(at.page, at.point);
-        if (!sel.quads.isEmpty())
-            selection.pages.append({at.page, sel.text, sel.quads});
-        return selection;
-    });
+        },
+        std::move(done));
 }

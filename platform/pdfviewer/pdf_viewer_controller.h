@@ -132,9 +132,13 @@ public:
     QFuture<QByteArray> saveDocument();
 
     // Selection queries run on the engine queue; results arrive on the UI thread.
+    // `done`, if given, runs on the UI thread with the finished future while the controller lives.
+    using SelectionCallback = std::function<void(QFuture<PdfTextSelection>)>;
     QFuture<PdfTextSelection> selectText(tandrel::pdfviewer::DocumentPosition from,
-                                         tandrel::pdfviewer::DocumentPosition to);
-    QFuture<PdfTextSelection> selectWord(tandrel::pdfviewer::DocumentPosition at);
+                                         tandrel::pdfviewer::DocumentPosition to,
+                                         SelectionCallback done = {});
+    QFuture<PdfTextSelection> selectWord(tandrel::pdfviewer::DocumentPosition at,
+                                         SelectionCallback done = {});
 
     // Reloads from the file when it changed on disk (also triggered by a file watcher).
     void checkFileOnDisk();
@@ -156,8 +160,10 @@ private:
     void annotationColorChanged(PdfViewerAnnotation *annotation);
     void annotationTextChanged(PdfViewerAnnotation *annotation);
 
-    // Runs `work` on the serial engine queue; the future resolves there.
-    template <typename T, typename F> QFuture<T> post(F work);
+    // Runs `work` on the serial engine queue; the future resolves there. `done` then runs on
+    // the UI thread with the finished future, unless the controller is gone by then.
+    template <typename T, typename F, typename Done = std::nullptr_t>
+    QFuture<T> post(F work, Done done = nullptr);
     void replaceDocument(const tandrel::pdfviewer::SessionSnapshot &snap);
     void applyAnnotations(const QVector<QPair<int, tandrel::pdf::AnnotationInfo>> &list);
     void setOffset(QPointF offset, bool force, int forcedPage = 0);

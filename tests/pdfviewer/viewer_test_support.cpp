@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -96,8 +97,10 @@ QVector<ReadBack> annotationsByQpdf(const QString &path, bool *ok)
     const QJsonObject root = QJsonDocument::fromJson(qpdf.readAllStandardOutput()).object();
     const QJsonObject objects = root.value("qpdf").toArray().at(1).toObject();
     auto value = [&](const QJsonValue &ref) {
-        return ref.isString() ? objects.value("obj:" + ref.toString()).toObject().value("value")
-                              : ref;
+        static const QRegularExpression reference(QStringLiteral("^\\d+ \\d+ R$"));
+        return ref.isString() && reference.match(ref.toString()).hasMatch()
+                   ? objects.value("obj:" + ref.toString()).toObject().value("value")
+                   : ref;
     };
     QVector<ReadBack> result;
     const QJsonArray pages = root.value("pages").toArray();

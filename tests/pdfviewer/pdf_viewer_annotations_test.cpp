@@ -1,0 +1,296 @@
+// Markups through the controller, annotations already in the file, and saving: what is
+// written is read back by qpdf, and nothing written by anyone meanwhile is lost.
+#include "platform/pdfviewer/pdf_viewer_controller.h"
+#include "viewer_test_support.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using tandrel::pdf::MarkupKind;
+using tandrel::pdf::PdfDocument;
+using tandrel::pdf::testing::FixturePage;
+using viewertest::ReadBack;
+
+namespace {
+const QPointF AlphaAt(72, 700), BetaAt(72, 600), GammaAt(300, 600);
+
+QByteArray wordsPdf()
+{
+    QVector<FixturePage> pages(3);
+    for (FixturePage &page : pages)
+        page.words = {{"Alpha", AlphaAt, 12}, {"Beta", BetaAt, 12}, {"Gamma", GammaAt, 12}};
+    return tandrel::pdf::testing::makePdf(pages);
+}
+
+// The word whose baseline starts at `pdfPoint` on page 0.
+PdfTextSelection wordAt(PdfViewerController &controller, QPointF pdfPoint, int page = 0)
+{
+    FixturePage geometry;
+    const QPointF at = tandrel::pdf::testing::displayedPoint(geometry, pdfPoint) + QPointF(8, -4);
+    QFuture<PdfTextSelection> f = controller.selectWord({page, at});
+    if (!QTest::qWaitFor([&] { return f.isFinished(); }, 10000))
+        return {};
+    return f.result();
+}
+
+std::shared_ptr<PdfViewerAnnotation> addMarkup(PdfViewerController &controller, MarkupKind kind,
+                                               QPointF word, int page = 0)
+{
+    QSignalSpy added(&controller, &PdfViewerController::annotationAdded);
+    controller.addMarkup(kind, wordAt(controller, word, page));
+    if (!added.wait(10000))
+        return nullptr;
+    return added.first().first().value<std::shared_ptr<PdfViewerAnnotation>>();
+}
+
+void writeOutsideComment(const QString &path, const QString &text)
+{
+    auto doc = PdfDocument::open(viewertest::readFile(path));
+    doc->addTextNote(1, QPointF(100, 100), text, "User", "Comment", QColor(0xFF, 0xEB, 0x3B));
+    QVERIFY(viewertest::writeFile(path, doc->save()));
+}
+
+QStringList subtypes(const QVector<ReadBack> &list)
+{
+    QStringList out;
+    for (const ReadBack &r : list)
+        out.append(r.subtype);
+    out.sort();
+    return out;
+}
+
+bool near(const QColor &a, const QColor &b)
+{
+    return std::abs(a.red() - b.red()) <= 1 && std::abs(a.green() - b.green()) <= 1 &&
+           std::abs(a.blue() - b.blue()) <= 1;
+}
+} // namespace
+
+class PdfViewerAnnotationsTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void markupsAddRecolourRemoveAndSave();
+    void annotationsInTheFileAreListed();
+    void saveKeepsWhatOthersWroteMeanwhile_data();
+    void saveKeepsWhatOthersWroteMeanwhile();
+    void saveTwiceWithEditsBetween();
+    void unwrittenSaveIsReplayedLater();
+    void viewKeepsItsPlaceAcrossSave();
+    void outsideCommentAppearsWhileOpen();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString file_;
+};
+
+void PdfViewerAnnotationsTest::init()
+{
+    if (!viewertest::qpdfAvailable())
+        QSKIP("qpdf is not installed");
+    dir_ = std::make_unique<QTemporaryDir>();
+    file_ = dir_->filePath("words.pdf");
+    QVERIFY(viewertest::writeFile(file_, wordsPdf()));
+}
+
+void PdfViewerAnnotationsTest::markupsAddRecolourRemoveAndSave()
+{
+    PdfViewerController controller;
+    QCOMPARE(viewertest::load(controller, file_), QString());
+    QVERIFY(viewertest::waitForAnnotations(controller, 0));
+    const QByteArray original = viewertest::readFile(file_);
+    const QColor green(10, 200, 30);
+    controller.highlight().color = green;
+
+    QCOMPARE(wordAt(controller, AlphaAt).text(), QStringLiteral("Alpha"));
+    const auto highlight = addMarkup(controller, MarkupKind::Highlight, AlphaAt);
+    const auto underline = addMarkup(controller, MarkupKind::Underline, BetaAt);
+    const auto strike = addMarkup(controller, MarkupKind::StrikeOut, GammaAt);
+    QVERIFY(highlight && underline && strike);
+    QCOMPARE(highlight->kind(), QStringLiteral("HighlightAnnotation"));
+    QCOMPARE(underline->kind(), QStringLiteral("UnderlineAnnotation"));
+    QCOMPARE(strike->kind(), QStringLiteral("StrikethroughAnnotation"));
+    QVERIFY(near(highlight->color(), green));
+    QVERIFY(near(strike->color(), controller.strikethrough().color));
+    QCOMPARE(highlight->pageNumber(), 1);
+    QVERIFY(!highlight->text().has_value());
+    QCOMPARE(controller.annotationCount(), 3);
+    QCOMPARE(controller.annotationAt(0), highlight);
+
+    underline->setColor(QColor(0, 0, 255));
+    controller.removeAnnotation(strike);
+    QCOMPARE(controller.annotationCount(), 2);
+    QVERIFY(!strike->isAttached());
+    strike->setColor(Qt::black); // a removed annotation stays a harmless object
+    highlight->setText(QStringLiteral("Notiz über Alpha"));
+
+    QString error;
+    const QByteArray bytes = viewertest::save(controller, &error);
+    QVERIFY2(!bytes.isEmpty(), qPrintable(error));
+    QCOMPARE(viewertest::readFile(file_), original); // saving only returns bytes
+    const QString out = dir_->filePath("out.pdf");
+    QVERIFY(viewertest::writeFile(out, bytes));
+    QVERIFY(viewertest::qpdfCheck(out));
+    bool ok = false;
+    const QVector<ReadBack> back = viewertest::annotationsByQpdf(out, &ok);
+    QVERIFY(ok);
+    QCOMPARE(subtypes(back), QStringList({"Highlight", "Underline"}));
+    for (const ReadBack &r : back) {
+        QCOMPARE(r.page, 0);
+        if (r.subtype == "Highlight") {
+            QVERIFY(near(r.color, green));
+            QCOMPARE(r.contents, QStringLiteral("Notiz über Alpha"));
+        } else {
+            QVERIFY(near(r.color, QColor(0, 0, 255)));
+        }
+    }
+    QCOMPARE(controller.annotationCount(), 2); // the collection survives the save
+}
+
+void PdfViewerAnnotationsTest::annotationsInTheFileAreListed()
+{
+    auto doc = PdfDocument::open(wordsPdf());
+    const QPointF word = tandrel::pdf::testing::displayedPoint({}, AlphaAt);
+    const auto sel = doc->selectWord(2, word + QPointF(8, -4));
+    doc->addMarkup(2, MarkupKind::Highlight, sel.quads, Qt::yellow, {}, "Someone");
+    doc->addTextNote(0, QPointF(50, 50), "Kommentar: Größe prüfen", "User", "Comment", Qt::cyan);
+    QVERIFY(viewertest::writeFile(file_, doc->save()));
+
+    PdfViewerController controller;
+    QCOMPARE(viewertest::load(controller, file_), QString());
+    QVERIFY(viewertest::waitForAnnotations(controller, 2));
+    const auto note = controller.annotationAt(0);
+    const auto mark = controller.annotationAt(1);
+    QCOMPARE(note->kind(), QStringLiteral("TextAnnotation"));
+    QCOMPARE(note->pageNumber(), 1);
+    QCOMPARE(note->text().value_or(QString()), QStringLiteral("Kommentar: Größe prüfen"));
+    QCOMPARE(mark->kind(), QStringLiteral("HighlightAnnotation"));
+    QCOMPARE(mark->pageNumber(), 3);
+    QVERIFY(!mark->text().has_value());
+
+    // Removing one that was in the file takes it out of the saved file.
+    controller.removeAnnotation(note);
+    const QByteArray bytes = viewertest::save(controller);
+    QVERIFY(viewertest::writeFile(file_, bytes));
+    bool ok = false;
+    QCOMPARE(subtypes(viewertest::annotationsByQpdf(file_, &ok)), QStringList({"Highlight"}));
+}
+
+void PdfViewerAnnotationsTest::saveKeepsWhatOthersWroteMeanwhile_data()
+{
+    QTest::addColumn<QString>("other");
+    QTest::newRow("a comment written into the file") << "Text";
+    QTest::newRow("the other panel saved the same file") << "Underline";
+}
+
+void PdfViewerAnnotationsTest::saveKeepsWhatOthersWroteMeanwhile()
+{
+    QFETCH(QString, other);
+    PdfViewerController controller;
+    QCOMPARE(viewertest::load(controller, file_), QString());
+    QVERIFY(addMarkup(controller, MarkupKind::Highlight, AlphaAt));
+
+    if (other == "Text") {
+        writeOutsideComment(file_, "from outside");
+    } else {
+        PdfViewerController second;
+        QCOMPARE(viewertest::load(second, file_), QString());
+        QVERIFY(addMarkup(second, MarkupKind::Underline, BetaAt));
+        QVERIFY(viewertest::writeFile(file_, viewertest::save(second)));
+    }
+
+    const QByteArray bytes = viewertest::save(controller);
+    QVERIFY(!bytes.isEmpty());
+    QVERIFY(viewertest::writeFile(file_, bytes));
+    QVERIFY(viewertest::qpdfCheck(file_));
+    bool ok = false;
+    QCOMPARE(subtypes(viewertest::annotationsByQpdf(file_, &ok)),
+             QStringList({"Highlight", other}));
+}
+
+void PdfViewerAnnotationsTest::saveTwiceWithEditsBetween()
+{
+    PdfViewerController controller;
+    QCOMPARE(viewertest::load(controller, file_), QString());
+    const auto highlight = addMarkup(controller, MarkupKind::Highlight, AlphaAt);
+    QVERIFY(highlight);
+    QVERIFY(viewertest::writeFile(file_, viewertest::save(controller)));
+
+    highlight->setColor(QColor(255, 0, 255));
+    QVERIFY(addMarkup(controller, MarkupKind::Underline, BetaAt, 1));
+    QString error;
+    const QByteArray second = viewertest::save(controller, &error);
+    QVERIFY2(!second.isEmpty(), qPrintable(error));
+    QVERIFY(viewertest::writeFile(file_, second));
+    QVERIFY(viewertest::qpdfCheck(file_));
+    bool ok = false;
+    const auto back = viewertest::annotationsByQpdf(file_, &ok);
+    QCOMPARE(subtypes(back), QStringList({"Highlight", "Underline"}));
+    for (const ReadBack &r : back)
+        if (r.subtype == "Highlight")
+            QVERIFY(near(r.color, QColor(255, 0, 255)));
+        else
+            QCOMPARE(r.page, 1);
+    // A third save with nothing new still writes a valid file with the same annotations.
+    QVERIFY(viewertest::writeFile(file_, viewertest::save(controller)));
+    QVERIFY(viewertest::qpdfCheck(file_));
+    QCOMPARE(viewertest::annotationsByQpdf(file_, &ok).size(), 2);
+}
+
+void PdfViewerAnnotationsTest::unwrittenSaveIsReplayedLater()
+{
+    PdfViewerController controller;
+    QCOMPARE(viewertest::load(controller, file_), QString());
+    QVERIFY(addMarkup(controller, MarkupKind::Highlight, AlphaAt));
+    QVERIFY(!viewertest::save(controller).isEmpty()); // bytes never reach the disk
+    QVERIFY(addMarkup(controller, MarkupKind::StrikeOut, GammaAt));
+    writeOutsideComment(file_, "meanwhile");
+
+    QVERIFY(viewertest::writeFile(file_, viewertest::save(controller)));
+    bool ok = false;
+    QCOMPARE(subtypes(viewertest::annotationsByQpdf(file_, &ok)),
+             QStringList({"Highlight", "StrikeOut", "Text"}));
+}
+
+void PdfViewerAnnotationsTest::viewKeepsItsPlaceAcrossSave()
+{
+    PdfViewerController controller;
+    controller.setViewportSize(QSizeF(500, 400));
+    QCOMPARE(viewertest::load(controller, file_), QString());
+    controller.setZoomLevel(2.0);
+    controller.jumpToPage(2);
+    controller.jumpToOffset(120, controller.scrollOffset().y() + 33);
+    const QPointF offset = controller.scrollOffset();
+    const quint64 id = controller.documentId();
+    QVERIFY(addMarkup(controller, MarkupKind::Highlight, AlphaAt, 1));
+    QSignalSpy replaced(&controller, &PdfViewerController::documentReplaced);
+    QVERIFY(!viewertest::save(controller).isEmpty());
+    QCOMPARE(replaced.count(), 1);
+    QVERIFY(controller.documentId() != id);
+    QCOMPARE(controller.zoomLevel(), 2.0);
+    QCOMPARE(controller.scrollOffset(), offset);
+    QCOMPARE(controller.currentPage(), 2);
+}
+
+void PdfViewerAnnotationsTest::outsideCommentAppearsWhileOpen()
+{
+    PdfViewerController controller;
+    QCOMPARE(viewertest::load(controller, file_), QString());
+    const auto highlight = addMarkup(controller, MarkupKind::Highlight, AlphaAt);
+    QVERIFY(highlight);
+    writeOutsideComment(file_, "hello");
+    QTRY_COMPARE_WITH_TIMEOUT(controller.annotationCount(), 2, 10000);
+    QCOMPARE(controller.annotationAt(0), highlight); // same object, still attached
+    QVERIFY(highlight->isAttached());
+    QCOMPARE(controller.annotationAt(1)->kind(), QStringLiteral("TextAnnotation"));
+    // The unsaved highlight is still part of what a save writes.
+    QVERIFY(viewertest::writeFile(file_, viewertest::save(controller)));
+    bool ok = false;
+    QCOMPARE(subtypes(viewertest::annotationsByQpdf(file_, &ok)),
+             QStringList({"Highlight", "Text"}));
+}
+
+QTEST_MAIN(PdfViewerAnnotationsTest)
+#include "pdf_viewer_annotations_test.moc"
