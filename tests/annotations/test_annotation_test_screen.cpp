@@ -100,6 +100,7 @@ private Q_SLOTS:
         window_->resize(600, 700);
         stack_ = new NavigationStack(window_.get());
         auto *layout = new QVBoxLayout(window_.get());
+        layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(stack_);
         stack_->push(new QWidget); // the home page stays at the bottom
         window_->show();
@@ -122,6 +123,37 @@ private Q_SLOTS:
         reload->click();
         QCOMPARE(bodyView(screen), QStringLiteral("loadingView"));
         QTRY_COMPARE(bodyView(screen), QStringLiteral("emptyView"));
+    }
+
+    void floatingButtonStaysInTheBottomRightCorner()
+    {
+        AnnotationTestScreen *screen = openScreen();
+        auto *fab = screen->findChild<QPushButton *>("addAnnotationFab");
+        QCOMPARE(fab->text(), QStringLiteral("Add Annotation"));
+        for (const QSize size : {QSize(600, 700), QSize(900, 500)}) {
+            window_->resize(size);
+            QTRY_COMPARE(screen->window()->size(), size);
+            QTRY_COMPARE(fab->geometry().right(), screen->width() - 1 - 16);
+            QCOMPARE(fab->geometry().bottom(), screen->height() - 1 - 16);
+            QVERIFY(fab->isVisible());
+        }
+    }
+
+    void dialogStartsWithHighlightSelected()
+    {
+        AnnotationTestScreen *screen = openScreen();
+        screen->openAddDialog();
+        AddTestAnnotationDialog *dialog = screen->addDialog();
+        QVERIFY(dialog->isModal());
+        QCOMPARE(dialog->selectedType(), AnnotationType::highlight);
+        QVERIFY(dialog->textField()->toPlainText().isEmpty());
+        QCOMPARE(dialog->textField()->placeholderText(), QStringLiteral("Enter text here..."));
+        // The chips are exclusive: choosing one releases the other.
+        auto *comment = dialog->findChild<QPushButton *>("chip_comment");
+        comment->click();
+        comment->click();
+        QCOMPARE(dialog->selectedType(), AnnotationType::comment);
+        QVERIFY(!dialog->findChild<QPushButton *>("chip_highlight")->isChecked());
     }
 
     void blankTextKeepsTheDialogOpen()
