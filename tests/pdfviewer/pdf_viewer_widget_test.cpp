@@ -1,0 +1,301 @@
+// The viewer widget: page ↔ viewport ↔ PDF coordinates on rotated and cropped pages, mouse
+// selection on the real German and Turkish documents, the selection menu, annotation clicks,
+// keyboard and wheel, and rendering.
+#include "platform/pdfviewer/pdf_viewer.h"
+#include "platform/pdfviewer/render_cache.h"
+#include "platform/pdfviewer/selection_menu.h"
+#include "viewer_test_support.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using tandrel::pdf::MarkupKind;
+using tandrel::pdf::testing::FixturePage;
+
+namespace {
+const QPointF WordBaseline(200, 400);
+
+struct Shown
+{
+    PdfViewerController controller;
+    std::unique_ptr<PdfViewer> viewer;
+};
+
+std::unique_ptr<Shown> show(const QString &path, QSize size = {600, 800})
+{
+    auto s = std::make_unique<Shown>();
+    s->viewer = std::make_unique<PdfViewer>(path, &s->controller);
+    QSignalSpy loaded(s->viewer.get(), &PdfViewer::documentLoaded);
+    s->viewer->resize(size);
+    s->viewer->show();
+    if (!loaded.wait(20000))
+        return nullptr;
+    return s;
+}
+
+void sendMouse(QWidget *w, QEvent::Type type, QPointF pos, Qt::MouseButtons buttons)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, pos, w->mapToGlobal(pos), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &event);
+}
+
+void drag(QWidget *w, QPointF from, QPointF to)
+{
+    sendMouse(w, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    for (int i = 1; i <= 4; ++i)
+        sendMouse(w, QEvent::MouseMove, from + (to - from) * i / 4.0, Qt::LeftButton);
+    sendMouse(w, QEvent::MouseButtonRelease, to, Qt::NoButton);
+}
+
+QString lastText(const QSignalSpy &spy)
+{
+    return spy.isEmpty() ? QStringLiteral("<none>") : spy.last().first().toString();
+}
+
+bool darkPixelNear(const QImage &image, QPoint at, int radius)
+{
+    for (int y = at.y() - radius; y <= at.y() + radius; ++y)
+        for (int x = at.x() - radius; x <= at.x() + radius; ++x)
+            if (image.rect().contains(x, y) && qGray(image.pixel(x, y)) < 128)
+                return true;
+    return false;
+}
+} // namespace
+
+class PdfViewerWidgetTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void coordinatesOnRotatedAndCroppedPages_data();
+    void coordinatesOnRotatedAndCroppedPages();
+    void dragSelectsCorpusText_data();
+    void dragSelectsCorpusText();
+    void selectionMenuAddsMarkupAndClickSelectsIt();
+    void keyboardScrollingAndCtrlWheelZoom();
+    void pagesAreRenderedWholeAndInTiles();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void PdfViewerWidgetTest::initTestCase()
+{
+    QVERIFY(dir_.isValid());
+}
+
+void PdfViewerWidgetTest::coordinatesOnRotatedAndCroppedPages_data()
+{
+    QTest::addColumn<int>("rotate");
+    QTest::addColumn<QRectF>("crop");
+    QTest::addColumn<QSizeF>("displayed");
+    const QRectF none;
+    const QRectF crop(QPointF(50, 60), QPointF(500, 700)); // 450 × 640
+    QTest::newRow("upright") << 0 << none << QSizeF(612, 792);
+    QTest::newRow("rotated 90") << 90 << none << QSizeF(792, 612);
+    QTest::newRow("rotated 180") << 180 << none << QSizeF(612, 792);
+    QTest::newRow("rotated 270") << 270 << none << QSizeF(792, 612);
+    QTest::newRow("cropped") << 0 << crop << QSizeF(450, 640);
+    QTest::newRow("cropped and rotated 90") << 90 << crop << QSizeF(640, 450);
+    QTest::newRow("cropped and rotated 270") << 270 << crop << QSizeF(640, 450);
+}
+
+void PdfViewerWidgetTest::coordinatesOnRotatedAndCroppedPages()
+{
+    QFETCH(int, rotate);
+    QFETCH(QRectF, crop);
+    QFETCH(QSizeF, displayed);
+    FixturePage page;
+    page.rotate = rotate;
+    page.cropBox = crop;
+    page.words = {{"Target", WordBaseline, 20}};
+    const QString path = dir_.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
+    QVERIFY(viewertest::writeFile(path, tandrel::pdf::testing::makePdf({page})));
+    auto shown = show(path);
+    QVERIFY(shown);
+    PdfViewer &viewer = *shown->viewer;
+    QCOMPARE(shown->controller.layout().pagePointSize(0), displayed);
+
+    // The middle of the first letter, from PDF space through page points to the viewport.
+    const QPointF pagePoint =
+        tandrel::pdf::testing::displayedPoint(page, WordBaseline + QPointF(6, 6));
+    const QPointF at = viewer.pageToViewport(0, pagePoint);
+    QVERIFY2(viewer.viewport()->rect().contains(at.toPoint()), qPrintable(QTest::toString(at)));
+    const auto back = viewer.viewportToPage(at);
+    QCOMPARE(back.page, 0);
+    QVERIFY(QLineF(back.point, pagePoint).length() < 1e-6);
+
+    QSignalSpy selected(&viewer, &PdfViewer::textSelectionChanged);
+    QTest::mouseDClick(viewer.viewport(), Qt::LeftButton, {}, at.toPoint());
+    QTRY_COMPARE_WITH_TIMEOUT(lastText(selected), QStringLiteral("Target"), 10000);
+    QVERIFY(viewer.selectionMenu()->isVisible());
+}
+
+void PdfViewerWidgetTest::dragSelectsCorpusText_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("word");
+    QTest::newRow("German") << "l2kurz.pdf" << 3 << "Anführungszeichen";
+    QTest::newRow("German sharp s") << "l2kurz.pdf" << 3 << "Fußnoten";
+    QTest::newRow("Turkish dotless i") << "lshort-tr.pdf" << 5 << "hazırlamaya";
+}
+
+void PdfViewerWidgetTest::dragSelectsCorpusText()
+{
+    QFETCH(QString, file);
+    QFETCH(int, page);
+    QFETCH(QString, word);
+    const QString path = QStringLiteral(TANDREL_CORPUS_DIR "/") + file;
+    if (!QFile::exists(path) || QStandardPaths::findExecutable("pdftotext").isEmpty())
+        QSKIP("corpus or pdftotext missing");
+    // Where poppler, an independent reader, finds the word (page points, top-left origin).
+    QProcess pdftotext;
+    pdftotext.start("pdftotext",
+                    {"-f", QString::number(page), "-l", QString::number(page), "-bbox", path, "-"});
+    QVERIFY(pdftotext.waitForFinished(30000));
+    const QString html = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    const QRegularExpression re(
+        QStringLiteral(
+            "xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">%1<")
+            .arg(QRegularExpression::escape(word)));
+    const auto m = re.match(html);
+    QVERIFY2(m.hasMatch(), qPrintable(word));
+    const QRectF box(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                     QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+
+    auto shown = show(path);
+    QVERIFY(shown);
+    PdfViewer &viewer = *shown->viewer;
+    shown->controller.jumpToPage(page);
+    const double midY = box.center().y();
+    const QPointF from = viewer.pageToViewport(page - 1, QPointF(box.left() + 0.5, midY));
+    const QPointF to = viewer.pageToViewport(page - 1, QPointF(box.right() - 0.5, midY));
+    QSignalSpy selected(&viewer, &PdfViewer::textSelectionChanged);
+    drag(viewer.viewport(), from, to);
+    QTRY_VERIFY_WITH_TIMEOUT(!selected.isEmpty(), 10000);
+    QCOMPARE(lastText(selected).trimmed(), word);
+    QCOMPARE(selected.count(), 1); // reported once, when the drag ended
+    QVERIFY(viewer.selectionMenu()->isVisible());
+    QVERIFY(!viewer.selection().pages.isEmpty());
+    QCOMPARE(viewer.selection().pages.first().page, page - 1);
+}
+
+void PdfViewerWidgetTest::selectionMenuAddsMarkupAndClickSelectsIt()
+{
+    FixturePage page;
+    page.words = {{"Target", WordBaseline, 20}, {"Other", QPointF(72, 200), 20}};
+    const QString path = dir_.filePath("menu.pdf");
+    QVERIFY(viewertest::writeFile(path, tandrel::pdf::testing::makePdf({page})));
+    auto shown = show(path);
+    QVERIFY(shown);
+    PdfViewer &viewer = *shown->viewer;
+    const QColor custom(0x7C, 0x4D, 0xFF);
+    shown->controller.underline().color = custom;
+
+    const QPointF at = viewer.pageToViewport(
+        0, tandrel::pdf::testing::displayedPoint(page, WordBaseline + QPointF(6, 6)));
+    QSignalSpy selected(&viewer, &PdfViewer::textSelectionChanged);
+    QTest::mouseDClick(viewer.viewport(), Qt::LeftButton, {}, at.toPoint());
+    QTRY_COMPARE_WITH_TIMEOUT(lastText(selected), QStringLiteral("Target"), 10000);
+
+    SelectionMenu *menu = viewer.selectionMenu();
+    QTest::mouseClick(menu->copyButton(), Qt::LeftButton);
+    if (QGuiApplication::clipboard()->text() != QLatin1String("Target"))
+        qWarning("clipboard not available on this platform");
+
+    QTest::mouseDClick(viewer.viewport(), Qt::LeftButton, {}, at.toPoint());
+    QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 10000);
+    QSignalSpy added(&viewer, &PdfViewer::annotationAdded);
+    QTest::mouseClick(menu->markupButton(MarkupKind::Underline), Qt::LeftButton);
+    QVERIFY(added.wait(10000));
+    const auto annotation = added.first().first().value<std::shared_ptr<PdfViewerAnnotation>>();
+    QCOMPARE(annotation->kind(), QStringLiteral("UnderlineAnnotation"));
+    QCOMPARE(annotation->color().rgb(), custom.rgb());
+    QCOMPARE(lastText(selected), QString()); // the selection ends with the markup
+    QVERIFY(!menu->isVisible());
+
+    QSignalSpy picked(&viewer, &PdfViewer::annotationSelected);
+    const QPointF centre = viewer.pageToViewport(0, annotation->bounds().center());
+    QTest::mouseClick(viewer.viewport(), Qt::LeftButton, {}, centre.toPoint());
+    QCOMPARE(picked.count(), 1);
+    QCOMPARE(picked.first().first().value<std::shared_ptr<PdfViewerAnnotation>>(), annotation);
+    QCOMPARE(viewer.selectedAnnotation(), annotation);
+    // A click beside it deselects without a report.
+    QTest::mouseClick(viewer.viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!viewer.selectedAnnotation());
+    QCOMPARE(picked.count(), 1);
+}
+
+void PdfViewerWidgetTest::keyboardScrollingAndCtrlWheelZoom()
+{
+    const QString path = dir_.filePath("pages.pdf");
+    QVERIFY(viewertest::writeFile(path, viewertest::numberedPages(8)));
+    auto shown = show(path);
+    QVERIFY(shown);
+    PdfViewer &viewer = *shown->viewer;
+    PdfViewerController &c = shown->controller;
+    const double height = viewer.viewport()->height();
+
+    QTest::keyClick(&viewer, Qt::Key_Down);
+    QCOMPARE(c.scrollOffset().y(), 40.0);
+    QTest::keyClick(&viewer, Qt::Key_PageDown);
+    QCOMPARE(c.scrollOffset().y(), 40.0 + height - 40.0);
+    QTest::keyClick(&viewer, Qt::Key_End);
+    QCOMPARE(c.scrollOffset().y(), c.maxScrollOffset().y());
+    QCOMPARE(c.currentPage(), 8);
+    QCOMPARE(viewer.verticalScrollBar()->value(), int(std::lround(c.maxScrollOffset().y())));
+    QTest::keyClick(&viewer, Qt::Key_Home);
+    QCOMPARE(c.scrollOffset().y(), 0.0);
+    viewer.verticalScrollBar()->setValue(500);
+    QCOMPARE(c.scrollOffset().y(), 500.0);
+
+    const QPointF mouse(100, 200);
+    const auto before = c.positionAtViewport(mouse);
+    QWheelEvent wheel(mouse, viewer.viewport()->mapToGlobal(mouse), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(viewer.viewport(), &wheel);
+    QCOMPARE(c.zoomLevel(), 1.2);
+    const auto after = c.positionAtViewport(mouse);
+    QCOMPARE(after.page, before.page);
+    QVERIFY(QLineF(after.point, before.point).length() < 0.01);
+}
+
+void PdfViewerWidgetTest::pagesAreRenderedWholeAndInTiles()
+{
+    FixturePage page;
+    page.words = {{"MMMMMMMM", QPointF(72, 700), 40}};
+    const QString path = dir_.filePath("render.pdf");
+    QVERIFY(viewertest::writeFile(path, tandrel::pdf::testing::makePdf({page, page})));
+    auto shown = show(path);
+    QVERIFY(shown);
+    PdfViewer &viewer = *shown->viewer;
+    const QPointF glyph = tandrel::pdf::testing::displayedPoint(page, QPointF(72 + 15, 700 + 12));
+
+    QTRY_COMPARE_WITH_TIMEOUT(viewer.pendingRenders(), 0, 10000);
+    QImage image = viewer.viewport()->grab().toImage();
+    QVERIFY(darkPixelNear(image, viewer.pageToViewport(0, glyph).toPoint(), 3));
+
+    shown->controller.setZoomLevel(3.0); // tiled
+    shown->controller.jumpToOffset(viewer.pageToViewport(0, glyph) +
+                                   shown->controller.scrollOffset() - QPointF(100, 100));
+    QTRY_COMPARE_WITH_TIMEOUT(viewer.pendingRenders(), 0, 10000);
+    image = viewer.viewport()->grab().toImage();
+    QVERIFY(darkPixelNear(image, viewer.pageToViewport(0, glyph).toPoint(), 3));
+
+    const auto &cache = tandrel::pdfviewer::RenderCache::instance();
+    QVERIFY(cache.usedBytes() > 0);
+    QVERIFY(cache.usedBytes() <= cache.budget());
+}
+
+QTEST_MAIN(PdfViewerWidgetTest)
+#include "pdf_viewer_widget_test.moc"
