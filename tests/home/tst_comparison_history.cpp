@@ -1,0 +1,260 @@
+#include "app/home/comparison_history.h"
+#include "platform/services/memory_preferences_store.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+RecentComparison entry(const QString &first, const QString &second)
+{
+    return {first, second, QFileInfo(first).fileName(), QFileInfo(second).fileName(),
+            QStringLiteral("2025-03-14T09:26:53.589")};
+}
+
+QStringList encoded(const QList<RecentComparison> &entries)
+{
+    QStringList texts;
+    for (const RecentComparison &e : entries)
+        texts.append(e.toJson());
+    return texts;
+}
+
+std::chrono::system_clock::time_point localTime(QDate date, QTime time, int extraMicros)
+{
+    const qint64 ms = QDateTime(date, time, Qt::LocalTime).toMSecsSinceEpoch();
+    return std::chrono::system_clock::time_point(
+        std::chrono::microseconds(ms * 1000 + extraMicros));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(RecentComparison)
+
+// The stored history: its JSON form, its timestamps, and reading and writing it.
+class TestComparisonHistory : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void encodingKeepsMemberOrderAndRoundTrips_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "report.pdf";
+        QTest::newRow("quotes") << "the \"final\" one.pdf";
+        QTest::newRow("backslashes") << "C:\\docs\\a\\\\b.pdf";
+        QTest::newRow("control characters") << QStringLiteral("tab\there\nnew\x01line\x1f.pdf");
+        QTest::newRow("non-latin and emoji") << QStringLiteral("Karşılaştırma 🧪 Ärger.pdf");
+        QTest::newRow("unpaired surrogate") << QString(QChar(0xD800)) + QStringLiteral("x.pdf");
+    }
+
+    void encodingKeepsMemberOrderAndRoundTrips()
+    {
+        QFETCH(QString, name);
+        const RecentComparison e{"/tmp/" + name, "/tmp/b.pdf", name, "b \"2\".pdf",
+                                 "2025-03-14T09:26:53.589412"};
+        const QString json = e.toJson();
+        // Compact, and the members in the fixed order.
+        QVERIFY(json.startsWith("{\"path1\":\""));
+        const QStringList keys{
+            "\"path1\":", "\"path2\":", "\"name1\":", "\"name2\":", "\"timestamp\":"};
+        qsizetype last = -1;
+        for (const QString &key : keys) {
+            const qsizetype at = json.indexOf(key);
+            QVERIFY2(at > last, qPrintable(json));
+            last = at;
+        }
+        QVERIFY(!json.contains(QLatin1Char('\n')));
+        // Any JSON reader gets the texts back.
+        QJsonParseError error;
+        const QJsonObject o = QJsonDocument::fromJson(json.toUtf8(), &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(o.value("name2").toString(), e.name2);
+        const auto back = RecentComparison::fromJson(json);
+        QVERIFY(back);
+        if (name.at(0).isSurrogate())
+            QCOMPARE(back->name1.mid(1), name.mid(1)); // the lone half has no UTF-8 form
+        else
+            QCOMPARE(*back, e);
+    }
+
+    void encodingIsExact()
+    {
+        const RecentComparison e{"/a.pdf", "/b.pdf", "a.pdf", "b\"\\.pdf",
+                                 "2025-03-14T09:26:53.589"};
+        QCOMPARE(e.toJson(),
+                 QStringLiteral(
+                     "{\"path1\":\"/a.pdf\",\"path2\":\"/b.pdf\",\"name1\":\"a.pdf\","
+                     "\"name2\":\"b\\\"\\\\.pdf\",\"timestamp\":\"2025-03-14T09:26:53.589\"}"));
+    }
+
+    void timestampShowsMicrosecondsOnlyWhenNotZero_data()
+    {
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<int>("extraMicros");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("milliseconds only")
+            << QTime(9, 26, 53, 589) << 0 << "2025-03-14T09:26:53.589";
+        QTest::newRow("with microseconds")
+            << QTime(9, 26, 53, 589) << 412 << "2025-03-14T09:26:53.589412";
+        QTest::newRow("zero milliseconds, some microseconds")
+            << QTime(0, 0, 0, 0) << 5 << "2025-03-14T00:00:00.000005";
+        QTest::newRow("whole second") << QTime(23, 59, 59, 0) << 0 << "2025-03-14T23:59:59.000";
+    }
+
+    void timestampShowsMicrosecondsOnlyWhenNotZero()
+    {
+        QFETCH(QTime, time);
+        QFETCH(int, extraMicros);
+        QTEST(RecentComparison::formatTimestamp(localTime(QDate(2025, 3, 14), time, extraMicros)),
+              "expected");
+    }
+
+    void entryDateIsThePartBeforeT()
+    {
+        RecentComparison e = entry("/a", "/b");
+        QCOMPARE(e.date(), QStringLiteral("2025-03-14"));
+    }
+
+    void decodeRejectsTheWholeListForOneNonObject_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<int>("expectedCount");
+        const QString good = entry("/a", "/b").toJson();
+        QTest::newRow("empty") << QStringList{} << 0;
+        QTest::newRow("two entries") << QStringList{good, entry("/c", "/d").toJson()} << 2;
+        QTest::newRow("a number") << QStringList{good, "42"} << 0;
+        QTest::newRow("an array") << QStringList{"[1,2]", good} << 0;
+        QTest::newRow("a JSON string") << QStringList{good, "\"text\""} << 0;
+        QTest::newRow("broken JSON") << QStringList{good, "{\"path1\":"} << 0;
+        QTest::newRow("members missing or not texts")
+            << QStringList{"{\"path1\":\"/a\",\"path2\":7}"} << 1;
+    }
+
+    void decodeRejectsTheWholeListForOneNonObject()
+    {
+        QFETCH(QStringList, texts);
+        QTEST(int(ComparisonHistory::decode(texts).size()), "expectedCount");
+    }
+
+    void withEntry_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<RecentComparison>("added");
+        QTest::addColumn<QStringList>("expectedPairs"); // "path1|path2" or the raw text
+
+        const RecentComparison ab = entry("/a", "/b");
+        QList<RecentComparison> ten;
+        for (int i = 0; i < 10; ++i)
+            ten.append(entry(QStringLiteral("/f%1").arg(i), QStringLiteral("/g%1").arg(i)));
+
+        QTest::newRow("first entry") << QStringList{} << ab << QStringList{"/a|/b"};
+        QTest::newRow("same pair moves to the top")
+            << encoded({entry("/c", "/d"), ab, entry("/e", "/f")}) << ab
+            << QStringList{"/a|/b", "/c|/d", "/e|/f"};
+        QTest::newRow("swapped pair is another comparison")
+            << encoded({ab}) << entry("/b", "/a") << QStringList{"/b|/a", "/a|/b"};
+        QTest::newRow("same names other paths are other comparisons")
+            << encoded({entry("/x/a", "/x/b")}) << ab << QStringList{"/a|/b", "/x/a|/x/b"};
+        QStringList capped{"/new|/one"};
+        for (int i = 0; i < 9; ++i)
+            capped.append(QStringLiteral("/f%1|/g%1").arg(i));
+        QTest::newRow("eleventh drops the oldest")
+            << encoded(ten) << entry("/new", "/one") << capped;
+        QTest::newRow("non-objects stay") << QStringList{"42", "not json", ab.toJson()} << ab
+                                          << QStringList{"/a|/b", "42", "not json"};
+    }
+
+    void withEntry()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(RecentComparison, added);
+        QFETCH(QStringList, expectedPairs);
+        const QStringList after = ComparisonHistory::withEntry(before, added);
+        QStringList pairs;
+        for (const QString &text : after) {
+            const auto e = RecentComparison::fromJson(text);
+            pairs.append(e ? e->path1 + "|" + e->path2 : text);
+        }
+        QCOMPARE(pairs, expectedPairs);
+        QCOMPARE(after.first(), added.toJson());
+    }
+
+    void tenThousandHandWrittenEntries()
+    {
+        QStringList texts;
+        for (int i = 0; i < 10000; ++i)
+            texts.append(
+                entry(QStringLiteral("/p%1").arg(i), QStringLiteral("/q%1").arg(i)).toJson());
+        const QList<RecentComparison> shown = ComparisonHistory::decode(texts);
+        QCOMPARE(shown.size(), ComparisonHistory::maxEntries);
+        QCOMPARE(shown.first().path1, QStringLiteral("/p0"));
+        const QStringList saved = ComparisonHistory::withEntry(texts, entry("/p5", "/q5"));
+        QCOMPARE(saved.size(), ComparisonHistory::maxEntries);
+        QCOMPARE(RecentComparison::fromJson(saved.at(1))->path1, QStringLiteral("/p0"));
+        QCOMPARE(RecentComparison::fromJson(saved.at(6))->path1, QStringLiteral("/p6"));
+        // A bad text far down still empties the list shown.
+        texts.last() = QStringLiteral("[]");
+        QVERIFY(ComparisonHistory::decode(texts).isEmpty());
+    }
+
+    void storeFailuresAreSilent_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("write reports failure") << "failWrites";
+        QTest::newRow("write throws") << "throwOnWrite";
+        QTest::newRow("stored value of another kind") << "wrongKind";
+    }
+
+    void storeFailuresAreSilent()
+    {
+        QFETCH(QString, failure);
+        MemoryPreferencesStore store;
+        const QStringList before = encoded({entry("/a", "/b")});
+        store.values.insert(ComparisonHistory::key(),
+                            failure == "wrongKind" ? QVariant("text") : QVariant(before));
+        store.failWrites = failure == "failWrites";
+        store.throwOnWrite = failure == "throwOnWrite";
+        QObject context;
+        bool called = false;
+        bool saved = true;
+        ComparisonHistory::save(store, entry("/c", "/d"), &context, [&](bool ok) {
+            called = true;
+            saved = ok;
+        });
+        QTRY_VERIFY(called);
+        QVERIFY(!saved);
+        if (failure != "wrongKind")
+            QCOMPARE(store.values.value(ComparisonHistory::key()).toStringList(), before);
+        QCOMPARE(ComparisonHistory::load(store).size(), failure == "wrongKind" ? 0 : 1);
+    }
+
+    void saveLoadAndClearThroughTheStore()
+    {
+        MemoryPreferencesStore store;
+        QObject context;
+        QVERIFY(ComparisonHistory::load(store).isEmpty());
+        bool saved = false;
+        ComparisonHistory::save(store, entry("/a", "/b"), &context, [&](bool ok) { saved = ok; });
+        QTRY_VERIFY(saved);
+        QCOMPARE(store.values.value("recent_comparisons").toStringList().size(), 1);
+        QCOMPARE(ComparisonHistory::load(store).first().name2, QStringLiteral("b"));
+
+        bool cleared = false;
+        store.failWrites = true;
+        ComparisonHistory::clear(store, &context, [&] { cleared = true; });
+        QTRY_VERIFY(cleared); // reported even when removing failed
+        QCOMPARE(ComparisonHistory::load(store).size(), 1);
+        store.failWrites = false;
+        cleared = false;
+        ComparisonHistory::clear(store, &context, [&] { cleared = true; });
+        QTRY_VERIFY(cleared);
+        QVERIFY(!store.values.contains("recent_comparisons"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestComparisonHistory)
+#include "tst_comparison_history.moc"

@@ -1,0 +1,301 @@
+#include "tests/home/home_test_support.h"
+
+#include "app/core/settings_scope.h"
+#include "app/home/document_selection_card.h"
+#include "app/home/home_screen.h"
+#include "app/home/recent_comparisons_section.h"
+#include "app/home/tappable_frame.h"
+#include "platform/toolkit/message_overlay.h"
+#include "platform/toolkit/navigation_stack.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+// The home screen as the application shows it: under the application root, over
+// in-memory preferences and a scripted file chooser.
+class TestHomeScreen : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ServicesFixture> services_;
+    std::unique_ptr<AppRoot> root_;
+    QTemporaryDir dir_;
+
+    HomeScreen *home() const { return qobject_cast<HomeScreen *>(root_->navigation()->widget(0)); }
+    template <class T> T *part(const char *name) const
+    {
+        T *w = home()->findChild<T *>(QLatin1String(name));
+        Q_ASSERT(w);
+        return w;
+    }
+    DocumentSelectionCard *card(const char *name) const
+    {
+        return part<DocumentSelectionCard>(name);
+    }
+    QString messageText() const
+    {
+        MessageOverlay *overlay = MessageOverlay::of(root_.get());
+        return overlay ? overlay->message().text : QString();
+    }
+    QString file(const QString &name)
+    {
+        const QString path = dir_.filePath(name);
+        QFile f(path);
+        if (!f.exists()) {
+            f.open(QIODevice::WriteOnly);
+            f.write("%PDF-1.4\n");
+        }
+        return path;
+    }
+    void start(const QVariantMap &stored = {})
+    {
+        root_.reset();
+        services_.reset();
+        services_ = std::make_unique<ServicesFixture>(stored);
+        root_ = std::make_unique<AppRoot>();
+        root_->resize(700, 1000);
+        root_->show();
+    }
+    void chooseBoth()
+    {
+        services_->chooser->pick(file("first.pdf"), "first.pdf");
+        services_->chooser->pick(file("second.pdf"), "second.pdf");
+        home()->pickFirstDocument();
+        QTRY_VERIFY(home()->state().firstDocument.has_value());
+        home()->pickSecondDocument();
+        QTRY_VERIFY(home()->bothSelected());
+    }
+    QStringList storedHistory() const
+    {
+        return services_->prefs->values.value("recent_comparisons").toStringList();
+    }
+    bool sectionShown() const
+    {
+        return part<RecentComparisonsSection>("recentComparisons")->isVisibleTo(home());
+    }
+
+private Q_SLOTS:
+    void init() { start(); }
+    void cleanup()
+    {
+        root_.reset();
+        services_.reset();
+    }
+
+    void controlsFollowTheSelection()
+    {
+        auto *compare = part<QPushButton>("compareButton");
+        auto *clear = part<QToolButton>("clearSelectionButton");
+        auto *viewRow = part<QPushButton>("viewFirstButton")->parentWidget();
+        const auto check = [&](bool both) {
+            QCOMPARE(compare->isEnabled(), both);
+            QCOMPARE(clear->isVisibleTo(home()), both);
+            QCOMPARE(viewRow->isVisibleTo(home()), both);
+        };
+        QCOMPARE(card("firstDocumentCard")->subtitle(), QStringLiteral("Tap to select PDF"));
+        QCOMPARE(card("secondDocumentCard")->subtitle(), QStringLiteral("Tap to select PDF"));
+        QCOMPARE(card("firstDocumentCard")->title(), QStringLiteral("First PDF"));
+        QVERIFY(!sectionShown());
+        check(false);
+
+        services_->chooser->pick(file("one.pdf"), "one.pdf");
+        home()->pickFirstDocument();
+        QTRY_COMPARE(card("firstDocumentCard")->subtitle(), QStringLiteral("one.pdf"));
+        QVERIFY(card("firstDocumentCard")->isFilled());
+        QCOMPARE(messageText(), QStringLiteral("First PDF selected: one.pdf"));
+        QCOMPARE(MessageOverlay::of(root_.get())->message().background, QColor(0xFF4CAF50));
+        QCOMPARE(MessageOverlay::of(root_.get())->message().milliseconds, 2000);
+        QCOMPARE(services_->chooser->lastExtensions, QStringList{"pdf"});
+        check(false);
+
+        // The same file may fill both slots.
+        services_->chooser->pick(file("one.pdf"), "one.pdf");
+        home()->pickSecondDocument();
+        QTRY_COMPARE(messageText(), QStringLiteral("Second PDF selected: one.pdf"));
+        check(true);
+
+        // A filled slot is replaced.
+        services_->chooser->pick(file("two.pdf"), "two.pdf");
+        home()->pickFirstDocument();
+        QTRY_COMPARE(card("firstDocumentCard")->subtitle(), QStringLiteral("two.pdf"));
+        QCOMPARE(*home()->state().firstDocument, file("two.pdf"));
+        QCOMPARE(messageText(), QStringLiteral("First PDF selected: two.pdf"));
+
+        clear->click();
+        QVERIFY(!home()->state().firstDocument && !home()->state().secondDocumentName);
+        QCOMPARE(card("secondDocumentCard")->subtitle(), QStringLiteral("Tap to select PDF"));
+        QVERIFY(!card("secondDocumentCard")->isFilled());
+        check(false);
+    }
+
+    void cancelledOrFailingChooserKeepsTheSlot_data()
+    {
+        QTest::addColumn<QString>("error"); // empty: cancelled
+        QTest::newRow("cancelled") << QString();
+        QTest::newRow("failed") << QStringLiteral("no portal");
+    }
+
+    void cancelledOrFailingChooserKeepsTheSlot()
+    {
+        QFETCH(QString, error);
+        services_->chooser->pick(file("kept.pdf"), "kept.pdf");
+        home()->pickFirstDocument();
+        QTRY_VERIFY(home()->state().firstDocument.has_value());
+        MessageOverlay::of(root_.get())->dismiss();
+        const QString before = messageText();
+
+        if (error.isEmpty())
+            services_->chooser->cancel();
+        else
+            services_->chooser->fail(error);
+        home()->pickFirstDocument();
+        QTRY_COMPARE(services_->chooser->answers.size(), 0);
+        QTest::qWait(20);
+        QCOMPARE(card("firstDocumentCard")->subtitle(), QStringLiteral("kept.pdf"));
+        QCOMPARE(*home()->state().firstDocumentName, QStringLiteral("kept.pdf"));
+        if (error.isEmpty()) {
+            QCOMPARE(messageText(), before);
+            QVERIFY(!MessageOverlay::of(root_.get())->isActive());
+        } else {
+            QCOMPARE(messageText(), "Error selecting PDF: " + error);
+            QCOMPARE(MessageOverlay::of(root_.get())->message().background, QColor(0xFFF44336));
+            QCOMPARE(MessageOverlay::of(root_.get())->message().milliseconds, 3000);
+        }
+    }
+
+    void compareWithOneFileIsRefused()
+    {
+        services_->chooser->pick(file("only.pdf"), "only.pdf");
+        home()->pickFirstDocument();
+        QTRY_VERIFY(home()->state().firstDocument.has_value());
+        home()->startComparison();
+        QCOMPARE(messageText(), QStringLiteral("Please select both PDF files"));
+        QCOMPARE(MessageOverlay::of(root_.get())->message().background, QColor(0xFFFF9800));
+        QCOMPARE(MessageOverlay::of(root_.get())->message().milliseconds, 4000);
+        QCOMPARE(root_->navigation()->depth(), 1);
+        QTest::qWait(20);
+        QVERIFY(storedHistory().isEmpty());
+    }
+
+    void compareRecordsThePairAndKeepsTheSelection()
+    {
+        chooseBoth();
+        part<QPushButton>("compareButton")->click();
+        QCOMPARE(root_->navigation()->depth(), 2);
+        QTRY_COMPARE(storedHistory().size(), 1);
+        const auto stored = RecentComparison::fromJson(storedHistory().first());
+        QCOMPARE(stored->path1, file("first.pdf"));
+        QCOMPARE(stored->path2, file("second.pdf"));
+        QCOMPARE(stored->name1, QStringLiteral("first.pdf"));
+        QCOMPARE(stored->name2, QStringLiteral("second.pdf"));
+        QCOMPARE(stored->date(), QDate::currentDate().toString(Qt::ISODate));
+
+        root_->navigation()->pop();
+        QTRY_VERIFY(sectionShown());
+        QVERIFY(home()->bothSelected());
+        const auto rows = part<RecentComparisonsSection>("recentComparisons")->rows();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first()->findChild<QLabel *>("recentComparisonTitle")->text(),
+                 QStringLiteral("first.pdf vs second.pdf"));
+        QCOMPARE(rows.first()->findChild<QLabel *>("recentComparisonSubtitle")->text(),
+                 "Last opened: " + stored->date());
+
+        // The same pair again: still one entry.
+        part<QPushButton>("compareButton")->click();
+        root_->navigation()->pop();
+        QTest::qWait(20);
+        QTRY_COMPARE(storedHistory().size(), 1);
+        QCOMPARE(home()->state().recentComparisons.size(), 1);
+    }
+
+    void reopenChecksBothFiles_data()
+    {
+        QTest::addColumn<bool>("secondExists");
+        QTest::newRow("both exist") << true;
+        QTest::newRow("second deleted") << false;
+    }
+
+    void reopenChecksBothFiles()
+    {
+        QFETCH(bool, secondExists);
+        const RecentComparison newest{file("x.pdf"),
+                                      dir_.filePath(secondExists ? "y.pdf" : "gone.pdf"), "x.pdf",
+                                      "y.pdf", "2025-01-02T10:00:00.000"};
+        if (secondExists)
+            file("y.pdf");
+        const RecentComparison older{file("x.pdf"), file("x.pdf"), "x.pdf", "x.pdf",
+                                     "2024-12-31T10:00:00.000"};
+        const QStringList stored{newest.toJson(), older.toJson()};
+        start({{"recent_comparisons", stored}});
+        QTRY_COMPARE(home()->state().recentComparisons.size(), 2);
+        const auto rows = part<RecentComparisonsSection>("recentComparisons")->rows();
+        QCOMPARE(rows.at(0)->findChild<QLabel *>("recentComparisonSubtitle")->text(),
+                 QStringLiteral("Last opened: 2025-01-02"));
+
+        Q_EMIT qobject_cast<TappableFrame *>(rows.at(0))->tapped();
+        if (secondExists) {
+            QCOMPARE(root_->navigation()->depth(), 2);
+            QCOMPARE(*home()->state().firstDocumentName, QStringLiteral("x.pdf"));
+            QCOMPARE(card("secondDocumentCard")->subtitle(), QStringLiteral("y.pdf"));
+            QCOMPARE(*home()->state().secondDocument, newest.path2);
+            root_->navigation()->pop();
+        } else {
+            QCOMPARE(root_->navigation()->depth(), 1);
+            QCOMPARE(messageText(), QStringLiteral("One of the files no longer exists!"));
+            QCOMPARE(MessageOverlay::of(root_.get())->message().background, QColor(0xFFF44336));
+            QCOMPARE(MessageOverlay::of(root_.get())->message().milliseconds, 4000);
+            QVERIFY(!home()->state().firstDocument);
+        }
+        // Reopening never rewrites the history.
+        QTest::qWait(20);
+        QCOMPARE(storedHistory(), stored);
+        QCOMPARE(home()->state().recentComparisons.size(), 2);
+    }
+
+    void clearHistoryHidesTheSection()
+    {
+        start({{"recent_comparisons",
+                QStringList{
+                    RecentComparison{"/a", "/b", "a", "b", "2025-01-01T00:00:00.000"}.toJson()}}});
+        QTRY_VERIFY(sectionShown());
+        chooseBoth();
+        part<QPushButton>("clearHistoryButton")->click();
+        QTRY_VERIFY(!sectionShown());
+        QVERIFY(!services_->prefs->values.contains("recent_comparisons"));
+        QVERIFY(home()->bothSelected()); // the selection is not part of the history
+    }
+
+    void nonObjectEntryShowsNothingButSurvivesSaving()
+    {
+        start({{"recent_comparisons", QStringList{"42"}}});
+        QTest::qWait(20);
+        QVERIFY(!sectionShown());
+        chooseBoth();
+        home()->startComparison();
+        QTRY_COMPARE(storedHistory().size(), 2);
+        QCOMPARE(storedHistory().at(1), QStringLiteral("42"));
+        root_->navigation()->pop();
+        QTest::qWait(20);
+        QVERIFY(home()->state().recentComparisons.isEmpty());
+    }
+
+    void textsFollowTheLanguage()
+    {
+        chooseBoth();
+        SettingsScope::locale()->setLocale("de");
+        QTRY_COMPARE(card("firstDocumentCard")->title(), QStringLiteral("Erstes PDF"));
+        QCOMPARE(part<QPushButton>("compareButton")->text(), QStringLiteral("PDFs vergleichen"));
+        QCOMPARE(part<QPushButton>("viewSecondButton")->text(), QStringLiteral("Zweites anzeigen"));
+        QCOMPARE(part<QToolButton>("clearSelectionButton")->toolTip(),
+                 QStringLiteral("Auswahl löschen"));
+        part<QPushButton>("viewFirstButton")->click();
+        QCOMPARE(root_->navigation()->depth(), 2);
+    }
+};
+
+QTEST_MAIN(TestHomeScreen)
+#include "tst_home_screen.moc"

@@ -1,0 +1,204 @@
+#include "tests/home/home_test_support.h"
+
+#include "app/core/settings_scope.h"
+#include "app/settings/appearance_button.h"
+#include "app/settings/appearance_dialog.h"
+#include "app/settings/language_menu.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QtTest>
+
+// The language menu, the appearance button and the appearance dialog over
+// in-memory preferences.
+class TestAppearanceControls : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ServicesFixture> services_;
+
+    void start(const QVariantMap &stored = {})
+    {
+        services_ = std::make_unique<ServicesFixture>(stored);
+    }
+    static QStringList entryTexts(const LanguageMenu &menu)
+    {
+        QStringList texts;
+        for (int i = 0; i < menu.count(); ++i)
+            texts.append(menu.itemText(i));
+        return texts;
+    }
+    static QList<bool> checked(const QList<QToolButton *> &buttons)
+    {
+        QList<bool> result;
+        for (auto *b : buttons)
+            result.append(b->isChecked());
+        return result;
+    }
+    static QList<bool> checked(const QList<QPushButton *> &buttons)
+    {
+        QList<bool> result;
+        for (auto *b : buttons)
+            result.append(b->isChecked());
+        return result;
+    }
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        services_.reset();
+        AppStrings::init(nullptr);
+    }
+
+    void languageMenuEntries_data()
+    {
+        QTest::addColumn<QString>("interfaceLanguage");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("none chosen selects English")
+            << "de" << QVariant() << QStringList{"🇬🇧 Englisch", "🇹🇷 Türkisch", "🇩🇪 Deutsch"} << 0;
+        QTest::newRow("English") << "en" << QVariant("tr")
+                                 << QStringList{"🇬🇧 English", "🇹🇷 Turkish", "🇩🇪 German"} << 1;
+        QTest::newRow("Turkish") << "tr" << QVariant("de")
+                                 << QStringList{"🇬🇧 İngilizce", "🇹🇷 Türkçe", "🇩🇪 Almanca"} << 2;
+        QTest::newRow("unsupported code selects nothing")
+            << "en" << QVariant("xx") << QStringList{"🇬🇧 English", "🇹🇷 Turkish", "🇩🇪 German"} << -1;
+    }
+
+    void languageMenuEntries()
+    {
+        QFETCH(QString, interfaceLanguage);
+        QFETCH(QVariant, stored);
+        QVariantMap prefs;
+        if (stored.isValid())
+            prefs.insert("app_locale", stored);
+        start(prefs);
+        AppStrings::init(AppLocalizations::load(interfaceLanguage));
+        LanguageMenu menu;
+        QTEST(entryTexts(menu), "texts");
+        QTEST(menu.currentIndex(), "selected");
+        QCOMPARE(LanguageMenu::codes(), (QStringList{"en", "tr", "de"}));
+    }
+
+    void choosingALanguage_data()
+    {
+        QTest::addColumn<bool>("writeFails");
+        QTest::newRow("saved") << false;
+        QTest::newRow("write fails") << true;
+    }
+
+    void choosingALanguage()
+    {
+        QFETCH(bool, writeFails);
+        start();
+        services_->prefs->failWrites = writeFails;
+        LanguageMenu menu;
+        QSignalSpy changed(SettingsScope::locale().get(), &LocaleSettings::changed);
+        menu.setCurrentIndex(1);
+        Q_EMIT menu.activated(1);
+        // Until the save reports, the menu keeps the held language.
+        QCOMPARE(menu.currentIndex(), 0);
+        QTRY_COMPARE(services_->prefs->writeCount, 1);
+        QTest::qWait(20);
+        if (writeFails) {
+            QCOMPARE(changed.count(), 0);
+            QVERIFY(!SettingsScope::locale()->locale());
+            QCOMPARE(menu.currentIndex(), 0);
+        } else {
+            QCOMPARE(changed.count(), 1);
+            QCOMPARE(services_->prefs->values.value("app_locale").toString(), QStringLiteral("tr"));
+            QCOMPARE(menu.currentIndex(), 1);
+        }
+    }
+
+    void appearanceButtonShowsTheMode_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("tooltip");
+        QTest::newRow("system") << "system"
+                                << "System Theme (Switch to light)";
+        QTest::newRow("light") << "light"
+                               << "Light Theme (Switch to dark)";
+        QTest::newRow("dark") << "dark"
+                              << "Dark Theme (Switch to system)";
+    }
+
+    void appearanceButtonShowsTheMode()
+    {
+        QFETCH(QString, mode);
+        start({{"app_theme_mode", mode}});
+        QWidget window;
+        auto *button = new AppearanceButton(&window);
+        QTEST(button->toolTip(), "tooltip");
+        QCOMPARE(button->property("themeMode").toString(), mode);
+
+        // Pressing it opens the dialog and changes nothing.
+        window.show();
+        button->click();
+        auto *dialog = window.findChild<AppearanceDialog *>();
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->isVisible());
+        QCOMPARE(themeModeName(SettingsScope::theme()->themeMode()), mode);
+        QCOMPARE(services_->prefs->writeCount, 0);
+        dialog->closeButton()->click();
+        QVERIFY(!dialog->isVisible());
+    }
+
+    void followingButtonTracksChangesAndTheOtherWaitsForRefresh()
+    {
+        start();
+        AppearanceButton following;
+        AppearanceButton onRefresh(nullptr, AppearanceButton::Updates::onRefresh);
+        SettingsScope::theme()->setThemeMode(ThemeMode::dark);
+        QCOMPARE(following.toolTip(), QStringLiteral("Dark Theme (Switch to system)"));
+        QCOMPARE(onRefresh.toolTip(), QStringLiteral("System Theme (Switch to light)"));
+        onRefresh.refresh();
+        QCOMPARE(onRefresh.toolTip(), QStringLiteral("Dark Theme (Switch to system)"));
+    }
+
+    void dialogShowsAndChangesTheSettings()
+    {
+        start();
+        AppStrings::init(AppLocalizations::load(QStringLiteral("de")));
+        AppearanceDialog dialog;
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Erscheinungsbild"));
+        QCOMPARE(checked(dialog.modeButtons()), (QList<bool>{true, false, false}));
+        QCOMPARE(checked(dialog.chips()), (QList<bool>{true, false, false, false, false}));
+        QCOMPARE(dialog.chips().first()->text(), QStringLiteral("Blau (Standard)"));
+        // The toggle tooltips are the same in every language.
+        QStringList tips;
+        for (auto *b : dialog.modeButtons())
+            tips.append(b->toolTip());
+        QCOMPARE(tips, (QStringList{"System", "Light", "Dark"}));
+
+        dialog.modeButtons().at(1)->click();
+        QCOMPARE(SettingsScope::theme()->themeMode(), ThemeMode::light);
+        QCOMPARE(checked(dialog.modeButtons()), (QList<bool>{false, true, false}));
+        QTRY_COMPARE(services_->prefs->values.value("app_theme_mode").toString(),
+                     QStringLiteral("light"));
+
+        // Pressing the selected toggle or chip changes and writes nothing.
+        const int writes = services_->prefs->writeCount;
+        dialog.modeButtons().at(1)->click();
+        dialog.chips().at(0)->click();
+        QTest::qWait(20);
+        QCOMPARE(services_->prefs->writeCount, writes);
+        QCOMPARE(checked(dialog.modeButtons()), (QList<bool>{false, true, false}));
+        QCOMPARE(checked(dialog.chips()), (QList<bool>{true, false, false, false, false}));
+
+        dialog.chips().at(3)->click();
+        QCOMPARE(SettingsScope::theme()->visualTheme(), VisualTheme::forest);
+        QCOMPARE(checked(dialog.chips()), (QList<bool>{false, false, false, true, false}));
+        QTRY_COMPARE(services_->prefs->values.value("app_visual_theme").toString(),
+                     QStringLiteral("forest"));
+
+        // A change made elsewhere shows in the open dialog.
+        SettingsScope::theme()->setThemeMode(ThemeMode::dark);
+        QCOMPARE(checked(dialog.modeButtons()), (QList<bool>{false, false, true}));
+    }
+};
+
+QTEST_MAIN(TestAppearanceControls)
+#include "tst_appearance_controls.moc"
