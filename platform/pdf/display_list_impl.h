@@ -6,6 +6,7 @@
 
 namespace tandrel::pdf {
 
+// Hidden: internal to the library, not exported from it.
 struct __attribute__((visibility("hidden"))) DisplayList::Impl
 {
     // Takes over the reference to `list`, which was made on another thread's context.

@@ -1,22 +1,23 @@
 #include "platform/pdf/document_executor.h"
 
-namespace tandrel::pdf::detail {
+namespace tandrel::pdf {
+namespace detail {
 
 DocumentExecutor::DocumentExecutor()
 {
-    m_thread = std::thread([this] { run(); });
+    m_thread = std::thread([queue = m_queue] { run(queue); });
     m_threadId = m_thread.get_id();
 }
 
 DocumentExecutor::~DocumentExecutor()
 {
     {
-        std::lock_guard lock(m_mutex);
-        m_stopping = true;
+        std::lock_guard lock(m_queue->mutex);
+        m_queue->stopping = true;
     }
-    m_wake.notify_one();
+    m_queue->wake.notify_one();
     if (isExecutorThread())
-        m_thread.detach(); // the last owner let go from inside a call: let the loop end alone
+        m_thread.detach(); // released from inside a call: the loop ends by itself
     else
         m_thread.join();
 }
@@ -24,25 +25,27 @@ DocumentExecutor::~DocumentExecutor()
 void DocumentExecutor::post(std::function<void()> job)
 {
     {
-        std::lock_guard lock(m_mutex);
-        m_jobs.push_back(std::move(job));
+        std::lock_guard lock(m_queue->mutex);
+        m_queue->jobs.push_back(std::move(job));
     }
-    m_wake.notify_one();
+    m_queue->wake.notify_one();
 }
 
-void DocumentExecutor::run()
+void DocumentExecutor::run(const std::shared_ptr<Queue> &queue)
 {
-    std::unique_lock lock(m_mutex);
+    std::unique_lock lock(queue->mutex);
     for (;;) {
-        m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
-        if (m_jobs.empty())
+        queue->wake.wait(lock, [&] { return queue->stopping || !queue->jobs.empty(); });
+        if (queue->jobs.empty())
             return;
-        std::function<void()> job = std::move(m_jobs.front());
-        m_jobs.pop_front();
+        std::function<void()> job = std::move(queue->jobs.front());
+        queue->jobs.pop_front();
         lock.unlock();
         job();
+        job = nullptr; // release what the job holds before waiting again
         lock.lock();
     }
 }
 
-} // namespace tandrel::pdf::detail
+} // namespace detail
+} // namespace tandrel::pdf

@@ -5,50 +5,57 @@
 #include <deque>
 #include <functional>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <type_traits>
 
-namespace tandrel::pdf {
-// Internal to the library: not exported from it.
-namespace detail __attribute__((visibility("hidden")))
+#pragma GCC visibility push(hidden) // internal to the library: not exported
+
+namespace tandrel::pdf::detail {
+
+// Runs calls one at a time on its own thread; a caller waits for its result. Calls made from
+// the executor's own thread run inline, so internal helpers may call each other freely.
+class DocumentExecutor
 {
+public:
+    DocumentExecutor();
+    ~DocumentExecutor(); // runs what is queued, then stops the thread
+    DocumentExecutor(const DocumentExecutor &) = delete;
+    DocumentExecutor &operator=(const DocumentExecutor &) = delete;
 
-    // Runs calls one at a time on its own thread; a caller waits for its result. Calls made from
-    // the executor's own thread run inline, so internal helpers may call each other freely.
-    class DocumentExecutor
+    bool isExecutorThread() const { return std::this_thread::get_id() == m_threadId; }
+
+    template <typename F> auto call(F &&f) -> std::invoke_result_t<F>
     {
-    public:
-        DocumentExecutor();
-        ~DocumentExecutor(); // runs what is queued, then stops the thread
-        DocumentExecutor(const DocumentExecutor &) = delete;
-        DocumentExecutor &operator=(const DocumentExecutor &) = delete;
+        if (isExecutorThread())
+            return f();
+        std::packaged_task<std::invoke_result_t<F>()> task(std::forward<F>(f));
+        auto result = task.get_future();
+        post([&task] { task(); });
+        return result.get();
+    }
 
-        bool isExecutorThread() const { return std::this_thread::get_id() == m_threadId; }
+    // Queues a job without waiting for it.
+    void post(std::function<void()> job);
 
-        template <typename F> auto call(F &&f) -> std::invoke_result_t<F>
-        {
-            if (isExecutorThread())
-                return f();
-            std::packaged_task<std::invoke_result_t<F>()> task(std::forward<F>(f));
-            auto result = task.get_future();
-            post([&task] { task(); });
-            return result.get();
-        }
-
-        // Queues a job without waiting for it.
-        void post(std::function<void()> job);
-
-    private:
-        void run();
-
-        std::mutex m_mutex;
-        std::condition_variable m_wake;
-        std::deque<std::function<void()>> m_jobs;
-        bool m_stopping = false;
-        std::thread m_thread;
-        std::thread::id m_threadId;
+private:
+    // Shared with the thread, so that the loop may outlive the executor when the last owner
+    // lets go from inside a call.
+    struct Queue
+    {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::deque<std::function<void()>> jobs;
+        bool stopping = false;
     };
+    static void run(const std::shared_ptr<Queue> &queue);
 
-} // namespace )
-} // namespace tandrel::pdf
+    std::shared_ptr<Queue> m_queue = std::make_shared<Queue>();
+    std::thread m_thread;
+    std::thread::id m_threadId;
+};
+
+} // namespace tandrel::pdf::detail
+
+#pragma GCC visibility pop

@@ -11,45 +11,45 @@
 
 Q_DECLARE_LOGGING_CATEGORY(lcPdf)
 
-namespace tandrel::pdf {
-// Internal to the library: not exported from it.
-namespace detail __attribute__((visibility("hidden")))
+#pragma GCC visibility push(hidden) // internal to the library: not exported
+
+namespace tandrel::pdf::detail {
+
+// Collects MuPDF's warnings and errors: many are about damage MuPDF repairs by itself, so they
+// are kept for diagnostics instead of being printed.
+class MessageSink
 {
+public:
+    void add(const char *kind, const char *message) noexcept;
+    QStringList messages() const;
 
-    // Collects MuPDF's warnings and errors: many are about damage MuPDF repairs by itself, so they
-    // are kept for diagnostics instead of being printed.
-    class MessageSink
-    {
-    public:
-        void add(const char *kind, const char *message) noexcept;
-        QStringList messages() const;
+private:
+    mutable std::mutex m_mutex;
+    QStringList m_messages;
+};
 
-    private:
-        mutable std::mutex m_mutex;
-        QStringList m_messages;
-    };
+// A clone of the root context for one document's executor. Clones are made one at a time,
+// under the engine's lock, never concurrently with another clone.
+fz_context *newDocumentContext(MessageSink *sink);
+void dropContext(fz_context *ctx);
 
-    // A clone of the root context for one document's executor. Clones are made one at a time,
-    // under the engine's lock, never concurrently with another clone.
-    fz_context *newDocumentContext(MessageSink * sink);
-    void dropContext(fz_context * ctx);
+// The calling thread's own context for running display lists; made once per thread.
+fz_context *renderContext();
 
-    // The calling thread's own context for running display lists; made once per thread.
-    fz_context *renderContext();
+// While alive, sets cookie->abort as soon as *abort turns true.
+class AbortWatch
+{
+public:
+    AbortWatch(const std::atomic<bool> *abort, fz_cookie *cookie);
+    ~AbortWatch();
+    AbortWatch(const AbortWatch &) = delete;
+    AbortWatch &operator=(const AbortWatch &) = delete;
 
-    // While alive, sets cookie->abort as soon as *abort turns true.
-    class AbortWatch
-    {
-    public:
-        AbortWatch(const std::atomic<bool> *abort, fz_cookie *cookie);
-        ~AbortWatch();
-        AbortWatch(const AbortWatch &) = delete;
-        AbortWatch &operator=(const AbortWatch &) = delete;
+private:
+    const std::atomic<bool> *m_abort;
+    fz_cookie *m_cookie;
+};
 
-    private:
-        const std::atomic<bool> *m_abort;
-        fz_cookie *m_cookie;
-    };
+} // namespace tandrel::pdf::detail
 
-} // namespace )
-} // namespace tandrel::pdf
+#pragma GCC visibility pop

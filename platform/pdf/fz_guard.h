@@ -11,153 +11,149 @@ extern "C" {
 #include <cstddef>
 #include <cstdint>
 
-namespace tandrel::pdf {
-// Internal to the library: not exported from it.
-namespace detail __attribute__((visibility("hidden")))
+#pragma GCC visibility push(hidden) // internal to the library: not exported
+
+namespace tandrel::pdf::detail {
+
+// Plain data only: it is written inside fz_catch.
+struct FzError
 {
+    bool failed = false;
+    char message[256] = {};
+    void capture(fz_context *ctx) noexcept;
+    void set(const char *text) noexcept;
+};
 
-    // Plain data only: it is written inside fz_catch.
-    struct FzError
+// Throws PdfError with `what` and MuPDF's message when err failed.
+void throwIfFailed(const FzError &err, const char *what);
+
+// Owns one MuPDF object; drops it with the context it was made with.
+template <typename T, void (*Drop)(fz_context *, T *)> class FzHandle
+{
+public:
+    FzHandle() = default;
+    FzHandle(fz_context *ctx, T *p) : m_ctx(ctx), m_p(p) {}
+    ~FzHandle() { reset(); }
+    FzHandle(FzHandle &&o) noexcept : m_ctx(o.m_ctx), m_p(o.m_p) { o.m_p = nullptr; }
+    FzHandle &operator=(FzHandle &&o) noexcept
     {
-        bool failed = false;
-        char message[256] = {};
-        void capture(fz_context *ctx) noexcept;
-        void set(const char *text) noexcept;
-    };
-
-    // Throws PdfError with `what` and MuPDF's message when err failed.
-    void throwIfFailed(const FzError &err, const char *what);
-
-    // Owns one MuPDF object; drops it with the context it was made with.
-    template <typename T, void (*Drop)(fz_context *, T *)> class FzHandle
-    {
-    public:
-        FzHandle() = default;
-        FzHandle(fz_context *ctx, T *p) : m_ctx(ctx), m_p(p) {}
-        ~FzHandle() { reset(); }
-        FzHandle(FzHandle &&o) noexcept : m_ctx(o.m_ctx), m_p(o.m_p) { o.m_p = nullptr; }
-        FzHandle &operator=(FzHandle &&o) noexcept
-        {
-            if (this != &o) {
-                reset();
-                m_ctx = o.m_ctx;
-                m_p = o.m_p;
-                o.m_p = nullptr;
-            }
-            return *this;
+        if (this != &o) {
+            reset();
+            m_ctx = o.m_ctx;
+            m_p = o.m_p;
+            o.m_p = nullptr;
         }
-        FzHandle(const FzHandle &) = delete;
-        FzHandle &operator=(const FzHandle &) = delete;
-        T *get() const { return m_p; }
-        explicit operator bool() const { return m_p != nullptr; }
-        void reset()
-        {
-            if (m_p)
-                Drop(m_ctx, m_p);
-            m_p = nullptr;
-        }
-
-    private:
-        fz_context *m_ctx = nullptr;
-        T *m_p = nullptr;
-    };
-
-    void dropPdfDocument(fz_context * ctx, pdf_document * doc);
-    void dropPdfPage(fz_context * ctx, pdf_page * page);
-    void dropPdfAnnot(fz_context * ctx, pdf_annot * annot);
-    using DocumentHandle = FzHandle<pdf_document, dropPdfDocument>;
-    using PageHandle = FzHandle<pdf_page, dropPdfPage>;
-    using AnnotHandle = FzHandle<pdf_annot, dropPdfAnnot>;
-    using DisplayListHandle = FzHandle<fz_display_list, fz_drop_display_list>;
-    using StextPageHandle = FzHandle<fz_stext_page, fz_drop_stext_page>;
-    using PixmapHandle = FzHandle<fz_pixmap, fz_drop_pixmap>;
-
-    // Documents.
-    pdf_document *openPdfFromMemory(fz_context * ctx, const unsigned char *data, size_t size,
-                                    FzError &err) noexcept;
-    int needsPassword(fz_context * ctx, pdf_document * doc, FzError & err) noexcept;
-    int countPages(fz_context * ctx, pdf_document * doc, FzError & err) noexcept;
-    int wasRepaired(fz_context * ctx, pdf_document * doc) noexcept;
-    // Fills `bounds` (n entries) with the visible boxes of pages first..first+n-1 in page space,
-    // without loading the pages.
-    void pageBounds(fz_context * ctx, pdf_document * doc, fz_rect * bounds, int first, int n,
-                    FzError &err) noexcept;
-
-    // Pages and display lists.
-    pdf_page *loadPage(fz_context * ctx, pdf_document * doc, int number, FzError &err) noexcept;
-    fz_display_list *recordContents(fz_context * ctx, pdf_page * page, FzError & err) noexcept;
-    // Regenerates missing or stale appearance streams, then records annotations and widgets.
-    fz_display_list *recordAnnotations(fz_context * ctx, pdf_page * page, FzError & err) noexcept;
-    fz_rect boundDisplayList(fz_context * ctx, fz_display_list * list) noexcept;
-    // Draws `list` into BGRA premultiplied pixels. Returns false on error or abort.
-    bool drawList(fz_context * ctx, fz_display_list * list, unsigned char *samples, int w, int h,
-                  int stride, fz_matrix ctm, fz_cookie *cookie, FzError &err) noexcept;
-
-    // Text.
-    fz_stext_page *extractText(fz_context * ctx, pdf_page * page, FzError & err) noexcept;
-    int highlightSelection(fz_context * ctx, fz_stext_page * text, fz_point a, fz_point b,
-                           fz_quad * quads, int maxQuads, FzError &err) noexcept;
-    // The copied text is allocated by MuPDF; release it with freeMemory().
-    char *copySelection(fz_context * ctx, fz_stext_page * text, fz_point a, fz_point b,
-                        FzError & err) noexcept;
-    void freeMemory(fz_context * ctx, void *p) noexcept;
-
-    // Annotations: the raw fields of one annotation. Strings point into the document and stay
-    // valid until the next edit of that annotation.
-    struct RawAnnotation
+        return *this;
+    }
+    FzHandle(const FzHandle &) = delete;
+    FzHandle &operator=(const FzHandle &) = delete;
+    T *get() const { return m_p; }
+    explicit operator bool() const { return m_p != nullptr; }
+    void reset()
     {
-        pdf_annot *annot = nullptr;
-        int objectNumber = 0;
-        const char *subtype = nullptr;
-        const char *uniqueName = nullptr;
-        const char *contents = nullptr;
-        const char *author = nullptr;
-        int colorComponents = 0;
-        float color[4] = {};
-        fz_rect bounds = {};
-        int quadCount = 0;
-    };
+        if (m_p)
+            Drop(m_ctx, m_p);
+        m_p = nullptr;
+    }
 
-    // How many annotations other than links, popups and widgets the page's /Annots names, read
-    // without loading the page.
-    int countListedAnnotations(fz_context * ctx, pdf_document * doc, int page,
-                               FzError &err) noexcept;
-    // Lists at most maxCount annotations of the page (links, popups and widgets excluded).
-    int listAnnotations(fz_context * ctx, pdf_page * page, pdf_annot * *out, int maxCount,
-                        FzError &err) noexcept;
-    void readAnnotation(fz_context * ctx, pdf_annot * annot, RawAnnotation * raw,
-                        FzError & err) noexcept;
-    void readQuads(fz_context * ctx, pdf_annot * annot, fz_quad * quads, int n,
-                   FzError &err) noexcept;
+private:
+    fz_context *m_ctx = nullptr;
+    T *m_p = nullptr;
+};
 
-    // What we stamp on every annotation we create. All strings are UTF-8.
-    struct NewAnnotation
-    {
-        enum pdf_annot_type type = PDF_ANNOT_HIGHLIGHT;
-        const fz_quad *quads = nullptr;
-        int quadCount = 0;
-        fz_rect rect = {}; // notes only
-        float rgb[3] = {};
-        const char *contents = nullptr;
-        const char *author = nullptr;
-        const char *subject = nullptr;  // may be null
-        const char *iconName = nullptr; // notes only
-        const char *uniqueName = nullptr;
-        const char *modificationDate = nullptr; // a PDF date string
-    };
-    pdf_annot *createAnnotation(fz_context * ctx, pdf_page * page, const NewAnnotation *spec,
+void dropPdfDocument(fz_context *ctx, pdf_document *doc);
+void dropPdfPage(fz_context *ctx, pdf_page *page);
+void dropPdfAnnot(fz_context *ctx, pdf_annot *annot);
+using DocumentHandle = FzHandle<pdf_document, dropPdfDocument>;
+using PageHandle = FzHandle<pdf_page, dropPdfPage>;
+using AnnotHandle = FzHandle<pdf_annot, dropPdfAnnot>;
+using DisplayListHandle = FzHandle<fz_display_list, fz_drop_display_list>;
+using StextPageHandle = FzHandle<fz_stext_page, fz_drop_stext_page>;
+using PixmapHandle = FzHandle<fz_pixmap, fz_drop_pixmap>;
+
+// Documents.
+pdf_document *openPdfFromMemory(fz_context *ctx, const unsigned char *data, size_t size,
                                 FzError &err) noexcept;
-    void recolorAnnotation(fz_context * ctx, pdf_annot * annot, const float rgb[3],
-                           const char *date, FzError &err) noexcept;
-    void rewriteContents(fz_context * ctx, pdf_annot * annot, const char *contents,
-                         const char *date, FzError &err) noexcept;
-    void deleteAnnotation(fz_context * ctx, pdf_page * page, pdf_annot * annot,
-                          FzError & err) noexcept;
+int needsPassword(fz_context *ctx, pdf_document *doc, FzError &err) noexcept;
+int countPages(fz_context *ctx, pdf_document *doc, FzError &err) noexcept;
+int wasRepaired(fz_context *ctx, pdf_document *doc) noexcept;
+// Fills `bounds` (n entries) with the visible boxes of pages first..first+n-1 in page space,
+// without loading the pages.
+void pageBounds(fz_context *ctx, pdf_document *doc, fz_rect *bounds, int first, int n,
+                FzError &err) noexcept;
 
-    // Saving into memory through a seekable output. On success `*data` holds `*size` bytes to be
-    // released with freeMemory().
-    void saveToMemory(fz_context * ctx, pdf_document * doc, bool incremental, unsigned char **data,
-                      size_t *size, FzError &err) noexcept;
+// Pages and display lists.
+pdf_page *loadPage(fz_context *ctx, pdf_document *doc, int number, FzError &err) noexcept;
+fz_display_list *recordContents(fz_context *ctx, pdf_page *page, FzError &err) noexcept;
+// Regenerates missing or stale appearance streams, then records annotations and widgets.
+fz_display_list *recordAnnotations(fz_context *ctx, pdf_page *page, FzError &err) noexcept;
+fz_rect boundDisplayList(fz_context *ctx, fz_display_list *list) noexcept;
+// Draws `list` into BGRA premultiplied pixels. Returns false on error or abort.
+bool drawList(fz_context *ctx, fz_display_list *list, unsigned char *samples, int w, int h,
+              int stride, fz_matrix ctm, fz_cookie *cookie, FzError &err) noexcept;
 
-} // namespace )
-} // namespace tandrel::pdf
+// Text.
+fz_stext_page *extractText(fz_context *ctx, pdf_page *page, FzError &err) noexcept;
+int highlightSelection(fz_context *ctx, fz_stext_page *text, fz_point a, fz_point b, fz_quad *quads,
+                       int maxQuads, FzError &err) noexcept;
+// The copied text is allocated by MuPDF; release it with freeMemory().
+char *copySelection(fz_context *ctx, fz_stext_page *text, fz_point a, fz_point b,
+                    FzError &err) noexcept;
+void freeMemory(fz_context *ctx, void *p) noexcept;
+
+// Annotations: the raw fields of one annotation. Strings point into the document and stay
+// valid until the next edit of that annotation.
+struct RawAnnotation
+{
+    pdf_annot *annot = nullptr;
+    int objectNumber = 0;
+    const char *subtype = nullptr;
+    const char *uniqueName = nullptr;
+    const char *contents = nullptr;
+    const char *author = nullptr;
+    int colorComponents = 0;
+    float color[4] = {};
+    fz_rect bounds = {};
+    int quadCount = 0;
+};
+
+// How many annotations other than links, popups and widgets the page's /Annots names, read
+// without loading the page.
+int countListedAnnotations(fz_context *ctx, pdf_document *doc, int page, FzError &err) noexcept;
+// Lists at most maxCount annotations of the page (links, popups and widgets excluded).
+int listAnnotations(fz_context *ctx, pdf_page *page, pdf_annot **out, int maxCount,
+                    FzError &err) noexcept;
+void readAnnotation(fz_context *ctx, pdf_annot *annot, RawAnnotation *raw, FzError &err) noexcept;
+void readQuads(fz_context *ctx, pdf_annot *annot, fz_quad *quads, int n, FzError &err) noexcept;
+
+// What we stamp on every annotation we create. All strings are UTF-8.
+struct NewAnnotation
+{
+    enum pdf_annot_type type = PDF_ANNOT_HIGHLIGHT;
+    const fz_quad *quads = nullptr;
+    int quadCount = 0;
+    fz_rect rect = {}; // notes only
+    float rgb[3] = {};
+    const char *contents = nullptr;
+    const char *author = nullptr;
+    const char *subject = nullptr;  // may be null
+    const char *iconName = nullptr; // notes only
+    const char *uniqueName = nullptr;
+    const char *modificationDate = nullptr; // a PDF date string
+};
+pdf_annot *createAnnotation(fz_context *ctx, pdf_page *page, const NewAnnotation *spec,
+                            FzError &err) noexcept;
+void recolorAnnotation(fz_context *ctx, pdf_annot *annot, const float rgb[3], const char *date,
+                       FzError &err) noexcept;
+void rewriteContents(fz_context *ctx, pdf_annot *annot, const char *contents, const char *date,
+                     FzError &err) noexcept;
+void deleteAnnotation(fz_context *ctx, pdf_page *page, pdf_annot *annot, FzError &err) noexcept;
+
+// Saving into memory through a seekable output. On success `*data` holds `*size` bytes to be
+// released with freeMemory().
+void saveToMemory(fz_context *ctx, pdf_document *doc, bool incremental, unsigned char **data,
+                  size_t *size, FzError &err) noexcept;
+
+} // namespace tandrel::pdf::detail
+
+#pragma GCC visibility pop

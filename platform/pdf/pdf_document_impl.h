@@ -13,6 +13,7 @@
 
 namespace tandrel::pdf {
 
+// Hidden: internal to the library, not exported from it.
 struct __attribute__((visibility("hidden"))) PdfDocument::Impl
 {
     struct PageState
