@@ -13,6 +13,8 @@ namespace {
 
 constexpr QRgb kChecked = 0xFF4CAF50;
 constexpr QRgb kNameColour = 0xFF424242;
+// Dark grey would vanish on the dark theme's card, so the name turns light there.
+constexpr QRgb kNameColourOnDark = 0xFFE0E0E0;
 constexpr QRgb kHintColour = 0xFFBDBDBD;
 
 } // namespace
@@ -59,8 +61,10 @@ void DocumentSelectionCard::setContent(const QString &title, const std::optional
     filled_ = fileName.has_value();
     title_->setText(title);
     subtitle_->setText(filled_ ? *fileName : AppStrings::tapToSelectPdf());
+    const bool dark = palette().color(QPalette::Window).lightness() < 128;
+    const QRgb nameColour = dark ? kNameColourOnDark : kNameColour;
     subtitle_->setStyleSheet(
-        QStringLiteral("color: %1;").arg(QColor(filled_ ? kNameColour : kHintColour).name()));
+        QStringLiteral("color: %1;").arg(QColor(filled_ ? nameColour : kHintColour).name()));
     status_->setPixmap(MaterialIcon::pixmap(
         filled_ ? QStringLiteral("check_circle") : QStringLiteral("add_circle_outline"),
         QColor(filled_ ? kChecked : kHintColour), 24, devicePixelRatioF()));

@@ -167,6 +167,15 @@ private Q_SLOTS:
         }
     }
 
+    void chooserAnswerAfterTheScreenIsGoneIsDropped()
+    {
+        services_->chooser->pick(file("late.pdf"), "late.pdf");
+        home()->pickFirstDocument();
+        root_.reset(); // the answer arrives after the screen was deleted
+        QTest::qWait(20);
+        QCOMPARE(services_->chooser->answers.size(), 0);
+    }
+
     void compareWithOneFileIsRefused()
     {
         services_->chooser->pick(file("only.pdf"), "only.pdf");

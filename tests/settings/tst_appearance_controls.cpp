@@ -5,6 +5,7 @@
 #include "app/settings/appearance_dialog.h"
 #include "app/settings/language_menu.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -144,6 +145,25 @@ private Q_SLOTS:
         QCOMPARE(services_->prefs->writeCount, 0);
         dialog->closeButton()->click();
         QVERIFY(!dialog->isVisible());
+    }
+
+    void clickOutsideClosesTheDialog()
+    {
+        start();
+        QWidget window;
+        window.resize(600, 600);
+        auto *button = new AppearanceButton(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        button->click();
+        auto *dialog = window.findChild<AppearanceDialog *>();
+        QTRY_VERIFY(dialog && dialog->isVisible());
+        QPointer<AppearanceDialog> guard(dialog);
+        const QPoint outside =
+            dialog->geometry().topLeft() - window.geometry().topLeft() - QPoint(10, 10);
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, outside);
+        QTRY_VERIFY(!guard || !guard->isVisible());
+        QCOMPARE(services_->prefs->writeCount, 0);
     }
 
     void followingButtonTracksChangesAndTheOtherWaitsForRefresh()
