@@ -237,32 +237,6 @@ fz_stext_page *extractText(fz_context *ctx, pdf_page *page, FzError &err) noexce
     return text;
 }
 
-int highlightSelection(fz_context *ctx, fz_stext_page *text, fz_point a, fz_point b, fz_quad *quads,
-                       int maxQuads, FzError &err) noexcept
-{
-    int n = 0;
-    fz_try(ctx) n = fz_highlight_selection(ctx, text, a, b, quads, maxQuads);
-    fz_catch(ctx)
-    {
-        err.capture(ctx);
-        return 0;
-    }
-    return n;
-}
-
-char *copySelection(fz_context *ctx, fz_stext_page *text, fz_point a, fz_point b,
-                    FzError &err) noexcept
-{
-    char *copied = nullptr;
-    fz_try(ctx) copied = fz_copy_selection(ctx, text, a, b, 0);
-    fz_catch(ctx)
-    {
-        err.capture(ctx);
-        return nullptr;
-    }
-    return copied;
-}
-
 void freeMemory(fz_context *ctx, void *p) noexcept
 {
     fz_free(ctx, p);

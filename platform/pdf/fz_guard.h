@@ -94,11 +94,6 @@ bool drawList(fz_context *ctx, fz_display_list *list, unsigned char *samples, in
 
 // Text.
 fz_stext_page *extractText(fz_context *ctx, pdf_page *page, FzError &err) noexcept;
-int highlightSelection(fz_context *ctx, fz_stext_page *text, fz_point a, fz_point b, fz_quad *quads,
-                       int maxQuads, FzError &err) noexcept;
-// The copied text is allocated by MuPDF; release it with freeMemory().
-char *copySelection(fz_context *ctx, fz_stext_page *text, fz_point a, fz_point b,
-                    FzError &err) noexcept;
 void freeMemory(fz_context *ctx, void *p) noexcept;
 
 // Annotations: the raw fields of one annotation. Strings point into the document and stay

@@ -39,8 +39,6 @@ struct __attribute__((visibility("hidden"))) PdfDocument::Impl
     QPointF fromEngine(int page, fz_point p);
     Quad fromEngine(int page, const fz_quad &q);
     QRectF fromEngine(int page, const fz_rect &r);
-    void snapToNearestLine(fz_stext_page *text, fz_point &p) const;
-    TextSelection selection(int page, fz_point a, fz_point b);
     AnnotationInfo describe(int page, pdf_annot *annot);
     QVector<AnnotationInfo> listAnnotations(int page);
     pdf_annot *findAnnotation(int page, int objectNumber);

@@ -116,6 +116,11 @@ void PdfDocumentTest::pageGeometry()
         QVERIFY2(
             boundingRect(selection.quads).adjusted(-1, -1, 1, 1).contains(at),
             qPrintable(QStringLiteral("%1 not at %2,%3").arg(word.text).arg(at.x()).arg(at.y())));
+        // A drag across the word, from its first letter towards its last, in page points.
+        const QPointF end = displayedPoint(page, word.baseline + QPointF(22, 4));
+        const TextSelection dragged = doc->selectText(0, at, end);
+        QVERIFY2(dragged.text.startsWith(word.text.left(3)), qPrintable(dragged.text));
+        QVERIFY(boundingRect(dragged.quads).adjusted(-1, -1, 1, 1).contains(end));
     }
 }
 
