@@ -105,6 +105,16 @@ QPointF PdfDocument::Impl::origin(int page)
 PdfDocument::Impl::PageState &PdfDocument::Impl::pageState(int page)
 {
     checkPage(page);
+    // Only the pages used last stay loaded with their display lists: a long document read to
+    // its end would otherwise hold every page's list (about 340 MB for 1,600 pages). Lists
+    // handed out stay valid; a page used again is loaded and recorded again.
+    constexpr size_t kKeptPages = 48;
+    recentPages.remove(page);
+    recentPages.push_front(page);
+    if (recentPages.size() > kKeptPages) {
+        pages.erase(recentPages.back());
+        recentPages.pop_back();
+    }
     PageState &state = pages[page];
     if (!state.page) {
         FzError err;
@@ -152,7 +162,8 @@ QRectF PdfDocument::Impl::fromEngine(int page, const fz_rect &r)
 
 void PdfDocument::Impl::edited(int page)
 {
-    pages[page].annotations.reset();
+    if (auto it = pages.find(page); it != pages.end())
+        it->second.annotations.reset();
     revisions[size_t(page)].fetch_add(1);
     texts.remove_if([page](const auto &entry) { return entry.first == page; });
 }

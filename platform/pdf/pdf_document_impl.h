@@ -64,6 +64,7 @@ struct __attribute__((visibility("hidden"))) PdfDocument::Impl
     fz_context *ctx = nullptr;
     detail::DocumentHandle doc;
     std::map<int, PageState> pages;
+    std::list<int> recentPages;                               // most recent first
     std::list<std::pair<int, detail::StextPageHandle>> texts; // most recent first
     bool saved = false;
 };

@@ -140,6 +140,16 @@ void PdfDocumentTest::manyPagesAndSizes()
     QVERIFY(doc->pageSize(-1).isEmpty());
     QVERIFY(doc->pageText(77).contains(QLatin1String("Page78")));
     QVERIFY_THROWS_EXCEPTION(PdfError, doc->contentsList(120));
+
+    // Reading every page lets early pages go; coming back to one finds it as it was.
+    const auto first = doc->contentsList(0);
+    const AnnotationInfo note = doc->addTextNote(0, {10, 10}, "kept", "u", "s", Qt::red);
+    for (int page = 1; page < doc->pageCount(); ++page)
+        doc->contentsList(page);
+    QCOMPARE(doc->annotations(0).value(0).objectNumber, note.objectNumber);
+    QVERIFY(doc->contentsList(0));
+    QImage image(300, 400, QImage::Format_ARGB32_Premultiplied);
+    QVERIFY(first->render(image, QTransform()));
     QVERIFY_THROWS_EXCEPTION(PdfError, doc->selectText(-1, {}, {}));
 }
 
