@@ -7,6 +7,10 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 namespace tandrel::pdfviewer {
 
 namespace {
@@ -19,6 +23,19 @@ QThreadPool *renderPool()
         return p;
     }();
     return pool;
+}
+} // namespace
+
+namespace {
+// Render workers yield to the UI thread when cores are scarce: scrolling must stay smooth
+// while pages are drawn behind it.
+void lowerWorkerPriority()
+{
+    thread_local bool lowered = false;
+    if (lowered)
+        return;
+    lowered = true;
+    setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 10);
 }
 } // namespace
 
@@ -79,6 +96,7 @@ void RenderScheduler::request(const QVector<TileRequest> &wanted, int visible)
             [self, doc = document_, r, id = job.id, abort = job.abort] {
                 if (abort->load())
                     return;
+                lowerWorkerPriority();
                 QImage image;
                 bool failed = false;
                 try {
@@ -95,6 +113,8 @@ void RenderScheduler::request(const QVector<TileRequest> &wanted, int visible)
                     ok = ok && (!annotations || annotations->render(image, transform, abort.get()));
                     if (!ok || abort->load())
                         return;
+                    // Pages are opaque: drawn as RGB32 they are copied, not blended.
+                    image.reinterpretAsFormat(QImage::Format_RGB32);
                     image.setDevicePixelRatio(r.dpr);
                 } catch (const std::exception &e) {
                     qCWarning(lcViewer) << "page" << r.key.page << "not rendered:" << e.what();
