@@ -67,6 +67,7 @@ AnnotationTestScreen::AnnotationTestScreen(QWidget *parent)
     topBar_->setBackVisible(true);
     reload_->setObjectName(QStringLiteral("reloadButton"));
     reload_->setAutoRaise(true);
+    reload_->setIconSize(QSize(24, 24));
     topBar_->addActionWidget(reload_);
     connect(topBar_, &TopBar::backRequested, this, [this] {
         if (NavigationStack *stack = NavigationStack::of(this))
@@ -93,6 +94,9 @@ AnnotationTestScreen::AnnotationTestScreen(QWidget *parent)
     // once start-up registered them.
     if (ServiceRegistry::instance().isRegistered<LocaleSettings>())
         SettingsScope::subscribeLocale(this, [this] { refresh(); });
+    // Icon colours come from the palette, which the theme replaces.
+    if (ServiceRegistry::instance().isRegistered<ThemeSettings>())
+        SettingsScope::subscribeTheme(this, [this] { refresh(); });
 
     state_.annotations = ServiceRegistry::instance().get<AnnotationState>();
     connect(state_.annotations.get(), &AnnotationState::changed, this,

@@ -6,8 +6,11 @@
 #include "app/annotations/annotation_test_screen.h"
 #include "app/annotations/cache_exception.h"
 #include "app/annotations/in_memory_annotation_local_store.h"
+#include "app/core/app_startup.h"
 #include "app/core/app_strings.h"
 #include "app/core/service_registry.h"
+#include "app/core/settings_scope.h"
+#include "platform/services/memory_preferences_store.h"
 #include "platform/toolkit/message_overlay.h"
 #include "platform/toolkit/navigation_stack.h"
 #include "platform/toolkit/top_bar.h"
@@ -256,6 +259,22 @@ private Q_SLOTS:
         QTRY_VERIFY(!screen->addDialog());
         screen->findChild<QPushButton *>("retryButton")->click();
         QTRY_COMPARE(bodyView(screen), QStringLiteral("emptyView"));
+    }
+
+    void languageChangeRelabelsThePage()
+    {
+        ServiceRegistry::instance().clear();
+        AppStartup::registerServices(ServiceRegistry::instance(),
+                                     std::make_shared<MemoryPreferencesStore>());
+        AnnotationTestScreen *screen = openScreen();
+        QTRY_COMPARE(bodyView(screen), QStringLiteral("emptyView"));
+        // The application root rebinds the texts before any page hears of the change.
+        AppStrings::init(AppLocalizations::load(QStringLiteral("de")));
+        SettingsScope::locale()->setLocale(QStringLiteral("de"));
+        QTRY_COMPARE(text(screen, "emptyText"), QStringLiteral("Noch keine Anmerkungen"));
+        QCOMPARE(screen->findChild<QToolButton *>("reloadButton")->toolTip(),
+                 QStringLiteral("Neu laden"));
+        AppStrings::init(AppLocalizations::load(QStringLiteral("en")));
     }
 
     void backButtonLeavesTheScreen()
