@@ -7,6 +7,7 @@
 #include "app/annotations/in_memory_annotation_local_store.h"
 #include "app/core/service_registry.h"
 
+#include <QLoggingCategory>
 #include <QTest>
 #include <stdexcept>
 
@@ -67,6 +68,25 @@ public:
     }
     QFuture<void> deleteAnnotation(const QString &) override { throw 42; }
 };
+
+QStringList capturedLines;
+
+QLoggingCategory::CategoryFilter previousFilter = nullptr;
+
+// Turns the data layer's debug lines on whatever the environment's rules say.
+void enableAnnotationLines(QLoggingCategory *category)
+{
+    if (previousFilter)
+        previousFilter(category);
+    if (qstrcmp(category->categoryName(), "tandrel.annotations") == 0)
+        category->setEnabled(QtDebugMsg, true);
+}
+
+void capture(QtMsgType, const QMessageLogContext &context, const QString &message)
+{
+    if (QLatin1String(context.category) == QLatin1String("tandrel.annotations"))
+        capturedLines << message;
+}
 
 } // namespace
 
@@ -170,6 +190,40 @@ private Q_SLOTS:
         QCOMPARE(describe(awaitResult(remove({"1"}))), QStringLiteral("ok"));
         QCOMPARE(describe(awaitResult(remove({"1"}))),
                  QStringLiteral("CacheFailure: Annotation not found: 1"));
+    }
+
+    void writesTheDiagnosticLines()
+    {
+#ifdef QT_NO_DEBUG_OUTPUT
+        QSKIP("release builds write no diagnostic lines");
+#endif
+        previousFilter = QLoggingCategory::installFilter(enableAnnotationLines);
+        capturedLines.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(capture);
+        AnnotationRepositoryImpl repository(std::make_shared<InMemoryAnnotationLocalStore>());
+        for (const char *step : {"get A", "save A 1", "save A 1", "get A", "delete 1", "delete 1"})
+            run(repository, QString::fromLatin1(step));
+        qInstallMessageHandler(previous);
+        QLoggingCategory::installFilter(previousFilter);
+        QCOMPARE(capturedLines, (QStringList{
+                                    "Repository: Getting annotations for PDF: A",
+                                    "Repository: Retrieved 0 annotations",
+                                    "Repository: Saving annotation: 1",
+                                    "Saving annotation: 1",
+                                    "Annotation saved: 1",
+                                    "Repository: Annotation saved: 1",
+                                    "Repository: Saving annotation: 1",
+                                    "Saving annotation: 1",
+                                    "Repository: Getting annotations for PDF: A",
+                                    "Found 1 annotations",
+                                    "Repository: Retrieved 1 annotations",
+                                    "Repository: Deleting annotation: 1",
+                                    "Deleting annotation: 1",
+                                    "Annotation deleted: 1",
+                                    "Repository: Annotation deleted: 1",
+                                    "Repository: Deleting annotation: 1",
+                                    "Deleting annotation: 1",
+                                }));
     }
 
     void registryBuildsTheLayers()
