@@ -31,15 +31,27 @@ void DocumentExecutor::post(std::function<void()> job)
     m_queue->wake.notify_one();
 }
 
+void DocumentExecutor::postIdle(std::function<void()> job)
+{
+    {
+        std::lock_guard lock(m_queue->mutex);
+        m_queue->idleJobs.push_back(std::move(job));
+    }
+    m_queue->wake.notify_one();
+}
+
 void DocumentExecutor::run(const std::shared_ptr<Queue> &queue)
 {
     std::unique_lock lock(queue->mutex);
     for (;;) {
-        queue->wake.wait(lock, [&] { return queue->stopping || !queue->jobs.empty(); });
-        if (queue->jobs.empty())
+        queue->wake.wait(lock, [&] {
+            return queue->stopping || !queue->jobs.empty() || !queue->idleJobs.empty();
+        });
+        auto &from = !queue->jobs.empty() ? queue->jobs : queue->idleJobs;
+        if (from.empty())
             return;
-        std::function<void()> job = std::move(queue->jobs.front());
-        queue->jobs.pop_front();
+        std::function<void()> job = std::move(from.front());
+        from.pop_front();
         lock.unlock();
         job();
         job = nullptr; // release what the job holds before waiting again

@@ -38,6 +38,9 @@ public:
 
     // Queues a job without waiting for it.
     void post(std::function<void()> job);
+    // Queues a job that runs only when no other job waits, so background work never delays
+    // a caller by more than one such job.
+    void postIdle(std::function<void()> job);
 
 private:
     // Shared with the thread, so that the loop may outlive the executor when the last owner
@@ -47,6 +50,7 @@ private:
         std::mutex mutex;
         std::condition_variable wake;
         std::deque<std::function<void()>> jobs;
+        std::deque<std::function<void()>> idleJobs;
         bool stopping = false;
     };
     static void run(const std::shared_ptr<Queue> &queue);

@@ -65,7 +65,7 @@ void PdfDocument::Impl::checkPage(int page) const
 
 void PdfDocument::Impl::ensureBoxes(int page)
 {
-    constexpr int kChunk = 32;
+    constexpr int kChunk = 16;
     int known = knownBoxes.load(std::memory_order_relaxed);
     while (known <= page && known < pageCount) {
         const int n = std::min(kChunk, pageCount - known);
@@ -93,7 +93,7 @@ void PdfDocument::Impl::computeBoxesInBackground()
         qCWarning(lcPdf) << "page boxes:" << e.what();
         return;
     }
-    executor.post([this] { computeBoxesInBackground(); });
+    executor.postIdle([this] { computeBoxesInBackground(); });
 }
 
 QPointF PdfDocument::Impl::origin(int page)
@@ -196,7 +196,7 @@ std::shared_ptr<PdfDocument> PdfDocument::open(const QByteArray &bytes)
     auto impl = std::make_unique<Impl>(bytes);
     Impl *p = impl.get();
     p->executor.call([p] { p->load(); });
-    p->executor.post([p] { p->computeBoxesInBackground(); });
+    p->executor.postIdle([p] { p->computeBoxesInBackground(); });
     return std::make_shared<PdfDocument>(std::move(impl));
 }
 
