@@ -3,6 +3,7 @@
 #include "pdf_fixture.h"
 #include "platform/pdf/pdf_document.h"
 
+#include <QFile>
 #include <QtTest>
 
 #include <thread>
@@ -38,6 +39,7 @@ private Q_SLOTS:
     void renderWhileEditing();
     void openAndCloseOnManyThreads();
     void displayListOutlivesItsDocument();
+    void abortStopsARunningRender();
 };
 
 void PdfConcurrencyTest::renderWhileEditing()
@@ -139,6 +141,36 @@ void PdfConcurrencyTest::displayListOutlivesItsDocument()
         for (int x = 72; x < 300; ++x)
             dark += qGray(image.pixel(x, y)) < 128;
     QVERIFY(dark > 50);
+}
+
+void PdfConcurrencyTest::abortStopsARunningRender()
+{
+    const QString file = QStringLiteral(TANDREL_CORPUS_DIR "/l2kurz.pdf");
+    if (!QFile::exists(file))
+        QSKIP("corpus file missing");
+    auto doc = PdfDocument::openFile(file);
+    auto list = doc->contentsList(1);
+    // A whole text page at a high zoom: long enough to be cancelled while it runs.
+    const double scale = 4000 / doc->pageSize(1).width();
+    QImage image(4000, int(doc->pageSize(1).height() * scale), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    std::atomic<bool> abort{false};
+    std::atomic<bool> started{false};
+    std::atomic<bool> done{false};
+    bool rendered = true;
+    std::thread worker([&] {
+        started = true;
+        rendered = list->render(image, QTransform::fromScale(scale, scale), &abort);
+        done = true;
+    });
+    while (!started.load())
+        std::this_thread::yield();
+    abort = true;
+    const bool finishedFirst = done.load();
+    worker.join();
+    if (finishedFirst)
+        QSKIP("the render finished before it could be cancelled");
+    QVERIFY(!rendered);
 }
 
 QTEST_GUILESS_MAIN(PdfConcurrencyTest)
