@@ -1,0 +1,370 @@
+#include "app/compare/document_viewer_screen.h"
+
+#include "app/core/app_strings.h"
+#include "app/core/service_registry.h"
+#include "app/core/settings_scope.h"
+#include "platform/pdfviewer/pdf_viewer.h"
+#include "platform/pdfviewer/pdf_viewer_controller.h"
+#include "platform/toolkit/material_icon.h"
+#include "platform/toolkit/message_overlay.h"
+#include "platform/toolkit/navigation_stack.h"
+#include "platform/toolkit/top_bar.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int LoadErrorMilliseconds = 4000;
+constexpr int InitialZoomDelayMilliseconds = 500;
+// Zoom steps of 0.5 land exactly on the limits; the margin only absorbs rounding.
+constexpr double Epsilon = 1e-9;
+
+QToolButton *iconButton(QWidget *parent, const QString &objectName)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(objectName);
+    button->setAutoRaise(true);
+    button->setIconSize(QSize(24, 24));
+    return button;
+}
+
+QToolButton *roundButton(QWidget *parent, const QString &objectName, bool filled)
+{
+    auto *button = iconButton(parent, objectName);
+    button->setAutoRaise(false);
+    button->setFixedSize(40, 40);
+    button->setProperty("filled", filled);
+    button->setStyleSheet(filled
+                              ? QStringLiteral("QToolButton { background: palette(highlight);"
+                                               " border: none; border-radius: 20px; }"
+                                               "QToolButton:disabled { background: palette(mid); }")
+                              : QStringLiteral("QToolButton { background: transparent;"
+                                               " border: 1px solid palette(mid);"
+                                               " border-radius: 20px; }"));
+    return button;
+}
+
+// The entry of the jump dialog: Return does not confirm, only the two buttons act.
+class IgnoreReturn : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+DocumentViewerScreen::DocumentViewerScreen(const QString &file, const QString &fileName,
+                                           const QString &title, QWidget *parent)
+    : QWidget(parent), controller_(std::make_unique<PdfViewerController>()),
+      topBar_(new TopBar(this))
+{
+    setObjectName(QStringLiteral("documentViewerScreen"));
+    setProperty("page", true);
+    setAttribute(Qt::WA_StyledBackground, true);
+    state_.controller = controller_.get();
+
+    buildTopBar(fileName, title);
+    viewer_ = new PdfViewer(file, controller_.get(), this);
+    navigationBar_ = buildNavigationBar();
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(topBar_);
+    column->addWidget(viewer_, 1);
+    column->addWidget(navigationBar_);
+
+    connect(viewer_, &PdfViewer::documentLoaded, this, [this](int pages) {
+        state_.pageCount = pages;
+        refresh();
+    });
+    connect(viewer_, &PdfViewer::pageChanged, this, [this](int page) {
+        state_.currentPage = page;
+        refresh();
+    });
+    connect(viewer_, &PdfViewer::textSelectionChanged, this, [](const QString &text) {
+        if (text.isEmpty())
+            return;
+        // Written in every build, unlike the diagnostic log.
+        const QByteArray line =
+            (QStringLiteral("Selected text: ") + text + QLatin1Char('\n')).toUtf8();
+        std::fputs(line.constData(), stdout);
+        std::fflush(stdout);
+    });
+    connect(viewer_, &PdfViewer::loadFailed, this, [this](const QString &error) {
+        MessageOverlay::show(this, AppStrings::errorLoadingPdf(error),
+                             QColor::fromRgba(MessageOverlay::Red), LoadErrorMilliseconds);
+    });
+
+    // The viewer may settle on another zoom while it lays out the first pages.
+    QTimer::singleShot(InitialZoomDelayMilliseconds, this, [this] {
+        if (NavigationStack::stillShown(QPointer<QWidget>(this)))
+            controller_->setZoomLevel(FitZoom);
+    });
+
+    if (ServiceRegistry::instance().isRegistered<LocaleSettings>())
+        SettingsScope::subscribeLocale(this, [this] { refresh(); });
+    refresh();
+}
+
+DocumentViewerScreen::~DocumentViewerScreen()
+{
+    // The viewer goes before the controller it shows.
+    delete viewer_;
+    viewer_ = nullptr;
+}
+
+void DocumentViewerScreen::buildTopBar(const QString &fileName, const QString &title)
+{
+    topBar_->setBackVisible(true);
+    connect(topBar_, &TopBar::backRequested, this, [this] {
+        if (NavigationStack *stack = NavigationStack::of(this))
+            stack->popPage(this);
+    });
+
+    auto *titles = new QWidget(topBar_);
+    auto *lines = new QVBoxLayout(titles);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(0);
+    titleLabel_ = new QLabel(title, titles);
+    titleLabel_->setObjectName(QStringLiteral("viewerTitle"));
+    QFont bold = titleLabel_->font();
+    bold.setBold(true);
+    titleLabel_->setFont(bold);
+    fileNameLabel_ = new QLabel(fileName, titles);
+    fileNameLabel_->setObjectName(QStringLiteral("viewerFileName"));
+    QFont small = fileNameLabel_->font();
+    small.setBold(false);
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    fileNameLabel_->setFont(small);
+    lines->addWidget(titleLabel_);
+    lines->addWidget(fileNameLabel_);
+    topBar_->setTitleWidget(titles);
+
+    pageText_ = new QLabel(topBar_);
+    pageText_->setObjectName(QStringLiteral("viewerPageText"));
+    pageText_->setFont(bold);
+    zoomIn_ = iconButton(topBar_, QStringLiteral("zoomInButton"));
+    zoomOut_ = iconButton(topBar_, QStringLiteral("zoomOutButton"));
+    fit_ = iconButton(topBar_, QStringLiteral("fitToScreenButton"));
+    topBar_->addActionWidget(pageText_);
+    topBar_->addActionWidget(zoomIn_);
+    topBar_->addActionWidget(zoomOut_);
+    topBar_->addActionWidget(fit_);
+    connect(zoomIn_, &QToolButton::clicked, this, &DocumentViewerScreen::zoomIn);
+    connect(zoomOut_, &QToolButton::clicked, this, &DocumentViewerScreen::zoomOut);
+    connect(fit_, &QToolButton::clicked, this, &DocumentViewerScreen::fitToScreen);
+}
+
+QWidget *DocumentViewerScreen::buildNavigationBar()
+{
+    auto *bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("viewerNavigationBar"));
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(16, 8, 16, 8);
+    first_ = roundButton(bar, QStringLiteral("firstPageButton"), false);
+    previous_ = roundButton(bar, QStringLiteral("previousPageButton"), true);
+    next_ = roundButton(bar, QStringLiteral("nextPageButton"), true);
+    last_ = roundButton(bar, QStringLiteral("lastPageButton"), false);
+    indicator_ = new QPushButton(bar);
+    indicator_->setObjectName(QStringLiteral("pageIndicator"));
+    indicator_->setFlat(true);
+    indicator_->setCursor(Qt::PointingHandCursor);
+    indicator_->setStyleSheet(
+        QStringLiteral("QPushButton { font-weight: bold; padding: 8px 16px;"
+                       " border-radius: 16px; background: palette(button); }"));
+    // Five elements spread evenly.
+    row->addStretch(1);
+    for (QWidget *w : {static_cast<QWidget *>(first_), static_cast<QWidget *>(previous_),
+                       static_cast<QWidget *>(indicator_), static_cast<QWidget *>(next_),
+                       static_cast<QWidget *>(last_)}) {
+        row->addWidget(w);
+        row->addStretch(1);
+    }
+    connect(first_, &QToolButton::clicked, this, &DocumentViewerScreen::goToFirstPage);
+    connect(previous_, &QToolButton::clicked, this, &DocumentViewerScreen::goToPreviousPage);
+    connect(next_, &QToolButton::clicked, this, &DocumentViewerScreen::goToNextPage);
+    connect(last_, &QToolButton::clicked, this, &DocumentViewerScreen::goToLastPage);
+    connect(indicator_, &QPushButton::clicked, this, &DocumentViewerScreen::showJumpToPageDialog);
+    return bar;
+}
+
+void DocumentViewerScreen::refresh()
+{
+    const State &s = state_;
+    const bool loaded = s.pageCount > 0;
+    const QColor icon = palette().color(QPalette::WindowText);
+    const QColor onFilled = palette().color(QPalette::HighlightedText);
+    const QColor disabled = palette().color(QPalette::Disabled, QPalette::WindowText);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+
+    pageText_->setVisible(loaded);
+    pageText_->setText(loaded ? AppStrings::pageCounter(s.currentPage, s.pageCount) : QString());
+    zoomIn_->setIcon(MaterialIcon::icon(QStringLiteral("zoom_in"), icon));
+    zoomIn_->setToolTip(AppStrings::zoomInTooltip());
+    zoomOut_->setIcon(MaterialIcon::icon(QStringLiteral("zoom_out"), icon));
+    zoomOut_->setToolTip(AppStrings::zoomOutTooltip());
+    fit_->setIcon(MaterialIcon::icon(QStringLiteral("fit_screen"), icon));
+    fit_->setToolTip(AppStrings::fitToScreenTooltip());
+
+    navigationBar_->setVisible(s.pageCount >= 1);
+    const bool back = s.currentPage >= 2;
+    const bool forward = s.currentPage < s.pageCount;
+    first_->setEnabled(back);
+    previous_->setEnabled(back);
+    next_->setEnabled(forward);
+    last_->setEnabled(forward);
+    first_->setIcon(MaterialIcon::icon(
+        rtl ? QStringLiteral("last_page") : QStringLiteral("first_page"), icon, disabled));
+    previous_->setIcon(
+        MaterialIcon::icon(rtl ? QStringLiteral("chevron_right") : QStringLiteral("chevron_left"),
+                           onFilled, disabled));
+    next_->setIcon(
+        MaterialIcon::icon(rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"),
+                           onFilled, disabled));
+    last_->setIcon(MaterialIcon::icon(
+        rtl ? QStringLiteral("first_page") : QStringLiteral("last_page"), icon, disabled));
+    first_->setToolTip(AppStrings::firstPageTooltip());
+    previous_->setToolTip(AppStrings::previousPageTooltip());
+    next_->setToolTip(AppStrings::nextPageTooltip());
+    last_->setToolTip(AppStrings::lastPageTooltip());
+    indicator_->setText(AppStrings::viewerPageIndicator(s.currentPage, s.pageCount));
+}
+
+// --- zoom -----------------------------------------------------------------------------------
+
+void DocumentViewerScreen::zoomIn()
+{
+    const double zoom = state_.controller->zoomLevel() + ZoomStep;
+    if (zoom <= MaxZoom + Epsilon)
+        state_.controller->setZoomLevel(std::min(zoom, MaxZoom));
+    refresh();
+}
+
+void DocumentViewerScreen::zoomOut()
+{
+    const double zoom = state_.controller->zoomLevel() - ZoomStep;
+    if (zoom >= MinZoom - Epsilon)
+        state_.controller->setZoomLevel(std::max(zoom, MinZoom));
+    refresh();
+}
+
+void DocumentViewerScreen::fitToScreen()
+{
+    state_.controller->setZoomLevel(FitZoom);
+    refresh();
+}
+
+// --- navigation -----------------------------------------------------------------------------
+
+void DocumentViewerScreen::goToFirstPage()
+{
+    jumpToPage(1);
+}
+
+void DocumentViewerScreen::goToPreviousPage()
+{
+    if (state_.currentPage > 1)
+        state_.controller->previousPage();
+}
+
+void DocumentViewerScreen::goToNextPage()
+{
+    if (state_.currentPage < state_.pageCount)
+        state_.controller->nextPage();
+}
+
+void DocumentViewerScreen::goToLastPage()
+{
+    jumpToPage(state_.pageCount);
+}
+
+void DocumentViewerScreen::jumpToPage(int page)
+{
+    if (page > 0 && state_.pageCount >= page)
+        state_.controller->jumpToPage(page);
+}
+
+void DocumentViewerScreen::showJumpToPageDialog()
+{
+    if (jumpDialog_)
+        jumpDialog_->close();
+    auto *dialog = new QDialog(this);
+    dialog->setObjectName(QStringLiteral("jumpDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(true);
+    dialog->setWindowTitle(AppStrings::jumpDialogTitle());
+    auto *column = new QVBoxLayout(dialog);
+    auto *heading = new QLabel(AppStrings::jumpDialogTitle(), dialog);
+    QFont headingFont = heading->font();
+    headingFont.setBold(true);
+    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.3);
+    heading->setFont(headingFont);
+    auto *label = new QLabel(AppStrings::jumpDialogFieldLabel(state_.pageCount), dialog);
+    label->setObjectName(QStringLiteral("jumpFieldLabel"));
+    auto *entry = new QLineEdit(dialog);
+    entry->setObjectName(QStringLiteral("jumpPageField"));
+    entry->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid palette(mid);"
+                                        " border-radius: 4px; padding: 8px; }"));
+    entry->installEventFilter(new IgnoreReturn(entry));
+    label->setBuddy(entry);
+
+    auto *cancel = new QPushButton(AppStrings::cancel(), dialog);
+    cancel->setObjectName(QStringLiteral("jumpCancelButton"));
+    cancel->setFlat(true);
+    auto *jump = new QPushButton(AppStrings::jumpButton(), dialog);
+    jump->setObjectName(QStringLiteral("jumpConfirmButton"));
+    jump->setStyleSheet(QStringLiteral("QPushButton { background: palette(highlight);"
+                                       " color: palette(highlighted-text); border-radius: 16px;"
+                                       " padding: 8px 20px; }"));
+    for (QPushButton *b : {cancel, jump}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    auto *actions = new QHBoxLayout;
+    actions->addStretch(1);
+    actions->addWidget(cancel);
+    actions->addWidget(jump);
+    column->addWidget(heading);
+    column->addWidget(label);
+    column->addWidget(entry);
+    column->addLayout(actions);
+
+    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    connect(jump, &QPushButton::clicked, this, [this, entry] { confirmJump(entry); });
+    jumpDialog_ = dialog;
+    dialog->open();
+    entry->setFocus();
+}
+
+void DocumentViewerScreen::confirmJump(QLineEdit *entry)
+{
+    bool ok = false;
+    const int page = entry->text().toInt(&ok, 10);
+    // Anything that is not a page of the document leaves the dialog open, as typed.
+    if (!ok || page <= 0 || page > state_.pageCount)
+        return;
+    jumpToPage(page);
+    if (jumpDialog_)
+        jumpDialog_->accept();
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class PdfViewer;
+class PdfViewerController;
+class QDialog;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class TopBar;
+
+// One PDF document on its own: a top bar with the title, the file name, the page counter and
+// three zoom buttons, the viewer, and, once the document is loaded, a bar of first, previous,
+// next and last page buttons around a page indicator that opens the "Jump to Page" dialog.
+class DocumentViewerScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr double MinZoom = 0.25;
+    static constexpr double MaxZoom = 3.0;
+    static constexpr double ZoomStep = 0.5;
+    static constexpr double FitZoom = 1.0;
+
+    struct State
+    {
+        PdfViewerController *controller = nullptr; // owned by the screen
+        int currentPage = 1;
+        int pageCount = 0;
+    };
+
+    DocumentViewerScreen(const QString &file, const QString &fileName, const QString &title,
+                         QWidget *parent = nullptr);
+    ~DocumentViewerScreen() override;
+
+    const State &state() const { return state_; }
+    PdfViewer *viewer() const { return viewer_; }
+
+    void zoomIn();
+    void zoomOut();
+    void fitToScreen();
+    void goToFirstPage();
+    void goToPreviousPage();
+    void goToNextPage();
+    void goToLastPage();
+    void showJumpToPageDialog();
+    void jumpToPage(int page);
+
+    // The open "Jump to Page" dialog, if any.
+    QDialog *jumpDialog() const { return jumpDialog_; }
+
+private:
+    void refresh();
+    void buildTopBar(const QString &fileName, const QString &title);
+    QWidget *buildNavigationBar();
+    void confirmJump(QLineEdit *entry);
+
+    std::unique_ptr<PdfViewerController> controller_;
+    State state_;
+    TopBar *topBar_;
+    QLabel *titleLabel_ = nullptr;
+    QLabel *fileNameLabel_ = nullptr;
+    QLabel *pageText_ = nullptr;
+    QToolButton *zoomIn_ = nullptr;
+    QToolButton *zoomOut_ = nullptr;
+    QToolButton *fit_ = nullptr;
+    PdfViewer *viewer_ = nullptr;
+    QWidget *navigationBar_ = nullptr;
+    QToolButton *first_ = nullptr;
+    QToolButton *previous_ = nullptr;
+    QPushButton *indicator_ = nullptr;
+    QToolButton *next_ = nullptr;
+    QToolButton *last_ = nullptr;
+    QPointer<QDialog> jumpDialog_;
+};

@@ -1,0 +1,352 @@
+// The single-document viewer screen: page texts, the navigation bar, zoom steps that are
+// refused at the limits, the jump dialog's silent refusals, the load failure message, the
+// console line for selected text and the delayed zoom reset.
+#include "app/compare/document_viewer_screen.h"
+#include "app/core/app_localizations.h"
+#include "app/core/app_strings.h"
+#include "platform/pdfviewer/pdf_viewer.h"
+#include "platform/pdfviewer/pdf_viewer_controller.h"
+#include "platform/toolkit/message_overlay.h"
+#include "platform/toolkit/navigation_stack.h"
+#include "tests/pdf/pdf_fixture.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QTest>
+#include <QToolButton>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+QByteArray pages(int count)
+{
+    QVector<tandrel::pdf::testing::FixturePage> list(count);
+    for (int i = 0; i < count; ++i)
+        list[i].words = {{QStringLiteral("Page%1").arg(i + 1), QPointF(72, 700), 24}};
+    return tandrel::pdf::testing::makePdf(list);
+}
+
+// Captures what the process writes to standard output while it lives.
+class StdoutCapture
+{
+public:
+    StdoutCapture()
+    {
+        file_.open();
+        std::fflush(stdout);
+        saved_ = dup(STDOUT_FILENO);
+        dup2(file_.handle(), STDOUT_FILENO);
+    }
+    ~StdoutCapture() { restore(); }
+    QByteArray text()
+    {
+        restore();
+        QFile f(file_.fileName());
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+
+private:
+    void restore()
+    {
+        if (saved_ < 0)
+            return;
+        std::fflush(stdout);
+        dup2(saved_, STDOUT_FILENO);
+        close(saved_);
+        saved_ = -1;
+    }
+    QTemporaryFile file_;
+    int saved_ = -1;
+};
+
+} // namespace
+
+class DocumentViewerScreenTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void beforeLoadingOnlyZoomWorks();
+    void zoomStepsAreRefusedOutsideTheRange();
+    void navigationBarFollowsThePage();
+    void onePageDocument();
+    void jumpDialogRefusesSilently_data();
+    void jumpDialogRefusesSilently();
+    void jumpDialogJumpsAndCloses();
+    void loadFailureShowsRedMessage();
+    void selectedTextIsWrittenToStandardOutput();
+    void zoomResetsAfterHalfASecondWhileShown();
+
+private:
+    DocumentViewerScreen *open(const QString &path, bool waitForLoad = true);
+    QString file(int pageCount);
+
+    QTemporaryDir dir_;
+    std::unique_ptr<NavigationStack> stack_;
+};
+
+void DocumentViewerScreenTest::initTestCase()
+{
+    AppStrings::init(AppLocalizations::load(QStringLiteral("en")));
+    QVERIFY(dir_.isValid());
+}
+
+void DocumentViewerScreenTest::init()
+{
+    stack_ = std::make_unique<NavigationStack>();
+    stack_->push(new QWidget);
+    stack_->resize(700, 900);
+    stack_->show();
+}
+
+void DocumentViewerScreenTest::cleanup()
+{
+    stack_.reset();
+}
+
+QString DocumentViewerScreenTest::file(int pageCount)
+{
+    const QString path = dir_.filePath(QStringLiteral("pages%1.pdf").arg(pageCount));
+    if (!QFile::exists(path)) {
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(pages(pageCount));
+    }
+    return path;
+}
+
+DocumentViewerScreen *DocumentViewerScreenTest::open(const QString &path, bool waitForLoad)
+{
+    auto *screen =
+        new DocumentViewerScreen(path, QStringLiteral("doc.pdf"), QStringLiteral("First PDF"));
+    QSignalSpy loaded(screen->viewer(), &PdfViewer::documentLoaded);
+    stack_->push(screen);
+    if (waitForLoad) {
+        if (!loaded.wait(20000))
+            return nullptr;
+        // Past the screen's delayed zoom reset, so that it cannot land inside a test.
+        QTest::qWait(600);
+    }
+    return screen;
+}
+
+void DocumentViewerScreenTest::beforeLoadingOnlyZoomWorks()
+{
+    DocumentViewerScreen *screen = open(file(10), false);
+    QCOMPARE(screen->findChild<QLabel *>("viewerTitle")->text(), QStringLiteral("First PDF"));
+    QCOMPARE(screen->findChild<QLabel *>("viewerFileName")->text(), QStringLiteral("doc.pdf"));
+    QVERIFY(screen->findChild<QLabel *>("viewerPageText")->isHidden());
+    QVERIFY(screen->findChild<QWidget *>("viewerNavigationBar")->isHidden());
+    auto *zoomIn = screen->findChild<QToolButton *>("zoomInButton");
+    QVERIFY(zoomIn->isEnabled());
+    QCOMPARE(zoomIn->toolTip(), QStringLiteral("Zoom In"));
+    QTest::mouseClick(zoomIn, Qt::LeftButton);
+    QCOMPARE(screen->state().controller->zoomLevel(), 1.5);
+
+    QSignalSpy loaded(screen->viewer(), &PdfViewer::documentLoaded);
+    QVERIFY(loaded.wait(20000));
+    QCOMPARE(screen->findChild<QLabel *>("viewerPageText")->text(), QStringLiteral("1 / 10"));
+    QVERIFY(!screen->findChild<QLabel *>("viewerPageText")->isHidden());
+    QVERIFY(!screen->findChild<QWidget *>("viewerNavigationBar")->isHidden());
+}
+
+void DocumentViewerScreenTest::zoomStepsAreRefusedOutsideTheRange()
+{
+    DocumentViewerScreen *screen = open(file(10));
+    QVERIFY(screen);
+    PdfViewerController *c = screen->state().controller;
+    auto *in = screen->findChild<QToolButton *>("zoomInButton");
+    auto *out = screen->findChild<QToolButton *>("zoomOutButton");
+    auto *fit = screen->findChild<QToolButton *>("fitToScreenButton");
+    QVector<double> seen;
+    for (int i = 0; i < 5; ++i) {
+        QTest::mouseClick(in, Qt::LeftButton);
+        seen.append(c->zoomLevel());
+    }
+    QCOMPARE(seen, QVector<double>({1.5, 2.0, 2.5, 3.0, 3.0}));
+    QTest::mouseClick(fit, Qt::LeftButton);
+    QCOMPARE(c->zoomLevel(), 1.0);
+    QTest::mouseClick(out, Qt::LeftButton);
+    QCOMPARE(c->zoomLevel(), 0.5);
+    QTest::mouseClick(out, Qt::LeftButton); // 0.0 would be below 0.25
+    QCOMPARE(c->zoomLevel(), 0.5);
+    c->setZoomLevel(2.75);
+    QTest::mouseClick(in, Qt::LeftButton); // 3.25: refused, not clamped
+    QCOMPARE(c->zoomLevel(), 2.75);
+    QTest::mouseClick(fit, Qt::LeftButton);
+    QCOMPARE(c->zoomLevel(), 1.0);
+}
+
+void DocumentViewerScreenTest::navigationBarFollowsThePage()
+{
+    DocumentViewerScreen *screen = open(file(10));
+    QVERIFY(screen);
+    auto *first = screen->findChild<QToolButton *>("firstPageButton");
+    auto *previous = screen->findChild<QToolButton *>("previousPageButton");
+    auto *next = screen->findChild<QToolButton *>("nextPageButton");
+    auto *last = screen->findChild<QToolButton *>("lastPageButton");
+    auto *indicator = screen->findChild<QPushButton *>("pageIndicator");
+    QCOMPARE(indicator->text(), QStringLiteral("Page 1 of 10"));
+    QVERIFY(!first->isEnabled() && !previous->isEnabled());
+    QVERIFY(next->isEnabled() && last->isEnabled());
+    QCOMPARE(first->toolTip(), QStringLiteral("First Page"));
+
+    QTest::mouseClick(next, Qt::LeftButton);
+    QTRY_COMPARE(screen->state().currentPage, 2);
+    QCOMPARE(indicator->text(), QStringLiteral("Page 2 of 10"));
+    QCOMPARE(screen->findChild<QLabel *>("viewerPageText")->text(), QStringLiteral("2 / 10"));
+    QVERIFY(first->isEnabled() && previous->isEnabled());
+    QTest::mouseClick(last, Qt::LeftButton);
+    QTRY_COMPARE(screen->state().currentPage, 10);
+    QVERIFY(!next->isEnabled() && !last->isEnabled());
+    screen->goToNextPage(); // at the end: nothing
+    QCOMPARE(screen->state().controller->currentPage(), 10);
+    QTest::mouseClick(previous, Qt::LeftButton);
+    QTRY_COMPARE(screen->state().currentPage, 9);
+    QTest::mouseClick(first, Qt::LeftButton);
+    QTRY_COMPARE(screen->state().currentPage, 1);
+}
+
+void DocumentViewerScreenTest::onePageDocument()
+{
+    DocumentViewerScreen *screen = open(file(1));
+    QVERIFY(screen);
+    auto *indicator = screen->findChild<QPushButton *>("pageIndicator");
+    QCOMPARE(indicator->text(), QStringLiteral("Page 1 of 1"));
+    for (const char *name :
+         {"firstPageButton", "previousPageButton", "nextPageButton", "lastPageButton"})
+        QVERIFY2(!screen->findChild<QToolButton *>(name)->isEnabled(), name);
+    QTest::mouseClick(indicator, Qt::LeftButton);
+    QVERIFY(screen->jumpDialog());
+    QCOMPARE(screen->jumpDialog()->findChild<QLabel *>("jumpFieldLabel")->text(),
+             QStringLiteral("Page number (1-1)"));
+}
+
+void DocumentViewerScreenTest::jumpDialogRefusesSilently_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("zero") << "0";
+    QTest::newRow("negative") << "-3";
+    QTest::newRow("not a number") << "abc";
+    QTest::newRow("empty") << "";
+    QTest::newRow("beyond the last page") << "11";
+    QTest::newRow("decimal") << "2.5";
+}
+
+void DocumentViewerScreenTest::jumpDialogRefusesSilently()
+{
+    QFETCH(QString, entry);
+    DocumentViewerScreen *screen = open(file(10));
+    QVERIFY(screen);
+    screen->showJumpToPageDialog();
+    QDialog *dialog = screen->jumpDialog();
+    QVERIFY(dialog && dialog->isVisible());
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Jump to Page"));
+    QCOMPARE(dialog->findChild<QLabel *>("jumpFieldLabel")->text(),
+             QStringLiteral("Page number (1-10)"));
+    auto *field = dialog->findChild<QLineEdit *>("jumpPageField");
+    QVERIFY(field->text().isEmpty());
+    QTest::keyClicks(field, entry);
+    QTest::mouseClick(dialog->findChild<QPushButton *>("jumpConfirmButton"), Qt::LeftButton);
+    QTest::qWait(50);
+    QVERIFY(screen->jumpDialog() && dialog->isVisible());
+    QCOMPARE(field->text(), entry);
+    QCOMPARE(screen->state().controller->currentPage(), 1);
+    QVERIFY(!MessageOverlay::of(screen) || !MessageOverlay::of(screen)->isActive());
+}
+
+void DocumentViewerScreenTest::jumpDialogJumpsAndCloses()
+{
+    DocumentViewerScreen *screen = open(file(10));
+    QVERIFY(screen);
+    QTest::mouseClick(screen->findChild<QPushButton *>("pageIndicator"), Qt::LeftButton);
+    QPointer<QDialog> dialog = screen->jumpDialog();
+    QVERIFY(dialog);
+    auto *field = dialog->findChild<QLineEdit *>("jumpPageField");
+    QTest::keyClicks(field, "3");
+    QTest::keyClick(field, Qt::Key_Return); // Return does not confirm
+    QTest::keyClick(field, Qt::Key_Enter);
+    QVERIFY(dialog && dialog->isVisible());
+    QCOMPARE(screen->state().controller->currentPage(), 1);
+
+    QTest::mouseClick(dialog->findChild<QPushButton *>("jumpConfirmButton"), Qt::LeftButton);
+    QTRY_COMPARE(screen->state().currentPage, 3);
+    QTRY_VERIFY(!dialog);
+
+    // Cancel changes nothing.
+    screen->showJumpToPageDialog();
+    dialog = screen->jumpDialog();
+    QTest::keyClicks(dialog->findChild<QLineEdit *>("jumpPageField"), "7");
+    QTest::mouseClick(dialog->findChild<QPushButton *>("jumpCancelButton"), Qt::LeftButton);
+    QTRY_VERIFY(!dialog);
+    QCOMPARE(screen->state().currentPage, 3);
+}
+
+void DocumentViewerScreenTest::loadFailureShowsRedMessage()
+{
+    const QString path = dir_.filePath("broken.pdf");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("this is not a PDF at all");
+    f.close();
+    auto *screen = new DocumentViewerScreen(path, "broken.pdf", "Second PDF");
+    QSignalSpy failed(screen->viewer(), &PdfViewer::loadFailed);
+    stack_->push(screen);
+    QVERIFY(failed.wait(20000));
+    const QString error = failed.first().first().toString();
+    QVERIFY(!error.isEmpty());
+    MessageOverlay *overlay = MessageOverlay::of(screen);
+    QVERIFY(overlay);
+    QCOMPARE(overlay->message().text, "Error loading PDF: " + error);
+    QCOMPARE(overlay->message().background.rgba(), MessageOverlay::Red);
+    QCOMPARE(overlay->message().milliseconds, 4000);
+    QCOMPARE(screen->state().pageCount, 0);
+    QVERIFY(screen->findChild<QWidget *>("viewerNavigationBar")->isHidden());
+    QVERIFY(screen->findChild<QLabel *>("viewerPageText")->isHidden());
+}
+
+void DocumentViewerScreenTest::selectedTextIsWrittenToStandardOutput()
+{
+    DocumentViewerScreen *screen = open(file(2));
+    QVERIFY(screen);
+    QByteArray written;
+    {
+        StdoutCapture capture;
+        Q_EMIT screen->viewer()->textSelectionChanged(QStringLiteral("Grüße, dünya"));
+        Q_EMIT screen->viewer()->textSelectionChanged(QString()); // a cleared selection: nothing
+        Q_EMIT screen->viewer()->textSelectionChanged(QStringLiteral("second"));
+        written = capture.text();
+    }
+    QCOMPARE(QString::fromUtf8(written),
+             QStringLiteral("Selected text: Grüße, dünya\nSelected text: second\n"));
+    QCOMPARE(screen->state().currentPage, 1);
+}
+
+void DocumentViewerScreenTest::zoomResetsAfterHalfASecondWhileShown()
+{
+    DocumentViewerScreen *screen = open(file(3), false);
+    PdfViewerController *c = screen->state().controller;
+    c->setZoomLevel(2.0);
+    QTRY_COMPARE_WITH_TIMEOUT(c->zoomLevel(), 1.0, 3000);
+
+    // Closed before the timer fires: nothing happens, and nothing crashes.
+    QPointer<DocumentViewerScreen> closed = open(file(3), false);
+    closed->state().controller->setZoomLevel(2.0);
+    stack_->popPage(closed);
+    QTest::qWait(700);
+    QVERIFY(!closed || closed->state().controller->zoomLevel() == 2.0);
+}
+
+QTEST_MAIN(DocumentViewerScreenTest)
+#include "document_viewer_screen_test.moc"
