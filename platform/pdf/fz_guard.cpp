@@ -345,35 +345,35 @@ fz_rect toPdfSpace(fz_context *ctx, pdf_annot *annot, fz_rect pageRect)
 
 } // namespace
 
-pdf_annot *createAnnotation(fz_context *ctx, pdf_page *page, const NewAnnotation *spec,
+pdf_annot *createAnnotation(fz_context *ctx, pdf_page *page, const NewAnnotation *request,
                             FzError &err) noexcept
 {
     pdf_annot *annot = nullptr;
     fz_var(annot);
     fz_try(ctx)
     {
-        annot = pdf_create_annot(ctx, page, spec->type);
+        annot = pdf_create_annot(ctx, page, request->type);
         pdf_obj *obj = pdf_annot_obj(ctx, annot);
-        if (spec->quadCount > 0)
-            pdf_set_annot_quad_points(ctx, annot, spec->quadCount, spec->quads);
+        if (request->quadCount > 0)
+            pdf_set_annot_quad_points(ctx, annot, request->quadCount, request->quads);
         else
-            pdf_set_annot_rect(ctx, annot, spec->rect);
-        pdf_set_annot_color(ctx, annot, 3, spec->rgb);
-        if (spec->iconName)
-            pdf_set_annot_icon_name(ctx, annot, spec->iconName);
-        pdf_set_annot_contents(ctx, annot, spec->contents ? spec->contents : "");
-        pdf_set_annot_author(ctx, annot, spec->author ? spec->author : "");
+            pdf_set_annot_rect(ctx, annot, request->rect);
+        pdf_set_annot_color(ctx, annot, 3, request->rgb);
+        if (request->iconName)
+            pdf_set_annot_icon_name(ctx, annot, request->iconName);
+        pdf_set_annot_contents(ctx, annot, request->contents ? request->contents : "");
+        pdf_set_annot_author(ctx, annot, request->author ? request->author : "");
         // 1.21 has no PDF_NAME(Subj); the low-level dictionary call writes it.
-        if (spec->subject)
-            pdf_dict_puts_drop(ctx, obj, "Subj", pdf_new_text_string(ctx, spec->subject));
-        if (spec->uniqueName)
-            pdf_dict_puts_drop(ctx, obj, "NM", pdf_new_text_string(ctx, spec->uniqueName));
-        if (spec->modificationDate)
+        if (request->subject)
+            pdf_dict_puts_drop(ctx, obj, "Subj", pdf_new_text_string(ctx, request->subject));
+        if (request->uniqueName)
+            pdf_dict_puts_drop(ctx, obj, "NM", pdf_new_text_string(ctx, request->uniqueName));
+        if (request->modificationDate)
             pdf_dict_put_drop(ctx, obj, PDF_NAME(M),
-                              pdf_new_text_string(ctx, spec->modificationDate));
+                              pdf_new_text_string(ctx, request->modificationDate));
         pdf_update_annot(ctx, annot);
-        if (spec->quadCount <= 0)
-            putRawRect(ctx, annot, toPdfSpace(ctx, annot, spec->rect));
+        if (request->quadCount <= 0)
+            putRawRect(ctx, annot, toPdfSpace(ctx, annot, request->rect));
     }
     fz_catch(ctx)
     {

@@ -136,7 +136,7 @@ struct NewAnnotation
     const char *uniqueName = nullptr;
     const char *modificationDate = nullptr; // a PDF date string
 };
-pdf_annot *createAnnotation(fz_context *ctx, pdf_page *page, const NewAnnotation *spec,
+pdf_annot *createAnnotation(fz_context *ctx, pdf_page *page, const NewAnnotation *request,
                             FzError &err) noexcept;
 void recolorAnnotation(fz_context *ctx, pdf_annot *annot, const float rgb[3], const char *date,
                        FzError &err) noexcept;
