@@ -499,6 +499,7 @@ void saveToMemory(fz_context *ctx, pdf_document *doc, bool incremental, unsigned
     MemorySink sink = {nullptr, 0, 0, 0};
     fz_output *out = nullptr;
     fz_stream *original = nullptr;
+    fz_var(sink);
     fz_var(out);
     fz_var(original);
     *data = nullptr;
