@@ -1,6 +1,7 @@
 #include "app/home/home_screen.h"
 
 #include "app/annotations/annotation_test_screen.h"
+#include "app/compare/document_viewer_screen.h"
 #include "app/core/app_strings.h"
 #include "app/core/platform_bindings.h"
 #include "app/core/service_registry.h"
@@ -19,6 +20,7 @@
 #include "platform/toolkit/navigation_stack.h"
 #include "platform/toolkit/top_bar.h"
 
+#include <QDialog> // the viewer screen's header holds a QPointer<QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -282,9 +284,7 @@ void HomeScreen::viewDocument(const QString &file, const QString &fileName, cons
     NavigationStack *stack = NavigationStack::of(this);
     if (!stack)
         return;
-    Q_UNUSED(file);
-    Q_UNUSED(fileName);
-    stack->push(new PlaceholderPage(title));
+    stack->push(new DocumentViewerScreen(file, fileName, title));
 }
 
 void HomeScreen::openAnnotationDemo()

@@ -1,5 +1,6 @@
 #include "tests/home/home_test_support.h"
 
+#include "app/compare/document_viewer_screen.h"
 #include "app/core/settings_scope.h"
 #include "app/home/document_selection_card.h"
 #include "app/home/home_screen.h"
@@ -8,6 +9,7 @@
 #include "platform/toolkit/message_overlay.h"
 #include "platform/toolkit/navigation_stack.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -303,6 +305,7 @@ private Q_SLOTS:
                  QStringLiteral("Auswahl löschen"));
         part<QPushButton>("viewFirstButton")->click();
         QCOMPARE(root_->navigation()->depth(), 2);
+        QVERIFY(qobject_cast<DocumentViewerScreen *>(root_->navigation()->top()));
     }
 };
 
