@@ -223,6 +223,24 @@ private Q_SLOTS:
         QCOMPARE(home()->state().recentComparisons.size(), 1);
     }
 
+    void quotesAndBackslashesInNamesComeBackUnchanged()
+    {
+        const QString odd = QStringLiteral("say \"hi\" C:\\x\\.pdf");
+        services_->chooser->pick(file("odd.pdf"), odd);
+        services_->chooser->pick(file("plain.pdf"), "plain.pdf");
+        home()->pickFirstDocument();
+        QTRY_VERIFY(home()->state().firstDocument.has_value());
+        home()->pickSecondDocument();
+        QTRY_VERIFY(home()->bothSelected());
+        home()->startComparison();
+        root_->navigation()->pop();
+        QTRY_VERIFY(sectionShown());
+        QCOMPARE(home()->state().recentComparisons.first().name1, odd);
+        const auto rows = part<RecentComparisonsSection>("recentComparisons")->rows();
+        QCOMPARE(rows.first()->findChild<QLabel *>("recentComparisonTitle")->text(),
+                 odd + " vs plain.pdf");
+    }
+
     void reopenChecksBothFiles_data()
     {
         QTest::addColumn<bool>("secondExists");
