@@ -163,7 +163,7 @@ private Q_SLOTS:
             QCOMPARE(messageText(), before);
             QVERIFY(!MessageOverlay::of(root_.get())->isActive());
         } else {
-            QCOMPARE(messageText(), "Error selecting PDF: " + error);
+            QTRY_COMPARE(messageText(), "Error selecting PDF: " + error);
             QCOMPARE(MessageOverlay::of(root_.get())->message().background, QColor(0xFFF44336));
             QCOMPARE(MessageOverlay::of(root_.get())->message().milliseconds, 3000);
         }
