@@ -47,6 +47,7 @@ void DocumentSession::load(const QString &path)
     dirty_ = false;
     refs_.clear();
     journal_.clear();
+    known_.reset();
 }
 
 SessionSnapshot DocumentSession::snapshot()
@@ -64,7 +65,9 @@ SessionSnapshot DocumentSession::snapshot()
     for (auto it = refs_.cbegin(); it != refs_.cend(); ++it)
         byObject.insert({it->page, it->objectNumber}, it.key());
     QHash<int, Ref> live;
-    const QVector<AnnotationInfo> list = doc_->allAnnotations();
+    // Right after a save the reopened document's list is already known.
+    const QVector<AnnotationInfo> list = known_ ? *known_ : doc_->allAnnotations();
+    known_.reset();
     for (const AnnotationInfo &info : list) {
         int key = byObject.value({info.page, info.objectNumber}, 0);
         if (key == 0)
@@ -89,6 +92,7 @@ AnnotationInfo DocumentSession::add(int key, int page, tandrel::pdf::MarkupKind 
     refs_.insert(key, {info.page, info.objectNumber, info.uniqueName, info.subtype});
     journal_.append(entry);
     dirty_ = true;
+    known_.reset();
     return info;
 }
 
@@ -125,6 +129,7 @@ int DocumentSession::pageOf(int key) const
 
 bool DocumentSession::apply(PdfDocument &doc, const Entry &entry)
 {
+    known_.reset();
     try {
         if (entry.type == Entry::Type::Add) {
             if (refs_.value(entry.key).page >= 0 && refs_.contains(entry.key))
@@ -196,6 +201,7 @@ void DocumentSession::rebase(const QByteArray &bytes)
     doc_ = std::move(doc);
     base_ = bytes;
     dirty_ = !journal_.isEmpty();
+    known_.reset();
 }
 
 QByteArray DocumentSession::changedDiskBytes() const
@@ -239,6 +245,7 @@ QByteArray DocumentSession::save()
     doc_ = std::move(reopened);
     base_ = out;
     dirty_ = false;
+    known_ = list;
     return out;
 }
 

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 namespace tandrel::pdfviewer {
 
@@ -100,6 +101,7 @@ private:
     bool dirty_ = false; // doc_ holds edits that base_ lacks
     QHash<int, Ref> refs_;
     QVector<Entry> journal_;
+    std::optional<QVector<tandrel::pdf::AnnotationInfo>> known_; // doc_'s list, while current
 };
 
 } // namespace tandrel::pdfviewer

@@ -30,7 +30,10 @@ inline size_t qHash(const TileKey &k, size_t seed = 0)
 class RenderCache
 {
 public:
-    static constexpr qint64 DefaultBudgetBytes = 256LL * 1024 * 1024;
+    // Measured on a 1,611-page document: the process holds about 175 MiB besides this cache
+    // after a scroll through every page, so 96 MiB keeps the peak under 300 MiB. That is ~30
+    // pages at 800 px and DPR 1, or the visible and neighbouring pages of two panels at DPR 2.
+    static constexpr qint64 DefaultBudgetBytes = 96LL * 1024 * 1024;
 
     static RenderCache &instance();
 

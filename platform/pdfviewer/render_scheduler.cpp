@@ -14,14 +14,25 @@
 namespace tandrel::pdfviewer {
 
 namespace {
+QThreadPool *pool = nullptr;
+
+// Renders still queued when the application ends are dropped; running ones finish first.
+void stopPool()
+{
+    if (!pool)
+        return;
+    pool->clear();
+    pool->waitForDone();
+}
+
 QThreadPool *renderPool()
 {
-    static QThreadPool *pool = [] {
-        auto *p = new QThreadPool;
-        p->setMaxThreadCount(RenderScheduler::workerCount());
-        p->setExpiryTimeout(-1);
-        return p;
-    }();
+    if (!pool) {
+        pool = new QThreadPool;
+        pool->setMaxThreadCount(RenderScheduler::workerCount());
+        pool->setExpiryTimeout(-1);
+        qAddPostRoutine(stopPool);
+    }
     return pool;
 }
 } // namespace

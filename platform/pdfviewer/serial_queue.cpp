@@ -1,19 +1,32 @@
 #include "platform/pdfviewer/serial_queue.h"
 
+#include <QCoreApplication>
 #include <QThreadPool>
 
 namespace tandrel::pdfviewer {
 
 namespace {
 // Engine calls mostly wait on the documents' own executors, so a few threads are plenty.
+QThreadPool *pool = nullptr;
+
+// Engine work still queued when the application ends is dropped; running work finishes
+// before the engine's globals go away.
+void stopPool()
+{
+    if (!pool)
+        return;
+    pool->clear();
+    pool->waitForDone();
+}
+
 QThreadPool *enginePool()
 {
-    static QThreadPool *pool = [] {
-        auto *p = new QThreadPool;
-        p->setMaxThreadCount(4);
-        p->setExpiryTimeout(-1);
-        return p;
-    }();
+    if (!pool) {
+        pool = new QThreadPool;
+        pool->setMaxThreadCount(4);
+        pool->setExpiryTimeout(-1);
+        qAddPostRoutine(stopPool);
+    }
     return pool;
 }
 } // namespace

@@ -31,6 +31,7 @@ private Q_SLOTS:
     void listenerMayRemoveItselfWhileNotified();
     void badInputReportsLoadFailed_data();
     void badInputReportsLoadFailed();
+    void partlyTruncatedFileNeverCrashes();
 
 private:
     QTemporaryDir dir_;
@@ -221,7 +222,7 @@ void PdfViewerControllerTest::badInputReportsLoadFailed_data()
         c = char(rng.bounded(256));
     QTest::newRow("empty") << "empty.pdf" << QByteArray() << "empty";
     QTest::newRow("random") << "random.pdf" << random << "";
-    QTest::newRow("truncated") << "truncated.pdf" << good.left(good.size() / 3) << "";
+    QTest::newRow("truncated") << "truncated.pdf" << good.left(80) << "";
     QTest::newRow("missing") << "" << QByteArray() << "exist";
     QTest::newRow("directory") << "folder" << QByteArray() << "folder";
     QTest::newRow("password") << "locked.pdf" << good << "password";
@@ -271,6 +272,29 @@ void PdfViewerControllerTest::badInputReportsLoadFailed()
     QString saveError;
     QVERIFY(viewertest::save(controller, &saveError).isEmpty());
     QVERIFY(!saveError.isEmpty());
+}
+
+void PdfViewerControllerTest::partlyTruncatedFileNeverCrashes()
+{
+    // The engine may repair what is left and show the pages it still finds.
+    const QByteArray good = viewertest::numberedPages(3);
+    const QString path = dir_.filePath("partly.pdf");
+    QVERIFY(viewertest::writeFile(path, good.left(good.size() / 3)));
+    PdfViewerController controller;
+    controller.setViewportSize(QSizeF(600, 800));
+    const QString error = viewertest::load(controller, path);
+    QVERIFY(error != QLatin1String("timeout"));
+    if (!error.isEmpty())
+        return;
+    QVERIFY(controller.pageCount() >= 1);
+    for (int page = 1; page <= controller.pageCount(); ++page) {
+        controller.jumpToPage(page);
+        QFuture<PdfTextSelection> word = controller.selectWord({page - 1, QPointF(80, 90)});
+        QVERIFY(QTest::qWaitFor([&] { return word.isFinished(); }, 10000));
+    }
+    QString saveError;
+    viewertest::save(controller, &saveError);
+    QVERIFY(saveError != QLatin1String("timeout"));
 }
 
 QTEST_MAIN(PdfViewerControllerTest)
