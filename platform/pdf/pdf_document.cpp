@@ -175,7 +175,10 @@ QByteArray PdfDocument::Impl::saveBytes()
         throw PdfError("the document was already saved; reopen it from the saved bytes");
     saved = true;
     // A repaired file's xref cannot be extended; it needs a full rewrite.
-    const bool incremental = !repaired && !detail::wasRepaired(ctx, doc.get());
+    // MuPDF may also repair a file later, when a damaged object is first read.
+    if (detail::wasRepaired(ctx, doc.get()))
+        repaired = true;
+    const bool incremental = !repaired;
     unsigned char *data = nullptr;
     size_t size = 0;
     FzError err;
