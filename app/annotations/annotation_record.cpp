@@ -1,37 +1,10 @@
 #include "app/annotations/annotation_record.h"
 
-#include <QJsonArray>
+#include "app/core/ordered_json.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
-namespace {
-
-// QJsonObject sorts its keys, so the object is written member by member; each
-// string goes through QJsonDocument for its escaping.
-QByteArray jsonString(const QString &text)
-{
-    QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-    return array.mid(1, array.size() - 2);
-}
-
-class OrderedObjectWriter
-{
-public:
-    void add(const char *key, const QByteArray &encodedValue)
-    {
-        out_ += out_.isEmpty() ? "{" : ",";
-        out_ += '"';
-        out_ += key;
-        out_ += "\":";
-        out_ += encodedValue;
-    }
-    QByteArray finish() const { return out_.isEmpty() ? QByteArray("{}") : out_ + '}'; }
-
-private:
-    QByteArray out_;
-};
-
-} // namespace
 
 AnnotationRecord AnnotationRecord::fromEntity(const PDFAnnotation &annotation)
 {
@@ -48,17 +21,17 @@ PDFAnnotation AnnotationRecord::toEntity() const
 
 QByteArray AnnotationRecord::toJson() const
 {
-    OrderedObjectWriter writer;
-    writer.add("id", jsonString(id()));
-    writer.add("pdfId", jsonString(pdfId()));
-    writer.add("text", jsonString(text()));
-    writer.add("color", QByteArray::number(colorValue()));
-    writer.add("pageNumber", QByteArray::number(pageNumber()));
-    writer.add("type", QByteArray::number(AnnotationTypes::index(type())));
-    writer.add("createdAt", jsonString(createdAt().toIsoString()));
     // No operation of the program sets an update time.
-    writer.add("updatedAt", "null");
-    return writer.finish();
+    return OrderedJsonObject()
+        .add("id", id())
+        .add("pdfId", pdfId())
+        .add("text", text())
+        .add("color", qint64(colorValue()))
+        .add("pageNumber", pageNumber())
+        .add("type", AnnotationTypes::index(type()))
+        .add("createdAt", createdAt().toIsoString())
+        .addNull("updatedAt")
+        .toJson();
 }
 
 std::optional<AnnotationRecord> AnnotationRecord::fromJson(const QByteArray &json)

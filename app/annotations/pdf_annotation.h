@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/annotations/annotation_type.h"
-#include "app/annotations/local_date_time.h"
+#include "app/core/local_date_time.h"
 
 #include <QColor>
 #include <QString>

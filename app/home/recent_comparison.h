@@ -29,6 +29,3 @@ struct RecentComparison
 
     bool operator==(const RecentComparison &) const = default;
 };
-
-// `text` as a JSON string literal, quotes included.
-QString jsonQuoted(const QString &text);

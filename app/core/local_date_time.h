@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <chrono>
 
 // A local wall-clock time with microsecond precision. QDateTime stops at
 // milliseconds, so the microseconds within the millisecond are kept beside it.
@@ -13,6 +14,7 @@ public:
     explicit LocalDateTime(const QDateTime &dateTime, int microsecond = 0);
 
     static LocalDateTime now();
+    static LocalDateTime fromTimePoint(std::chrono::system_clock::time_point time);
     // Reads the form toIsoString() writes; an invalid value when `text` is not one.
     static LocalDateTime fromIsoString(const QString &text);
 

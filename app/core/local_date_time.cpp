@@ -1,4 +1,4 @@
-#include "app/annotations/local_date_time.h"
+#include "app/core/local_date_time.h"
 
 #include <QHashFunctions>
 #include <chrono>
@@ -13,12 +13,21 @@ LocalDateTime::LocalDateTime(const QDateTime &dateTime, int microsecond)
 
 LocalDateTime LocalDateTime::now()
 {
+    return fromTimePoint(std::chrono::system_clock::now());
+}
+
+LocalDateTime LocalDateTime::fromTimePoint(std::chrono::system_clock::time_point time)
+{
     using namespace std::chrono;
-    const qint64 micros =
-        duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
-    const qint64 millis = micros / 1000;
-    return LocalDateTime(QDateTime::fromMSecsSinceEpoch(millis, Qt::LocalTime),
-                         int(micros - millis * 1000));
+    const qint64 micros = duration_cast<microseconds>(time.time_since_epoch()).count();
+    // Floor division keeps times before 1970 on the right millisecond.
+    qint64 millis = micros / 1000;
+    qint64 rest = micros % 1000;
+    if (rest < 0) {
+        rest += 1000;
+        --millis;
+    }
+    return LocalDateTime(QDateTime::fromMSecsSinceEpoch(millis, Qt::LocalTime), int(rest));
 }
 
 LocalDateTime LocalDateTime::fromIsoString(const QString &text)
