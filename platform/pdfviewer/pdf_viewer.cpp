@@ -426,7 +426,7 @@ std::shared_ptr<PdfViewerAnnotation> PdfViewer::annotationAt(const DocumentPosit
 void PdfViewer::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton || !controller_ || !controller_->isLoaded()) {
-        QAbstractScrollArea::mousePressEvent(event);
+        event->ignore(); // other buttons belong to the parent (a panel's context menu)
         return;
     }
     setFocus(Qt::MouseFocusReason);
@@ -453,8 +453,10 @@ void PdfViewer::mouseMoveEvent(QMouseEvent *event)
 
 void PdfViewer::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (!pressed_ || event->button() != Qt::LeftButton)
+    if (!pressed_ || event->button() != Qt::LeftButton) {
+        event->ignore();
         return;
+    }
     pressed_ = false;
     if (dragging_) {
         dragging_ = false;

@@ -3,6 +3,7 @@
 #include "platform/pdfviewer/pdf_viewer_log.h"
 
 #include <QCoreApplication>
+#include <QMutex>
 #include <QPointer>
 #include <QThread>
 #include <QThreadPool>
@@ -10,6 +11,8 @@
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+
+#include <deque>
 
 namespace tandrel::pdfviewer {
 
@@ -50,12 +53,90 @@ void lowerWorkerPriority()
 }
 } // namespace
 
+struct RenderScheduler::Queue
+{
+    struct Work
+    {
+        TileRequest request;
+        quint64 id = 0;
+        std::shared_ptr<JobState> state;
+        std::shared_ptr<tandrel::pdf::PdfDocument> document;
+        QPointer<RenderScheduler> owner;
+    };
+    QMutex mutex;
+    std::deque<Work> pending;
+    int drainers = 0;
+
+    // Runs on a render worker: takes wanted work until none is left.
+    static void drain(const std::shared_ptr<Queue> &queue)
+    {
+        lowerWorkerPriority();
+        for (;;) {
+            Work work;
+            {
+                QMutexLocker lock(&queue->mutex);
+                if (queue->pending.empty()) {
+                    --queue->drainers;
+                    return;
+                }
+                work = std::move(queue->pending.front());
+                queue->pending.pop_front();
+            }
+            if (work.state->abort.load() || work.state->started.exchange(true))
+                continue;
+            render(work);
+        }
+    }
+
+    static void render(const Work &work)
+    {
+        const TileRequest &r = work.request;
+        const std::atomic<bool> *abort = &work.state->abort;
+        QImage image;
+        bool failed = false;
+        try {
+            const auto contents = work.document->contentsList(r.key.page);
+            const auto annotations = work.document->annotationList(r.key.page);
+            if (abort->load())
+                return;
+            image = RenderCache::allocate(r.pixels.size());
+            image.fill(Qt::white);
+            const QTransform transform = QTransform::fromScale(r.scale, r.scale) *
+                                         QTransform::fromTranslate(-r.pixels.x(), -r.pixels.y());
+            bool ok = !contents || contents->render(image, transform, abort);
+            ok = ok && (!annotations || annotations->render(image, transform, abort));
+            if (abort->load())
+                return; // withdrawn: nobody waits for it
+            if (ok) {
+                // Pages are opaque: drawn as RGB32 they are copied, not blended.
+                image.reinterpretAsFormat(QImage::Format_RGB32);
+                image.setDevicePixelRatio(r.dpr);
+            } else {
+                failed = true;
+                image = QImage();
+            }
+        } catch (const std::exception &e) {
+            qCWarning(lcViewer) << "page" << r.key.page << "not rendered:" << e.what();
+            failed = true;
+        }
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [owner = work.owner, id = work.id, key = r.key, image, failed] {
+                if (owner)
+                    owner->finished(id, key, image, failed);
+            },
+            Qt::QueuedConnection);
+    }
+};
+
 int RenderScheduler::workerCount()
 {
     return std::max(1, QThread::idealThreadCount() - 1);
 }
 
-RenderScheduler::RenderScheduler(QObject *parent) : QObject(parent) {}
+RenderScheduler::RenderScheduler(QObject *parent)
+    : QObject(parent), queue_(std::make_shared<Queue>())
+{}
 
 RenderScheduler::~RenderScheduler()
 {
@@ -74,12 +155,15 @@ void RenderScheduler::setDocument(std::shared_ptr<tandrel::pdf::PdfDocument> doc
 void RenderScheduler::cancelAll()
 {
     for (const Job &job : std::as_const(inflight_))
-        job.abort->store(true);
+        job.state->abort.store(true);
     inflight_.clear();
+    QMutexLocker lock(&queue_->mutex);
+    queue_->pending.clear();
 }
 
 void RenderScheduler::request(const QVector<TileRequest> &wanted, int visible)
 {
+    Q_UNUSED(visible); // the order of `wanted` already puts the visible work first
     QSet<TileKey> keys;
     keys.reserve(wanted.size());
     for (const TileRequest &r : wanted)
@@ -89,58 +173,29 @@ void RenderScheduler::request(const QVector<TileRequest> &wanted, int visible)
             ++it;
             continue;
         }
-        it->abort->store(true);
+        it->state->abort.store(true);
         it = inflight_.erase(it);
     }
     if (!document_)
         return;
 
     const RenderCache &cache = RenderCache::instance();
-    for (int i = 0; i < wanted.size(); ++i) {
-        const TileRequest &r = wanted[i];
-        if (inflight_.contains(r.key) || failed_.contains(r.key) || cache.contains(r.key))
+    std::deque<Queue::Work> next;
+    for (const TileRequest &r : wanted) {
+        if (failed_.contains(r.key) || cache.contains(r.key))
             continue;
-        Job job{++nextId_, std::make_shared<std::atomic<bool>>(false)};
-        inflight_.insert(r.key, job);
-        QPointer<RenderScheduler> self(this);
-        renderPool()->start(
-            [self, doc = document_, r, id = job.id, abort = job.abort] {
-                if (abort->load())
-                    return;
-                lowerWorkerPriority();
-                QImage image;
-                bool failed = false;
-                try {
-                    const auto contents = doc->contentsList(r.key.page);
-                    const auto annotations = doc->annotationList(r.key.page);
-                    if (abort->load())
-                        return;
-                    image = RenderCache::allocate(r.pixels.size());
-                    image.fill(Qt::white);
-                    const QTransform transform =
-                        QTransform::fromScale(r.scale, r.scale) *
-                        QTransform::fromTranslate(-r.pixels.x(), -r.pixels.y());
-                    bool ok = !contents || contents->render(image, transform, abort.get());
-                    ok = ok && (!annotations || annotations->render(image, transform, abort.get()));
-                    if (!ok || abort->load())
-                        return;
-                    // Pages are opaque: drawn as RGB32 they are copied, not blended.
-                    image.reinterpretAsFormat(QImage::Format_RGB32);
-                    image.setDevicePixelRatio(r.dpr);
-                } catch (const std::exception &e) {
-                    qCWarning(lcViewer) << "page" << r.key.page << "not rendered:" << e.what();
-                    failed = true;
-                }
-                QMetaObject::invokeMethod(
-                    QCoreApplication::instance(),
-                    [self, id, key = r.key, image, failed] {
-                        if (self)
-                            self->finished(id, key, image, failed);
-                    },
-                    Qt::QueuedConnection);
-            },
-            i < visible ? 2 : 1);
+        auto it = inflight_.find(r.key);
+        if (it == inflight_.end())
+            it = inflight_.insert(r.key, Job{++nextId_, std::make_shared<JobState>()});
+        else if (it->state->started.load())
+            continue; // being drawn already
+        next.push_back({r, it->id, it->state, document_, QPointer<RenderScheduler>(this)});
     }
+    QMutexLocker lock(&queue_->mutex);
+    queue_->pending.swap(next);
+    const int wantedDrainers = std::min(workerCount(), int(queue_->pending.size()));
+    for (; queue_->drainers < wantedDrainers; ++queue_->drainers)
+        renderPool()->start([queue = queue_] { Queue::drain(queue); });
 }
 
 void RenderScheduler::finished(quint64 id, const TileKey &key, const QImage &image, bool failed)

@@ -47,14 +47,23 @@ Q_SIGNALS:
     void tileReady(const tandrel::pdfviewer::TileKey &key);
 
 private:
+    struct JobState
+    {
+        std::atomic<bool> abort{false};
+        std::atomic<bool> started{false};
+    };
     struct Job
     {
         quint64 id = 0;
-        std::shared_ptr<std::atomic<bool>> abort;
+        std::shared_ptr<JobState> state;
     };
+    struct Queue;
     void finished(quint64 id, const TileKey &key, const QImage &image, bool failed);
 
     std::shared_ptr<tandrel::pdf::PdfDocument> document_;
+    // Wanted work, in priority order, that the workers take from; replaced at every request,
+    // so work that is no longer wanted never waits in a pool queue.
+    std::shared_ptr<Queue> queue_;
     QHash<TileKey, Job> inflight_;
     QSet<TileKey> failed_;
     quint64 nextId_ = 0;
