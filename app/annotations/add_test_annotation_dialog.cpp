@@ -1,6 +1,6 @@
 #include "app/annotations/add_test_annotation_dialog.h"
 
-#include "app/annotations/chip_wrap_layout.h"
+#include "platform/toolkit/chip_wrap_layout.h"
 #include "app/core/app_strings.h"
 #include "platform/toolkit/choice_chip.h"
 #include "platform/toolkit/material_icon.h"

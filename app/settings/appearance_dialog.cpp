@@ -3,6 +3,7 @@
 #include "app/core/app_strings.h"
 #include "app/core/settings_scope.h"
 #include "app/settings/appearance_button.h"
+#include "platform/toolkit/chip_wrap_layout.h"
 #include "platform/toolkit/choice_chip.h"
 #include "platform/toolkit/material_icon.h"
 
@@ -17,69 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// Lays its items out left to right and wraps them onto further lines.
-class WrapLayout : public QLayout
-{
-public:
-    explicit WrapLayout(QWidget *parent, int spacing) : QLayout(parent), gap_(spacing)
-    {
-        setContentsMargins(0, 0, 0, 0);
-    }
-    ~WrapLayout() override
-    {
-        while (QLayoutItem *item = takeAt(0))
-            delete item;
-    }
-
-    void addItem(QLayoutItem *item) override { items_.append(item); }
-    int count() const override { return int(items_.size()); }
-    QLayoutItem *itemAt(int index) const override { return items_.value(index); }
-    QLayoutItem *takeAt(int index) override
-    {
-        return index >= 0 && index < items_.size() ? items_.takeAt(index) : nullptr;
-    }
-    Qt::Orientations expandingDirections() const override { return {}; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return arrange(QRect(0, 0, width, 0), false); }
-    QSize sizeHint() const override { return minimumSize(); }
-    QSize minimumSize() const override
-    {
-        QSize size;
-        for (QLayoutItem *item : items_)
-            size = size.expandedTo(item->minimumSize());
-        return size;
-    }
-    void setGeometry(const QRect &rect) override
-    {
-        QLayout::setGeometry(rect);
-        arrange(rect, true);
-    }
-
-private:
-    int arrange(const QRect &rect, bool place) const
-    {
-        int x = rect.x();
-        int y = rect.y();
-        int lineHeight = 0;
-        for (QLayoutItem *item : items_) {
-            const QSize hint = item->sizeHint();
-            if (x > rect.x() && x + hint.width() > rect.right() + 1) {
-                x = rect.x();
-                y += lineHeight + gap_;
-                lineHeight = 0;
-            }
-            if (place)
-                item->setGeometry(QRect(QPoint(x, y), hint));
-            x += hint.width() + gap_;
-            lineHeight = qMax(lineHeight, hint.height());
-        }
-        return y + lineHeight - rect.y();
-    }
-
-    QList<QLayoutItem *> items_;
-    int gap_;
-};
 
 QLabel *heading(QWidget *parent)
 {
@@ -154,7 +92,7 @@ AppearanceDialog::AppearanceDialog(QWidget *parent)
     visualHeading_ = heading(content);
     column->addWidget(visualHeading_);
     auto *chipArea = new QWidget(content);
-    auto *chipLayout = new WrapLayout(chipArea, 8);
+    auto *chipLayout = new ChipWrapLayout(chipArea, 8);
     for (VisualTheme theme : kVisualThemes) {
         auto *chip = new ChoiceChip(chipArea);
         chip->setObjectName(QStringLiteral("visualThemeChip_") + visualThemeName(theme));

@@ -1,4 +1,4 @@
-#include "app/annotations/chip_wrap_layout.h"
+#include "platform/toolkit/chip_wrap_layout.h"
 
 #include <QWidget>
 
