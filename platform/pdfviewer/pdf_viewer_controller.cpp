@@ -71,6 +71,9 @@ PdfViewerController::~PdfViewerController()
 {
     for (const auto &annotation : std::as_const(annotations_))
         annotation->detach();
+    tandrel::pdfviewer::releaseInBackground(std::move(document_));
+    // Posted behind any queued work, which keeps its own reference meanwhile.
+    queue_->post([session = std::move(session_)]() mutable { session.reset(); });
 }
 
 template <typename T, typename F, typename Done>
@@ -143,7 +146,7 @@ void PdfViewerController::openFile(const QString &path)
                 Q_EMIT loadFailed(error);
                 return;
             }
-            document_ = loaded.document;
+            tandrel::pdfviewer::releaseInBackground(std::exchange(document_, loaded.document));
             documentId_ = nextDocumentId();
             revisions_.fill(0, loaded.sizes.size());
             layout_.setPageSizes(loaded.sizes);
@@ -183,7 +186,7 @@ void PdfViewerController::replaceDocument(const SessionSnapshot &snap)
 {
     if (!snap.document)
         return;
-    document_ = snap.document;
+    tandrel::pdfviewer::releaseInBackground(std::exchange(document_, snap.document));
     documentId_ = nextDocumentId();
     if (snap.pageSizes.size() != revisions_.size())
         revisions_.fill(0, snap.pageSizes.size());

@@ -1,6 +1,7 @@
 #include "platform/pdfviewer/render_scheduler.h"
 
 #include "platform/pdfviewer/pdf_viewer_log.h"
+#include "platform/pdfviewer/serial_queue.h"
 
 #include <QCoreApplication>
 #include <QMutex>
@@ -141,6 +142,7 @@ RenderScheduler::RenderScheduler(QObject *parent)
 RenderScheduler::~RenderScheduler()
 {
     cancelAll();
+    releaseInBackground(std::move(document_));
 }
 
 void RenderScheduler::setDocument(std::shared_ptr<tandrel::pdf::PdfDocument> document)
@@ -149,7 +151,7 @@ void RenderScheduler::setDocument(std::shared_ptr<tandrel::pdf::PdfDocument> doc
         return;
     cancelAll();
     failed_.clear();
-    document_ = std::move(document);
+    releaseInBackground(std::exchange(document_, std::move(document)));
 }
 
 void RenderScheduler::cancelAll()

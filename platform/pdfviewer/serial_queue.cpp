@@ -31,6 +31,13 @@ QThreadPool *enginePool()
 }
 } // namespace
 
+void releaseInBackground(std::shared_ptr<void> object)
+{
+    if (!object)
+        return;
+    enginePool()->start([object = std::move(object)]() mutable { object.reset(); });
+}
+
 std::shared_ptr<SerialQueue> SerialQueue::create()
 {
     return std::shared_ptr<SerialQueue>(new SerialQueue);

@@ -28,4 +28,8 @@ private:
     bool running_ = false;
 };
 
+// Drops `object` on a worker thread: closing a document waits for its engine thread, which
+// the UI thread must never do.
+void releaseInBackground(std::shared_ptr<void> object);
+
 } // namespace tandrel::pdfviewer
