@@ -300,11 +300,9 @@ void PdfViewer::paintPage(QPainter &painter, int page, const QRectF &rect)
         }
     }
     if (fallback != fallback_.cend()) {
-        // An older image of this page (other zoom, previous version) until the new one is in.
-        painter.save();
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        // An older image of this page (other zoom, previous version) until the new one is in;
+        // scaled without smoothing, which costs a fraction and is replaced moments later.
         painter.drawImage(rect, *fallback);
-        painter.restore();
     }
     if (!tiled())
         return;
