@@ -49,47 +49,12 @@ std::shared_ptr<IniPreferencesStore> IniPreferencesStore::open(const QString &pa
     return store;
 }
 
-std::optional<QString> IniPreferencesStore::readString(const QString &key) const
+std::optional<QVariant> IniPreferencesStore::value(const QString &key) const
 {
     auto it = values_.find(key);
     if (it == values_.end())
         return std::nullopt;
-    if (it->typeId() != QMetaType::QString)
-        throw PreferencesError(QStringLiteral("the value of %1 is not a text").arg(key).toStdString());
-    return it->toString();
-}
-
-std::optional<QStringList> IniPreferencesStore::readStringList(const QString &key) const
-{
-    auto it = values_.find(key);
-    if (it == values_.end())
-        return std::nullopt;
-    // INI keeps a list of one text as a plain text and an empty list as an invalid value.
-    if (!it->isValid())
-        return QStringList();
-    if (it->typeId() == QMetaType::QString)
-        return QStringList{it->toString()};
-    if (it->typeId() != QMetaType::QStringList)
-        throw PreferencesError(
-            QStringLiteral("the value of %1 is not a list of texts").arg(key).toStdString());
-    return it->toStringList();
-}
-
-void IniPreferencesStore::writeString(const QString &key, const QString &value, QObject *context,
-                                      Done done)
-{
-    write(key, QVariant(value), context, std::move(done));
-}
-
-void IniPreferencesStore::writeStringList(const QString &key, const QStringList &value,
-                                          QObject *context, Done done)
-{
-    write(key, QVariant(value), context, std::move(done));
-}
-
-void IniPreferencesStore::remove(const QString &key, QObject *context, Done done)
-{
-    write(key, std::nullopt, context, std::move(done));
+    return *it;
 }
 
 void IniPreferencesStore::write(const QString &key, const std::optional<QVariant> &value,

@@ -22,18 +22,13 @@ public:
 
     QString path() const { return path_; }
 
-    std::optional<QString> readString(const QString &key) const override;
-    std::optional<QStringList> readStringList(const QString &key) const override;
-    void writeString(const QString &key, const QString &value, QObject *context,
-                     Done done) override;
-    void writeStringList(const QString &key, const QStringList &value, QObject *context,
-                         Done done) override;
-    void remove(const QString &key, QObject *context, Done done) override;
+protected:
+    std::optional<QVariant> value(const QString &key) const override;
+    void write(const QString &key, const std::optional<QVariant> &value, QObject *context,
+               Done done) override;
 
 private:
     explicit IniPreferencesStore(QString path);
-    void write(const QString &key, const std::optional<QVariant> &value, QObject *context,
-               Done done);
 
     QString path_;
     QMap<QString, QVariant> values_;

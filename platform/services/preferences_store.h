@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <QObject>
 #include <QStringList>
+#include <QVariant>
 
 // A failed read or write of the preferences (the storage failed, or a value of
 // another kind sits under the key).
@@ -26,15 +27,21 @@ public:
     virtual ~PreferencesStore() = default;
 
     // Nothing when absent; throws PreferencesError when the value is not a text.
-    virtual std::optional<QString> readString(const QString &key) const = 0;
+    std::optional<QString> readString(const QString &key) const;
     // Nothing when absent; throws PreferencesError when the value is not a list of texts.
-    virtual std::optional<QStringList> readStringList(const QString &key) const = 0;
+    std::optional<QStringList> readStringList(const QString &key) const;
 
     // `done` runs later on the thread of `context` (never inside the call), and not
     // at all if `context` died meanwhile.
-    virtual void writeString(const QString &key, const QString &value, QObject *context,
-                             Done done) = 0;
-    virtual void writeStringList(const QString &key, const QStringList &value, QObject *context,
-                                 Done done) = 0;
-    virtual void remove(const QString &key, QObject *context, Done done) = 0;
+    void writeString(const QString &key, const QString &value, QObject *context, Done done);
+    void writeStringList(const QString &key, const QStringList &value, QObject *context,
+                         Done done);
+    void remove(const QString &key, QObject *context, Done done);
+
+protected:
+    // The stored value, nothing when absent; throws PreferencesError when reading fails.
+    virtual std::optional<QVariant> value(const QString &key) const = 0;
+    // Stores `value`, or removes the key when it is nothing.
+    virtual void write(const QString &key, const std::optional<QVariant> &value,
+                       QObject *context, Done done) = 0;
 };

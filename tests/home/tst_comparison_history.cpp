@@ -215,7 +215,7 @@ private Q_SLOTS:
         MemoryPreferencesStore store;
         const QStringList before = encoded({entry("/a", "/b")});
         store.values.insert(ComparisonHistory::key(),
-                            failure == "wrongKind" ? QVariant("text") : QVariant(before));
+                            failure == "wrongKind" ? QVariant(42) : QVariant(before));
         store.failWrites = failure == "failWrites";
         store.throwOnWrite = failure == "throwOnWrite";
         QObject context;
