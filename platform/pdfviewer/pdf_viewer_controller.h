@@ -128,7 +128,8 @@ public:
     // changed since it was loaded (a comment, the other panel's save), the edits are replayed
     // onto the file's current bytes first, so nothing written by anyone is lost. The view then
     // continues from the saved bytes, keeping page, zoom and scroll position. A failure is
-    // reported as a tandrel::pdf::PdfError in the future.
+    // reported as a tandrel::pdf::PdfError in the future. The future finishes on the UI thread,
+    // so `.then(context, ...)` attached right after the call is safe.
     QFuture<QByteArray> saveDocument();
 
     // Selection queries run on the engine queue; results arrive on the UI thread.

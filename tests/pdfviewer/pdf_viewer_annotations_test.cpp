@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 using tandrel::pdf::MarkupKind;
 using tandrel::pdf::PdfDocument;
@@ -80,6 +81,7 @@ private Q_SLOTS:
     void unwrittenSaveIsReplayedLater();
     void viewKeepsItsPlaceAcrossSave();
     void outsideCommentAppearsWhileOpen();
+    void saveFutureContinuesOnTheUiThread();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -290,6 +292,22 @@ void PdfViewerAnnotationsTest::outsideCommentAppearsWhileOpen()
     bool ok = false;
     QCOMPARE(subtypes(viewertest::annotationsByQpdf(file_, &ok)),
              QStringList({"Highlight", "Text"}));
+}
+
+void PdfViewerAnnotationsTest::saveFutureContinuesOnTheUiThread()
+{
+    PdfViewerController controller;
+    QCOMPARE(viewertest::load(controller, file_), QString());
+    QObject context;
+    int continued = 0;
+    for (int i = 0; i < 10; ++i) {
+        controller.saveDocument().then(&context, [&](const QByteArray &bytes) {
+            QVERIFY(QThread::currentThread() == context.thread());
+            QVERIFY(bytes.startsWith("%PDF"));
+            ++continued;
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(continued, i + 1, 10000);
+    }
 }
 
 QTEST_MAIN(PdfViewerAnnotationsTest)
