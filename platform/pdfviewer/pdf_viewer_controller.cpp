@@ -149,6 +149,11 @@ void PdfViewerController::openFile(const QString &path)
             tandrel::pdfviewer::releaseInBackground(std::exchange(document_, loaded.document));
             documentId_ = nextDocumentId();
             revisions_.fill(0, loaded.sizes.size());
+            // Another file may have been shown before: its annotations are gone with it.
+            for (const auto &annotation : std::as_const(annotations_))
+                annotation->detach();
+            annotations_.clear();
+            removedKeys_.clear();
             layout_.setPageSizes(loaded.sizes);
             offset_ = clampOffset(offset_);
             currentPage_ = 1;
