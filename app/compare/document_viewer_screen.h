@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDialog>
 #include <QPointer>
 #include <QWidget>
 
@@ -7,7 +8,6 @@
 
 class PdfViewer;
 class PdfViewerController;
-class QDialog;
 class QLabel;
 class QLineEdit;
 class QPushButton;

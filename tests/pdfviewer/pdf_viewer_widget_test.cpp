@@ -80,6 +80,7 @@ private Q_SLOTS:
     void coordinatesOnRotatedAndCroppedPages();
     void dragSelectsCorpusText_data();
     void dragSelectsCorpusText();
+    void dragAcrossPagesSelectsOnEachPage();
     void selectionMenuAddsMarkupAndClickSelectsIt();
     void keyboardScrollingAndCtrlWheelZoom();
     void pagesAreRenderedWholeAndInTiles();
@@ -129,7 +130,8 @@ void PdfViewerWidgetTest::coordinatesOnRotatedAndCroppedPages()
     const QPointF pagePoint =
         tandrel::pdf::testing::displayedPoint(page, WordBaseline + QPointF(6, 6));
     const QPointF at = viewer.pageToViewport(0, pagePoint);
-    QVERIFY2(viewer.viewport()->rect().contains(at.toPoint()), qPrintable(QTest::toString(at)));
+    QVERIFY2(viewer.viewport()->rect().contains(at.toPoint()),
+             qPrintable(QStringLiteral("%1,%2").arg(at.x()).arg(at.y())));
     const auto back = viewer.viewportToPage(at);
     QCOMPARE(back.page, 0);
     QVERIFY(QLineF(back.point, pagePoint).length() < 1e-6);
@@ -188,6 +190,35 @@ void PdfViewerWidgetTest::dragSelectsCorpusText()
     QVERIFY(viewer.selectionMenu()->isVisible());
     QVERIFY(!viewer.selection().pages.isEmpty());
     QCOMPARE(viewer.selection().pages.first().page, page - 1);
+}
+
+void PdfViewerWidgetTest::dragAcrossPagesSelectsOnEachPage()
+{
+    FixturePage first, second;
+    first.mediaBox = second.mediaBox = QSizeF(400, 300);
+    first.words = {{"Apfel", QPointF(50, 250), 20}, {"Birne", QPointF(50, 40), 20}};
+    second.words = {{"Kirsche", QPointF(50, 250), 20}, {"Pflaume", QPointF(50, 40), 20}};
+    const QString path = dir_.filePath("two.pdf");
+    QVERIFY(viewertest::writeFile(path, tandrel::pdf::testing::makePdf({first, second})));
+    auto shown = show(path, QSize(500, 900)); // both pages in view
+    QVERIFY(shown);
+    PdfViewer &viewer = *shown->viewer;
+    const QPointF from =
+        viewer.pageToViewport(0, tandrel::pdf::testing::displayedPoint(first, QPointF(52, 246)));
+    const QPointF to =
+        viewer.pageToViewport(1, tandrel::pdf::testing::displayedPoint(second, QPointF(110, 246)));
+    QSignalSpy selected(&viewer, &PdfViewer::textSelectionChanged);
+    // Dragged upwards, from the second page back to the first.
+    drag(viewer.viewport(), to, from);
+    QTRY_VERIFY_WITH_TIMEOUT(!selected.isEmpty(), 10000);
+    const PdfTextSelection selection = viewer.selection();
+    QCOMPARE(selection.pages.size(), 2);
+    QCOMPARE(selection.pages[0].page, 0);
+    QCOMPARE(selection.pages[1].page, 1);
+    const QString text = lastText(selected);
+    QVERIFY2(text.contains("Apfel") && text.contains("Birne") && text.contains("Kirsche") &&
+                 !text.contains("Pflaume"),
+             qPrintable(text));
 }
 
 void PdfViewerWidgetTest::selectionMenuAddsMarkupAndClickSelectsIt()
