@@ -123,6 +123,8 @@ int runScroll(const QStringList &args)
         return 2;
     }
 
+    QElapsedTimer opening;
+    opening.start();
     PdfViewerController controller;
     PdfViewer viewer(file, &controller);
     viewer.resize(width, height);
@@ -145,7 +147,8 @@ int runScroll(const QStringList &args)
         printResult(QStringLiteral("scroll: load failed: %1").arg(error));
         return 1;
     }
-    std::fprintf(stderr, "loaded %d pages: RSS %.0f MiB\n", pageCount, currentRssMiB());
+    std::fprintf(stderr, "loaded %d pages in %.0f ms: RSS %.0f MiB\n", pageCount,
+                 double(opening.nsecsElapsed()) / 1e6, currentRssMiB());
     const int last = pages > 0 ? std::min(pages, pageCount) : pageCount;
 
     double worst = 0;

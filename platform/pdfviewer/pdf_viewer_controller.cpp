@@ -129,9 +129,10 @@ void PdfViewerController::openFile(const QString &path)
     post<Loaded>(
         [path](DocumentSession &s) {
             s.load(path);
+            // The engine reads the other page boxes in the background; until they are in,
+            // every page is laid out like the first, which is right for most documents.
             Loaded loaded{s.document(), {}};
-            for (int i = 0; i < loaded.document->pageCount(); ++i)
-                loaded.sizes.append(loaded.document->pageSize(i));
+            loaded.sizes.fill(loaded.document->pageSize(0), loaded.document->pageCount());
             return loaded;
         },
         [this, generation](QFuture<Loaded> future) {
@@ -159,6 +160,24 @@ void PdfViewerController::openFile(const QString &path)
             currentPage_ = 1;
             Q_EMIT viewChanged();
             Q_EMIT documentLoaded(int(loaded.sizes.size()));
+            post<QVector<QSizeF>>(
+                [](DocumentSession &s) {
+                    QVector<QSizeF> sizes;
+                    const auto doc = s.document();
+                    for (int i = 0; doc && i < doc->pageCount(); ++i)
+                        sizes.append(doc->pageSize(i));
+                    return sizes;
+                },
+                [this, generation](QFuture<QVector<QSizeF>> f) {
+                    if (generation != loadGeneration_)
+                        return;
+                    try {
+                        applyPageSizes(f.result());
+                    } catch (...) {
+                        qCWarning(lcViewer)
+                            << "page sizes not read:" << errorText(std::current_exception());
+                    }
+                });
             post<SessionSnapshot>([](DocumentSession &s) { return s.snapshot(); },
                                   [this, generation](QFuture<SessionSnapshot> f) {
                                       if (generation != loadGeneration_)
@@ -195,18 +214,26 @@ void PdfViewerController::replaceDocument(const SessionSnapshot &snap)
     documentId_ = nextDocumentId();
     if (snap.pageSizes.size() != revisions_.size())
         revisions_.fill(0, snap.pageSizes.size());
-    bool sameSizes = snap.pageSizes.size() == layout_.pageCount();
-    for (int i = 0; sameSizes && i < snap.pageSizes.size(); ++i)
-        sameSizes = snap.pageSizes[i] == layout_.pagePointSize(i);
-    if (!sameSizes) {
-        const DocumentPosition top = positionAtViewport(QPointF(viewport_.width() / 2, 0));
-        layout_.setPageSizes(snap.pageSizes);
-        const QPointF p = layout_.contentPoint(top);
-        setOffset(QPointF(p.x() - viewport_.width() / 2, p.y()), true);
-    }
+    applyPageSizes(snap.pageSizes);
     applyAnnotations(snap.annotations);
     Q_EMIT documentReplaced();
     Q_EMIT viewChanged();
+}
+
+void PdfViewerController::applyPageSizes(const QVector<QSizeF> &sizes)
+{
+    bool same = sizes.size() == layout_.pageCount();
+    for (int i = 0; same && i < sizes.size(); ++i)
+        same = sizes[i] == layout_.pagePointSize(i);
+    if (same)
+        return;
+    // Keep the document position at the viewport's top where it is.
+    const DocumentPosition top = positionAtViewport(QPointF(viewport_.width() / 2, 0));
+    layout_.setPageSizes(sizes);
+    // Images drawn for the old sizes must not be reused.
+    documentId_ = nextDocumentId();
+    const QPointF p = layout_.contentPoint(top);
+    setOffset(QPointF(p.x() - viewport_.width() / 2, p.y()), true);
 }
 
 void PdfViewerController::watchFile()

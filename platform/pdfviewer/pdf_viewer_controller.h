@@ -166,6 +166,7 @@ private:
     template <typename T, typename F, typename Done = std::nullptr_t>
     QFuture<T> post(F work, Done done = nullptr);
     void replaceDocument(const tandrel::pdfviewer::SessionSnapshot &snap);
+    void applyPageSizes(const QVector<QSizeF> &sizes);
     void applyAnnotations(const QVector<QPair<int, tandrel::pdf::AnnotationInfo>> &list);
     void setOffset(QPointF offset, bool force, int forcedPage = 0);
     QPointF clampOffset(QPointF offset) const;

@@ -28,6 +28,7 @@ private Q_SLOTS:
     void pageChangesFollowTheCentreLineOnChangeOnly();
     void offsetsStayInsideTheColumn();
     void zoomKeepsTheViewportCentre();
+    void mixedPageSizesAreLaidOut();
     void listenerMayRemoveItselfWhileNotified();
     void badInputReportsLoadFailed_data();
     void badInputReportsLoadFailed();
@@ -191,6 +192,25 @@ void PdfViewerControllerTest::zoomKeepsTheViewportCentre()
     QVERIFY(std::abs(after.point.x() - before.point.x()) < 0.01);
     QVERIFY(std::abs(after.point.y() - before.point.y()) < 0.01);
     QCOMPARE(controller.currentPage(), before.page + 1);
+}
+
+void PdfViewerControllerTest::mixedPageSizesAreLaidOut()
+{
+    QVector<tandrel::pdf::testing::FixturePage> pages(4);
+    pages[1].mediaBox = QSizeF(306, 200);
+    pages[3].mediaBox = QSizeF(1224, 792); // the widest page sets the scale
+    const QString path = dir_.filePath("mixed.pdf");
+    QVERIFY(viewertest::writeFile(path, tandrel::pdf::testing::makePdf(pages)));
+    PdfViewerController controller;
+    controller.setViewportSize(QSizeF(612, 400));
+    QCOMPARE(viewertest::load(controller, path), QString());
+    QTRY_COMPARE(controller.layout().pagePointSize(3), QSizeF(1224, 792));
+    QCOMPARE(controller.layout().pagePointSize(1), QSizeF(306, 200));
+    QCOMPARE(controller.layout().scale(), 0.5);
+    const QRectF narrow = controller.layout().pageRect(1);
+    QCOMPARE(narrow.left(), (612 - 153) / 2.0);
+    controller.jumpToPage(4);
+    QCOMPARE(controller.currentPage(), 4);
 }
 
 void PdfViewerControllerTest::listenerMayRemoveItselfWhileNotified()
