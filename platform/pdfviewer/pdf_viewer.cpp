@@ -508,6 +508,11 @@ void PdfViewer::keyPressEvent(QKeyEvent *event)
         QAbstractScrollArea::keyPressEvent(event);
         return;
     }
+    if (event->matches(QKeySequence::Copy) && !selection_.isEmpty()) {
+        QGuiApplication::clipboard()->setText(selection_.text());
+        event->accept();
+        return;
+    }
     QPointF offset = controller_->scrollOffset();
     const double page = std::max(KeyStep, viewport()->height() - KeyStep);
     switch (event->key()) {
