@@ -188,11 +188,9 @@ QWidget *DocumentViewerScreen::buildNavigationBar()
     last_ = roundButton(bar, QStringLiteral("lastPageButton"), false);
     indicator_ = new QPushButton(bar);
     indicator_->setObjectName(QStringLiteral("pageIndicator"));
-    indicator_->setFlat(true);
+    indicator_->setProperty("variant", QStringLiteral("tonal"));
     indicator_->setCursor(Qt::PointingHandCursor);
-    indicator_->setStyleSheet(
-        QStringLiteral("QPushButton { font-weight: bold; padding: 8px 16px;"
-                       " border-radius: 16px; background: palette(button); }"));
+    indicator_->setStyleSheet(QStringLiteral("font-weight: bold;"));
     // Five elements spread evenly.
     row->addStretch(1);
     for (QWidget *w : {static_cast<QWidget *>(first_), static_cast<QWidget *>(previous_),
