@@ -2,6 +2,7 @@
 
 #include "platform/pdfviewer/pdf_viewer_log.h"
 #include "platform/pdfviewer/serial_queue.h"
+#include "platform/pdfviewer/worker_pool.h"
 
 #include <QCoreApplication>
 #include <QMutex>
@@ -18,30 +19,12 @@
 namespace tandrel::pdfviewer {
 
 namespace {
-QThreadPool *pool = nullptr;
-
-// Renders still queued when the application ends are dropped; running ones finish first.
-void stopPool()
-{
-    if (!pool)
-        return;
-    pool->clear();
-    pool->waitForDone();
-}
-
 QThreadPool *renderPool()
 {
-    if (!pool) {
-        pool = new QThreadPool;
-        pool->setMaxThreadCount(RenderScheduler::workerCount());
-        pool->setExpiryTimeout(-1);
-        qAddPostRoutine(stopPool);
-    }
+    static QThreadPool *pool = makeProcessPool(RenderScheduler::workerCount());
     return pool;
 }
-} // namespace
 
-namespace {
 // Render workers yield to the UI thread when cores are scarce: scrolling must stay smooth
 // while pages are drawn behind it.
 void lowerWorkerPriority()

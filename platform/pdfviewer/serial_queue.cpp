@@ -1,5 +1,7 @@
 #include "platform/pdfviewer/serial_queue.h"
 
+#include "platform/pdfviewer/worker_pool.h"
+
 #include <QCoreApplication>
 #include <QThreadPool>
 
@@ -7,26 +9,9 @@ namespace tandrel::pdfviewer {
 
 namespace {
 // Engine calls mostly wait on the documents' own executors, so a few threads are plenty.
-QThreadPool *pool = nullptr;
-
-// Engine work still queued when the application ends is dropped; running work finishes
-// before the engine's globals go away.
-void stopPool()
-{
-    if (!pool)
-        return;
-    pool->clear();
-    pool->waitForDone();
-}
-
 QThreadPool *enginePool()
 {
-    if (!pool) {
-        pool = new QThreadPool;
-        pool->setMaxThreadCount(4);
-        pool->setExpiryTimeout(-1);
-        qAddPostRoutine(stopPool);
-    }
+    static QThreadPool *pool = makeProcessPool(4);
     return pool;
 }
 } // namespace

@@ -1,0 +1,40 @@
+#include "platform/pdfviewer/worker_pool.h"
+
+#include <QCoreApplication>
+#include <QMutex>
+#include <QThreadPool>
+
+#include <vector>
+
+namespace tandrel::pdfviewer {
+
+namespace {
+std::vector<QThreadPool *> &pools()
+{
+    static std::vector<QThreadPool *> all;
+    return all;
+}
+
+void stopPools()
+{
+    for (QThreadPool *pool : pools()) {
+        pool->clear();
+        pool->waitForDone();
+    }
+}
+} // namespace
+
+QThreadPool *makeProcessPool(int maxThreads)
+{
+    static QMutex mutex;
+    QMutexLocker lock(&mutex);
+    if (pools().empty())
+        qAddPostRoutine(stopPools);
+    auto *pool = new QThreadPool;
+    pool->setMaxThreadCount(maxThreads);
+    pool->setExpiryTimeout(-1);
+    pools().push_back(pool);
+    return pool;
+}
+
+} // namespace tandrel::pdfviewer
