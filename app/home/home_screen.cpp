@@ -18,6 +18,7 @@
 #include "platform/toolkit/material_icon.h"
 #include "platform/toolkit/message_overlay.h"
 #include "platform/toolkit/navigation_stack.h"
+#include "platform/toolkit/text_styles.h"
 #include "platform/toolkit/top_bar.h"
 
 #include <QDialog> // the viewer screen's header holds a QPointer<QDialog>
@@ -41,16 +42,6 @@ constexpr QRgb kDemoTile = 0xFFC8E6C9;
 constexpr QRgb kDemoForeground = 0xFF1B5E20;
 // The cards keep their light backgrounds in the dark theme too, so their texts stay dark.
 constexpr QRgb kCardText = 0xDD000000;
-
-QLabel *boldLabel(QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    return label;
-}
 
 } // namespace
 
@@ -405,7 +396,7 @@ void HomeScreen::buildInfoCard(QWidget *card)
     infoIcon_ = new QLabel(card);
     infoIcon_->setPixmap(MaterialIcon::pixmap(QStringLiteral("info"), QColor(kInfoForeground), 22,
                                               devicePixelRatioF()));
-    infoHeading_ = boldLabel(card);
+    infoHeading_ = makeBoldLabel(card);
     infoHeading_->setObjectName(QStringLiteral("howItWorksHeading"));
     infoHeading_->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(kInfoForeground).name()));
     infoText_ = new QLabel(card);
@@ -438,7 +429,7 @@ void HomeScreen::buildDemoCard(TappableFrame *card)
         QStringLiteral("background: %1; border-radius: 12px;").arg(QColor(kDemoTile).name()));
     tile->setPixmap(MaterialIcon::pixmap(QStringLiteral("science"), QColor(kDemoForeground), 28,
                                          devicePixelRatioF()));
-    demoTitle_ = boldLabel(card);
+    demoTitle_ = makeBoldLabel(card);
     demoTitle_->setObjectName(QStringLiteral("demoTitle"));
     demoSubtitle_ = new QLabel(card);
     demoSubtitle_->setObjectName(QStringLiteral("demoSubtitle"));

@@ -6,6 +6,7 @@
 #include "platform/toolkit/chip_wrap_layout.h"
 #include "platform/toolkit/choice_chip.h"
 #include "platform/toolkit/material_icon.h"
+#include "platform/toolkit/text_styles.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,16 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel *heading(QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    return label;
-}
 
 QString chipText(VisualTheme theme)
 {
@@ -67,7 +58,7 @@ AppearanceDialog::AppearanceDialog(QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
 
-    modeHeading_ = heading(content);
+    modeHeading_ = makeBoldLabel(content);
     column->addWidget(modeHeading_);
     auto *modeRow = new QHBoxLayout;
     modeRow->setSpacing(0);
@@ -89,7 +80,7 @@ AppearanceDialog::AppearanceDialog(QWidget *parent)
     column->addLayout(modeRow);
 
     column->addSpacing(8);
-    visualHeading_ = heading(content);
+    visualHeading_ = makeBoldLabel(content);
     column->addWidget(visualHeading_);
     auto *chipArea = new QWidget(content);
     auto *chipLayout = new ChipWrapLayout(chipArea, 8);

@@ -1,0 +1,13 @@
+#include "platform/toolkit/text_styles.h"
+
+#include <QLabel>
+
+QLabel *makeBoldLabel(QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
+}
