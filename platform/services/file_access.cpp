@@ -1,10 +1,11 @@
 #include "platform/services/file_access.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QSaveFile>
-#include <QtConcurrent/QtConcurrentRun>
+#include <QThreadPool>
 
 bool FileAccess::exists(const QString &path) const
 {
@@ -43,23 +44,39 @@ QString FileAccess::writeNow(const QString &path, const QByteArray &bytes)
     return {};
 }
 
-void FileAccess::readAll(const QString &path, QObject *context, ReadDone done)
+namespace {
+
+// Runs `work` on a worker and hands its result to `done` on the UI thread, unless
+// `context` died meanwhile. (Qt 6.4's QFuture::then with a context can drop the
+// continuation when the future finishes on another thread, so this avoids it.)
+template <class Result, class Work, class Done>
+void runThenDeliver(QObject *context, Work work, Done done)
 {
     QPointer<QObject> guard(context);
-    QtConcurrent::run([path] { return readNow(path); })
-        .then(context, [guard, done = std::move(done)](const ReadResult &result) {
-            if (guard)
-                done(result);
+    QThreadPool::globalInstance()->start(
+        [guard, work = std::move(work), done = std::move(done)]() mutable {
+            Result result = work();
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [guard, done = std::move(done), result = std::move(result)] {
+                    if (guard)
+                        done(result);
+                },
+                Qt::QueuedConnection);
         });
+}
+
+} // namespace
+
+void FileAccess::readAll(const QString &path, QObject *context, ReadDone done)
+{
+    runThenDeliver<ReadResult>(
+        context, [path] { return readNow(path); }, std::move(done));
 }
 
 void FileAccess::writeAll(const QString &path, const QByteArray &bytes, QObject *context,
                           WriteDone done)
 {
-    QPointer<QObject> guard(context);
-    QtConcurrent::run([path, bytes] { return writeNow(path, bytes); })
-        .then(context, [guard, done = std::move(done)](const QString &error) {
-            if (guard)
-                done(error);
-        });
+    runThenDeliver<QString>(
+        context, [path, bytes] { return writeNow(path, bytes); }, std::move(done));
 }

@@ -1,0 +1,83 @@
+#include "platform/services/file_access.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Whole-file reads and writes off the UI thread.
+class TestFileAccess : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir dir_;
+    FileAccess access_;
+
+    FileAccess::ReadResult read(const QString &path)
+    {
+        QObject context;
+        std::optional<FileAccess::ReadResult> result;
+        access_.readAll(path, &context, [&](const FileAccess::ReadResult &r) { result = r; });
+        [&] { QTRY_VERIFY(result.has_value()); }();
+        return result.value_or(FileAccess::ReadResult{});
+    }
+
+    QString write(const QString &path, const QByteArray &bytes)
+    {
+        QObject context;
+        std::optional<QString> error;
+        access_.writeAll(path, bytes, &context, [&](const QString &e) { error = e; });
+        [&] { QTRY_VERIFY(error.has_value()); }();
+        return error.value_or(QStringLiteral("no answer"));
+    }
+
+private Q_SLOTS:
+    void writeThenReadReplacesTheWholeFile()
+    {
+        const QString path = dir_.filePath("doc.pdf");
+        QCOMPARE(write(path, QByteArray(100000, 'a')), QString());
+        QCOMPARE(write(path, "short"), QString());
+        const FileAccess::ReadResult result = read(path);
+        QVERIFY(result.error.isEmpty());
+        QCOMPARE(result.bytes, QByteArray("short"));
+        QVERIFY(access_.exists(path));
+        // Nothing but the file itself is left beside it.
+        QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"doc.pdf"});
+    }
+
+    void failuresComeBackAsReadableErrors_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("isDirectory");
+        QTest::newRow("missing file") << "missing.pdf" << false;
+        QTest::newRow("a directory") << "folder.pdf" << true;
+    }
+
+    void failuresComeBackAsReadableErrors()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, isDirectory);
+        const QString path = dir_.filePath(name);
+        if (isDirectory)
+            QDir().mkpath(path);
+        const FileAccess::ReadResult result = read(path);
+        QVERIFY(result.bytes.isEmpty());
+        QVERIFY2(result.error.contains(path), qPrintable(result.error));
+        QVERIFY(!access_.exists(path));
+        if (isDirectory)
+            QVERIFY(!write(path, "x").isEmpty());
+    }
+
+    void noAnswerAfterTheContextDied()
+    {
+        bool answered = false;
+        auto context = std::make_unique<QObject>();
+        access_.readAll(dir_.filePath("missing.pdf"), context.get(),
+                        [&](const FileAccess::ReadResult &) { answered = true; });
+        context.reset();
+        QTest::qWait(100);
+        QVERIFY(!answered);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFileAccess)
+#include "tst_file_access.moc"
