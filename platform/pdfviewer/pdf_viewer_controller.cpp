@@ -4,6 +4,8 @@
 #include "platform/pdfviewer/pdf_viewer_log.h"
 #include "platform/pdfviewer/serial_queue.h"
 
+#include "platform/common/deliver.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -100,13 +102,10 @@ QFuture<T> PdfViewerController::post(F work, Done done)
                     return; // an empty std::function
             }
             // Back on the UI thread, and only while the controller lives.
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [guard = std::move(guard), future, done = std::move(done)]() mutable {
-                    if (guard)
-                        done(future);
-                },
-                Qt::QueuedConnection);
+            tandrel::deliverTo(std::move(guard),
+                               [future, done = std::move(done)](PdfViewerController *) mutable {
+                                   done(future);
+                               });
         }
     });
     return future;

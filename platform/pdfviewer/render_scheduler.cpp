@@ -4,6 +4,8 @@
 #include "platform/pdfviewer/serial_queue.h"
 #include "platform/pdfviewer/worker_pool.h"
 
+#include "platform/common/deliver.h"
+
 #include <QCoreApplication>
 #include <QMutex>
 #include <QPointer>
@@ -103,13 +105,10 @@ struct RenderScheduler::Queue
             qCWarning(lcViewer) << "page" << r.key.page << "not rendered:" << e.what();
             failed = true;
         }
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [owner = work.owner, id = work.id, key = r.key, image, failed] {
-                if (owner)
-                    owner->finished(id, key, image, failed);
-            },
-            Qt::QueuedConnection);
+        tandrel::deliverTo(work.owner, [id = work.id, key = r.key, image, failed](
+                                           RenderScheduler *owner) {
+            owner->finished(id, key, image, failed);
+        });
     }
 };
 

@@ -1,5 +1,7 @@
 #include "platform/services/file_access.h"
 
+#include "platform/common/deliver.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -52,17 +54,9 @@ namespace {
 template <class Result, class Work, class Done>
 void runThenDeliver(QObject *context, Work work, Done done)
 {
-    QPointer<QObject> guard(context);
     QThreadPool::globalInstance()->start(
-        [guard, work = std::move(work), done = std::move(done)]() mutable {
-            Result result = work();
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [guard, done = std::move(done), result = std::move(result)] {
-                    if (guard)
-                        done(result);
-                },
-                Qt::QueuedConnection);
+        [guard = QPointer<QObject>(context), work = std::move(work), done = std::move(done)]() mutable {
+            deliverTo(guard, [done = std::move(done), result = work()](QObject *) { done(result); });
         });
 }
 
