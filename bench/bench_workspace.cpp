@@ -210,6 +210,14 @@ int runWorkspace(const QStringList &args)
                  workspace.sync()->state().secondPageCount, double(opening.nsecsElapsed()) / 1e6,
                  currentRssMiB());
     const int last = pages > 0 ? std::min(pages, smaller) : smaller;
+    {
+        // One rebuild of the page, as every page change of either panel causes.
+        constexpr int Rebuilds = 200;
+        const double before = threadCpuMs();
+        for (int i = 0; i < Rebuilds; ++i)
+            Q_EMIT workspace.sync()->changed();
+        std::fprintf(stderr, "rebuild: %.2f ms CPU\n", (threadCpuMs() - before) / Rebuilds);
+    }
 
     double worstStall = 0, worstBusy = 0;
     std::vector<double> lags;
