@@ -61,6 +61,7 @@ struct Pass
 {
     double maxStallMs = 0;
     double maxBusyMs = 0;
+    int busiestFrame = 0; // the frame during which the UI thread was busiest
     std::vector<double> lagsMs;
     int frames = 0;
     int followed = 0; // frames the second panel followed at all
@@ -101,7 +102,10 @@ Pass scrollThrough(ComparisonWorkspace &workspace, double zoom, int lastPage, in
         pass.maxStallMs = std::max(pass.maxStallMs, double(sinceTick.nsecsElapsed()) / 1e6);
         sinceTick.restart();
         const double cpu = threadCpuMs();
-        pass.maxBusyMs = std::max(pass.maxBusyMs, cpu - cpuAtTick);
+        if (cpu - cpuAtTick > pass.maxBusyMs) {
+            pass.maxBusyMs = cpu - cpuAtTick;
+            pass.busiestFrame = pass.frames;
+        }
         cpuAtTick = cpu;
     });
 
@@ -226,14 +230,15 @@ int runWorkspace(const QStringList &args)
         worstStall = std::max(worstStall, pass.maxStallMs);
         worstBusy = std::max(worstBusy, pass.maxBusyMs);
         lags.insert(lags.end(), pass.lagsMs.begin(), pass.lagsMs.end());
-        std::fprintf(stderr,
-                     "zoom %.1f: %d pages, %d frames in %.1f s, second followed %d times, max "
-                     "stall %.1f ms, UI busy at most %.1f ms, follow lag p95 %.1f ms (max %.1f), "
-                     "cache %.0f MiB, RSS %.0f MiB, peak RSS %.0f MiB\n",
-                     zoom, last, pass.frames, pass.seconds, pass.followed, pass.maxStallMs,
-                     pass.maxBusyMs, percentile(pass.lagsMs, 0.95), percentile(pass.lagsMs, 1.0),
-                     pdfviewer::RenderCache::instance().usedBytes() / 1048576.0, currentRssMiB(),
-                     peakRssMiB());
+        std::fprintf(
+            stderr,
+            "zoom %.1f: %d pages, %d frames in %.1f s, second followed %d times, max "
+            "stall %.1f ms, UI busy at most %.1f ms (frame %d), follow lag p95 %.1f ms (max %.1f), "
+            "cache %.0f MiB, RSS %.0f MiB, peak RSS %.0f MiB\n",
+            zoom, last, pass.frames, pass.seconds, pass.followed, pass.maxStallMs, pass.maxBusyMs,
+            pass.busiestFrame, percentile(pass.lagsMs, 0.95), percentile(pass.lagsMs, 1.0),
+            pdfviewer::RenderCache::instance().usedBytes() / 1048576.0, currentRssMiB(),
+            peakRssMiB());
     }
     printResult(QStringLiteral("workspace: max stall %1 ms, UI busy %2 ms, follow lag %3 ms "
                                "(p95), peak RSS %4 MiB")

@@ -43,6 +43,7 @@ private Q_SLOTS:
     void floatingButtonPrefersEditOverSave();
     void annotationPanelNarrowsThePanels();
     void onePanelFailingToLoadLeavesTheOtherWorking();
+    void theFocusedViewerKeepsItsKeys();
 
 private:
     ComparisonWorkspace *open(int firstPages, int secondPages, bool waitForLoad = true);
@@ -365,6 +366,20 @@ void ComparisonWorkspaceTest::onePanelFailingToLoadLeavesTheOtherWorking()
     QCOMPARE(s.firstCurrentPage, 1);
     part<QToolButton>("zoomInButton")->click();
     QCOMPARE(workspace_->secondController()->zoomLevel(), 1.5);
+}
+
+void ComparisonWorkspaceTest::theFocusedViewerKeepsItsKeys()
+{
+    QVERIFY(open(5, 5));
+    workspace_->sync()->setGuardInterval(0);
+    PdfViewer *second = workspace_->secondViewer();
+    second->setFocus();
+    const double before = workspace_->secondController()->scrollOffset().y();
+    QTest::keyClick(second, Qt::Key_Down);
+    const double after = workspace_->secondController()->scrollOffset().y();
+    QVERIFY(after > before);
+    // The first panel follows the second while scroll sync is on.
+    QCOMPARE(workspace_->firstController()->scrollOffset().y(), after);
 }
 
 QTEST_MAIN(ComparisonWorkspaceTest)
