@@ -46,6 +46,7 @@ private Q_SLOTS:
     void switchesDecideWhatIsCopied();
     void draggingTheDividerMutesTheListenersButNotPageReports();
     void turningZoomSyncOnCopiesTheFirstLevel();
+    void theCopiedZoomLetsTheSecondLeadThePage();
     void zoomButtons_data();
     void zoomButtons();
     void dividerMath_data();
@@ -351,6 +352,28 @@ void WorkspaceSyncTest::turningZoomSyncOnCopiesTheFirstLevel()
     QCOMPARE(pair->second.zoomLevel(), 2.0);
     QCOMPARE(pair->first.zoomLevel(), 2.0);
     QVERIFY(changed.count() >= 1);
+}
+
+void WorkspaceSyncTest::theCopiedZoomLetsTheSecondLeadThePage()
+{
+    auto pair = open(5, 5, false);
+    QVERIFY(pair);
+    WorkspaceSync &sync = *pair->sync;
+    // Apart: the second on page 4, the first on page 1 at twice the zoom.
+    sync.toggleSyncScroll();
+    pair->first.setZoomLevel(2.0);
+    pair->second.jumpToPage(4);
+    QCOMPARE(sync.state().secondCurrentPage, 4);
+    QCOMPARE(pair->first.currentPage(), 1);
+    sync.toggleSyncScroll();
+    sync.attach();
+    sync.toggleSyncZoom();
+    settle(sync);
+    // Copying the level claims no guard: the second panel's notification then moves the first
+    // to the second's page.
+    sync.toggleSyncZoom();
+    QCOMPARE(pair->second.zoomLevel(), 2.0);
+    QCOMPARE(pair->first.currentPage(), 4);
 }
 
 void WorkspaceSyncTest::zoomButtons_data()
