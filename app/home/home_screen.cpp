@@ -1,6 +1,7 @@
 #include "app/home/home_screen.h"
 
 #include "app/annotations/annotation_test_screen.h"
+#include "app/compare/comparison_workspace.h"
 #include "app/compare/document_viewer_screen.h"
 #include "app/core/app_strings.h"
 #include "app/core/platform_bindings.h"
@@ -9,7 +10,6 @@
 #include "app/home/comparison_history.h"
 #include "app/home/document_selection_card.h"
 #include "app/home/home_log.h"
-#include "app/home/placeholder_page.h"
 #include "app/home/recent_comparisons_section.h"
 #include "app/home/tappable_frame.h"
 #include "app/settings/appearance_button.h"
@@ -257,12 +257,7 @@ void HomeScreen::openComparison(const QString &first, const QString &second,
     NavigationStack *stack = NavigationStack::of(this);
     if (!stack)
         return;
-    Q_UNUSED(first);
-    Q_UNUSED(second);
-    Q_UNUSED(firstName);
-    Q_UNUSED(secondName);
-    // The comparison workspace takes (first, second, firstName, secondName) in this order.
-    QWidget *page = new PlaceholderPage(AppStrings::comparisonTitle());
+    QWidget *page = new ComparisonWorkspace(first, second, firstName, secondName);
     QPointer<HomeScreen> self(this);
     stack->push(page, [self] {
         if (self)

@@ -74,10 +74,15 @@ PdfViewer::PdfViewer(const QString &file, PdfViewerController *controller, QWidg
         return;
     connect(controller_, &PdfViewerController::viewChanged, this, &PdfViewer::onViewChanged);
     connect(controller_, &PdfViewerController::pageChanged, this, &PdfViewer::pageChanged);
-    connect(controller_, &PdfViewerController::loadFailed, this, &PdfViewer::loadFailed);
+    connect(controller_, &PdfViewerController::loadFailed, this, [this](const QString &error) {
+        loadError_ = error;
+        viewport()->update();
+        Q_EMIT loadFailed(error);
+    });
     connect(controller_, &PdfViewerController::annotationAdded, this, &PdfViewer::annotationAdded);
     connect(controller_, &PdfViewerController::documentLoaded, this, [this](int pages) {
         fallback_.clear();
+        loadError_.clear();
         scheduler_->setDocument(controller_->document());
         onViewChanged();
         Q_EMIT documentLoaded(pages);
@@ -254,8 +259,14 @@ void PdfViewer::paintEvent(QPaintEvent *event)
 {
     QPainter painter(viewport());
     painter.fillRect(event->rect(), palette().color(QPalette::Window).darker(112));
-    if (!controller_ || !controller_->isLoaded())
+    if (!controller_ || !controller_->isLoaded()) {
+        if (!loadError_.isEmpty()) {
+            painter.setPen(palette().color(QPalette::WindowText));
+            painter.drawText(viewport()->rect().adjusted(24, 24, -24, -24),
+                             Qt::AlignCenter | Qt::TextWordWrap, loadError_);
+        }
         return;
+    }
     if (!qFuzzyCompare(dpr(), scheduledDpr_))
         QTimer::singleShot(0, this, &PdfViewer::scheduleRenders);
 

@@ -36,6 +36,9 @@ public:
     QPointF pageToViewport(int page, QPointF pagePoint) const;
     tandrel::pdfviewer::DocumentPosition viewportToPage(QPointF viewportPoint) const;
 
+    // The engine's message after a failed load, shown in place of the pages; empty otherwise.
+    QString loadError() const { return loadError_; }
+
     // Renders still queued or running for this viewer.
     int pendingRenders() const { return scheduler_->pendingCount(); }
 
@@ -85,6 +88,7 @@ private:
     QRectF selectionBounds() const;
 
     QPointer<PdfViewerController> controller_;
+    QString loadError_;
     tandrel::pdfviewer::RenderScheduler *scheduler_;
     SelectionMenu *menu_;
     bool syncingBars_ = false;

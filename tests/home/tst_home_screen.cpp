@@ -1,5 +1,6 @@
 #include "tests/home/home_test_support.h"
 
+#include "app/compare/comparison_workspace.h"
 #include "app/compare/document_viewer_screen.h"
 #include "app/core/settings_scope.h"
 #include "app/home/document_selection_card.h"
@@ -8,6 +9,7 @@
 #include "app/home/tappable_frame.h"
 #include "platform/toolkit/message_overlay.h"
 #include "platform/toolkit/navigation_stack.h"
+#include "platform/toolkit/top_bar.h"
 
 #include <QDialog>
 #include <QFile>
@@ -197,6 +199,12 @@ private Q_SLOTS:
         chooseBoth();
         part<QPushButton>("compareButton")->click();
         QCOMPARE(root_->navigation()->depth(), 2);
+        auto *workspace = qobject_cast<ComparisonWorkspace *>(root_->navigation()->top());
+        QVERIFY(workspace);
+        QCOMPARE(workspace->firstFile(), file("first.pdf"));
+        QCOMPARE(workspace->secondFile(), file("second.pdf"));
+        QCOMPARE(workspace->firstName(), QStringLiteral("first.pdf"));
+        QCOMPARE(workspace->secondName(), QStringLiteral("second.pdf"));
         QTRY_COMPARE(storedHistory().size(), 1);
         const auto stored = RecentComparison::fromJson(storedHistory().first());
         QCOMPARE(stored->path1, file("first.pdf"));
@@ -205,7 +213,9 @@ private Q_SLOTS:
         QCOMPARE(stored->name2, QStringLiteral("second.pdf"));
         QCOMPARE(stored->date(), QDate::currentDate().toString(Qt::ISODate));
 
-        root_->navigation()->pop();
+        // The workspace's own back button returns to the home screen, which reloads.
+        workspace->findChild<TopBar *>("topBar")->backButton()->click();
+        QTRY_COMPARE(root_->navigation()->depth(), 1);
         QTRY_VERIFY(sectionShown());
         QVERIFY(home()->bothSelected());
         const auto rows = part<RecentComparisonsSection>("recentComparisons")->rows();
@@ -268,6 +278,10 @@ private Q_SLOTS:
         Q_EMIT qobject_cast<TappableFrame *>(rows.at(0))->tapped();
         if (secondExists) {
             QCOMPARE(root_->navigation()->depth(), 2);
+            auto *workspace = qobject_cast<ComparisonWorkspace *>(root_->navigation()->top());
+            QVERIFY(workspace);
+            QCOMPARE(workspace->secondFile(), newest.path2);
+            QCOMPARE(workspace->secondName(), QStringLiteral("y.pdf"));
             QCOMPARE(*home()->state().firstDocumentName, QStringLiteral("x.pdf"));
             QCOMPARE(card("secondDocumentCard")->subtitle(), QStringLiteral("y.pdf"));
             QCOMPARE(*home()->state().secondDocument, newest.path2);

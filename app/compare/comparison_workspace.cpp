@@ -1,0 +1,416 @@
+#include "app/compare/comparison_workspace.h"
+
+#include "app/compare/workspace_divider.h"
+#include "app/compare/workspace_panel.h"
+#include "app/compare/workspace_sync.h"
+#include "app/core/app_strings.h"
+#include "app/core/service_registry.h"
+#include "app/core/settings_scope.h"
+#include "app/home/elided_label.h"
+#include "app/settings/appearance_button.h"
+#include "platform/pdfviewer/pdf_viewer.h"
+#include "platform/pdfviewer/pdf_viewer_controller.h"
+#include "platform/toolkit/floating_action_button.h"
+#include "platform/toolkit/material_icon.h"
+#include "platform/toolkit/message_overlay.h"
+#include "platform/toolkit/navigation_stack.h"
+#include "platform/toolkit/top_bar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr QRgb FirstAccent = 0xFF2196F3;  // blue: first document, zoom sync on
+constexpr QRgb SecondAccent = 0xFF4CAF50; // green: second document, scroll sync on
+constexpr QRgb SwitchedOff = 0xFF9E9E9E;
+constexpr QRgb InactiveBorder = 0xFFE0E0E0;
+constexpr QRgb SaveColor = 0xFF4CAF50;
+constexpr QRgb ClearColor = 0xFFF44336;
+constexpr QRgb PaletteColor = 0xFFFF6E40;
+constexpr QRgb EditButtonColor = 0xFF2196F3;
+constexpr QRgb SaveButtonColor = 0xFFFF9800;
+constexpr int HeaderIconSize = 20;
+
+QToolButton *actionButton(QWidget *parent, const QString &objectName)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(objectName);
+    button->setAutoRaise(true);
+    button->setIconSize(QSize(24, 24));
+    return button;
+}
+
+QToolButton *pageButton(QWidget *parent, const QString &objectName)
+{
+    auto *button = actionButton(parent, objectName);
+    button->setAutoRaise(false);
+    button->setFixedSize(40, 40);
+    button->setStyleSheet(QStringLiteral("QToolButton { background: palette(highlight);"
+                                         " border: none; border-radius: 20px; }"
+                                         "QToolButton:disabled { background: palette(mid); }"));
+    return button;
+}
+
+QString fabStyle(QRgb background)
+{
+    return QStringLiteral("QPushButton { background-color: %1; color: white; border: none;"
+                          " border-radius: 16px; padding: 0 20px; font-weight: bold; }")
+        .arg(QColor::fromRgba(background).name());
+}
+
+} // namespace
+
+ComparisonWorkspace::ComparisonWorkspace(const QString &firstFile, const QString &secondFile,
+                                         const QString &firstName, const QString &secondName,
+                                         QWidget *parent)
+    : QWidget(parent), firstFile_(firstFile), secondFile_(secondFile), firstName_(firstName),
+      secondName_(secondName), firstController_(std::make_unique<PdfViewerController>()),
+      secondController_(std::make_unique<PdfViewerController>()),
+      sync_(std::make_unique<WorkspaceSync>(firstController_.get(), secondController_.get())),
+      topBar_(new TopBar(this))
+{
+    setObjectName(QStringLiteral("comparisonWorkspace"));
+    setProperty("page", true);
+    setAttribute(Qt::WA_StyledBackground, true);
+    // The listeners are in place before the first build and before either document loads.
+    sync_->attach();
+
+    buildTopBar();
+    QWidget *header = buildHeader();
+
+    panelsRow_ = new QWidget(this);
+    panelsRow_->setObjectName(QStringLiteral("panelsRow"));
+    firstViewer_ = new PdfViewer(firstFile_, firstController_.get());
+    secondViewer_ = new PdfViewer(secondFile_, secondController_.get());
+    firstViewer_->setObjectName(QStringLiteral("firstViewer"));
+    secondViewer_->setObjectName(QStringLiteral("secondViewer"));
+    firstPanel_ = new WorkspacePanel(firstViewer_, panelsRow_);
+    firstPanel_->setObjectName(QStringLiteral("firstPanel"));
+    secondPanel_ = new WorkspacePanel(secondViewer_, panelsRow_);
+    secondPanel_->setObjectName(QStringLiteral("secondPanel"));
+    divider_ = new WorkspaceDivider(panelsRow_);
+    auto *panels = new QHBoxLayout(panelsRow_);
+    panels->setContentsMargins(0, 0, 0, 0);
+    panels->setSpacing(0);
+    panels->addWidget(firstPanel_, 100);
+    panels->addWidget(divider_);
+    panels->addWidget(secondPanel_, 100);
+
+    auto *mainColumn = new QWidget(this);
+    auto *column = new QVBoxLayout(mainColumn);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(header);
+    column->addWidget(panelsRow_, 1);
+
+    annotationPanel_ = new QFrame(this);
+    annotationPanel_->setObjectName(QStringLiteral("annotationPanel"));
+    annotationPanel_->setFixedWidth(AnnotationPanelWidth);
+    annotationPanel_->setAttribute(Qt::WA_StyledBackground, true);
+    annotationPanel_->setProperty("card", true);
+
+    auto *body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    body->addWidget(mainColumn, 1);
+    body->addWidget(annotationPanel_);
+
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(topBar_);
+    page->addLayout(body, 1);
+    page->addWidget(buildBottomBar());
+
+    // The floating buttons sit over the panels' bottom corner, clear of the bottom bar.
+    editButton_ = new FloatingActionButton(panelsRow_);
+    editButton_->setObjectName(QStringLiteral("edit_annotation"));
+    editButton_->setStyleSheet(fabStyle(EditButtonColor));
+    saveButton_ = new FloatingActionButton(panelsRow_);
+    saveButton_->setObjectName(QStringLiteral("save_text_annotation"));
+    saveButton_->setStyleSheet(fabStyle(SaveButtonColor));
+
+    connectPanel(firstPanel_, true);
+    connectPanel(secondPanel_, false);
+    connect(divider_, &WorkspaceDivider::dragStarted, sync_.get(),
+            [this] { sync_->setDividerDragging(true); });
+    connect(divider_, &WorkspaceDivider::dragged, sync_.get(), &WorkspaceSync::resizePanels);
+    connect(divider_, &WorkspaceDivider::dragEnded, sync_.get(),
+            [this] { sync_->setDividerDragging(false); });
+    connect(divider_, &WorkspaceDivider::doubleClicked, this, &ComparisonWorkspace::equalizePanels);
+    connect(sync_.get(), &WorkspaceSync::changed, this, &ComparisonWorkspace::refresh);
+
+    if (ServiceRegistry::instance().isRegistered<LocaleSettings>()) {
+        SettingsScope::subscribeLocale(this, [this] { refresh(); });
+        SettingsScope::subscribeTheme(this, [this] { refresh(); });
+    }
+    refresh();
+}
+
+ComparisonWorkspace::~ComparisonWorkspace()
+{
+    // The viewers go before the controllers they show, and the listeners before those.
+    delete firstViewer_;
+    delete secondViewer_;
+    firstViewer_ = secondViewer_ = nullptr;
+    sync_->detach();
+}
+
+void ComparisonWorkspace::buildTopBar()
+{
+    topBar_->setObjectName(QStringLiteral("topBar"));
+    topBar_->setBackVisible(true);
+    connect(topBar_, &TopBar::backRequested, this, [this] {
+        if (NavigationStack *stack = NavigationStack::of(this))
+            stack->popPage(this);
+    });
+
+    syncScroll_ = actionButton(topBar_, QStringLiteral("syncScrollButton"));
+    syncZoom_ = actionButton(topBar_, QStringLiteral("syncZoomButton"));
+    zoomIn_ = actionButton(topBar_, QStringLiteral("zoomInButton"));
+    zoomOut_ = actionButton(topBar_, QStringLiteral("zoomOutButton"));
+    fit_ = actionButton(topBar_, QStringLiteral("fitToScreenButton"));
+    appearance_ = new AppearanceButton(topBar_);
+    appearance_->setObjectName(QStringLiteral("appearanceButton"));
+    saveAnnotations_ = actionButton(topBar_, QStringLiteral("saveAnnotationsButton"));
+    clearAnnotations_ = actionButton(topBar_, QStringLiteral("clearAnnotationsButton"));
+    annotationColors_ = actionButton(topBar_, QStringLiteral("annotationColorsButton"));
+    savedAnnotations_ = actionButton(topBar_, QStringLiteral("savedAnnotationsButton"));
+    for (QWidget *w :
+         {static_cast<QWidget *>(syncScroll_), static_cast<QWidget *>(syncZoom_),
+          static_cast<QWidget *>(zoomIn_), static_cast<QWidget *>(zoomOut_),
+          static_cast<QWidget *>(fit_), static_cast<QWidget *>(appearance_),
+          static_cast<QWidget *>(saveAnnotations_), static_cast<QWidget *>(clearAnnotations_),
+          static_cast<QWidget *>(annotationColors_), static_cast<QWidget *>(savedAnnotations_)})
+        topBar_->addActionWidget(w);
+
+    connect(syncScroll_, &QToolButton::clicked, this, &ComparisonWorkspace::toggleSyncScroll);
+    connect(syncZoom_, &QToolButton::clicked, this, &ComparisonWorkspace::toggleSyncZoom);
+    connect(zoomIn_, &QToolButton::clicked, sync_.get(), &WorkspaceSync::zoomIn);
+    connect(zoomOut_, &QToolButton::clicked, sync_.get(), &WorkspaceSync::zoomOut);
+    connect(fit_, &QToolButton::clicked, sync_.get(), &WorkspaceSync::fitToScreen);
+    connect(savedAnnotations_, &QToolButton::clicked, this,
+            &ComparisonWorkspace::toggleAnnotationPanel);
+}
+
+QWidget *ComparisonWorkspace::buildHeader()
+{
+    auto *header = new QWidget(this);
+    header->setObjectName(QStringLiteral("workspaceHeader"));
+    auto *row = new QHBoxLayout(header);
+    row->setContentsMargins(12, 6, 12, 6);
+    row->setSpacing(12);
+    auto half = [header, row](const QString &prefix, QLabel *&icon, QLabel *&name, QLabel *&pages) {
+        auto *box = new QWidget(header);
+        box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        auto *line = new QHBoxLayout(box);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(6);
+        icon = new QLabel(box);
+        icon->setObjectName(prefix + QStringLiteral("DocumentIcon"));
+        name = new ElidedLabel(box);
+        name->setObjectName(prefix + QStringLiteral("DocumentName"));
+        QFont bold = name->font();
+        bold.setBold(true);
+        name->setFont(bold);
+        pages = new QLabel(box);
+        pages->setObjectName(prefix + QStringLiteral("PageText"));
+        pages->setProperty("secondary", true);
+        line->addWidget(icon);
+        line->addWidget(name, 1);
+        line->addWidget(pages);
+        row->addWidget(box, 1);
+    };
+    half(QStringLiteral("first"), firstIcon_, firstNameLabel_, firstPageText_);
+    half(QStringLiteral("second"), secondIcon_, secondNameLabel_, secondPageText_);
+    firstNameLabel_->setText(firstName_);
+    secondNameLabel_->setText(secondName_);
+    return header;
+}
+
+QWidget *ComparisonWorkspace::buildBottomBar()
+{
+    auto *bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("workspaceBottomBar"));
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(16, 8, 16, 8);
+    previous_ = pageButton(bar, QStringLiteral("previousPageButton"));
+    next_ = pageButton(bar, QStringLiteral("nextPageButton"));
+    indicator_ = new QLabel(bar);
+    indicator_->setObjectName(QStringLiteral("pageIndicator"));
+    indicator_->setAlignment(Qt::AlignCenter);
+    indicator_->setStyleSheet(QStringLiteral("QLabel { background: palette(alternate-base);"
+                                             " border-radius: 16px; padding: 8px 16px;"
+                                             " font-weight: bold; }"));
+    // Three elements spread evenly.
+    row->addStretch(1);
+    row->addWidget(previous_);
+    row->addStretch(1);
+    row->addWidget(indicator_);
+    row->addStretch(1);
+    row->addWidget(next_);
+    row->addStretch(1);
+    connect(previous_, &QToolButton::clicked, sync_.get(), &WorkspaceSync::goToPreviousPage);
+    connect(next_, &QToolButton::clicked, sync_.get(), &WorkspaceSync::goToNextPage);
+    return bar;
+}
+
+void ComparisonWorkspace::connectPanel(WorkspacePanel *panel, bool first)
+{
+    PdfViewer *viewer = panel->viewer();
+    connect(panel, &WorkspacePanel::clicked, this,
+            [this, first] { sync_->setFirstPanelActive(first); });
+    connect(panel, &WorkspacePanel::secondaryReleased, this, [this, first](QPointF position) {
+        state_.contextMenuOnFirst = first;
+        state_.contextMenuPosition = position;
+        // setFirstPanelActive rebuilds the page.
+        if (sync_->state().firstPanelActive == first)
+            refresh();
+        else
+            sync_->setFirstPanelActive(first);
+    });
+    connect(viewer, &PdfViewer::textSelectionChanged, this, [this, first](const QString &text) {
+        // A cleared selection keeps the last one.
+        if (text.isEmpty())
+            return;
+        state_.selectedText = text;
+        state_.selectedTextDocumentName = first ? firstName_ : secondName_;
+        state_.selectedTextPage =
+            first ? sync_->state().firstCurrentPage : sync_->state().secondCurrentPage;
+        refresh();
+    });
+    connect(viewer, &PdfViewer::annotationSelected, this,
+            [this, viewer](std::shared_ptr<PdfViewerAnnotation> annotation) {
+                state_.selectedAnnotation = std::move(annotation);
+                state_.selectedAnnotationController = viewer->controller();
+                refresh();
+            });
+}
+
+// --- operations -----------------------------------------------------------------------------
+
+void ComparisonWorkspace::toggleSyncScroll()
+{
+    const bool on = sync_->toggleSyncScroll();
+    MessageOverlay::show(
+        this, on ? AppStrings::syncScrollOnMessage() : AppStrings::syncScrollOffMessage(),
+        QColor::fromRgba(on ? MessageOverlay::Green : MessageOverlay::Orange),
+        ToggleMessageMilliseconds, on ? QStringLiteral("check_circle") : QStringLiteral("cancel"));
+}
+
+void ComparisonWorkspace::toggleSyncZoom()
+{
+    const bool on = sync_->toggleSyncZoom();
+    MessageOverlay::show(
+        this, on ? AppStrings::syncZoomOnMessage() : AppStrings::syncZoomOffMessage(),
+        QColor::fromRgba(on ? MessageOverlay::Blue : MessageOverlay::Orange),
+        ToggleMessageMilliseconds, on ? QStringLiteral("check_circle") : QStringLiteral("cancel"));
+}
+
+void ComparisonWorkspace::toggleAnnotationPanel()
+{
+    state_.showAnnotationPanel = !state_.showAnnotationPanel;
+    refresh();
+}
+
+void ComparisonWorkspace::equalizePanels()
+{
+    sync_->equalizePanels();
+    MessageOverlay::show(this, AppStrings::panelsEqualized(),
+                         QColor::fromRgba(MessageOverlay::Green), EqualizedMessageMilliseconds);
+}
+
+// --- rebuild --------------------------------------------------------------------------------
+
+void ComparisonWorkspace::refresh()
+{
+    const WorkspaceSync::State &s = sync_->state();
+    const QColor onSurface = palette().color(QPalette::WindowText);
+    const QColor onFilled = palette().color(QPalette::HighlightedText);
+    const QColor disabled = palette().color(QPalette::Disabled, QPalette::WindowText);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+
+    topBar_->setTitle(AppStrings::comparisonTitle());
+    // The bar draws its back arrow once; a theme change needs it in the new colour.
+    topBar_->backButton()->setIcon(MaterialIcon::icon(QStringLiteral("arrow_back"), onSurface));
+    syncScroll_->setIcon(MaterialIcon::icon(
+        s.syncScrollEnabled ? QStringLiteral("sync") : QStringLiteral("sync_disabled"),
+        QColor::fromRgba(s.syncScrollEnabled ? SecondAccent : SwitchedOff)));
+    syncScroll_->setToolTip(s.syncScrollEnabled ? AppStrings::syncScrollOnTooltip()
+                                                : AppStrings::syncScrollOffTooltip());
+    syncZoom_->setIcon(
+        MaterialIcon::icon(s.syncZoomEnabled ? QStringLiteral("link") : QStringLiteral("link_off"),
+                           QColor::fromRgba(s.syncZoomEnabled ? FirstAccent : SwitchedOff)));
+    syncZoom_->setToolTip(s.syncZoomEnabled ? AppStrings::syncZoomOnTooltip()
+                                            : AppStrings::syncZoomOffTooltip());
+    zoomIn_->setIcon(MaterialIcon::icon(QStringLiteral("zoom_in"), onSurface));
+    zoomIn_->setToolTip(AppStrings::zoomInTooltip());
+    zoomOut_->setIcon(MaterialIcon::icon(QStringLiteral("zoom_out"), onSurface));
+    zoomOut_->setToolTip(AppStrings::zoomOutTooltip());
+    fit_->setIcon(MaterialIcon::icon(QStringLiteral("fit_screen"), onSurface));
+    fit_->setToolTip(AppStrings::fitToScreenTooltip());
+    appearance_->refresh();
+    saveAnnotations_->setIcon(MaterialIcon::icon(QStringLiteral("save"), QColor(SaveColor)));
+    saveAnnotations_->setToolTip(AppStrings::saveAnnotations());
+    clearAnnotations_->setIcon(MaterialIcon::icon(QStringLiteral("clear_all"), QColor(ClearColor)));
+    clearAnnotations_->setToolTip(AppStrings::clearAnnotations());
+    annotationColors_->setIcon(MaterialIcon::icon(QStringLiteral("palette"), QColor(PaletteColor)));
+    annotationColors_->setToolTip(AppStrings::annotationColorSelection());
+    savedAnnotations_->setIcon(MaterialIcon::icon(QStringLiteral("bookmark"), onSurface));
+    savedAnnotations_->setToolTip(AppStrings::savedAnnotations());
+
+    // Header: the page text only once the document has pages.
+    firstIcon_->setPixmap(MaterialIcon::pixmap(QStringLiteral("picture_as_pdf"),
+                                               QColor(FirstAccent), HeaderIconSize,
+                                               devicePixelRatioF()));
+    secondIcon_->setPixmap(MaterialIcon::pixmap(QStringLiteral("picture_as_pdf"),
+                                                QColor(SecondAccent), HeaderIconSize,
+                                                devicePixelRatioF()));
+    firstPageText_->setVisible(s.firstPageCount > 0);
+    firstPageText_->setText(AppStrings::pageCounter(s.firstCurrentPage, s.firstPageCount));
+    secondPageText_->setVisible(s.secondPageCount > 0);
+    secondPageText_->setText(AppStrings::pageCounter(s.secondCurrentPage, s.secondPageCount));
+
+    // Panels: weights from the width factors, borders from the active panel.
+    auto *panels = static_cast<QHBoxLayout *>(panelsRow_->layout());
+    panels->setStretch(0, WorkspaceSync::weight(s.firstWidthFactor));
+    panels->setStretch(2, WorkspaceSync::weight(s.secondWidthFactor));
+    firstPanel_->setBorderColor(
+        QColor::fromRgba(s.firstPanelActive ? FirstAccent : InactiveBorder));
+    secondPanel_->setBorderColor(
+        QColor::fromRgba(s.firstPanelActive ? InactiveBorder : SecondAccent));
+    annotationPanel_->setVisible(state_.showAnnotationPanel);
+
+    // Bottom bar.
+    previous_->setEnabled(sync_->canGoToPreviousPage());
+    next_->setEnabled(sync_->canGoToNextPage());
+    previous_->setIcon(
+        MaterialIcon::icon(rtl ? QStringLiteral("chevron_right") : QStringLiteral("chevron_left"),
+                           onFilled, disabled));
+    next_->setIcon(
+        MaterialIcon::icon(rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"),
+                           onFilled, disabled));
+    previous_->setToolTip(AppStrings::previousPageTooltip());
+    next_->setToolTip(AppStrings::nextPageTooltip());
+    indicator_->setText(AppStrings::comparisonPageIndicator(s.firstCurrentPage, s.secondCurrentPage,
+                                                            sync_->smallerPageCount()));
+
+    // Floating button: an annotation selected wins over selected text.
+    const bool editing = state_.selectedAnnotation != nullptr;
+    const bool saving = !editing && state_.selectedText.has_value();
+    editButton_->setVisible(editing);
+    saveButton_->setVisible(saving);
+    if (editing) {
+        editButton_->setIcon(MaterialIcon::icon(QStringLiteral("edit"), Qt::white));
+        editButton_->setText(AppStrings::editAnnotation());
+        editButton_->setToolTip(AppStrings::editAnnotation());
+    }
+    if (saving) {
+        saveButton_->setIcon(MaterialIcon::icon(QStringLiteral("bookmark_add"), Qt::white));
+        saveButton_->setText(AppStrings::save());
+        saveButton_->setToolTip(AppStrings::saveAnnotation());
+    }
+}

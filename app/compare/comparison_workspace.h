@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QPointF>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class AppearanceButton;
+class FloatingActionButton;
+class PdfViewer;
+class PdfViewerAnnotation;
+class PdfViewerController;
+class QLabel;
+class QToolButton;
+class TopBar;
+class WorkspaceDivider;
+class WorkspacePanel;
+class WorkspaceSync;
+
+// Two PDF documents side by side: a top bar of synchronisation, zoom and annotation
+// actions, a header with both names, the two panels with a divider that resizes them, and a
+// bottom bar that pages through both. The panels follow each other through WorkspaceSync.
+class ComparisonWorkspace : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int ToggleMessageMilliseconds = 2000;
+    static constexpr int EqualizedMessageMilliseconds = 1000;
+    static constexpr int AnnotationPanelWidth = 300;
+
+    // The fields beside the ones WorkspaceSync holds (pages, switches, panels).
+    struct State
+    {
+        std::optional<QString> selectedText;
+        std::optional<QString> selectedTextDocumentName;
+        std::optional<int> selectedTextPage;
+        std::shared_ptr<PdfViewerAnnotation> selectedAnnotation;
+        PdfViewerController *selectedAnnotationController = nullptr;
+        bool showAnnotationPanel = false;
+        bool contextMenuOnFirst = true;
+        std::optional<QPointF> contextMenuPosition; // relative to the panel
+    };
+
+    ComparisonWorkspace(const QString &firstFile, const QString &secondFile,
+                        const QString &firstName, const QString &secondName,
+                        QWidget *parent = nullptr);
+    // Removes the synchronisation listeners before the controllers go.
+    ~ComparisonWorkspace() override;
+
+    QString firstFile() const { return firstFile_; }
+    QString secondFile() const { return secondFile_; }
+    QString firstName() const { return firstName_; }
+    QString secondName() const { return secondName_; }
+
+    const State &state() const { return state_; }
+    WorkspaceSync *sync() const { return sync_.get(); }
+    PdfViewerController *firstController() const { return firstController_.get(); }
+    PdfViewerController *secondController() const { return secondController_.get(); }
+    PdfViewer *firstViewer() const { return firstViewer_; }
+    PdfViewer *secondViewer() const { return secondViewer_; }
+    WorkspacePanel *firstPanel() const { return firstPanel_; }
+    WorkspacePanel *secondPanel() const { return secondPanel_; }
+    WorkspaceDivider *divider() const { return divider_; }
+
+    void toggleSyncScroll();
+    void toggleSyncZoom();
+    void toggleAnnotationPanel();
+    void equalizePanels();
+
+private:
+    void buildTopBar();
+    QWidget *buildHeader();
+    QWidget *buildBottomBar();
+    void connectPanel(WorkspacePanel *panel, bool first);
+    void refresh();
+
+    QString firstFile_;
+    QString secondFile_;
+    QString firstName_;
+    QString secondName_;
+
+    // Declared before sync_, so the listeners are gone before the controllers.
+    std::unique_ptr<PdfViewerController> firstController_;
+    std::unique_ptr<PdfViewerController> secondController_;
+    std::unique_ptr<WorkspaceSync> sync_;
+    State state_;
+
+    TopBar *topBar_;
+    QToolButton *syncScroll_ = nullptr;
+    QToolButton *syncZoom_ = nullptr;
+    QToolButton *zoomIn_ = nullptr;
+    QToolButton *zoomOut_ = nullptr;
+    QToolButton *fit_ = nullptr;
+    AppearanceButton *appearance_ = nullptr;
+    QToolButton *saveAnnotations_ = nullptr;
+    QToolButton *clearAnnotations_ = nullptr;
+    QToolButton *annotationColors_ = nullptr;
+    QToolButton *savedAnnotations_ = nullptr;
+
+    QLabel *firstIcon_ = nullptr;
+    QLabel *firstNameLabel_ = nullptr;
+    QLabel *firstPageText_ = nullptr;
+    QLabel *secondIcon_ = nullptr;
+    QLabel *secondNameLabel_ = nullptr;
+    QLabel *secondPageText_ = nullptr;
+
+    QWidget *panelsRow_ = nullptr;
+    PdfViewer *firstViewer_ = nullptr;
+    PdfViewer *secondViewer_ = nullptr;
+    WorkspacePanel *firstPanel_ = nullptr;
+    WorkspacePanel *secondPanel_ = nullptr;
+    WorkspaceDivider *divider_ = nullptr;
+    QWidget *annotationPanel_ = nullptr;
+
+    QToolButton *previous_ = nullptr;
+    QLabel *indicator_ = nullptr;
+    QToolButton *next_ = nullptr;
+    FloatingActionButton *editButton_ = nullptr;
+    FloatingActionButton *saveButton_ = nullptr;
+};

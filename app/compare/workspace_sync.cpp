@@ -1,0 +1,307 @@
+#include "app/compare/workspace_sync.h"
+
+#include "platform/pdfviewer/pdf_viewer_controller.h"
+
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// A difference of exactly the threshold counts as equal, also when rounding made it a hair
+// larger (1.01 - 1.0 is 0.010000000000000009).
+bool beyond(double difference, double threshold)
+{
+    return std::abs(difference) > threshold + 1e-9;
+}
+} // namespace
+
+WorkspaceSync::WorkspaceSync(PdfViewerController *first, PdfViewerController *second,
+                             QObject *parent)
+    : QObject(parent), first_(first), second_(second)
+{
+    // The page fields follow the controllers' own reports, which the viewers only pass on.
+    connect(first, &PdfViewerController::documentLoaded, this, &WorkspaceSync::firstDocumentLoaded);
+    connect(second, &PdfViewerController::documentLoaded, this,
+            &WorkspaceSync::secondDocumentLoaded);
+    connect(first, &PdfViewerController::pageChanged, this, &WorkspaceSync::firstPageChanged);
+    connect(second, &PdfViewerController::pageChanged, this, &WorkspaceSync::secondPageChanged);
+}
+
+WorkspaceSync::~WorkspaceSync()
+{
+    detach();
+}
+
+void WorkspaceSync::attach()
+{
+    if (first_ && firstListener_ == 0)
+        firstListener_ = first_->addChangeListener([this] { onFirstControllerChanged(); });
+    if (second_ && secondListener_ == 0)
+        secondListener_ = second_->addChangeListener([this] { onSecondControllerChanged(); });
+}
+
+void WorkspaceSync::detach()
+{
+    if (first_ && firstListener_ != 0)
+        first_->removeChangeListener(firstListener_);
+    if (second_ && secondListener_ != 0)
+        second_->removeChangeListener(secondListener_);
+    firstListener_ = 0;
+    secondListener_ = 0;
+}
+
+// --- switches -------------------------------------------------------------------------------
+
+bool WorkspaceSync::toggleSyncScroll()
+{
+    // Nothing moves: the panels align at the next notification or page change.
+    state_.syncScrollEnabled = !state_.syncScrollEnabled;
+    Q_EMIT changed();
+    return state_.syncScrollEnabled;
+}
+
+bool WorkspaceSync::toggleSyncZoom()
+{
+    state_.syncZoomEnabled = !state_.syncZoomEnabled;
+    // The first panel leads. No guard: the second panel's notification is handled as usual.
+    if (state_.syncZoomEnabled && first_ && second_)
+        second_->setZoomLevel(first_->zoomLevel());
+    Q_EMIT changed();
+    return state_.syncZoomEnabled;
+}
+
+// --- viewer events --------------------------------------------------------------------------
+
+void WorkspaceSync::firstDocumentLoaded(int pageCount)
+{
+    state_.firstPageCount = pageCount;
+    Q_EMIT changed();
+}
+
+void WorkspaceSync::secondDocumentLoaded(int pageCount)
+{
+    state_.secondPageCount = pageCount;
+    Q_EMIT changed();
+}
+
+void WorkspaceSync::firstPageChanged(int page)
+{
+    state_.firstCurrentPage = page;
+    Q_EMIT changed();
+    syncPage(page, Direction::towardsSecond);
+}
+
+void WorkspaceSync::secondPageChanged(int page)
+{
+    state_.secondCurrentPage = page;
+    Q_EMIT changed();
+    syncPage(page, Direction::towardsFirst);
+}
+
+// --- listeners and steps --------------------------------------------------------------------
+
+void WorkspaceSync::onFirstControllerChanged()
+{
+    listen(Direction::towardsSecond);
+}
+
+void WorkspaceSync::onSecondControllerChanged()
+{
+    listen(Direction::towardsFirst);
+}
+
+void WorkspaceSync::listen(Direction towards)
+{
+    if (state_.isSyncing || state_.isDividerDragging || !first_ || !second_)
+        return;
+    const bool fromFirst = towards == Direction::towardsSecond;
+    PdfViewerController *source = fromFirst ? first_.data() : second_.data();
+    PdfViewerController *other = fromFirst ? second_.data() : first_.data();
+
+    if (state_.syncZoomEnabled) {
+        const double zoom = source->zoomLevel();
+        if (beyond(zoom - other->zoomLevel(), ZoomThreshold))
+            syncZoomLevel(zoom, towards);
+    }
+    if (!state_.syncScrollEnabled)
+        return;
+    // Each step below ends at the guard when an earlier one already moved something, so at
+    // most one of zoom, page and offset takes effect per notification.
+    const int page = fromFirst ? state_.firstCurrentPage : state_.secondCurrentPage;
+    const int otherPage = fromFirst ? state_.secondCurrentPage : state_.firstCurrentPage;
+    if (page != otherPage)
+        syncPage(page, towards);
+    const QPointF offset = source->scrollOffset();
+    const QPointF otherOffset = other->scrollOffset();
+    if (beyond(offset.x() - otherOffset.x(), OffsetThreshold) ||
+        beyond(offset.y() - otherOffset.y(), OffsetThreshold))
+        syncScrollOffset(offset.x(), offset.y(), towards);
+}
+
+void WorkspaceSync::syncZoomLevel(double zoom, Direction direction)
+{
+    if (!state_.syncZoomEnabled || state_.isSyncing)
+        return;
+    claimGuard();
+    if (PdfViewerController *controller = target(direction))
+        controller->setZoomLevel(zoom);
+}
+
+void WorkspaceSync::syncPage(int page, Direction direction)
+{
+    if (!state_.syncScrollEnabled || state_.isSyncing)
+        return;
+    // Claimed even when the target lacks the page, so the offset step waits until both
+    // panels report the same page.
+    claimGuard();
+    const int count =
+        direction == Direction::towardsSecond ? state_.secondPageCount : state_.firstPageCount;
+    if (count >= page && page >= 1)
+        if (PdfViewerController *controller = target(direction))
+            controller->jumpToPage(page);
+}
+
+void WorkspaceSync::syncScrollOffset(double x, double y, Direction direction)
+{
+    if (!state_.syncScrollEnabled || state_.isSyncing)
+        return;
+    claimGuard();
+    const double r = direction == Direction::towardsSecond
+                         ? state_.secondWidthFactor / state_.firstWidthFactor
+                         : state_.firstWidthFactor / state_.secondWidthFactor;
+    if (PdfViewerController *controller = target(direction))
+        controller->jumpToOffset(x * r, y * r);
+}
+
+void WorkspaceSync::claimGuard()
+{
+    // Set before the move, whose notifications arrive synchronously. Every claim schedules
+    // its own reset, which only writes the flag.
+    state_.isSyncing = true;
+    QTimer::singleShot(guardMilliseconds_, this, [this] { state_.isSyncing = false; });
+}
+
+PdfViewerController *WorkspaceSync::target(Direction direction) const
+{
+    return direction == Direction::towardsSecond ? second_.data() : first_.data();
+}
+
+// --- navigation and zoom --------------------------------------------------------------------
+
+int WorkspaceSync::smallerPageCount() const
+{
+    return std::min(state_.firstPageCount, state_.secondPageCount);
+}
+
+bool WorkspaceSync::canGoToPreviousPage() const
+{
+    return state_.firstCurrentPage >= 2;
+}
+
+bool WorkspaceSync::canGoToNextPage() const
+{
+    return state_.firstCurrentPage < smallerPageCount();
+}
+
+void WorkspaceSync::goToPreviousPage()
+{
+    const int p = state_.firstCurrentPage;
+    if (p <= 1)
+        return;
+    claimGuard();
+    if (first_)
+        first_->jumpToPage(p - 1);
+    if (state_.syncScrollEnabled && state_.secondPageCount >= p - 1 && second_)
+        second_->jumpToPage(p - 1);
+}
+
+void WorkspaceSync::goToNextPage()
+{
+    const int p = state_.firstCurrentPage;
+    if (p >= smallerPageCount())
+        return;
+    claimGuard();
+    if (first_)
+        first_->jumpToPage(p + 1);
+    if (state_.syncScrollEnabled && state_.secondPageCount >= p + 1 && second_)
+        second_->jumpToPage(p + 1);
+}
+
+void WorkspaceSync::zoomIn()
+{
+    stepZoom(ZoomStep);
+}
+
+void WorkspaceSync::zoomOut()
+{
+    stepZoom(-ZoomStep);
+}
+
+void WorkspaceSync::stepZoom(double delta)
+{
+    PdfViewerController *lead =
+        state_.syncZoomEnabled || state_.firstPanelActive ? first_.data() : second_.data();
+    if (lead)
+        setZoom(std::clamp(lead->zoomLevel() + delta, MinZoom, MaxZoom));
+}
+
+void WorkspaceSync::fitToScreen()
+{
+    setZoom(FitZoom);
+}
+
+void WorkspaceSync::setZoom(double zoom)
+{
+    // No guard: the listeners find equal levels and may then align pages or offsets.
+    if (state_.syncZoomEnabled) {
+        if (first_)
+            first_->setZoomLevel(zoom);
+        if (second_)
+            second_->setZoomLevel(zoom);
+    } else if (PdfViewerController *active =
+                   state_.firstPanelActive ? first_.data() : second_.data()) {
+        active->setZoomLevel(zoom);
+    }
+    Q_EMIT changed();
+}
+
+// --- panels ---------------------------------------------------------------------------------
+
+void WorkspaceSync::setFirstPanelActive(bool active)
+{
+    if (state_.firstPanelActive == active)
+        return;
+    state_.firstPanelActive = active;
+    Q_EMIT changed();
+}
+
+void WorkspaceSync::setDividerDragging(bool dragging)
+{
+    state_.isDividerDragging = dragging;
+    Q_EMIT changed();
+}
+
+void WorkspaceSync::resizePanels(double dx)
+{
+    // Each factor is clamped on its own, so once one sits at a bound the other keeps moving
+    // until it reaches its own.
+    const double d = dx * ResizePerUnit;
+    state_.firstWidthFactor =
+        std::clamp(state_.firstWidthFactor + d, MinWidthFactor, MaxWidthFactor);
+    state_.secondWidthFactor =
+        std::clamp(state_.secondWidthFactor - d, MinWidthFactor, MaxWidthFactor);
+    Q_EMIT changed();
+}
+
+void WorkspaceSync::equalizePanels()
+{
+    state_.firstWidthFactor = 1.0;
+    state_.secondWidthFactor = 1.0;
+    Q_EMIT changed();
+}
+
+int WorkspaceSync::weight(double widthFactor)
+{
+    return int(std::lround(widthFactor * 100));
+}
