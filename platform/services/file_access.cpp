@@ -56,7 +56,7 @@ void runThenDeliver(QObject *context, Work work, Done done)
 {
     QThreadPool::globalInstance()->start(
         [guard = QPointer<QObject>(context), work = std::move(work), done = std::move(done)]() mutable {
-            deliverTo(guard, [done = std::move(done), result = work()](QObject *) { done(result); });
+            tandrel::deliverTo(guard, [done = std::move(done), result = work()](QObject *) { done(result); });
         });
 }
 
