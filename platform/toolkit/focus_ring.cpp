@@ -24,25 +24,58 @@ public:
 
     void follow(QWidget *widget)
     {
-        if (!ring || ring->target() != widget) {
+        QWidget *host = hostFor(widget);
+        if (!ring || ring->target() != widget || ring->parentWidget() != host) {
             delete ring.data();
-            ring = new FocusRing(widget);
+            ring = new FocusRing(widget, host);
         }
         place();
+    }
+
+    static QRect ringRect(const QWidget *target, const QWidget *host)
+    {
+        const int margin = FocusRing::Offset + FocusRing::Width;
+        return QRect(target->mapTo(host, QPoint(0, 0)), target->size())
+            .adjusted(-margin, -margin, margin, margin);
+    }
+
+    // The nearest ancestor the ring fits in, so that a tight row of buttons does not cut it;
+    // it stays inside a scrolled page, so that it scrolls and clips with the page.
+    static QWidget *hostFor(QWidget *target)
+    {
+        QWidget *host = target->parentWidget();
+        while (!host->isWindow() && !host->rect().contains(ringRect(target, host))) {
+            QWidget *up = host->parentWidget();
+            if (qobject_cast<QAbstractScrollArea *>(up) ||
+                (up && qobject_cast<QAbstractScrollArea *>(up->parentWidget())))
+                break; // the page inside a scroll area, or its viewport
+            host = up;
+        }
+        return host;
     }
 
     void place()
     {
         QWidget *target = ring ? ring->target() : nullptr;
-        if (!target || !target->isVisible() || target->parentWidget() != ring->parentWidget()) {
+        if (!target || !target->isVisible() || !ring->parentWidget() ||
+            !ring->parentWidget()->isAncestorOf(target)) {
             release();
             return;
         }
-        const int margin = FocusRing::Offset + FocusRing::Width;
-        ring->setGeometry(target->geometry().adjusted(-margin, -margin, margin, margin));
+        ring->setGeometry(ringRect(target, ring->parentWidget()));
         ring->raise();
         ring->show();
         ring->update();
+    }
+
+    // Whether moving `widget` moves the target within the ring's host.
+    bool carriesTarget(const QWidget *widget) const
+    {
+        QWidget *target = ring ? ring->target() : nullptr;
+        if (!target)
+            return false;
+        return widget == target ||
+               (widget->isAncestorOf(target) && ring->parentWidget()->isAncestorOf(widget));
     }
 
     void release() { delete ring.data(); }
@@ -102,6 +135,9 @@ protected:
             break;
         case QEvent::Move:
         case QEvent::Resize:
+            if (carriesTarget(widget))
+                place();
+            break;
         case QEvent::Show:
             if (widget == target)
                 place();
@@ -122,7 +158,7 @@ QPointer<FocusTracker> theTracker;
 
 } // namespace
 
-FocusRing::FocusRing(QWidget *target) : QWidget(target->parentWidget()), target_(target)
+FocusRing::FocusRing(QWidget *target, QWidget *host) : QWidget(host), target_(target)
 {
     setObjectName(QStringLiteral("focusRing"));
     setAttribute(Qt::WA_TransparentForMouseEvents);

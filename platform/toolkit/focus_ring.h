@@ -19,8 +19,8 @@ public:
     static constexpr int Offset = 2; // gap between the widget and the ring
     static constexpr int Width = 2;
 
-    // Rings `target`, a sibling of the ring.
-    explicit FocusRing(QWidget *target);
+    // Rings `target`, a descendant of `host`, the ring's parent.
+    FocusRing(QWidget *target, QWidget *host);
     QWidget *target() const { return target_; }
 
 protected:
