@@ -8,7 +8,8 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/home" "$work/tmp"
+mkdir -p "$work/home" "$work/tmp" "$work/runtime"
+chmod 700 "$work/runtime" # a desktop session has one; without it Qt makes one in the temporary folder
 
 # 1. No display, and a display nobody answers on.
 none=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work/home" "$tandrel" 2>&1)
@@ -31,7 +32,8 @@ wait $gone
 mkdir -p "$work/tmp/tandrel-style-$gone-AbCdEf"
 touch "$work/tmp/tandrel-style-$gone-AbCdEf/left.png"
 
-exec env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY HOME="$work/home" TMPDIR="$work/tmp" LANG=C.UTF-8 \
+exec env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY HOME="$work/home" TMPDIR="$work/tmp" \
+  XDG_RUNTIME_DIR="$work/runtime" LANG=C.UTF-8 \
   LANGUAGE=en xvfb-run -a bash -c '
   tandrel="$0"; tmp="$TMPDIR"
   fail() { echo "FAIL: $*"; exit 1; }
