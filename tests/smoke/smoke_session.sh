@@ -41,7 +41,7 @@ exec env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY HOME="$work/home" TMPDIR="$work/t
     "$tandrel" & pid=$!
     win=""
     for i in $(seq 1 100); do
-      win=$(xdotool search --name "^Tandrel$" 2>/dev/null | head -n 1)
+      win=$(xdotool search --onlyvisible --name "^Tandrel$" 2>/dev/null | head -n 1)
       [ -n "$win" ] && break
       kill -0 $pid 2>/dev/null || fail "tandrel ended before its window appeared"
       sleep 0.2
