@@ -2,33 +2,53 @@
 
 #include "app/core/app_root.h"
 #include "app/core/app_startup.h"
+#include "app/core/service_registry.h"
 #include "platform/services/platform_plugins.h"
+#include "platform/services/preferences_store.h"
 #include "runner/register_generated_plugins.h"
 #include "ui_main_app_window.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QScreen>
 #include <QTimer>
 
 MainAppWindow::MainAppWindow(QWidget *parent) : QMainWindow(parent), ui_(new Ui::MainAppWindow)
 {
     ui_->setupUi(this);
     connect(ui_->actionQuit, &QAction::triggered, qApp, &QApplication::quit);
+    // Ctrl+Q and signals end the loop without closing the window first.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &MainAppWindow::saveWindowGeometry);
     awakeFromResource();
 }
 
 MainAppWindow::~MainAppWindow() = default;
 
+QString MainAppWindow::geometryKey()
+{
+    return QStringLiteral("window_geometry");
+}
+
 void MainAppWindow::awakeFromResource()
 {
-    // The application's view becomes the window's content; the window keeps the
-    // position and size of its resource whatever the view asks for.
+    // The application's view becomes the window's content; the window keeps the size of its
+    // resource whatever the view asks for.
     auto *host = new QWidget(this);
     host->setObjectName(QStringLiteral("applicationView"));
-    const QRect frame = geometry();
+    const QSize size = geometry().size();
     delete ui_->contentHost;
     ui_->contentHost = host;
     setCentralWidget(host);
-    setGeometry(frame);
+    // Centred on the screen, frame included: the resource's place (0,0) is that of the inside,
+    // which would push the title bar above the screen.
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        resize(size.boundedTo(available.size() - QSize(16, 48)).expandedTo(minimumSize()));
+        move(available.x() + (available.width() - width()) / 2,
+             available.y() + qMax(0, (available.height() - height()) / 2 - 16));
+    } else {
+        resize(size);
+    }
 
     RegisterGeneratedPlugins(PlatformPlugins::instance());
 
@@ -37,6 +57,45 @@ void MainAppWindow::awakeFromResource()
         if (AppRoot *root = AppStartup::run(host, PlatformPlugins::instance())) {
             setWindowTitle(root->title());
             connect(root, &AppRoot::titleChanged, this, &QWidget::setWindowTitle);
+            restoreWindowGeometry();
         }
     });
+}
+
+void MainAppWindow::restoreWindowGeometry()
+{
+    try {
+        preferences_ = ServiceRegistry::instance().get<PreferencesStore>();
+        const std::optional<QString> saved = preferences_->readString(geometryKey());
+        if (!saved)
+            return;
+        savedGeometry_ = QByteArray::fromBase64(saved->toLatin1());
+        // Qt keeps a restored window on a screen that exists now, title bar included.
+        if (!restoreGeometry(savedGeometry_))
+            savedGeometry_.clear();
+    } catch (const std::exception &) {
+        // No size of the last run: the window keeps the resource's.
+    }
+}
+
+void MainAppWindow::saveWindowGeometry()
+{
+    if (!preferences_)
+        return;
+    const QByteArray geometry = saveGeometry();
+    if (geometry == savedGeometry_)
+        return;
+    savedGeometry_ = geometry;
+    try {
+        preferences_->writeString(geometryKey(), QString::fromLatin1(geometry.toBase64()), this,
+                                  {});
+    } catch (const std::exception &) {
+        // The next start uses the resource's size.
+    }
+}
+
+void MainAppWindow::closeEvent(QCloseEvent *event)
+{
+    saveWindowGeometry();
+    QMainWindow::closeEvent(event);
 }

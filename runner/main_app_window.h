@@ -6,10 +6,11 @@
 namespace Ui {
 class MainAppWindow;
 }
+class PreferencesStore;
 
 // The main window, built from its Designer resource. Once built it puts the
-// application's view into itself, keeps the resource's size, registers the platform
-// plug-ins and then lets the application start.
+// application's view into itself, takes the resource's size (or the size and place it had
+// when it last closed), registers the platform plug-ins and then lets the application start.
 class MainAppWindow : public QMainWindow
 {
     Q_OBJECT
@@ -17,8 +18,18 @@ public:
     explicit MainAppWindow(QWidget *parent = nullptr);
     ~MainAppWindow() override;
 
+    // The preferences key of the window's size and place.
+    static QString geometryKey();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void awakeFromResource();
+    void restoreWindowGeometry();
+    void saveWindowGeometry();
 
     std::unique_ptr<Ui::MainAppWindow> ui_;
+    std::shared_ptr<PreferencesStore> preferences_;
+    QByteArray savedGeometry_;
 };

@@ -148,11 +148,13 @@ void DocumentViewerScreen::buildTopBar(const QString &fileName, const QString &t
     lines->setSpacing(0);
     titleLabel_ = new QLabel(title, titles);
     titleLabel_->setObjectName(QStringLiteral("viewerTitle"));
+    titleLabel_->setTextFormat(Qt::PlainText);
     QFont bold = titleLabel_->font();
     bold.setBold(true);
     titleLabel_->setFont(bold);
     fileNameLabel_ = new QLabel(fileName, titles);
     fileNameLabel_->setObjectName(QStringLiteral("viewerFileName"));
+    fileNameLabel_->setTextFormat(Qt::PlainText);
     QFont small = fileNameLabel_->font();
     small.setBold(false);
     small.setPointSizeF(small.pointSizeF() * 0.85);
@@ -163,6 +165,7 @@ void DocumentViewerScreen::buildTopBar(const QString &fileName, const QString &t
 
     pageText_ = new QLabel(topBar_);
     pageText_->setObjectName(QStringLiteral("viewerPageText"));
+    pageText_->setTextFormat(Qt::PlainText);
     pageText_->setFont(bold);
     zoomIn_ = iconButton(topBar_, QStringLiteral("zoomInButton"));
     zoomOut_ = iconButton(topBar_, QStringLiteral("zoomOutButton"));

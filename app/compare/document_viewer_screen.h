@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/pdfviewer/pdf_viewer_controller.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QWidget>
@@ -7,7 +9,6 @@
 #include <memory>
 
 class PdfViewer;
-class PdfViewerController;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -21,8 +22,9 @@ class DocumentViewerScreen : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr double MinZoom = 0.25;
-    static constexpr double MaxZoom = 3.0;
+    // The screen zooms as far as the viewer goes.
+    static constexpr double MinZoom = PdfViewerController::MinZoom;
+    static constexpr double MaxZoom = PdfViewerController::MaxZoom;
     static constexpr double ZoomStep = 0.5;
     static constexpr double FitZoom = 1.0;
 

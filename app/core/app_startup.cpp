@@ -62,6 +62,7 @@ AppRoot *run(QWidget *host, PlatformPlugins &plugins)
         std::fflush(stderr);
         auto *label = new QLabel(QStringLiteral("Cannot open the preferences: ") + reason, host);
         label->setObjectName(QStringLiteral("startupError"));
+        label->setTextFormat(Qt::PlainText); // the reason holds a path
         label->setAlignment(Qt::AlignCenter);
         label->setWordWrap(true);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);

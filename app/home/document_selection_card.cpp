@@ -3,6 +3,7 @@
 #include "app/core/app_strings.h"
 #include "app/home/elided_label.h"
 #include "platform/toolkit/material_icon.h"
+#include "platform/toolkit/text_contrast.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,7 +16,6 @@ constexpr QRgb kChecked = 0xFF4CAF50;
 constexpr QRgb kNameColour = 0xFF424242;
 // Dark grey would vanish on the dark theme's card, so the name turns light there.
 constexpr QRgb kNameColourOnDark = 0xFFE0E0E0;
-constexpr QRgb kHintColour = 0xFFBDBDBD;
 
 } // namespace
 
@@ -62,12 +62,14 @@ void DocumentSelectionCard::setContent(const QString &title, const std::optional
     title_->setText(title);
     subtitle_->setText(filled_ ? *fileName : AppStrings::tapToSelectPdf());
     const bool dark = palette().color(QPalette::Window).lightness() < 128;
-    const QRgb nameColour = dark ? kNameColourOnDark : kNameColour;
+    const QColor nameColour(dark ? kNameColourOnDark : kNameColour);
+    // The hint stays a faint grey, but one that can still be read on the card.
+    const QColor hintColour = TextContrast::hintGrey(palette().color(QPalette::Base));
     subtitle_->setStyleSheet(
-        QStringLiteral("color: %1;").arg(QColor(filled_ ? nameColour : kHintColour).name()));
+        QStringLiteral("color: %1;").arg((filled_ ? nameColour : hintColour).name()));
     status_->setPixmap(MaterialIcon::pixmap(
         filled_ ? QStringLiteral("check_circle") : QStringLiteral("add_circle_outline"),
-        QColor(filled_ ? kChecked : kHintColour), 24, devicePixelRatioF()));
+        filled_ ? QColor(kChecked) : hintColour, 24, devicePixelRatioF()));
 
     if (property("elevated").toBool() != filled_) {
         setProperty("elevated", filled_);

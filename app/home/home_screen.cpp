@@ -151,6 +151,7 @@ HomeScreen::HomeScreen(QWidget *parent)
     scroll->setObjectName(QStringLiteral("homeScroll"));
     scroll->setProperty("transparent", true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus); // Tab goes to the cards and buttons, not the invisible pane
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(content);

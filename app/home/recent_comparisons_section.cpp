@@ -4,6 +4,7 @@
 #include "app/home/elided_label.h"
 #include "app/home/tappable_frame.h"
 #include "platform/toolkit/material_icon.h"
+#include "platform/toolkit/text_contrast.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr QRgb kBadge = 0xFF448AFF;
-constexpr QRgb kSubtitleColour = 0xFF757575;
 
 QWidget *makeRow(const RecentComparison &entry, QWidget *parent)
 {
@@ -42,7 +42,9 @@ QWidget *makeRow(const RecentComparison &entry, QWidget *parent)
     QFont small = subtitle->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     subtitle->setFont(small);
-    subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(kSubtitleColour).name()));
+    subtitle->setStyleSheet(
+        QStringLiteral("color: %1;")
+            .arg(TextContrast::hintGrey(row->palette().color(QPalette::Base)).name()));
 
     auto *arrow = new QLabel(row);
     arrow->setPixmap(MaterialIcon::pixmap(QStringLiteral("arrow_forward_ios"),

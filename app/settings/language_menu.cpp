@@ -4,6 +4,11 @@
 #include "app/core/settings_scope.h"
 #include "app/settings/settings_log.h"
 
+#include <QEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTimer>
+
 namespace {
 
 struct Entry
@@ -49,6 +54,58 @@ void LanguageMenu::refresh()
     // A stored code that is none of the three selects no entry.
     const QString held = SettingsScope::locale()->locale().value_or(QStringLiteral("en"));
     setCurrentIndex(findData(held));
+}
+
+int LanguageMenu::missingWidth(QSize size) const
+{
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.rect = QRect(QPoint(0, 0), size);
+    const int room =
+        style()
+            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this)
+            .width();
+    int widest = 0;
+    for (int i = 0; i < count(); ++i)
+        widest = qMax(widest, fontMetrics().horizontalAdvance(itemText(i)));
+    return qMax(0, widest - room);
+}
+
+QSize LanguageMenu::sizeHint() const
+{
+    const QSize hint = QComboBox::sizeHint();
+    return hint + QSize(missingWidth(hint), 0);
+}
+
+QSize LanguageMenu::minimumSizeHint() const
+{
+    const QSize hint = QComboBox::minimumSizeHint();
+    return hint + QSize(missingWidth(hint), 0);
+}
+
+void LanguageMenu::changeEvent(QEvent *event)
+{
+    QComboBox::changeEvent(event);
+    switch (event->type()) {
+    case QEvent::StyleChange:
+    case QEvent::FontChange:
+    case QEvent::PaletteChange:
+        // A new theme re-polishes the menu in several steps, and the width the combo box
+        // measures in between would stay: measure again once the new look is complete.
+        QTimer::singleShot(0, this, &LanguageMenu::remeasure);
+        break;
+    default:
+        break;
+    }
+}
+
+void LanguageMenu::remeasure()
+{
+    // Changing the policy is the one way to make QComboBox forget the width it measured.
+    const QSignalBlocker blocker(this);
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    updateGeometry();
 }
 
 void LanguageMenu::choose(int index)

@@ -17,6 +17,16 @@ public:
     // Rereads the entry names and the held language.
     void refresh();
 
+    // Wide enough for the longest entry: the style sheet's drop-down arrow takes room that
+    // QComboBox leaves out of its own measure.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void choose(int index);
+    void remeasure();
+    int missingWidth(QSize size) const;
 };

@@ -1,7 +1,17 @@
 #include "platform/services/file_chooser.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QFileInfo>
+
+void DialogFileChooser::markCompletionPopups(QWidget *dialog)
+{
+    // The completion list is a window of its own: the style gives it a solid background.
+    for (QCompleter *completer : dialog->findChildren<QCompleter *>())
+        if (QAbstractItemView *popup = completer->popup())
+            popup->setProperty("popup", true);
+}
 
 void DialogFileChooser::pickFile(QWidget *parent, const QStringList &extensions, Done done)
 {
@@ -27,4 +37,5 @@ void DialogFileChooser::pickFile(QWidget *parent, const QStringList &extensions,
         }
     });
     dialog->open();
+    markCompletionPopups(dialog); // Qt's own dialog has made its widgets by now
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QStringList>
 #include <functional>
 #include <optional>
-#include <QStringList>
 
 class QWidget;
 
@@ -33,4 +33,7 @@ class DialogFileChooser : public FileChooser
 {
 public:
     void pickFile(QWidget *parent, const QStringList &extensions, Done done) override;
+
+    // Marks the pop-up lists of the dialog's completers (popup="true") for the style.
+    static void markCompletionPopups(QWidget *dialog);
 };

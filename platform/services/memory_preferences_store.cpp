@@ -1,7 +1,8 @@
 #include "platform/services/memory_preferences_store.h"
 
-#include <QCoreApplication>
-#include <QTimer>
+#include "platform/common/deliver.h"
+
+#include <QPointer>
 
 std::optional<QVariant> MemoryPreferencesStore::value(const QString &key) const
 {
@@ -20,14 +21,14 @@ void MemoryPreferencesStore::write(const QString &key, const std::optional<QVari
         throw PreferencesError("writing the preferences failed");
     ++writeCount;
     const bool ok = !failWrites;
-    if (ok) {
-        if (value)
-            values.insert(key, *value);
-        else
-            values.remove(key);
-    }
-    QTimer::singleShot(0, context ? context : QCoreApplication::instance(), [done = std::move(done), ok] {
-        if (done)
+    pending_.accept(values, key, value);
+    const QPointer<QObject> store(&alive_);
+    const QPointer<QObject> guard(context);
+    const bool hasContext = context != nullptr;
+    tandrel::deliverToUi([this, store, guard, hasContext, key, value, ok, done = std::move(done)] {
+        if (store)
+            pending_.settle(values, key, value, ok);
+        if (done && (guard || !hasContext))
             done(ok);
     });
 }

@@ -1,6 +1,8 @@
 #include "platform/toolkit/material_style.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QImage>
 #include <QLoggingCategory>
@@ -9,6 +11,10 @@
 #include <QPainterPath>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <cerrno>
+#include <csignal>
+#include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcStyle, "tandrel.toolkit.style")
 
@@ -75,14 +81,48 @@ QImage glyphImage(const QPainterPath &glyph, const QColor &color, int size, int 
     return image;
 }
 
+const QString kFolderPrefix = QStringLiteral("tandrel-style-");
+
+bool processAlive(qint64 pid)
+{
+    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+}
+
+// Folders of runs that ended without removing theirs (killed): their process id, in the name,
+// is no longer alive.
+void removeStaleFolders()
+{
+    const QDir temp(QDir::tempPath());
+    for (const QString &name : temp.entryList({kFolderPrefix + QLatin1Char('*')},
+                                              QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString rest = name.mid(kFolderPrefix.size());
+        bool isNumber = false;
+        const qint64 pid = rest.section(QLatin1Char('-'), 0, 0).toLongLong(&isNumber);
+        if (isNumber && processAlive(pid))
+            continue;
+        if (QFileInfo(temp.filePath(name)).ownerId() != ::getuid())
+            continue;
+        qCDebug(lcStyle) << "removing a style folder left by an earlier run:" << name;
+        QDir(temp.filePath(name)).removeRecursively();
+    }
+}
+
+QString newFolderTemplate()
+{
+    removeStaleFolders();
+    return QDir::tempPath() + QLatin1Char('/') + kFolderPrefix +
+           QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-XXXXXX");
+}
+
 // Style sheets can only show images from files, so each glyph is written once per colour into
-// a folder that lives as long as the process. Returns an empty text when that fails; the sheet
-// then goes without the glyph.
+// a folder of this process, removed when it ends (the runner turns the usual signals into a
+// normal end; what a kill leaves, the next run removes). Returns an empty text when that
+// fails; the sheet then goes without the glyph.
 QString glyphFile(const QString &name, const QPainterPath &glyph, const QColor &color, int size,
                   int margin = 0)
 {
     static QMutex mutex;
-    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/tandrel-style-XXXXXX"));
+    static QTemporaryDir dir(newFolderTemplate());
     static QHash<QString, QString> written;
     const QString base = QStringLiteral("%1-%2-%3-%4")
                              .arg(name)
@@ -263,6 +303,13 @@ QListView, QListWidget, QTreeView { background-color: transparent; color: @onSur
 QListView::item:hover, QListWidget::item:hover { background-color: @surfaceLayerHover; }
 QListView::item:selected, QListWidget::item:selected { background-color: @secondaryContainer;
     color: @onSecondaryContainer; }
+
+QAbstractItemView[popup="true"] { background-color: @surfaceContainer; color: @onSurface;
+    border: 1px solid @outlineVariant; selection-background-color: @menuSelected;
+    selection-color: @onSurface; }
+QAbstractItemView[popup="true"]::item { padding: 4px 8px; }
+QAbstractItemView[popup="true"]::item:hover, QAbstractItemView[popup="true"]::item:selected {
+    background-color: @menuSelected; color: @onSurface; }
 
 QSplitter::handle { background-color: @outlineVariant; }
 QFrame[divider="true"] { background-color: @outlineVariant; border: none; }

@@ -27,6 +27,8 @@
 //   QLabel[secondary="true"]         text in onSurfaceVariant
 //   QLineEdit[error="true"]          outlined field in the error colour
 //   QComboBox with frame=false       drop-down without its outline
+//   QAbstractItemView[popup="true"]  a list shown as its own pop-up window (completions): a
+//                                    menu's colours, since a transparent window shows black
 struct MaterialTheme
 {
     bool dark = false;

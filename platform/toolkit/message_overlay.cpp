@@ -17,6 +17,7 @@ MessageOverlay::MessageOverlay(QWidget *window)
     row->addWidget(icon_);
     row->addWidget(text_, 1);
     text_->setWordWrap(true);
+    text_->setTextFormat(Qt::PlainText); // file names and error texts, never markup
     text_->setObjectName(QStringLiteral("messageText"));
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &MessageOverlay::dismiss);
@@ -59,9 +60,10 @@ void MessageOverlay::present(const Message &message)
 {
     message_ = message;
     text_->setText(message.text);
-    setStyleSheet(QStringLiteral("#messageOverlay { background: %1; border-radius: 8px; }"
-                                 "#messageOverlay QLabel { color: white; background: transparent; }")
-                      .arg(message.background.name(QColor::HexArgb)));
+    setStyleSheet(
+        QStringLiteral("#messageOverlay { background: %1; border-radius: 8px; }"
+                       "#messageOverlay QLabel { color: white; background: transparent; }")
+            .arg(message.background.name(QColor::HexArgb)));
     spinnerTimer_.stop();
     if (message.spinner) {
         icon_->setPixmap({});

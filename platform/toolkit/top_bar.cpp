@@ -2,30 +2,35 @@
 
 #include "platform/toolkit/material_icon.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayoutItem>
+#include <QSpacerItem>
 #include <QToolButton>
 
 TopBar::TopBar(QWidget *parent)
     : QFrame(parent), row_(new QHBoxLayout(this)), back_(new QToolButton(this)),
-      title_(new QLabel(this)), actions_(new QWidget(this)), actionRow_(new QHBoxLayout(actions_)),
-      leftBalance_(new QWidget(this))
+      title_(new QLabel(this)),
+      middle_(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum)),
+      actions_(new QWidget(this)), actionRow_(new QHBoxLayout(actions_))
 {
     setObjectName(QStringLiteral("topBar"));
     setFrameShape(QFrame::NoFrame);
     row_->setContentsMargins(4, 4, 8, 4);
-    leftBalance_->setFixedWidth(0);
     row_->setSpacing(4);
 
     back_->setObjectName(QStringLiteral("topBarBack"));
     back_->setAutoRaise(true);
     back_->setIconSize(QSize(24, 24));
-    back_->setIcon(MaterialIcon::icon(QStringLiteral("arrow_back"), palette().color(QPalette::WindowText)));
+    back_->setIcon(
+        MaterialIcon::icon(QStringLiteral("arrow_back"), palette().color(QPalette::WindowText)));
     back_->setFixedSize(40, 40);
     back_->hide();
     connect(back_, &QToolButton::clicked, this, &TopBar::backRequested);
 
+    // The title is placed by hand (placeTitle) so that it is centred in the whole bar, not
+    // in whatever room the back button and the actions leave between them.
     title_->setObjectName(QStringLiteral("topBarTitle"));
     title_->setAlignment(Qt::AlignCenter);
     title_->setTextFormat(Qt::PlainText);
@@ -34,15 +39,18 @@ TopBar::TopBar(QWidget *parent)
     actionRow_->setSpacing(2);
 
     row_->addWidget(back_);
-    row_->addWidget(leftBalance_);
-    row_->addWidget(title_, 1);
+    row_->addItem(middle_);
     row_->addWidget(actions_);
     setMinimumHeight(56);
+    back_->installEventFilter(this);
+    actions_->installEventFilter(this);
+    title_->installEventFilter(this);
 }
 
 void TopBar::setTitle(const QString &title)
 {
     title_->setText(title);
+    placeTitle();
 }
 
 QString TopBar::title() const
@@ -54,10 +62,12 @@ void TopBar::setTitleWidget(QWidget *widget)
 {
     if (titleWidget_)
         titleWidget_->deleteLater();
+    else
+        row_->removeItem(
+            middle_); // the row keeps the spacer until the title widget takes its place
     titleWidget_ = widget;
     title_->hide();
-    leftBalance_->hide();
-    row_->insertWidget(row_->indexOf(title_), widget, 1);
+    row_->insertWidget(row_->indexOf(actions_), widget, 1);
 }
 
 void TopBar::setBackVisible(bool visible)
@@ -68,8 +78,6 @@ void TopBar::setBackVisible(bool visible)
 void TopBar::addActionWidget(QWidget *widget)
 {
     actionRow_->addWidget(widget);
-    // Keep the title centred in the bar, not between back button and actions.
-    leftBalance_->setFixedWidth(qMax(0, actions_->sizeHint().width() - (back_->isVisible() ? 44 : 0)));
 }
 
 void TopBar::clearActions()
@@ -81,5 +89,48 @@ void TopBar::clearActions()
         }
         delete item;
     }
-    leftBalance_->setFixedWidth(0);
+}
+
+bool TopBar::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == title_) {
+        // A new font (style sheet, theme) changes the width the title needs.
+        if (type == QEvent::FontChange || type == QEvent::StyleChange)
+            placeTitle();
+    } else if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show ||
+               type == QEvent::Hide) {
+        placeTitle();
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void TopBar::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    placeTitle();
+}
+
+void TopBar::placeTitle()
+{
+    if (titleWidget_)
+        return;
+    const QRect inside = contentsRect().marginsRemoved(row_->contentsMargins());
+    const int gap = row_->spacing();
+    int left = inside.left();
+    if (!back_->isHidden())
+        left = back_->geometry().right() + 1 + gap;
+    int right = inside.right() + 1;
+    if (!actions_->isHidden() && actions_->width() > 0)
+        right = actions_->geometry().left() - gap;
+    if (right <= left) {
+        title_->setGeometry(left, inside.top(), 0, inside.height());
+        return;
+    }
+    // Centred in the bar when it fits beside the buttons; otherwise as near the centre as
+    // the room between them allows.
+    const int centre = contentsRect().left() + contentsRect().width() / 2;
+    const int width = qMin(title_->sizeHint().width(), right - left);
+    const int x = qBound(left, centre - width / 2, right - width);
+    title_->setGeometry(x, inside.top(), width, inside.height());
 }

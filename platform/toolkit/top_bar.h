@@ -4,10 +4,12 @@
 
 class QHBoxLayout;
 class QLabel;
+class QSpacerItem;
 class QToolButton;
 
-// The bar at the top of a page: an optional back button, a title (centred unless
-// the page sets its own title widget) and action widgets at the end. Flat: no elevation.
+// The bar at the top of a page: an optional back button, a title (centred in the bar,
+// whichever buttons and actions show, unless the page sets its own title widget) and action
+// widgets at the end. Flat: no elevation.
 class TopBar : public QFrame
 {
     Q_OBJECT
@@ -30,12 +32,18 @@ public:
 Q_SIGNALS:
     void backRequested();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void placeTitle();
+
     QHBoxLayout *row_;
     QToolButton *back_;
     QLabel *title_;
+    QSpacerItem *middle_;
     QWidget *titleWidget_ = nullptr;
     QWidget *actions_;
     QHBoxLayout *actionRow_;
-    QWidget *leftBalance_;
 };

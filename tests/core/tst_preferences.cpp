@@ -1,4 +1,5 @@
 #include "platform/services/ini_preferences_store.h"
+#include "platform/services/memory_preferences_store.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -20,6 +21,7 @@ private:
         return path;
     }
     int files_ = 0;
+    static constexpr char kNotASetting[] = "[broken section\n";
 
     static bool waitWrite(const std::function<void(PreferencesStore::Done)> &write)
     {
@@ -50,7 +52,8 @@ private Q_SLOTS:
         QVERIFY(!store->readString("absent"));
 
         QObject context;
-        QVERIFY(waitWrite([&](auto done) { store->writeString("app_locale", "de", &context, done); }));
+        QVERIFY(
+            waitWrite([&](auto done) { store->writeString("app_locale", "de", &context, done); }));
         auto reopened = IniPreferencesStore::open(path);
         QCOMPARE(reopened->readString("app_locale").value(), QString("de"));
         QCOMPARE(reopened->readString("someone_elses_key").value(), QString("kept"));
@@ -61,7 +64,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("list");
         QTest::newRow("empty") << QStringList{};
         QTest::newRow("one") << QStringList{"{\"path1\":\"/a, b.pdf\",\"name1\":\"q\\\"uote\"}"};
-        QTest::newRow("several") << QStringList{"{\"n\":\"back\\\\slash\"}", "with, comma", "ünïcödé ş"};
+        QTest::newRow("several") << QStringList{"{\"n\":\"back\\\\slash\"}", "with, comma",
+                                                "ünïcödé ş"};
         QStringList many;
         for (int i = 0; i < 10000; ++i)
             many << QString("{\"path1\":\"/tmp/%1.pdf\",\"i\":%1}").arg(i);
@@ -74,9 +78,76 @@ private Q_SLOTS:
         const QString path = writeFile({});
         auto store = IniPreferencesStore::open(path);
         QObject context;
-        QVERIFY(waitWrite([&](auto done) { store->writeStringList("recent", list, &context, done); }));
+        QVERIFY(
+            waitWrite([&](auto done) { store->writeStringList("recent", list, &context, done); }));
         QCOMPARE(store->readStringList("recent").value(), list);
         QCOMPARE(IniPreferencesStore::open(path)->readStringList("recent").value(), list);
+    }
+
+    // Memory takes each write when it is accepted; the disk gets them in the same order.
+    void readsSeeEveryAcceptedWriteAtOnce()
+    {
+        const QString path = writeFile({});
+        auto store = IniPreferencesStore::open(path);
+        QObject context;
+        QList<bool> results;
+        auto record = [&](bool ok) { results.append(ok); };
+        store->writeStringList("list", {"a"}, &context, record);
+        QCOMPARE(store->readStringList("list").value(), QStringList{"a"});
+        store->writeStringList("list", store->readStringList("list").value() << "b", &context,
+                               record);
+        store->writeString("text", "one", &context, record);
+        store->remove("text", &context, record);
+        QCOMPARE(store->readStringList("list").value(), (QStringList{"a", "b"}));
+        QVERIFY(!store->readString("text"));
+        QTRY_COMPARE(results.size(), 4);
+        QCOMPARE(results, (QList<bool>{true, true, true, true}));
+        QCOMPARE(store->readStringList("list").value(), (QStringList{"a", "b"}));
+        auto reopened = IniPreferencesStore::open(path);
+        QCOMPARE(reopened->readStringList("list").value(), (QStringList{"a", "b"}));
+        QVERIFY(!reopened->readString("text"));
+    }
+
+    // The in-memory store of the tests answers as the file store does: a write is read back
+    // at once, and one that reports failure is undone when it does, unless a later write of
+    // the same key is still on its way.
+    void failedWritesAreUndoneWhenTheyReport()
+    {
+        MemoryPreferencesStore store;
+        store.values.insert("k", "old");
+        QObject context;
+        QList<bool> results;
+        auto record = [&](bool ok) { results.append(ok); };
+        store.failWrites = true;
+        store.writeString("k", "lost", &context, record);
+        QCOMPARE(store.readString("k").value(), QString("lost"));
+        QTRY_COMPARE(results.size(), 1);
+        QCOMPARE(store.readString("k").value(), QString("old"));
+
+        store.writeString("k", "lost again", &context, record);
+        store.failWrites = false;
+        store.writeString("k", "kept", &context, record);
+        store.remove("other", &context, record);
+        QTRY_COMPARE(results.size(), 4);
+        QCOMPARE(results, (QList<bool>{false, false, true, true}));
+        QCOMPARE(store.readString("k").value(), QString("kept"));
+    }
+
+    // Someone adds a line that is not a setting while the program runs: the next write
+    // still reaches the disk and says so.
+    void lineThatIsNotASettingDoesNotFailTheNextWrite()
+    {
+        const QString path = writeFile("[General]\nk=v\n");
+        auto store = IniPreferencesStore::open(path);
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::Append));
+            f.write(kNotASetting);
+        }
+        QObject context;
+        QVERIFY(waitWrite([&](auto done) { store->writeString("k", "w", &context, done); }));
+        QCOMPARE(store->readString("k").value(), QString("w"));
+        QCOMPARE(IniPreferencesStore::open(path)->readString("k").value(), QString("w"));
     }
 
     void unreadableLocationFailsToOpenWithItsPath()
@@ -99,15 +170,32 @@ private Q_SLOTS:
         QVERIFY(waitWrite([&](auto done) { store->remove("k", &context, done); }));
         QVERIFY(!store->readString("k"));
 
-        // A read-only folder: the write cannot reach the disk and memory stays as it was.
+        // A read-only file in a read-only folder (with a line that is not a setting, which
+        // must not hide the failure): the write cannot reach the disk, and once it reports
+        // so, memory is back to what the disk holds.
         QDir().mkpath(dir_.filePath("ro"));
         const QString roPath = dir_.filePath("ro/prefs.conf");
+        {
+            QFile f(roPath);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("[General]\nk=old\n") + kNotASetting);
+        }
         auto roStore = IniPreferencesStore::open(roPath);
+        QFile::setPermissions(roPath, QFile::ReadOwner);
         QFile::setPermissions(dir_.filePath("ro"), QFile::ReadOwner | QFile::ExeOwner);
         if (QFileInfo(dir_.filePath("ro")).isWritable())
             QSKIP("running as a user who can write everywhere");
-        QVERIFY(!waitWrite([&](auto done) { roStore->writeString("k", "v", &context, done); }));
-        QVERIFY(!roStore->readString("k"));
+        bool done = false, ok = true;
+        roStore->writeString("k", "new", &context, [&](bool result) {
+            done = true;
+            ok = result;
+        });
+        QCOMPARE(roStore->readString("k").value(), QString("new"));
+        QTRY_VERIFY(done);
+        QVERIFY(!ok);
+        QCOMPARE(roStore->readString("k").value(), QString("old"));
+        QFile::setPermissions(dir_.filePath("ro"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 };
 

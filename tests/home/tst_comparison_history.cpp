@@ -1,10 +1,12 @@
 #include "app/home/comparison_history.h"
+#include "platform/services/ini_preferences_store.h"
 #include "platform/services/memory_preferences_store.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -230,6 +232,39 @@ private Q_SLOTS:
         if (failure != "wrongKind")
             QCOMPARE(store.values.value(ComparisonHistory::key()).toStringList(), before);
         QCOMPARE(ComparisonHistory::load(store).size(), failure == "wrongKind" ? 0 : 1);
+    }
+
+    void twoSavesInARowKeepBothEntries_data()
+    {
+        QTest::addColumn<bool>("onDisk");
+        QTest::newRow("in-memory store") << false;
+        QTest::newRow("INI store") << true;
+    }
+
+    // The second save starts before the first one's write settled: it must still see the
+    // first entry, or the first comparison is lost while both report success.
+    void twoSavesInARowKeepBothEntries()
+    {
+        QFETCH(bool, onDisk);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("prefs.conf");
+        std::shared_ptr<PreferencesStore> store;
+        if (onDisk)
+            store = IniPreferencesStore::open(path);
+        else
+            store = std::make_shared<MemoryPreferencesStore>();
+        QObject context;
+        int saved = 0;
+        ComparisonHistory::save(*store, entry("/a", "/b"), &context, [&](bool ok) { saved += ok; });
+        ComparisonHistory::save(*store, entry("/c", "/d"), &context, [&](bool ok) { saved += ok; });
+        QCOMPARE(ComparisonHistory::load(*store).size(), 2); // at once, before the writes settle
+        QTRY_COMPARE(saved, 2);
+        const QList<RecentComparison> loaded = ComparisonHistory::load(*store);
+        QCOMPARE(loaded.size(), 2);
+        QCOMPARE(loaded.at(0).path1, QStringLiteral("/c"));
+        QCOMPARE(loaded.at(1).path1, QStringLiteral("/a"));
+        if (onDisk)
+            QCOMPARE(ComparisonHistory::load(*IniPreferencesStore::open(path)).size(), 2);
     }
 
     void saveLoadAndClearThroughTheStore()

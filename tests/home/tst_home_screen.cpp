@@ -7,17 +7,22 @@
 #include "app/home/home_screen.h"
 #include "app/home/recent_comparisons_section.h"
 #include "app/home/tappable_frame.h"
+#include "app/settings/theme_settings.h"
 #include "platform/toolkit/message_overlay.h"
 #include "platform/toolkit/navigation_stack.h"
+#include "platform/toolkit/text_contrast.h"
 #include "platform/toolkit/top_bar.h"
 
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(VisualTheme)
 
 // The home screen as the application shows it: under the application root, over
 // in-memory preferences and a scripted file chooser.
@@ -338,6 +343,97 @@ private Q_SLOTS:
         part<QPushButton>("viewFirstButton")->click();
         QCOMPARE(root_->navigation()->depth(), 2);
         QVERIFY(qobject_cast<DocumentViewerScreen *>(root_->navigation()->top()));
+    }
+
+    // A file named like markup shows its name as typed wherever it appears.
+    void markupInNamesIsShownAsTyped()
+    {
+        const QString name = QStringLiteral("a<i>b.pdf");
+        start(
+            {{"recent_comparisons", QStringList{RecentComparison{file(name), file("c.pdf"), name,
+                                                                 "c.pdf", "2025-01-01T00:00:00.000"}
+                                                    .toJson()}}});
+        services_->chooser->pick(file(name), name);
+        services_->chooser->pick(file("c.pdf"), "c.pdf");
+        home()->pickFirstDocument();
+        QTRY_COMPARE(card("firstDocumentCard")->subtitle(), name);
+        home()->pickSecondDocument();
+        QTRY_VERIFY(home()->bothSelected());
+        const auto richLabels = [this] {
+            QStringList found;
+            for (QLabel *label : root_->window()->findChildren<QLabel *>())
+                if (label->text().contains(QLatin1String("<i>")) &&
+                    label->textFormat() != Qt::PlainText)
+                    found << label->objectName() + ": " + label->text();
+            return found;
+        };
+        QTRY_VERIFY(sectionShown());
+        QVERIFY2(richLabels().isEmpty(), qPrintable(richLabels().join(", ")));
+
+        // The viewer screen of that file: its title and the message saying it cannot be read.
+        part<QPushButton>("viewFirstButton")->click();
+        QCOMPARE(root_->navigation()->depth(), 2);
+        auto *fileName = root_->navigation()->top()->findChild<QLabel *>("viewerFileName");
+        QVERIFY(fileName);
+        QCOMPARE(fileName->text(), name);
+        QTRY_VERIFY(!messageText().isEmpty());
+        QVERIFY2(richLabels().isEmpty(), qPrintable(richLabels().join(", ")));
+    }
+
+    void hintsAreReadableInEveryTheme_data()
+    {
+        QTest::addColumn<VisualTheme>("palette");
+        QTest::addColumn<bool>("dark");
+        for (VisualTheme palette : kVisualThemes)
+            for (bool dark : {false, true})
+                QTest::addRow("%s %s", qPrintable(visualThemeName(palette)),
+                              dark ? "dark" : "light")
+                    << palette << dark;
+    }
+
+    // The grey hints and subtitles reach a 4.5:1 contrast on their card, and stay as faint
+    // as that allows.
+    void hintsAreReadableInEveryTheme()
+    {
+        QFETCH(VisualTheme, palette);
+        QFETCH(bool, dark);
+        start(
+            {{"recent_comparisons", QStringList{RecentComparison{"/a.pdf", "/b.pdf", "a.pdf",
+                                                                 "b.pdf", "2025-01-01T00:00:00.000"}
+                                                    .toJson()}}});
+        SettingsScope::theme()->setVisualTheme(palette);
+        SettingsScope::theme()->setThemeMode(dark ? ThemeMode::dark : ThemeMode::light);
+        const MaterialTheme theme =
+            dark ? SettingsScope::theme()->darkTheme() : SettingsScope::theme()->lightTheme();
+        QTRY_VERIFY(sectionShown());
+        const auto colourOf = [](const QWidget *w) {
+            const auto match = QRegularExpression(QStringLiteral("color: *(#[0-9a-fA-F]{6})"))
+                                   .match(w->styleSheet());
+            return match.hasMatch() ? QColor(match.captured(1)) : QColor();
+        };
+        const QColor cardColour = theme.cardBackground;
+        const QColor hint =
+            colourOf(card("firstDocumentCard")->findChild<QWidget *>("cardSubtitle"));
+        const auto rows = part<RecentComparisonsSection>("recentComparisons")->rows();
+        QVERIFY(!rows.isEmpty());
+        const QColor subtitle =
+            colourOf(rows.first()->findChild<QWidget *>("recentComparisonSubtitle"));
+        for (const QColor &grey : {hint, subtitle}) {
+            QVERIFY(grey.isValid());
+            QCOMPARE(grey.red(), grey.green());
+            QCOMPARE(grey.green(), grey.blue());
+            QVERIFY2(TextContrast::ratio(grey, cardColour) >= TextContrast::MinimumRatio,
+                     qPrintable(grey.name() + " on " + cardColour.name()));
+            // One step fainter would no longer reach it.
+            const int fainter = grey.red() + (dark ? -1 : 1);
+            QVERIFY(TextContrast::ratio(QColor(fainter, fainter, fainter), cardColour) <
+                    TextContrast::MinimumRatio);
+        }
+        // Secondary texts of the style take the scheme's onSurfaceVariant.
+        QVERIFY(TextContrast::ratio(theme.scheme.onSurfaceVariant, theme.pageBackground) >=
+                TextContrast::MinimumRatio);
+        QVERIFY(TextContrast::ratio(theme.scheme.onSurfaceVariant, cardColour) >=
+                TextContrast::MinimumRatio);
     }
 };
 

@@ -227,10 +227,10 @@ void PdfAnnotationTest::removedMarkupStaysRemoved()
 
 void PdfAnnotationTest::saveReopenEditSave()
 {
-    const QString source = QStringLiteral(TANDREL_CORPUS_DIR "/l2kurz.pdf");
-    if (!QFile::exists(source))
-        QSKIP("corpus file missing");
-    auto first = PdfDocument::openFile(source);
+    QStringList lines;
+    for (int i = 0; i < 12; ++i)
+        lines << QStringLiteral("Running text across the page, line %1 of the body.").arg(i);
+    auto first = PdfDocument::open(makePdf({textPage(lines), textPage(lines), textPage(lines)}));
     const TextSelection text = first->selectText(0, {100, 100}, {400, 140});
     QVERIFY(!text.quads.isEmpty());
     const AnnotationInfo highlight =

@@ -145,10 +145,11 @@ void PdfConcurrencyTest::displayListOutlivesItsDocument()
 
 void PdfConcurrencyTest::abortStopsARunningRender()
 {
-    const QString file = QStringLiteral(TANDREL_CORPUS_DIR "/l2kurz.pdf");
-    if (!QFile::exists(file))
-        QSKIP("corpus file missing");
-    auto doc = PdfDocument::openFile(file);
+    QStringList lines;
+    for (int i = 0; i < 48; ++i)
+        lines << QStringLiteral("Line %1: a page set solid with small type takes a while to draw.")
+                     .arg(i);
+    auto doc = PdfDocument::open(makePdf({textPage({"Cover"}), textPage(lines)}));
     auto list = doc->contentsList(1);
     // A whole text page at a high zoom: long enough to be cancelled while it runs.
     const double scale = 4000 / doc->pageSize(1).width();

@@ -16,11 +16,6 @@ Q_DECLARE_METATYPE(tandrel::pdf::testing::FixturePage)
 
 namespace {
 
-QString corpus(const char *name)
-{
-    return QStringLiteral(TANDREL_CORPUS_DIR "/") + QLatin1String(name);
-}
-
 QRectF boundingRect(const QVector<Quad> &quads)
 {
     QRectF r;
@@ -76,8 +71,8 @@ private Q_SLOTS:
     void renderHonoursAbortAndFormat();
     void dragPastTheTextKeepsTheShortLastLine();
     void selectWordOnBlankIsEmpty();
-    void corpusSelectionKeepsLetters_data();
-    void corpusSelectionKeepsLetters();
+    void selectionKeepsLetters_data();
+    void selectionKeepsLetters();
     void badInput_data();
     void badInput();
     void badFiles();
@@ -179,7 +174,10 @@ void PdfDocumentTest::renderDrawsAtTheMappedPlace()
 
 void PdfDocumentTest::renderHonoursAbortAndFormat()
 {
-    auto doc = PdfDocument::openFile(corpus("l2kurz.pdf"));
+    QStringList lines;
+    for (int i = 0; i < 40; ++i)
+        lines << QStringLiteral("Line %1 of a page full of running text for the renderer.").arg(i);
+    auto doc = PdfDocument::open(makePdf({textPage(lines)}));
     auto list = doc->contentsList(0);
     std::atomic<bool> abort{true};
     QImage image = whiteImage(QSize(600, 800));
@@ -217,21 +215,21 @@ void PdfDocumentTest::selectWordOnBlankIsEmpty()
     QVERIFY(selection.quads.isEmpty());
 }
 
-void PdfDocumentTest::corpusSelectionKeepsLetters_data()
+void PdfDocumentTest::selectionKeepsLetters_data()
 {
-    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("pdf");
     QTest::addColumn<QStringList>("letters");
-    QTest::newRow("german") << corpus("l2kurz.pdf") << QStringList{"ä", "ö", "ü", "ß"};
-    QTest::newRow("turkish") << corpus("lshort-tr.pdf") << QStringList{"ı", "ş", "ğ", "İ"};
+    const QByteArray pdf = makePdf({textPage({QStringLiteral("Cover page")}),
+                                    textPage(germanAndTurkishLines())});
+    QTest::newRow("german") << pdf << QStringList{"ä", "ö", "ü", "ß"};
+    QTest::newRow("turkish") << pdf << QStringList{"ı", "ş", "ğ", "İ"};
 }
 
-void PdfDocumentTest::corpusSelectionKeepsLetters()
+void PdfDocumentTest::selectionKeepsLetters()
 {
-    QFETCH(QString, file);
+    QFETCH(QByteArray, pdf);
     QFETCH(QStringList, letters);
-    if (!QFile::exists(file))
-        QSKIP("corpus file missing");
-    auto doc = PdfDocument::openFile(file);
+    auto doc = PdfDocument::open(pdf);
     QStringList missing = letters;
     for (int page = 0; page < qMin(doc->pageCount(), 30) && !missing.isEmpty(); ++page) {
         const QSizeF size = doc->pageSize(page);

@@ -4,10 +4,48 @@ namespace tandrel::pdf::testing {
 
 namespace {
 
+// Letters outside Latin-1 that the fixture font shows, each on a code WinAnsi leaves unused
+// (the font's /Differences names their glyphs, which text extraction maps back).
+struct ExtraLetter
+{
+    char16_t letter;
+    char code;
+    const char *glyph;
+};
+constexpr ExtraLetter kExtraLetters[] = {
+    {u'ı', '\x81', "dotlessi"},   {u'ş', '\x8d', "scedilla"}, {u'ğ', '\x8f', "gbreve"},
+    {u'İ', '\x90', "Idotaccent"}, {u'Ş', '\x9d', "Scedilla"},
+};
+
+QByteArray encode(const QString &text)
+{
+    QByteArray out;
+    for (QChar c : text) {
+        char code = '?';
+        if (c.unicode() < 0x100)
+            code = char(c.unicode());
+        for (const ExtraLetter &extra : kExtraLetters)
+            if (c.unicode() == extra.letter)
+                code = extra.code;
+        out += code;
+    }
+    return out;
+}
+
+QByteArray fontObject()
+{
+    QByteArray differences;
+    for (const ExtraLetter &extra : kExtraLetters)
+        differences += QByteArray::number(uchar(extra.code)) + " /" + extra.glyph + " ";
+    return "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding << /Type /Encoding "
+           "/BaseEncoding /WinAnsiEncoding /Differences [" +
+           differences + "] >> >>";
+}
+
 QByteArray pdfString(const QString &text)
 {
     QByteArray out = "(";
-    for (char c : text.toLatin1()) {
+    for (char c : encode(text)) {
         if (c == '(' || c == ')' || c == '\\')
             out += '\\';
         out += c;
@@ -27,8 +65,7 @@ QByteArray makePdf(const QVector<FixturePage> &pages)
     QVector<QByteArray> objects; // object i+1
     objects.append("<< /Type /Catalog /Pages 2 0 R >>");
     objects.append(QByteArray()); // the page tree, filled in below
-    objects.append(
-        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+    objects.append(fontObject());
     QByteArray kids;
     for (const FixturePage &page : pages) {
         QByteArray content;
@@ -66,6 +103,27 @@ QByteArray makePdf(const QVector<FixturePage> &pages)
     pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) +
            " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
     return pdf;
+}
+
+FixturePage textPage(const QStringList &lines, QSizeF size)
+{
+    FixturePage page;
+    page.mediaBox = size;
+    double baseline = size.height() - 72 - 11;
+    for (const QString &line : lines) {
+        page.words.append({line, {72, baseline}, 11});
+        baseline -= 14;
+    }
+    return page;
+}
+
+QStringList germanAndTurkishLines()
+{
+    return {QStringLiteral("Die Anführungszeichen und Fußnoten stehen hier."),
+            QStringLiteral("Größere Änderungen öffnen Übersichten für später."),
+            QStringLiteral("Belgeyi hazırlamaya başlamadan önce bir göz atın."),
+            QStringLiteral("İstanbul ışığı, dağ ve Şişli aşağıda."),
+            QStringLiteral("Plain closing words at the end of the page.")};
 }
 
 QPointF displayedPoint(const FixturePage &page, QPointF p)

@@ -12,7 +12,7 @@ namespace tandrel::pdf::testing {
 
 struct FixtureWord
 {
-    QString text;     // Latin-1 only (WinAnsi)
+    QString text;     // Latin-1 and the Turkish ı ş ğ İ Ş (WinAnsi with a few more glyphs)
     QPointF baseline; // PDF user space: origin bottom-left, y up
     double fontSize = 12;
 };
@@ -26,6 +26,12 @@ struct FixturePage
 };
 
 QByteArray makePdf(const QVector<FixturePage> &pages);
+
+// A page of running text: `lines` from the top down, 72 pt from the left and top edges,
+// 11 pt type on 14 pt line spacing.
+FixturePage textPage(const QStringList &lines, QSizeF size = {612, 792});
+// A few lines of German and Turkish prose (every letter ä ö ü ß ı ş ğ İ among them).
+QStringList germanAndTurkishLines();
 
 // Where the middle of a word's first letter lands in page points (top-left origin, as
 // displayed after /Rotate and CropBox).

@@ -78,8 +78,8 @@ private Q_SLOTS:
     void initTestCase();
     void coordinatesOnRotatedAndCroppedPages_data();
     void coordinatesOnRotatedAndCroppedPages();
-    void dragSelectsCorpusText_data();
-    void dragSelectsCorpusText();
+    void dragSelectsGermanAndTurkishWords_data();
+    void dragSelectsGermanAndTurkishWords();
     void dragAcrossPagesSelectsOnEachPage();
     void selectionMenuAddsMarkupAndClickSelectsIt();
     void keyboardScrollingAndCtrlWheelZoom();
@@ -142,24 +142,28 @@ void PdfViewerWidgetTest::coordinatesOnRotatedAndCroppedPages()
     QVERIFY(viewer.selectionMenu()->isVisible());
 }
 
-void PdfViewerWidgetTest::dragSelectsCorpusText_data()
+void PdfViewerWidgetTest::dragSelectsGermanAndTurkishWords_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("page");
     QTest::addColumn<QString>("word");
-    QTest::newRow("German") << "l2kurz.pdf" << 3 << "Anführungszeichen";
-    QTest::newRow("German sharp s") << "l2kurz.pdf" << 3 << "Fußnoten";
-    QTest::newRow("Turkish dotless i") << "lshort-tr.pdf" << 5 << "hazırlamaya";
+    QTest::newRow("German") << "german.pdf" << 3 << "Anführungszeichen";
+    QTest::newRow("German sharp s") << "german.pdf" << 3 << "Fußnoten";
+    QTest::newRow("Turkish dotless i") << "turkish.pdf" << 5 << "hazırlamaya";
 }
 
-void PdfViewerWidgetTest::dragSelectsCorpusText()
+void PdfViewerWidgetTest::dragSelectsGermanAndTurkishWords()
 {
     QFETCH(QString, file);
     QFETCH(int, page);
     QFETCH(QString, word);
-    const QString path = QStringLiteral(TANDREL_CORPUS_DIR "/") + file;
-    if (!QFile::exists(path) || QStandardPaths::findExecutable("pdftotext").isEmpty())
-        QSKIP("corpus or pdftotext missing");
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        QSKIP("pdftotext missing");
+    using namespace tandrel::pdf::testing;
+    const FixturePage filler = textPage({QStringLiteral("A page between the others.")});
+    const FixturePage letters = textPage(germanAndTurkishLines());
+    const QString path = dir_.filePath(file);
+    QVERIFY(viewertest::writeFile(path, makePdf({filler, filler, letters, filler, letters})));
     // Where poppler, an independent reader, finds the word (page points, top-left origin).
     QProcess pdftotext;
     pdftotext.start("pdftotext",

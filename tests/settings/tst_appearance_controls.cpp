@@ -4,10 +4,15 @@
 #include "app/settings/appearance_button.h"
 #include "app/settings/appearance_dialog.h"
 #include "app/settings/language_menu.h"
+#include "app/settings/visual_theme.h"
+#include "platform/toolkit/material_style.h"
 
+#include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 #include <QtTest>
 
@@ -43,6 +48,23 @@ class TestAppearanceControls : public QObject
         for (auto *b : buttons)
             result.append(b->isChecked());
         return result;
+    }
+
+    // The width the closed menu gives its label, and the width the label needs.
+    static int labelRoom(const LanguageMenu &menu)
+    {
+        QStyleOptionComboBox option;
+        option.initFrom(&menu);
+        option.editable = false;
+        option.currentText = menu.currentText();
+        option.frame = menu.hasFrame();
+        return menu.style()
+            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &menu)
+            .width();
+    }
+    static int labelWidth(const LanguageMenu &menu)
+    {
+        return menu.fontMetrics().horizontalAdvance(menu.currentText());
     }
 
 private Q_SLOTS:
@@ -81,6 +103,41 @@ private Q_SLOTS:
         QTEST(entryTexts(menu), "texts");
         QTEST(menu.currentIndex(), "selected");
         QCOMPARE(LanguageMenu::codes(), (QStringList{"en", "tr", "de"}));
+    }
+
+    // A theme or palette change re-polishes the closed menu; it must still fit its label.
+    void languageMenuFitsItsLabelAfterAThemeChange()
+    {
+        start();
+        const auto apply = [](VisualTheme palette, bool dark) {
+            const MaterialTheme theme = makeTheme(visualThemeSeed(palette), dark);
+            QApplication::setPalette(theme.palette());
+            qApp->setStyleSheet(theme.styleSheet());
+        };
+        apply(VisualTheme::blue, false);
+        QWidget bar;
+        auto *row = new QHBoxLayout(&bar);
+        auto *menu = new LanguageMenu;
+        row->addStretch();
+        row->addWidget(menu);
+        bar.resize(600, 64);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        QVERIFY2(labelRoom(*menu) >= labelWidth(*menu),
+                 qPrintable(QStringLiteral("%1 px for a label of %2 px")
+                                .arg(labelRoom(*menu))
+                                .arg(labelWidth(*menu))));
+        for (auto [palette, dark] :
+             {std::pair{VisualTheme::sunset, true}, std::pair{VisualTheme::forest, false},
+              std::pair{VisualTheme::pastel, true}}) {
+            apply(palette, dark);
+            QTRY_VERIFY2(labelRoom(*menu) >= labelWidth(*menu),
+                         qPrintable(QStringLiteral("%1 px for a label of %2 px")
+                                        .arg(labelRoom(*menu))
+                                        .arg(labelWidth(*menu))));
+        }
+        qApp->setStyleSheet({});
+        QApplication::setPalette(QPalette());
     }
 
     void choosingALanguage_data()

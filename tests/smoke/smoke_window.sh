@@ -12,7 +12,7 @@ exec env -u QT_QPA_PLATFORM HOME="$home" LANG=C.UTF-8 LANGUAGE=en xvfb-run -a ba
   "$0" & pid=$!
   win=""
   for i in $(seq 1 100); do
-    win=$(xdotool search --name "^Tandrel$" 2>/dev/null | head -n 1)
+    win=$(xdotool search --onlyvisible --name "^Tandrel$" 2>/dev/null | head -n 1)
     [ -n "$win" ] && break
     kill -0 $pid 2>/dev/null || { echo "tandrel ended before its window appeared"; exit 1; }
     sleep 0.2

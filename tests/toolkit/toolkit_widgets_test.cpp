@@ -1,0 +1,194 @@
+#include "platform/services/file_chooser.h"
+#include "platform/toolkit/focus_ring.h"
+#include "platform/toolkit/material_style.h"
+#include "platform/toolkit/message_overlay.h"
+#include "platform/toolkit/top_bar.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCompleter>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+// The toolkit's bar and message: where the title sits and how texts are shown.
+class ToolkitWidgetsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void titleStaysCentredWhateverTheBarShows_data()
+    {
+        QTest::addColumn<bool>("back");
+        QTest::addColumn<int>("actions");
+        QTest::addColumn<int>("hiddenActions");
+        QTest::newRow("title only") << false << 0 << 0;
+        QTest::newRow("three actions") << false << 3 << 0;
+        QTest::newRow("last action hidden") << false << 3 << 1;
+        QTest::newRow("all actions hidden") << false << 2 << 2;
+        QTest::newRow("back and one action") << true << 1 << 0;
+        QTest::newRow("back and hidden actions") << true << 3 << 2;
+    }
+
+    void titleStaysCentredWhateverTheBarShows()
+    {
+        QFETCH(bool, back);
+        QFETCH(int, actions);
+        QFETCH(int, hiddenActions);
+        QWidget window;
+        auto *bar = new TopBar(&window);
+        bar->setTitle(QStringLiteral("Tandrel"));
+        bar->setBackVisible(back);
+        QList<QToolButton *> buttons;
+        for (int i = 0; i < actions; ++i) {
+            auto *button = new QToolButton;
+            button->setFixedSize(40, 40);
+            bar->addActionWidget(button);
+            buttons.append(button);
+        }
+        bar->setGeometry(0, 0, 800, 64);
+        window.resize(800, 64);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Hiding an action later (the clear button of an empty history) must move the title too.
+        for (int i = 0; i < hiddenActions; ++i)
+            buttons.at(actions - 1 - i)->hide();
+        auto *title = bar->findChild<QLabel *>(QStringLiteral("topBarTitle"));
+        QVERIFY(title);
+        QTRY_VERIFY2(qAbs(title->geometry().center().x() - bar->width() / 2) <= 1,
+                     qPrintable(QStringLiteral("title centre %1 in a bar of %2")
+                                    .arg(title->geometry().center().x())
+                                    .arg(bar->width())));
+        QVERIFY(title->width() >= title->sizeHint().width());
+        for (QToolButton *button : buttons)
+            if (button->isVisible())
+                QVERIFY(!button->geometry().intersects(title->geometry()));
+    }
+
+    void longTitleKeepsClearOfTheActions()
+    {
+        QWidget window;
+        auto *bar = new TopBar(&window);
+        bar->setTitle(QString(200, QLatin1Char('x')));
+        auto *button = new QToolButton;
+        button->setFixedSize(40, 40);
+        bar->addActionWidget(button);
+        bar->setGeometry(0, 0, 400, 64);
+        window.resize(400, 64);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *title = bar->findChild<QLabel *>(QStringLiteral("topBarTitle"));
+        QTRY_VERIFY(title->geometry().right() < button->mapTo(bar, QPoint(0, 0)).x());
+        QVERIFY(title->geometry().left() >= 0);
+    }
+
+    // Tab shows where the focus went; a click moves it without a ring.
+    void keyboardFocusShowsARing()
+    {
+        FocusRing::install();
+        QWidget window;
+        auto *row = new QHBoxLayout(&window);
+        row->setContentsMargins(20, 20, 20, 20);
+        auto *first = new QPushButton(QStringLiteral("First"));
+        auto *second = new QToolButton;
+        second->setText(QStringLiteral("Second"));
+        second->setFocusPolicy(Qt::StrongFocus);
+        auto *card = new QFrame;
+        card->setFocusPolicy(Qt::StrongFocus);
+        card->setMinimumSize(80, 60);
+        row->addWidget(first);
+        row->addWidget(second);
+        row->addWidget(card);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        first->setFocus(Qt::OtherFocusReason);
+        QVERIFY(!FocusRing::ringed());
+
+        QTest::keyClick(&window, Qt::Key_Tab);
+        QTRY_COMPARE(FocusRing::ringed(), second);
+        auto *ring = window.findChild<FocusRing *>();
+        QVERIFY(ring);
+        QVERIFY(ring->geometry().contains(second->geometry()));
+        QVERIFY(ring->geometry() != second->geometry());
+        QTest::keyClick(&window, Qt::Key_Tab);
+        QTRY_COMPARE(FocusRing::ringed(), card);
+        QTest::keyClick(&window, Qt::Key_Backtab);
+        QTRY_COMPARE(FocusRing::ringed(), second);
+        // The ring is drawn: some pixel just outside the button takes the highlight colour.
+        const QImage shot = window.grab().toImage();
+        const QColor highlight = second->palette().color(QPalette::Highlight);
+        const QRect around = second->geometry().adjusted(-3, -3, 3, 3);
+        bool drawn = false;
+        for (int x = around.left(); x <= around.right() && !drawn; ++x)
+            drawn = shot.pixelColor(x, around.top()) == highlight ||
+                    shot.pixelColor(x, around.top() + 1) == highlight;
+        QVERIFY(drawn);
+
+        QTest::mouseClick(first, Qt::LeftButton);
+        QTRY_VERIFY(!FocusRing::ringed());
+        QVERIFY(first->hasFocus());
+    }
+
+    void completionListIsReadable_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+
+    // The file chooser's completion list is a window of its own: it must not come out black.
+    void completionListIsReadable()
+    {
+        QFETCH(bool, dark);
+        const MaterialTheme theme = makeTheme(0xFF2196F3, dark);
+        QApplication::setPalette(theme.palette());
+        qApp->setStyleSheet(theme.styleSheet());
+        QWidget window;
+        window.resize(800, 600);
+        window.show();
+        DialogFileChooser chooser;
+        bool answered = false;
+        chooser.pickFile(&window, {QStringLiteral("pdf")},
+                         [&](const FileChooser::Result &) { answered = true; });
+        auto *dialog = window.findChild<QFileDialog *>();
+        QVERIFY(dialog);
+        auto *completer = dialog->findChild<QCompleter *>();
+        if (!completer)
+            QSKIP("the platform's own file dialog has no completion list of ours");
+        QAbstractItemView *popup = completer->popup();
+        popup->resize(240, 120);
+        const QImage shot = popup->grab().toImage();
+        const QColor background = shot.pixelColor(shot.width() / 2, shot.height() - 10);
+        const QColor expected = theme.scheme.surfaceContainer;
+        QVERIFY2(qAbs(background.red() - expected.red()) <= 2 &&
+                     qAbs(background.green() - expected.green()) <= 2 &&
+                     qAbs(background.blue() - expected.blue()) <= 2,
+                 qPrintable(background.name() + " instead of " + expected.name()));
+        dialog->reject();
+        QTRY_VERIFY(answered);
+        qApp->setStyleSheet({});
+        QApplication::setPalette(QPalette());
+    }
+
+    // A file name is shown as it is, never read as markup.
+    void messageTextIsPlain()
+    {
+        QWidget window;
+        window.resize(600, 400);
+        window.show();
+        const QString text = QStringLiteral("Cannot open a<i>b.pdf");
+        MessageOverlay::show(&window, text, QColor(MessageOverlay::Red), 4000);
+        MessageOverlay *overlay = MessageOverlay::of(&window);
+        QVERIFY(overlay);
+        auto *label = overlay->findChild<QLabel *>(QStringLiteral("messageText"));
+        QVERIFY(label);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QCOMPARE(label->text(), text);
+    }
+};
+
+QTEST_MAIN(ToolkitWidgetsTest)
+#include "toolkit_widgets_test.moc"
