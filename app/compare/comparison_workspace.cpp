@@ -334,8 +334,6 @@ void ComparisonWorkspace::refresh()
     const bool rtl = layoutDirection() == Qt::RightToLeft;
 
     topBar_->setTitle(AppStrings::comparisonTitle());
-    // The bar draws its back arrow once; a theme change needs it in the new colour.
-    topBar_->backButton()->setIcon(MaterialIcon::icon(QStringLiteral("arrow_back"), onSurface));
     syncScroll_->setIcon(MaterialIcon::icon(
         s.syncScrollEnabled ? QStringLiteral("sync") : QStringLiteral("sync_disabled"),
         QColor::fromRgba(s.syncScrollEnabled ? SecondAccent : SwitchedOff)));

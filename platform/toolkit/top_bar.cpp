@@ -23,8 +23,7 @@ TopBar::TopBar(QWidget *parent)
     back_->setObjectName(QStringLiteral("topBarBack"));
     back_->setAutoRaise(true);
     back_->setIconSize(QSize(24, 24));
-    back_->setIcon(
-        MaterialIcon::icon(QStringLiteral("arrow_back"), palette().color(QPalette::WindowText)));
+    drawBackArrow();
     back_->setFixedSize(40, 40);
     back_->hide();
     connect(back_, &QToolButton::clicked, this, &TopBar::backRequested);
@@ -103,6 +102,20 @@ bool TopBar::eventFilter(QObject *watched, QEvent *event)
         placeTitle();
     }
     return QFrame::eventFilter(watched, event);
+}
+
+void TopBar::changeEvent(QEvent *event)
+{
+    QFrame::changeEvent(event);
+    // The arrow is a picture in the text colour: a theme change needs it drawn again.
+    if (event->type() == QEvent::PaletteChange)
+        drawBackArrow();
+}
+
+void TopBar::drawBackArrow()
+{
+    back_->setIcon(
+        MaterialIcon::icon(QStringLiteral("arrow_back"), palette().color(QPalette::WindowText)));
 }
 
 void TopBar::resizeEvent(QResizeEvent *event)

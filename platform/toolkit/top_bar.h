@@ -35,9 +35,11 @@ Q_SIGNALS:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void placeTitle();
+    void drawBackArrow();
 
     QHBoxLayout *row_;
     QToolButton *back_;

@@ -86,6 +86,35 @@ private Q_SLOTS:
     }
 
     // Tab shows where the focus went; a click moves it without a ring.
+    // The back arrow is a picture in the text colour; a dark theme must not leave it black.
+    void backArrowFollowsThePalette()
+    {
+        QWidget window;
+        auto *bar = new TopBar(&window);
+        bar->setBackVisible(true);
+        window.resize(400, 64);
+        window.show();
+        auto arrowColour = [bar] {
+            const QImage image = bar->backButton()->icon().pixmap(24, 24).toImage();
+            QColor darkest = Qt::white;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (c.alpha() > 200 && c.lightness() < darkest.lightness())
+                        darkest = c;
+                }
+            return darkest;
+        };
+        QPalette light = window.palette();
+        light.setColor(QPalette::WindowText, Qt::black);
+        window.setPalette(light);
+        QVERIFY(arrowColour().lightness() < 60);
+        QPalette dark = light;
+        dark.setColor(QPalette::WindowText, QColor(0xE6, 0xE6, 0xE6));
+        window.setPalette(dark);
+        QVERIFY2(arrowColour().lightness() > 180, "the arrow kept the light theme's colour");
+    }
+
     void keyboardFocusShowsARing()
     {
         FocusRing::install();
