@@ -12,8 +12,7 @@ namespace tandrel {
 // UI event loop, and only if `receiver` still lives then. Objects are destroyed on the UI thread,
 // so the check and the call cannot race with a destruction. The one way results of worker
 // threads, serial queues and the document executor come back.
-template <class Receiver, class Fn>
-void deliverTo(QPointer<Receiver> receiver, Fn fn)
+template <class Receiver, class Fn> void deliverTo(QPointer<Receiver> receiver, Fn fn)
 {
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
@@ -25,8 +24,7 @@ void deliverTo(QPointer<Receiver> receiver, Fn fn)
 }
 
 // Runs `fn()` on the UI thread on a later turn of its event loop, whatever lives by then.
-template <class Fn>
-void deliverToUi(Fn fn)
+template <class Fn> void deliverToUi(Fn fn)
 {
     QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(fn), Qt::QueuedConnection);
 }

@@ -102,10 +102,9 @@ QFuture<T> PdfViewerController::post(F work, Done done)
                     return; // an empty std::function
             }
             // Back on the UI thread, and only while the controller lives.
-            tandrel::deliverTo(std::move(guard),
-                               [future, done = std::move(done)](PdfViewerController *) mutable {
-                                   done(future);
-                               });
+            tandrel::deliverTo(
+                std::move(guard),
+                [future, done = std::move(done)](PdfViewerController *) mutable { done(future); });
         }
     });
     return future;

@@ -105,10 +105,10 @@ struct RenderScheduler::Queue
             qCWarning(lcViewer) << "page" << r.key.page << "not rendered:" << e.what();
             failed = true;
         }
-        tandrel::deliverTo(work.owner, [id = work.id, key = r.key, image, failed](
-                                           RenderScheduler *owner) {
-            owner->finished(id, key, image, failed);
-        });
+        tandrel::deliverTo(work.owner,
+                           [id = work.id, key = r.key, image, failed](RenderScheduler *owner) {
+                               owner->finished(id, key, image, failed);
+                           });
     }
 };
 
