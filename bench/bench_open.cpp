@@ -38,8 +38,8 @@ bool showsPage(const QImage &shown, const QImage &reference, QPoint at)
         for (int x = area.left(); x <= area.right(); ++x) {
             const QRgb p = row[x];
             const QRgb q = ref[x - at.x()];
-            const int d = qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) +
-                          qAbs(qBlue(p) - qBlue(q));
+            const int d =
+                qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q));
             off += d > 96;
             ++count;
         }
@@ -200,8 +200,8 @@ int runOpen(const QStringList &args)
             printResult(QStringLiteral("open: failed (%1)").arg(s.error));
             return 1;
         }
-        std::fprintf(stderr, "run %d: loaded %.1f ms, page 1 shown %.1f ms\n", i + 1,
-                     s.loadedMs, s.shownMs);
+        std::fprintf(stderr, "run %d: loaded %.1f ms, page 1 shown %.1f ms\n", i + 1, s.loadedMs,
+                     s.shownMs);
         if (best < 0 || s.shownMs < best) {
             best = s.shownMs;
             bestLoaded = s.loadedMs;

@@ -137,7 +137,8 @@ pdf_page *loadPage(fz_context *ctx, pdf_document *doc, int number, FzError &err)
     return page;
 }
 
-fz_display_list *recordContents(fz_context *ctx, pdf_page *page, FzError &err) noexcept
+fz_display_list *recordContents(fz_context *ctx, pdf_page *page, fz_cookie *cookie,
+                                FzError &err) noexcept
 {
     fz_display_list *list = nullptr;
     fz_device *dev = nullptr;
@@ -147,7 +148,7 @@ fz_display_list *recordContents(fz_context *ctx, pdf_page *page, FzError &err) n
     {
         list = fz_new_display_list(ctx, fz_bound_page(ctx, &page->super));
         dev = fz_new_list_device(ctx, list);
-        fz_run_page_contents(ctx, &page->super, dev, fz_identity, nullptr);
+        fz_run_page_contents(ctx, &page->super, dev, fz_identity, cookie);
         fz_close_device(ctx, dev);
     }
     fz_always(ctx) fz_drop_device(ctx, dev);
@@ -160,7 +161,8 @@ fz_display_list *recordContents(fz_context *ctx, pdf_page *page, FzError &err) n
     return list;
 }
 
-fz_display_list *recordAnnotations(fz_context *ctx, pdf_page *page, FzError &err) noexcept
+fz_display_list *recordAnnotations(fz_context *ctx, pdf_page *page, fz_cookie *cookie,
+                                   FzError &err) noexcept
 {
     fz_display_list *list = nullptr;
     fz_device *dev = nullptr;
@@ -171,8 +173,8 @@ fz_display_list *recordAnnotations(fz_context *ctx, pdf_page *page, FzError &err
         pdf_update_page(ctx, page);
         list = fz_new_display_list(ctx, fz_bound_page(ctx, &page->super));
         dev = fz_new_list_device(ctx, list);
-        fz_run_page_annots(ctx, &page->super, dev, fz_identity, nullptr);
-        fz_run_page_widgets(ctx, &page->super, dev, fz_identity, nullptr);
+        fz_run_page_annots(ctx, &page->super, dev, fz_identity, cookie);
+        fz_run_page_widgets(ctx, &page->super, dev, fz_identity, cookie);
         fz_close_device(ctx, dev);
     }
     fz_always(ctx) fz_drop_device(ctx, dev);

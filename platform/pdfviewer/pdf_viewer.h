@@ -38,6 +38,13 @@ public:
 
     // Renders still queued or running for this viewer.
     int pendingRenders() const { return scheduler_->pendingCount(); }
+    // Whether an image of `page` (0-based) is still being read or drawn: a page that takes
+    // long shows that it is loading.
+    bool isPageLoading(int page) const { return scheduler_->isLoading(page); }
+
+    // A viewer without annotation support offers Copy only beside a selection. On by default.
+    void setAnnotationsEnabled(bool enabled);
+    bool annotationsEnabled() const { return annotationsEnabled_; }
 
 Q_SIGNALS:
     void documentLoaded(int pageCount);
@@ -88,6 +95,7 @@ private:
     tandrel::pdfviewer::RenderScheduler *scheduler_;
     SelectionMenu *menu_;
     bool syncingBars_ = false;
+    bool annotationsEnabled_ = true;
     QHash<int, QImage> fallback_; // last whole-page image of each page near the view
     double scheduledDpr_ = 0.0;
 

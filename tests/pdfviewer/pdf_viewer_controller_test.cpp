@@ -240,13 +240,14 @@ void PdfViewerControllerTest::badInputReportsLoadFailed_data()
     QRandomGenerator rng(42);
     for (char &c : random)
         c = char(rng.bounded(256));
-    QTest::newRow("empty") << "empty.pdf" << QByteArray() << "empty";
-    QTest::newRow("random") << "random.pdf" << random << "";
-    QTest::newRow("truncated") << "truncated.pdf" << good.left(80) << "";
-    QTest::newRow("missing") << "" << QByteArray() << "exist";
-    QTest::newRow("directory") << "folder" << QByteArray() << "folder";
-    QTest::newRow("password") << "locked.pdf" << good << "password";
-    QTest::newRow("unreadable") << "unreadable.pdf" << good << "read";
+    // The viewer texts' words for each reason (English here: nothing was handed in).
+    QTest::newRow("empty") << "empty.pdf" << QByteArray() << "the file is empty";
+    QTest::newRow("random") << "random.pdf" << random << "the file is not a PDF document";
+    QTest::newRow("truncated") << "truncated.pdf" << good.left(80) << "the file is damaged";
+    QTest::newRow("missing") << "" << QByteArray() << "the file does not exist";
+    QTest::newRow("directory") << "folder" << QByteArray() << "this is a folder, not a file";
+    QTest::newRow("password") << "locked.pdf" << good << "the document is password-protected";
+    QTest::newRow("unreadable") << "unreadable.pdf" << good << "the file cannot be read";
 }
 
 void PdfViewerControllerTest::badInputReportsLoadFailed()
@@ -280,7 +281,7 @@ void PdfViewerControllerTest::badInputReportsLoadFailed()
     const QString error = viewertest::load(controller, path);
     QVERIFY2(!error.isEmpty(), "the load did not fail");
     QVERIFY(error != QLatin1String("timeout"));
-    QVERIFY2(error.contains(reason, Qt::CaseInsensitive), qPrintable(error));
+    QCOMPARE(error, reason);
     QCOMPARE(loaded.count(), 0);
     QCOMPARE(controller.pageCount(), 0);
     QVERIFY(!controller.isLoaded());
