@@ -1,8 +1,11 @@
-// tandrel-bench open FILE [--width PX] [--height PX] [--repeat N] [--timeout S]
+// tandrel-bench open FILE [--width PX] [--height PX] [--repeat N] [--timeout S] [--churn OTHER]
 // From nothing to the first page on screen, as the user sees it: a PdfViewer (offscreen) is
 // made for the file and the clock stops at the paint that shows page 1 fully rendered (the
 // painted pixels match the engine's own rendering of page 1 at that size). Against
-// `mutool draw` of page 1 at the same pixel width, in the same run.
+// `mutool draw` of page 1 at the same pixel width, in the same run. With --churn, OTHER (for
+// example a damaged file) is first opened and closed 15 times, 200 ms each, and the CPU time
+// the process spends in the 2 s after the last close is shown: work for closed documents
+// must stop, and must not delay FILE's first page.
 #include "bench_commands.h"
 #include "platform/pdfviewer/pdf_viewer.h"
 #include "platform/pdfviewer/render_cache.h"
@@ -161,12 +164,39 @@ Sample openOnce(const QString &file, QSize viewport, const QImage &reference, in
     return sample;
 }
 
+void pause(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Opens and closes `file` in a shown viewer again and again; then reports what the process
+// still spends on it.
+void churn(const QString &file, QSize viewport)
+{
+    for (int i = 0; i < 15; ++i) {
+        PdfViewerController controller;
+        PdfViewer viewer(file, &controller);
+        viewer.resize(viewport);
+        viewer.show();
+        pause(200);
+        controller.jumpToPage(std::min(controller.pageCount(), 2 + i));
+        pause(50);
+    }
+    const double before = processCpuMilliseconds();
+    pause(2000);
+    std::fprintf(stderr, "after 15 open/close cycles of %s: %.0f ms CPU in the next 2 s\n",
+                 qPrintable(file), processCpuMilliseconds() - before);
+}
+
 int runOpen(const QStringList &args)
 {
     QString file;
     QSize viewport(1000, 1000);
     int repeat = 5;
     int timeoutS = 60;
+    QString churnFile;
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--width") && i + 1 < args.size())
             viewport.setWidth(qMax(64, args[++i].toInt()));
@@ -176,12 +206,14 @@ int runOpen(const QStringList &args)
             repeat = qMax(1, args[++i].toInt());
         else if (args[i] == QLatin1String("--timeout") && i + 1 < args.size())
             timeoutS = qMax(1, args[++i].toInt());
+        else if (args[i] == QLatin1String("--churn") && i + 1 < args.size())
+            churnFile = args[++i];
         else
             file = args[i];
     }
     if (file.isEmpty()) {
         std::fprintf(stderr, "usage: tandrel-bench open FILE [--width PX] [--height PX] "
-                             "[--repeat N] [--timeout S]\n");
+                             "[--repeat N] [--timeout S] [--churn OTHER]\n");
         return 2;
     }
     QString error;
@@ -191,6 +223,8 @@ int runOpen(const QStringList &args)
         printResult(QStringLiteral("open: failed (%1)").arg(error));
         return 1;
     }
+    if (!churnFile.isEmpty())
+        churn(churnFile, viewport);
     double best = -1;
     double bestLoaded = -1;
     const double cpuBefore = processCpuMilliseconds();

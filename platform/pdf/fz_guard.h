@@ -72,8 +72,9 @@ using StextPageHandle = FzHandle<fz_stext_page, fz_drop_stext_page>;
 using PixmapHandle = FzHandle<fz_pixmap, fz_drop_pixmap>;
 
 // Documents.
+// Reads stop (fail) as soon as *abort turns non-zero; the data must outlive the document.
 pdf_document *openPdfFromMemory(fz_context *ctx, const unsigned char *data, size_t size,
-                                FzError &err) noexcept;
+                                const int *abort, FzError &err) noexcept;
 int needsPassword(fz_context *ctx, pdf_document *doc, FzError &err) noexcept;
 int countPages(fz_context *ctx, pdf_document *doc, FzError &err) noexcept;
 int wasRepaired(fz_context *ctx, pdf_document *doc) noexcept;

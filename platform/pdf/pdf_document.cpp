@@ -37,7 +37,7 @@ void PdfDocument::Impl::load()
     // The bytes stay alive as long as the document: MuPDF reads them without copying.
     doc = DocumentHandle(
         ctx, openPdfFromMemory(ctx, reinterpret_cast<const unsigned char *>(bytes.constData()),
-                               size_t(bytes.size()), err));
+                               size_t(bytes.size()), &cookie.abort, err));
     if (!doc)
         throw PdfError(broken, QString::fromUtf8(err.message));
     // A document that needs a password opens with no pages and only fails later.

@@ -109,7 +109,8 @@ public:
     QByteArray bytes() const; // the bytes it was opened from
     int pageCount() const;
     // Points, after /Rotate and CropBox. Page 1's box is read at open; any other is read when
-    // first asked for (16 at a time). Empty size for a bad index.
+    // first asked for (16 at a time). Empty size for a bad index. Like every call that needs
+    // the document's thread, it throws PdfError once the document was closed.
     QSizeF pageSize(int page) const;
     // Every page's size, read a few pages per turn of the document's thread, so that other
     // calls (a page to draw) wait for one such turn at most.
