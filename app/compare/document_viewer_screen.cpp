@@ -85,6 +85,8 @@ DocumentViewerScreen::DocumentViewerScreen(const QString &file, const QString &f
 
     buildTopBar(fileName, title);
     viewer_ = new PdfViewer(file, controller_.get(), this);
+    // This screen keeps no annotations: its selection menu offers Copy only.
+    viewer_->setAnnotationsEnabled(false);
     navigationBar_ = buildNavigationBar();
 
     auto *column = new QVBoxLayout(this);

@@ -1,5 +1,7 @@
 #include "app/core/app_strings.h"
 
+#include "platform/pdfviewer/pdf_viewer_texts.h"
+
 #include <utility>
 
 namespace {
@@ -8,6 +10,27 @@ std::shared_ptr<const AppLocalizations> &boundTable()
 {
     static std::shared_ptr<const AppLocalizations> table;
     return table;
+}
+
+// The viewer component shows the catalogue's texts in the bound language.
+PdfViewerTexts viewerTexts()
+{
+    PdfViewerTexts t;
+    t.copy = AppStrings::viewerCopy();
+    t.highlight = AppStrings::viewerHighlight();
+    t.underline = AppStrings::viewerUnderline();
+    t.strikethrough = AppStrings::viewerStrikethrough();
+    t.loading = AppStrings::viewerLoading();
+    t.fileMissing = AppStrings::loadProblemFileMissing();
+    t.fileIsFolder = AppStrings::loadProblemFileIsFolder();
+    t.fileUnreadable = AppStrings::loadProblemFileUnreadable();
+    t.fileEmpty = AppStrings::loadProblemFileEmpty();
+    t.notPdf = AppStrings::loadProblemNotPdf();
+    t.damaged = AppStrings::loadProblemDamaged();
+    t.passwordProtected = AppStrings::loadProblemPasswordProtected();
+    t.noPages = AppStrings::loadProblemNoPages();
+    t.cannotOpen = AppStrings::loadProblemCannotOpen();
+    return t;
 }
 
 } // namespace
@@ -19,6 +42,7 @@ AppStringsError::AppStringsError()
 void AppStrings::init(std::shared_ptr<const AppLocalizations> table)
 {
     boundTable() = std::move(table);
+    PdfViewerTexts::setCurrent(boundTable() ? viewerTexts() : PdfViewerTexts());
 }
 
 bool AppStrings::isBound()

@@ -230,6 +230,25 @@ public:
     static QString testAnnotationAdded(const QString &kind);
     static QString testAnnotationAddFailed(const QString &message);
     static QString testAnnotationDeleted();
+
+    // PDF viewer component (handed to the component as its texts)
+    // The viewer's selection menu.
+    static QString viewerCopy();
+    static QString viewerHighlight();
+    static QString viewerUnderline();
+    static QString viewerStrikethrough();
+    // Shown on a page that is still being read or drawn.
+    static QString viewerLoading();
+    // Why a document cannot be shown; inserted after "Error loading PDF: ".
+    static QString loadProblemFileMissing();
+    static QString loadProblemFileIsFolder();
+    static QString loadProblemFileUnreadable();
+    static QString loadProblemFileEmpty();
+    static QString loadProblemNotPdf();
+    static QString loadProblemDamaged();
+    static QString loadProblemPasswordProtected();
+    static QString loadProblemNoPages();
+    static QString loadProblemCannotOpen();
     // END GENERATED ACCESSORS
 
 private:

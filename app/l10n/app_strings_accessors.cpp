@@ -700,3 +700,73 @@ QString AppStrings::testAnnotationDeleted()
 {
     return lookup(TextId::testAnnotationDeleted);
 }
+
+QString AppStrings::viewerCopy()
+{
+    return lookup(TextId::viewerCopy);
+}
+
+QString AppStrings::viewerHighlight()
+{
+    return lookup(TextId::viewerHighlight);
+}
+
+QString AppStrings::viewerUnderline()
+{
+    return lookup(TextId::viewerUnderline);
+}
+
+QString AppStrings::viewerStrikethrough()
+{
+    return lookup(TextId::viewerStrikethrough);
+}
+
+QString AppStrings::viewerLoading()
+{
+    return lookup(TextId::viewerLoading);
+}
+
+QString AppStrings::loadProblemFileMissing()
+{
+    return lookup(TextId::loadProblemFileMissing);
+}
+
+QString AppStrings::loadProblemFileIsFolder()
+{
+    return lookup(TextId::loadProblemFileIsFolder);
+}
+
+QString AppStrings::loadProblemFileUnreadable()
+{
+    return lookup(TextId::loadProblemFileUnreadable);
+}
+
+QString AppStrings::loadProblemFileEmpty()
+{
+    return lookup(TextId::loadProblemFileEmpty);
+}
+
+QString AppStrings::loadProblemNotPdf()
+{
+    return lookup(TextId::loadProblemNotPdf);
+}
+
+QString AppStrings::loadProblemDamaged()
+{
+    return lookup(TextId::loadProblemDamaged);
+}
+
+QString AppStrings::loadProblemPasswordProtected()
+{
+    return lookup(TextId::loadProblemPasswordProtected);
+}
+
+QString AppStrings::loadProblemNoPages()
+{
+    return lookup(TextId::loadProblemNoPages);
+}
+
+QString AppStrings::loadProblemCannotOpen()
+{
+    return lookup(TextId::loadProblemCannotOpen);
+}

@@ -700,5 +700,75 @@ und Anmerkung hinzufügen</translation>
         <comment>testAnnotationDeleted</comment>
         <translation>✅ Anmerkung gelöscht</translation>
     </message>
+    <message>
+        <source>Copy</source>
+        <comment>viewerCopy</comment>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Highlight</source>
+        <comment>viewerHighlight</comment>
+        <translation>Hervorheben</translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <comment>viewerUnderline</comment>
+        <translation>Unterstreichen</translation>
+    </message>
+    <message>
+        <source>Strikethrough</source>
+        <comment>viewerStrikethrough</comment>
+        <translation>Durchstreichen</translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <comment>viewerLoading</comment>
+        <translation>Wird geladen…</translation>
+    </message>
+    <message>
+        <source>the file does not exist</source>
+        <comment>loadProblemFileMissing</comment>
+        <translation>die Datei existiert nicht</translation>
+    </message>
+    <message>
+        <source>this is a folder, not a file</source>
+        <comment>loadProblemFileIsFolder</comment>
+        <translation>dies ist ein Ordner, keine Datei</translation>
+    </message>
+    <message>
+        <source>the file cannot be read</source>
+        <comment>loadProblemFileUnreadable</comment>
+        <translation>die Datei kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <comment>loadProblemFileEmpty</comment>
+        <translation>die Datei ist leer</translation>
+    </message>
+    <message>
+        <source>the file is not a PDF document</source>
+        <comment>loadProblemNotPdf</comment>
+        <translation>die Datei ist kein PDF-Dokument</translation>
+    </message>
+    <message>
+        <source>the file is damaged</source>
+        <comment>loadProblemDamaged</comment>
+        <translation>die Datei ist beschädigt</translation>
+    </message>
+    <message>
+        <source>the document is password-protected</source>
+        <comment>loadProblemPasswordProtected</comment>
+        <translation>das Dokument ist passwortgeschützt</translation>
+    </message>
+    <message>
+        <source>the document has no pages</source>
+        <comment>loadProblemNoPages</comment>
+        <translation>das Dokument hat keine Seiten</translation>
+    </message>
+    <message>
+        <source>the document cannot be opened</source>
+        <comment>loadProblemCannotOpen</comment>
+        <translation>das Dokument kann nicht geöffnet werden</translation>
+    </message>
 </context>
 </TS>

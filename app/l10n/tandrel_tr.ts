@@ -700,5 +700,75 @@ ve not ekleyin</translation>
         <comment>testAnnotationDeleted</comment>
         <translation>✅ Not silindi</translation>
     </message>
+    <message>
+        <source>Copy</source>
+        <comment>viewerCopy</comment>
+        <translation>Kopyala</translation>
+    </message>
+    <message>
+        <source>Highlight</source>
+        <comment>viewerHighlight</comment>
+        <translation>Vurgula</translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <comment>viewerUnderline</comment>
+        <translation>Altını Çiz</translation>
+    </message>
+    <message>
+        <source>Strikethrough</source>
+        <comment>viewerStrikethrough</comment>
+        <translation>Üstünü Çiz</translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <comment>viewerLoading</comment>
+        <translation>Yükleniyor…</translation>
+    </message>
+    <message>
+        <source>the file does not exist</source>
+        <comment>loadProblemFileMissing</comment>
+        <translation>dosya mevcut değil</translation>
+    </message>
+    <message>
+        <source>this is a folder, not a file</source>
+        <comment>loadProblemFileIsFolder</comment>
+        <translation>bu bir klasör, dosya değil</translation>
+    </message>
+    <message>
+        <source>the file cannot be read</source>
+        <comment>loadProblemFileUnreadable</comment>
+        <translation>dosya okunamıyor</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <comment>loadProblemFileEmpty</comment>
+        <translation>dosya boş</translation>
+    </message>
+    <message>
+        <source>the file is not a PDF document</source>
+        <comment>loadProblemNotPdf</comment>
+        <translation>dosya bir PDF belgesi değil</translation>
+    </message>
+    <message>
+        <source>the file is damaged</source>
+        <comment>loadProblemDamaged</comment>
+        <translation>dosya hasarlı</translation>
+    </message>
+    <message>
+        <source>the document is password-protected</source>
+        <comment>loadProblemPasswordProtected</comment>
+        <translation>belge parola korumalı</translation>
+    </message>
+    <message>
+        <source>the document has no pages</source>
+        <comment>loadProblemNoPages</comment>
+        <translation>belgede sayfa yok</translation>
+    </message>
+    <message>
+        <source>the document cannot be opened</source>
+        <comment>loadProblemCannotOpen</comment>
+        <translation>belge açılamıyor</translation>
+    </message>
 </context>
 </TS>

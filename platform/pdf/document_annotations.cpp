@@ -136,19 +136,27 @@ QVector<AnnotationInfo> PdfDocument::annotations(int page)
 
 QVector<AnnotationInfo> PdfDocument::allAnnotations()
 {
-    return d->executor.call([&] {
-        // Most pages of a long document hold no markups; their page objects say so without
-        // loading the pages.
-        QVector<AnnotationInfo> all;
-        for (int page = 0; page < d->pageCount; ++page) {
-            FzError err;
-            if (d->pages.count(page) == 0 &&
-                countListedAnnotations(d->ctx, d->doc.get(), page, err) == 0)
-                continue;
-            all += d->listAnnotations(page);
-        }
-        return all;
-    });
+    // A few pages per turn: a page to draw waits for one turn at most, not the whole scan
+    // (about 220 ms on a 1,600-page document whose every page holds links).
+    constexpr int kPagesPerTurn = 32;
+    QVector<AnnotationInfo> all;
+    for (int first = 0; first < d->pageCount; first += kPagesPerTurn) {
+        all += d->executor.call([&] {
+            // Most pages of a long document hold no markups; their page objects say so
+            // without loading the pages.
+            QVector<AnnotationInfo> some;
+            const int end = std::min(d->pageCount, first + kPagesPerTurn);
+            for (int page = first; page < end; ++page) {
+                FzError err;
+                if (d->pages.count(page) == 0 &&
+                    countListedAnnotations(d->ctx, d->doc.get(), page, err) == 0)
+                    continue;
+                some += d->listAnnotations(page);
+            }
+            return some;
+        });
+    }
+    return all;
 }
 
 AnnotationInfo PdfDocument::addMarkup(int page, MarkupKind kind, const QVector<Quad> &quads,

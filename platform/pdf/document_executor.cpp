@@ -22,22 +22,51 @@ DocumentExecutor::~DocumentExecutor()
         m_thread.join();
 }
 
-void DocumentExecutor::post(std::function<void()> job)
+bool DocumentExecutor::enqueue(std::function<void()> job, bool final)
 {
     {
         std::lock_guard lock(m_queue->mutex);
+        if (!final && isCancelled())
+            return false;
         m_queue->jobs.push_back(std::move(job));
     }
     m_queue->wake.notify_one();
+    return true;
+}
+
+void DocumentExecutor::post(std::function<void()> job)
+{
+    enqueue(std::move(job), false);
 }
 
 void DocumentExecutor::postIdle(std::function<void()> job)
 {
     {
         std::lock_guard lock(m_queue->mutex);
+        if (isCancelled())
+            return;
         m_queue->idleJobs.push_back(std::move(job));
     }
     m_queue->wake.notify_one();
+}
+
+void DocumentExecutor::cancel()
+{
+    std::deque<std::function<void()>> dropped;
+    std::deque<std::function<void()>> droppedIdle;
+    {
+        std::lock_guard lock(m_queue->mutex);
+        m_cancelled->store(true);
+        dropped.swap(m_queue->jobs);
+        droppedIdle.swap(m_queue->idleJobs);
+    }
+    // Destroyed outside the lock: a dropped call's waiter wakes with a broken promise.
+}
+
+void DocumentExecutor::throwIfCancelled() const
+{
+    if (isCancelled())
+        throw PdfError("the document was closed");
 }
 
 void DocumentExecutor::run(const std::shared_ptr<Queue> &queue)

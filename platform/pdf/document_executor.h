@@ -1,6 +1,9 @@
 // Private to the engine: the one thread that owns every MuPDF object of one document.
 #pragma once
 
+#include "platform/pdf/pdf_document.h"
+
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -16,6 +19,7 @@ namespace tandrel::pdf::detail {
 
 // Runs calls one at a time on its own thread; a caller waits for its result. Calls made from
 // the executor's own thread run inline, so internal helpers may call each other freely.
+// Once cancelled, queued work is dropped and every call throws PdfError at once.
 class DocumentExecutor
 {
 public:
@@ -28,13 +32,14 @@ public:
 
     template <typename F> auto call(F &&f) -> std::invoke_result_t<F>
     {
-        if (isExecutorThread())
+        if (isExecutorThread()) {
+            throwIfCancelled();
             return f();
-        std::packaged_task<std::invoke_result_t<F>()> task(std::forward<F>(f));
-        auto result = task.get_future();
-        post([&task] { task(); });
-        return result.get();
+        }
+        return wait(std::forward<F>(f), false);
     }
+    // Like call(), but runs even after cancel(): for releasing what the document holds.
+    template <typename F> void callFinal(F &&f) { wait(std::forward<F>(f), true); }
 
     // Queues a job without waiting for it.
     void post(std::function<void()> job);
@@ -42,7 +47,33 @@ public:
     // a caller by more than one such job.
     void postIdle(std::function<void()> job);
 
+    // Drops what is queued; later calls throw PdfError("the document was closed"). A job
+    // already running finishes unless it checks isCancelled(). Any thread; never waits.
+    void cancel();
+    bool isCancelled() const { return m_cancelled->load(std::memory_order_relaxed); }
+    void throwIfCancelled() const;
+
 private:
+    template <typename F> auto wait(F &&f, bool final) -> std::invoke_result_t<F>
+    {
+        using R = std::invoke_result_t<F>;
+        // The queue owns the task: a dropped job breaks the promise instead of leaving the
+        // caller waiting.
+        auto task = std::make_shared<std::packaged_task<R()>>(std::forward<F>(f));
+        auto result = task->get_future();
+        // Only the queue holds the task from here on.
+        if (!enqueue([task = std::move(task)] { (*task)(); }, final))
+            throwIfCancelled();
+        try {
+            return result.get();
+        } catch (const std::future_error &) {
+            throwIfCancelled();
+            throw;
+        }
+    }
+    // False when cancelled and not `final`.
+    bool enqueue(std::function<void()> job, bool final);
+
     // Shared with the thread, so that the loop may outlive the executor when the last owner
     // lets go from inside a call.
     struct Queue
@@ -53,6 +84,7 @@ private:
         std::deque<std::function<void()>> idleJobs;
         bool stopping = false;
     };
+    std::shared_ptr<std::atomic<bool>> m_cancelled = std::make_shared<std::atomic<bool>>(false);
     static void run(const std::shared_ptr<Queue> &queue);
 
     std::shared_ptr<Queue> m_queue = std::make_shared<Queue>();

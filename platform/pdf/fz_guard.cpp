@@ -2,6 +2,7 @@
 
 #include "platform/pdf/pdf_document.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -46,21 +47,81 @@ void dropPdfAnnot(fz_context *ctx, pdf_annot *annot)
     pdf_drop_annot(ctx, annot);
 }
 
+namespace {
+
+// The document's bytes as a stream that MuPDF reads in slices, so that it can be stopped: once
+// *abort turns non-zero every further read fails, and whatever MuPDF was doing for the
+// document (loading objects, repairing, decoding) ends at its next read.
+struct SlicedMemory
+{
+    const unsigned char *data;
+    size_t size;
+    size_t pos;
+    const int *abort;
+};
+
+int nextSlice(fz_context *ctx, fz_stream *stm, size_t)
+{
+    auto *state = static_cast<SlicedMemory *>(stm->state);
+    if (__atomic_load_n(state->abort, __ATOMIC_RELAXED))
+        fz_throw(ctx, FZ_ERROR_GENERIC, "the document was closed");
+    constexpr size_t kSlice = 64 * 1024;
+    const size_t n = std::min(kSlice, state->size - state->pos);
+    if (n == 0)
+        return EOF;
+    stm->rp = const_cast<unsigned char *>(state->data + state->pos);
+    stm->wp = stm->rp + n;
+    state->pos += n;
+    stm->pos = int64_t(state->pos);
+    return *stm->rp++;
+}
+
+void seekSlice(fz_context *, fz_stream *stm, int64_t offset, int whence)
+{
+    auto *state = static_cast<SlicedMemory *>(stm->state);
+    const int64_t current = stm->pos - (stm->wp - stm->rp);
+    if (whence == SEEK_CUR)
+        offset += current;
+    else if (whence == SEEK_END)
+        offset += int64_t(state->size);
+    offset = std::clamp<int64_t>(offset, 0, int64_t(state->size));
+    state->pos = size_t(offset);
+    stm->rp = stm->wp = const_cast<unsigned char *>(state->data + state->pos);
+    stm->pos = offset;
+}
+
+void dropSlice(fz_context *ctx, void *state)
+{
+    fz_free(ctx, state);
+}
+
+} // namespace
+
 pdf_document *openPdfFromMemory(fz_context *ctx, const unsigned char *data, size_t size,
-                                FzError &err) noexcept
+                                const int *abort, FzError &err) noexcept
 {
     fz_stream *stream = nullptr;
     pdf_document *doc = nullptr;
+    SlicedMemory *state = nullptr;
     fz_var(stream);
     fz_var(doc);
+    fz_var(state);
     fz_try(ctx)
     {
-        stream = fz_open_memory(ctx, data, size);
+        state = fz_malloc_struct(ctx, SlicedMemory);
+        state->data = data;
+        state->size = size;
+        state->pos = 0;
+        state->abort = abort;
+        stream = fz_new_stream(ctx, state, nextSlice, dropSlice);
+        state = nullptr; // the stream owns it now
+        stream->seek = seekSlice;
         doc = pdf_open_document_with_stream(ctx, stream);
     }
     fz_always(ctx) fz_drop_stream(ctx, stream);
     fz_catch(ctx)
     {
+        fz_free(ctx, state);
         pdf_drop_document(ctx, doc);
         err.capture(ctx);
         return nullptr;
@@ -137,7 +198,8 @@ pdf_page *loadPage(fz_context *ctx, pdf_document *doc, int number, FzError &err)
     return page;
 }
 
-fz_display_list *recordContents(fz_context *ctx, pdf_page *page, FzError &err) noexcept
+fz_display_list *recordContents(fz_context *ctx, pdf_page *page, fz_cookie *cookie,
+                                FzError &err) noexcept
 {
     fz_display_list *list = nullptr;
     fz_device *dev = nullptr;
@@ -147,7 +209,7 @@ fz_display_list *recordContents(fz_context *ctx, pdf_page *page, FzError &err) n
     {
         list = fz_new_display_list(ctx, fz_bound_page(ctx, &page->super));
         dev = fz_new_list_device(ctx, list);
-        fz_run_page_contents(ctx, &page->super, dev, fz_identity, nullptr);
+        fz_run_page_contents(ctx, &page->super, dev, fz_identity, cookie);
         fz_close_device(ctx, dev);
     }
     fz_always(ctx) fz_drop_device(ctx, dev);
@@ -160,7 +222,8 @@ fz_display_list *recordContents(fz_context *ctx, pdf_page *page, FzError &err) n
     return list;
 }
 
-fz_display_list *recordAnnotations(fz_context *ctx, pdf_page *page, FzError &err) noexcept
+fz_display_list *recordAnnotations(fz_context *ctx, pdf_page *page, fz_cookie *cookie,
+                                   FzError &err) noexcept
 {
     fz_display_list *list = nullptr;
     fz_device *dev = nullptr;
@@ -171,8 +234,8 @@ fz_display_list *recordAnnotations(fz_context *ctx, pdf_page *page, FzError &err
         pdf_update_page(ctx, page);
         list = fz_new_display_list(ctx, fz_bound_page(ctx, &page->super));
         dev = fz_new_list_device(ctx, list);
-        fz_run_page_annots(ctx, &page->super, dev, fz_identity, nullptr);
-        fz_run_page_widgets(ctx, &page->super, dev, fz_identity, nullptr);
+        fz_run_page_annots(ctx, &page->super, dev, fz_identity, cookie);
+        fz_run_page_widgets(ctx, &page->super, dev, fz_identity, cookie);
         fz_close_device(ctx, dev);
     }
     fz_always(ctx) fz_drop_device(ctx, dev);

@@ -72,8 +72,9 @@ using StextPageHandle = FzHandle<fz_stext_page, fz_drop_stext_page>;
 using PixmapHandle = FzHandle<fz_pixmap, fz_drop_pixmap>;
 
 // Documents.
+// Reads stop (fail) as soon as *abort turns non-zero; the data must outlive the document.
 pdf_document *openPdfFromMemory(fz_context *ctx, const unsigned char *data, size_t size,
-                                FzError &err) noexcept;
+                                const int *abort, FzError &err) noexcept;
 int needsPassword(fz_context *ctx, pdf_document *doc, FzError &err) noexcept;
 int countPages(fz_context *ctx, pdf_document *doc, FzError &err) noexcept;
 int wasRepaired(fz_context *ctx, pdf_document *doc) noexcept;
@@ -84,9 +85,12 @@ void pageBounds(fz_context *ctx, pdf_document *doc, fz_rect *bounds, int first, 
 
 // Pages and display lists.
 pdf_page *loadPage(fz_context *ctx, pdf_document *doc, int number, FzError &err) noexcept;
-fz_display_list *recordContents(fz_context *ctx, pdf_page *page, FzError &err) noexcept;
+// `cookie` (may be null) aborts the recording when its abort field turns non-zero.
+fz_display_list *recordContents(fz_context *ctx, pdf_page *page, fz_cookie *cookie,
+                                FzError &err) noexcept;
 // Regenerates missing or stale appearance streams, then records annotations and widgets.
-fz_display_list *recordAnnotations(fz_context *ctx, pdf_page *page, FzError &err) noexcept;
+fz_display_list *recordAnnotations(fz_context *ctx, pdf_page *page, fz_cookie *cookie,
+                                   FzError &err) noexcept;
 fz_rect boundDisplayList(fz_context *ctx, fz_display_list *list) noexcept;
 // Draws `list` into BGRA premultiplied pixels. Returns false on error or abort.
 bool drawList(fz_context *ctx, fz_display_list *list, unsigned char *samples, int w, int h,

@@ -14,7 +14,7 @@ PdfDocument::Impl::Impl(const QByteArray &bytes) : bytes(bytes) {}
 PdfDocument::Impl::~Impl()
 {
     // Every MuPDF object of the document goes on the thread that made it.
-    executor.call([this] {
+    executor.callFinal([this] {
         closed = true;
         texts.clear();
         pages.clear();
@@ -28,30 +28,42 @@ void PdfDocument::Impl::load()
 {
     ctx = newDocumentContext(&messages);
     if (bytes.isEmpty())
-        throw PdfError("the file is empty");
+        throw PdfError(LoadProblem::FileEmpty, {});
+    // Bytes that do not start like a PDF (within the first KiB, as readers allow) are no PDF;
+    // a PDF that the engine cannot make sense of is damaged.
+    const bool looksLikePdf = bytes.left(1024).contains("%PDF-");
+    const LoadProblem broken = looksLikePdf ? LoadProblem::Damaged : LoadProblem::NotPdf;
     FzError err;
     // The bytes stay alive as long as the document: MuPDF reads them without copying.
     doc = DocumentHandle(
         ctx, openPdfFromMemory(ctx, reinterpret_cast<const unsigned char *>(bytes.constData()),
-                               size_t(bytes.size()), err));
-    if (!doc) {
-        if (QByteArray(err.message).contains("no objects found"))
-            throw PdfError("not a PDF file (no objects found)");
-        throwIfFailed(err, "cannot open the document");
-        throw PdfError("cannot open the document");
-    }
+                               size_t(bytes.size()), &cookie.abort, err));
+    if (!doc)
+        throw PdfError(broken, QString::fromUtf8(err.message));
     // A document that needs a password opens with no pages and only fails later.
     if (needsPassword(ctx, doc.get(), err))
-        throw PdfError("the document is password-protected");
+        throw PdfError(LoadProblem::PasswordProtected, QString::fromUtf8(err.message));
     pageCount = countPages(ctx, doc.get(), err);
-    throwIfFailed(err, "cannot count the pages");
+    repaired = detail::wasRepaired(ctx, doc.get()) != 0;
+    if (err.failed)
+        throw PdfError(broken, QString::fromUtf8(err.message));
+    // A truncated file opens "repaired" with no pages.
     if (pageCount <= 0)
-        throw PdfError("the document has no pages");
+        throw PdfError(repaired ? broken : LoadProblem::NoPages, {});
     sizes.resize(size_t(pageCount));
     origins.resize(size_t(pageCount));
     ensureBoxes(0);
     revisions = std::make_unique<std::atomic<int>[]>(size_t(pageCount));
-    repaired = detail::wasRepaired(ctx, doc.get()) != 0;
+}
+
+void PdfDocument::Impl::dropIfClosed(fz_display_list *list)
+{
+    // A recording cut short by close() is incomplete: it must not be drawn or kept.
+    if (!executor.isCancelled())
+        return;
+    if (list)
+        fz_drop_display_list(ctx, list);
+    executor.throwIfCancelled();
 }
 
 void PdfDocument::Impl::checkPage(int page) const
@@ -81,19 +93,6 @@ void PdfDocument::Impl::ensureBoxes(int page)
         known += n;
         knownBoxes.store(known, std::memory_order_release);
     }
-}
-
-void PdfDocument::Impl::computeBoxesInBackground()
-{
-    if (closed || knownBoxes.load() >= pageCount)
-        return;
-    try {
-        ensureBoxes(knownBoxes.load());
-    } catch (const PdfError &e) {
-        qCWarning(lcPdf) << "page boxes:" << e.what();
-        return;
-    }
-    executor.postIdle([this] { computeBoxesInBackground(); });
 }
 
 QPointF PdfDocument::Impl::origin(int page)
@@ -199,30 +198,15 @@ std::shared_ptr<PdfDocument> PdfDocument::open(const QByteArray &bytes)
     auto impl = std::make_unique<Impl>(bytes);
     Impl *p = impl.get();
     p->executor.call([p] { p->load(); });
-    p->executor.postIdle([p] { p->computeBoxesInBackground(); });
     return std::make_shared<PdfDocument>(std::move(impl));
 }
 
 std::shared_ptr<PdfDocument> PdfDocument::openFile(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        throw PdfError(
-            QStringLiteral("cannot read file: %1 (no such file)").arg(path).toStdString());
-    if (info.isDir())
-        throw PdfError(
-            QStringLiteral("cannot read file: %1 (it is a folder)").arg(path).toStdString());
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw PdfError(QStringLiteral("cannot read file: %1 (%2)")
-                           .arg(path, file.errorString())
-                           .toStdString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw PdfError(QStringLiteral("cannot read file: %1 (%2)")
-                           .arg(path, file.errorString())
-                           .toStdString());
-    return open(bytes);
+    FileBytes file = readWholeFile(path);
+    if (file.problem != LoadProblem::None)
+        throw PdfError(file.problem, file.detail);
+    return open(file.bytes);
 }
 
 QByteArray PdfDocument::bytes() const
@@ -244,13 +228,34 @@ QSizeF PdfDocument::pageSize(int page) const
     return d->sizes[size_t(page)];
 }
 
+QVector<QSizeF> PdfDocument::pageSizes() const
+{
+    QVector<QSizeF> all;
+    all.reserve(d->pageCount);
+    for (int page = 0; page < d->pageCount; ++page)
+        all.append(pageSize(page));
+    return all;
+}
+
+void PdfDocument::close()
+{
+    d->executor.cancel();
+    __atomic_store_n(&d->cookie.abort, 1, __ATOMIC_RELAXED);
+}
+
+bool PdfDocument::isClosed() const
+{
+    return d->executor.isCancelled();
+}
+
 std::shared_ptr<const DisplayList> PdfDocument::contentsList(int page)
 {
     return d->executor.call([&] {
         Impl::PageState &state = d->pageState(page);
         if (!state.contents) {
             FzError err;
-            fz_display_list *list = recordContents(d->ctx, state.page.get(), err);
+            fz_display_list *list = recordContents(d->ctx, state.page.get(), &d->cookie, err);
+            d->dropIfClosed(list);
             throwIfFailed(err, "cannot read the page");
             state.contents = d->wrap(list, page);
         }
@@ -264,7 +269,8 @@ std::shared_ptr<const DisplayList> PdfDocument::annotationList(int page)
         Impl::PageState &state = d->pageState(page);
         if (!state.annotations) {
             FzError err;
-            fz_display_list *list = recordAnnotations(d->ctx, state.page.get(), err);
+            fz_display_list *list = recordAnnotations(d->ctx, state.page.get(), &d->cookie, err);
+            d->dropIfClosed(list);
             throwIfFailed(err, "cannot read the page's annotations");
             state.annotations = d->wrap(list, page);
         }

@@ -13,17 +13,30 @@
 #include <QTransform>
 #include <QVector>
 
+#include "platform/common/file_reader.h"
+
 #include <atomic>
 #include <memory>
 #include <stdexcept>
 
 namespace tandrel::pdf {
 
-// A failure with a readable text, e.g. "the document is password-protected".
+// A failure with a readable text, e.g. "the document is password-protected". Failures to open
+// a document carry their reason, so that the application can show its own text for it, and a
+// detail (the engine's or the system's message) for the log.
 class PdfError : public std::runtime_error
 {
 public:
     using runtime_error::runtime_error;
+    PdfError(tandrel::LoadProblem problem, const QString &detail)
+        : runtime_error(tandrel::loadProblemText(problem)), problem_(problem), detail_(detail)
+    {}
+    tandrel::LoadProblem problem() const { return problem_; }
+    QString detail() const { return detail_; }
+
+private:
+    tandrel::LoadProblem problem_ = tandrel::LoadProblem::Other;
+    QString detail_;
 };
 
 // Page points, origin top-left of the visible (cropped, rotated) page, y down.
@@ -95,8 +108,19 @@ public:
 
     QByteArray bytes() const; // the bytes it was opened from
     int pageCount() const;
-    // Points, after /Rotate and CropBox (cached at open: cheap). Empty size for a bad index.
+    // Points, after /Rotate and CropBox. Page 1's box is read at open; any other is read when
+    // first asked for (16 at a time). Empty size for a bad index. Like every call that needs
+    // the document's thread, it throws PdfError once the document was closed.
     QSizeF pageSize(int page) const;
+    // Every page's size, read a few pages per turn of the document's thread, so that other
+    // calls (a page to draw) wait for one such turn at most.
+    QVector<QSizeF> pageSizes() const;
+
+    // Stops all work for this document at once: queued calls are dropped, a page being read
+    // or recorded aborts, and every later call throws PdfError ("the document was closed").
+    // Display lists already handed out stay valid. Any thread; never waits.
+    void close();
+    bool isClosed() const;
 
     // The page contents without annotations; built once, kept. Throws PdfError on a bad page.
     std::shared_ptr<const DisplayList> contentsList(int page);
@@ -111,7 +135,8 @@ public:
 
     // Markups and notes, not links, popups or form widgets.
     QVector<AnnotationInfo> annotations(int page);
-    QVector<AnnotationInfo> allAnnotations(); // page order, then file order
+    // Page order, then file order. Read a few pages per turn of the document's thread.
+    QVector<AnnotationInfo> allAnnotations();
 
     // Throws PdfError when quads is empty or the page does not exist.
     AnnotationInfo addMarkup(int page, MarkupKind kind, const QVector<Quad> &quads,

@@ -29,8 +29,8 @@ struct __attribute__((visibility("hidden"))) PdfDocument::Impl
     // Executor side.
     void load();
     void checkPage(int page) const;
+    void dropIfClosed(fz_display_list *list);
     void ensureBoxes(int page);
-    void computeBoxesInBackground();
     QPointF origin(int page);
     PageState &pageState(int page);
     fz_stext_page *textPage(int page);
@@ -49,9 +49,8 @@ struct __attribute__((visibility("hidden"))) PdfDocument::Impl
     const QByteArray bytes;
     detail::MessageSink messages;
     int pageCount = 0;
-    // Page boxes are read in the background after open, a chunk per job, so that the first
-    // page is drawn before a long document's last page box is known. Entries below
-    // knownBoxes are final.
+    // Page boxes are read when asked for, a chunk per job, so that the first page is drawn
+    // before a long document's last page box is known. Entries below knownBoxes are final.
     std::vector<QSizeF> sizes;
     std::vector<QPointF> origins;
     std::atomic<int> knownBoxes{0};
@@ -59,6 +58,8 @@ struct __attribute__((visibility("hidden"))) PdfDocument::Impl
     std::atomic<bool> repaired{false};
 
     bool closed = false; // set on the executor when the document's objects are gone
+    // Aborts a page's recording when the document is closed (MuPDF polls cookie.abort).
+    fz_cookie cookie = {};
 
     detail::DocumentExecutor executor;
     fz_context *ctx = nullptr;

@@ -2,8 +2,6 @@
 
 #include "platform/pdfviewer/pdf_viewer_log.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QSet>
 
 using tandrel::pdf::AnnotationInfo;
@@ -16,31 +14,16 @@ DocumentSession::DocumentSession(std::shared_ptr<std::atomic<int>> keys) : keys_
 
 QByteArray DocumentSession::readFile(const QString &path)
 {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists())
-        throw PdfError(QStringLiteral("the file does not exist: %1").arg(path).toStdString());
-    if (info.isDir())
-        throw PdfError(
-            QStringLiteral("this is a folder, not a PDF file: %1").arg(path).toStdString());
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw PdfError(
-            QStringLiteral("the file cannot be read: %1").arg(file.errorString()).toStdString());
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw PdfError(
-            QStringLiteral("the file cannot be read: %1").arg(file.errorString()).toStdString());
-    if (bytes.isEmpty())
-        throw PdfError("the file is empty");
-    return bytes;
+    tandrel::FileBytes file = tandrel::readWholeFile(path);
+    if (file.problem != tandrel::LoadProblem::None)
+        throw PdfError(file.problem, file.detail);
+    return std::move(file.bytes);
 }
 
 void DocumentSession::load(const QString &path)
 {
     QByteArray bytes = readFile(path);
     auto doc = PdfDocument::open(bytes);
-    if (!doc || doc->pageCount() <= 0)
-        throw PdfError("the document has no pages");
     path_ = path;
     doc_ = std::move(doc);
     base_ = std::move(bytes);
@@ -56,10 +39,7 @@ SessionSnapshot DocumentSession::snapshot()
     snap.document = doc_;
     if (!doc_)
         return snap;
-    const int pages = doc_->pageCount();
-    snap.pageSizes.reserve(pages);
-    for (int i = 0; i < pages; ++i)
-        snap.pageSizes.append(doc_->pageSize(i));
+    snap.pageSizes = doc_->pageSizes();
 
     QHash<QPair<int, int>, int> byObject;
     for (auto it = refs_.cbegin(); it != refs_.cend(); ++it)
@@ -184,8 +164,6 @@ const AnnotationInfo *DocumentSession::find(const QVector<AnnotationInfo> &list,
 void DocumentSession::rebase(const QByteArray &bytes)
 {
     auto doc = PdfDocument::open(bytes);
-    if (!doc || doc->pageCount() <= 0)
-        throw PdfError("the document has no pages");
     const QVector<AnnotationInfo> list = doc->allAnnotations();
     QHash<int, Ref> mapped;
     for (auto it = refs_.cbegin(); it != refs_.cend(); ++it) {
@@ -206,13 +184,10 @@ void DocumentSession::rebase(const QByteArray &bytes)
 
 QByteArray DocumentSession::changedDiskBytes() const
 {
-    QFile file(path_);
-    if (path_.isEmpty() || !file.open(QIODevice::ReadOnly))
+    tandrel::FileBytes file = tandrel::readWholeFile(path_);
+    if (file.problem != tandrel::LoadProblem::None || file.bytes == base_)
         return {};
-    QByteArray bytes = file.readAll();
-    if (bytes.isEmpty() || bytes == base_)
-        return {};
-    return bytes;
+    return std::move(file.bytes);
 }
 
 QByteArray DocumentSession::save()
@@ -257,8 +232,7 @@ bool DocumentSession::refreshFromDisk()
     if (disk.isEmpty()) {
         if (!dirty_ && !path_.isEmpty()) {
             // The file holds everything the journal describes.
-            QFile file(path_);
-            if (file.open(QIODevice::ReadOnly) && file.readAll() == base_) {
+            if (tandrel::readWholeFile(path_).bytes == base_) {
                 journal_.clear();
                 for (auto it = refs_.begin(); it != refs_.end();)
                     it = it->page < 0 ? refs_.erase(it) : std::next(it);

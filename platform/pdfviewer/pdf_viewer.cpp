@@ -1,6 +1,7 @@
 #include "platform/pdfviewer/pdf_viewer.h"
 
 #include "platform/pdfviewer/pdf_viewer_log.h"
+#include "platform/pdfviewer/pdf_viewer_texts.h"
 #include "platform/pdfviewer/render_cache.h"
 #include "platform/pdfviewer/selection_menu.h"
 
@@ -60,12 +61,17 @@ PdfViewer::PdfViewer(const QString &file, PdfViewerController *controller, QWidg
             controller_->jumpToOffset(QPointF(value, controller_->scrollOffset().y()));
     });
     connect(scheduler_, &RenderScheduler::tileReady, viewport(), qOverload<>(&QWidget::update));
+    // The rest of the document is read once the first image is in.
+    connect(scheduler_, &RenderScheduler::tileReady, this, [this] {
+        if (controller_)
+            controller_->firstPageShown();
+    });
     connect(menu_, &SelectionMenu::copyRequested, this, [this] {
         QGuiApplication::clipboard()->setText(selection_.text());
         menu_->hide();
     });
     connect(menu_, &SelectionMenu::markupRequested, this, [this](MarkupKind kind) {
-        if (controller_ && !selection_.isEmpty())
+        if (controller_ && annotationsEnabled_ && !selection_.isEmpty())
             controller_->addMarkup(kind, selection_);
         clearSelection();
     });
@@ -75,16 +81,16 @@ PdfViewer::PdfViewer(const QString &file, PdfViewerController *controller, QWidg
     connect(controller_, &PdfViewerController::viewChanged, this, &PdfViewer::onViewChanged);
     connect(controller_, &PdfViewerController::pageChanged, this, &PdfViewer::pageChanged);
     connect(controller_, &PdfViewerController::loadFailed, this, [this](const QString &error) {
-        loadError_ = error;
-        viewport()->update();
+        viewport()->update(); // shows why
         Q_EMIT loadFailed(error);
     });
     connect(controller_, &PdfViewerController::annotationAdded, this, &PdfViewer::annotationAdded);
     connect(controller_, &PdfViewerController::documentLoaded, this, [this](int pages) {
         fallback_.clear();
-        loadError_.clear();
         scheduler_->setDocument(controller_->document());
         onViewChanged();
+        if (scheduler_->pendingCount() == 0)
+            controller_->firstPageShown(); // nothing to draw yet (no size): read on
         Q_EMIT documentLoaded(pages);
     });
     connect(controller_, &PdfViewerController::documentReplaced, this, [this] {
@@ -103,12 +109,19 @@ PdfViewer::PdfViewer(const QString &file, PdfViewerController *controller, QWidg
     if (controller_->isLoaded() && controller_->filePath() == file) {
         scheduler_->setDocument(controller_->document());
     } else {
+        controller_->setReadAfterFirstPage(true);
         controller_->openFile(file);
     }
     controller_->setViewportSize(viewport()->size());
 }
 
 PdfViewer::~PdfViewer() = default;
+
+void PdfViewer::setAnnotationsEnabled(bool enabled)
+{
+    annotationsEnabled_ = enabled;
+    menu_->setMarkupsEnabled(enabled);
+}
 
 double PdfViewer::dpr() const
 {
@@ -255,18 +268,26 @@ void PdfViewer::scheduleRenders()
 
 // --- painting -------------------------------------------------------------------------------
 
+QString PdfViewer::loadError() const
+{
+    if (!controller_ || controller_->isLoaded() ||
+        controller_->loadProblem() == tandrel::LoadProblem::None)
+        return {};
+    return PdfViewerTexts::current().loadProblem(controller_->loadProblem());
+}
+
 void PdfViewer::paintEvent(QPaintEvent *event)
 {
     QPainter painter(viewport());
     painter.fillRect(event->rect(), palette().color(QPalette::Window).darker(112));
-    if (!controller_ || !controller_->isLoaded()) {
-        if (!loadError_.isEmpty()) {
-            painter.setPen(palette().color(QPalette::WindowText));
-            painter.drawText(viewport()->rect().adjusted(24, 24, -24, -24),
-                             Qt::AlignCenter | Qt::TextWordWrap, loadError_);
-        }
-        return;
+    const QString problem = loadError();
+    if (!problem.isEmpty()) {
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(viewport()->rect().adjusted(16, 16, -16, -16),
+                         Qt::AlignCenter | Qt::TextWordWrap, problem);
     }
+    if (!controller_ || !controller_->isLoaded())
+        return;
     if (!qFuzzyCompare(dpr(), scheduledDpr_))
         QTimer::singleShot(0, this, &PdfViewer::scheduleRenders);
 

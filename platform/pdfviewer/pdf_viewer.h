@@ -36,11 +36,19 @@ public:
     QPointF pageToViewport(int page, QPointF pagePoint) const;
     tandrel::pdfviewer::DocumentPosition viewportToPage(QPointF viewportPoint) const;
 
-    // The engine's message after a failed load, shown in place of the pages; empty otherwise.
-    QString loadError() const { return loadError_; }
+    // Why the document could not be shown, in the current language; empty while it loads or
+    // once it is shown.
+    QString loadError() const;
 
     // Renders still queued or running for this viewer.
     int pendingRenders() const { return scheduler_->pendingCount(); }
+    // Whether an image of `page` (0-based) is still being read or drawn: a page that takes
+    // long shows that it is loading.
+    bool isPageLoading(int page) const { return scheduler_->isLoading(page); }
+
+    // A viewer without annotation support offers Copy only beside a selection. On by default.
+    void setAnnotationsEnabled(bool enabled);
+    bool annotationsEnabled() const { return annotationsEnabled_; }
 
 Q_SIGNALS:
     void documentLoaded(int pageCount);
@@ -88,10 +96,10 @@ private:
     QRectF selectionBounds() const;
 
     QPointer<PdfViewerController> controller_;
-    QString loadError_;
     tandrel::pdfviewer::RenderScheduler *scheduler_;
     SelectionMenu *menu_;
     bool syncingBars_ = false;
+    bool annotationsEnabled_ = true;
     QHash<int, QImage> fallback_; // last whole-page image of each page near the view
     double scheduledDpr_ = 0.0;
 

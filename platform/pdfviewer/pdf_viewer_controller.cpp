@@ -2,6 +2,7 @@
 
 #include "platform/pdfviewer/document_session.h"
 #include "platform/pdfviewer/pdf_viewer_log.h"
+#include "platform/pdfviewer/pdf_viewer_texts.h"
 #include "platform/pdfviewer/serial_queue.h"
 
 #include "platform/common/deliver.h"
@@ -35,6 +36,29 @@ quint64 nextDocumentId()
 {
     static std::atomic<quint64> id{0};
     return ++id;
+}
+
+// The reason a document could not be opened, and the engine's detail for the log.
+std::pair<tandrel::LoadProblem, QString> loadError(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const PdfError &e) {
+        return {e.problem(), QString::fromUtf8(e.what()) + QLatin1Char(' ') + e.detail()};
+    } catch (const std::exception &e) {
+        return {tandrel::LoadProblem::Other, QString::fromUtf8(e.what())};
+    } catch (...) {
+        return {tandrel::LoadProblem::Other, QString()};
+    }
+}
+
+// Closes a document we let go of, so that nothing keeps working for it, and drops it off the
+// UI thread.
+void retire(std::shared_ptr<PdfDocument> document)
+{
+    if (document)
+        document->close();
+    tandrel::pdfviewer::releaseInBackground(std::move(document));
 }
 
 QString errorText(const std::exception_ptr &error)
@@ -73,7 +97,8 @@ PdfViewerController::~PdfViewerController()
 {
     for (const auto &annotation : std::as_const(annotations_))
         annotation->detach();
-    tandrel::pdfviewer::releaseInBackground(std::move(document_));
+    // Work still queued for the document now fails at once instead of running to its end.
+    retire(std::move(document_));
     // Posted behind any queued work, which keeps its own reference meanwhile.
     queue_->post([session = std::move(session_)]() mutable { session.reset(); });
 }
@@ -124,11 +149,12 @@ void PdfViewerController::openFile(const QString &path)
 {
     path_ = path;
     const quint64 generation = ++loadGeneration_;
+    restPending_ = false;
     post<Loaded>(
         [path](DocumentSession &s) {
             s.load(path);
-            // The engine reads the other page boxes in the background; until they are in,
-            // every page is laid out like the first, which is right for most documents.
+            // The other page boxes are read later; until they are in, every page is laid out
+            // like the first, which is right for most documents.
             Loaded loaded{s.document(), {}};
             loaded.sizes.fill(loaded.document->pageSize(0), loaded.document->pageCount());
             return loaded;
@@ -140,12 +166,14 @@ void PdfViewerController::openFile(const QString &path)
             try {
                 loaded = future.result();
             } catch (...) {
-                const QString error = errorText(std::current_exception());
-                qCDebug(lcViewer) << "load failed:" << path_ << error;
-                Q_EMIT loadFailed(error);
+                const auto [problem, detail] = loadError(std::current_exception());
+                qCDebug(lcViewer) << "load failed:" << path_ << detail;
+                loadProblem_ = problem;
+                Q_EMIT loadFailed(PdfViewerTexts::current().loadProblem(problem));
                 return;
             }
-            tandrel::pdfviewer::releaseInBackground(std::exchange(document_, loaded.document));
+            loadProblem_ = tandrel::LoadProblem::None;
+            retire(std::exchange(document_, loaded.document));
             documentId_ = nextDocumentId();
             revisions_.fill(0, loaded.sizes.size());
             // Another file may have been shown before: its annotations are gone with it.
@@ -156,40 +184,51 @@ void PdfViewerController::openFile(const QString &path)
             layout_.setPageSizes(loaded.sizes);
             offset_ = clampOffset(offset_);
             currentPage_ = 1;
+            restPending_ = readAfterFirstPage_;
             Q_EMIT viewChanged();
             Q_EMIT documentLoaded(int(loaded.sizes.size()));
-            post<QVector<QSizeF>>(
-                [](DocumentSession &s) {
-                    QVector<QSizeF> sizes;
-                    const auto doc = s.document();
-                    for (int i = 0; doc && i < doc->pageCount(); ++i)
-                        sizes.append(doc->pageSize(i));
-                    return sizes;
-                },
-                [this, generation](QFuture<QVector<QSizeF>> f) {
-                    if (generation != loadGeneration_)
-                        return;
-                    try {
-                        applyPageSizes(f.result());
-                    } catch (...) {
-                        qCWarning(lcViewer)
-                            << "page sizes not read:" << errorText(std::current_exception());
-                    }
-                });
-            post<SessionSnapshot>([](DocumentSession &s) { return s.snapshot(); },
-                                  [this, generation](QFuture<SessionSnapshot> f) {
-                                      if (generation != loadGeneration_)
-                                          return;
-                                      try {
-                                          applyAnnotations(f.result().annotations);
-                                      } catch (...) {
-                                          qCWarning(lcViewer)
-                                              << "annotations not read:"
-                                              << errorText(std::current_exception());
-                                      }
-                                  });
+            if (!restPending_)
+                readRest(generation);
             watchFile();
         });
+}
+
+void PdfViewerController::firstPageShown()
+{
+    if (!restPending_)
+        return;
+    restPending_ = false;
+    readRest(loadGeneration_);
+}
+
+void PdfViewerController::readRest(quint64 generation)
+{
+    post<QVector<QSizeF>>(
+        [](DocumentSession &s) {
+            const auto doc = s.document();
+            return doc ? doc->pageSizes() : QVector<QSizeF>();
+        },
+        [this, generation](QFuture<QVector<QSizeF>> f) {
+            if (generation != loadGeneration_)
+                return;
+            try {
+                applyPageSizes(f.result());
+            } catch (...) {
+                qCWarning(lcViewer)
+                    << "page sizes not read:" << errorText(std::current_exception());
+            }
+        });
+    post<SessionSnapshot>([](DocumentSession &s) { return s.snapshot(); },
+                          [this, generation](QFuture<SessionSnapshot> f) {
+                              if (generation != loadGeneration_)
+                                  return;
+                              try {
+                                  applyAnnotations(f.result().annotations);
+                              } catch (...) {
+                                  qCWarning(lcViewer) << "annotations not read:"
+                                                      << errorText(std::current_exception());
+                              }
+                          });
 }
 
 int PdfViewerController::annotationRevision(int page) const
@@ -208,7 +247,8 @@ void PdfViewerController::replaceDocument(const SessionSnapshot &snap)
 {
     if (!snap.document)
         return;
-    tandrel::pdfviewer::releaseInBackground(std::exchange(document_, snap.document));
+    if (snap.document != document_)
+        retire(std::exchange(document_, snap.document));
     documentId_ = nextDocumentId();
     if (snap.pageSizes.size() != revisions_.size())
         revisions_.fill(0, snap.pageSizes.size());

@@ -64,8 +64,18 @@ public:
     ~PdfViewerController() override;
 
     // --- document -------------------------------------------------------------------------
-    // Reads and opens the file off the UI thread; reports documentLoaded or loadFailed.
+    // Reads and opens the file off the UI thread; reports documentLoaded or loadFailed (with
+    // the viewer texts' words for the reason). The previous document, if any, is closed: its
+    // engine work stops at once.
     void openFile(const QString &path);
+    // Why the last openFile() failed; LoadProblem::None after a success.
+    tandrel::LoadProblem loadProblem() const { return loadProblem_; }
+    // When on, the page boxes after the first and the annotation collection are read only
+    // after firstPageShown(), so that nothing waits ahead of page 1 on the document's thread.
+    // Off by default: they are read right after the document opened.
+    void setReadAfterFirstPage(bool on) { readAfterFirstPage_ = on; }
+    // The viewer calls this once page 1 is on screen (or could not be drawn).
+    void firstPageShown();
     QString filePath() const { return path_; }
     bool isLoaded() const { return bool(document_); }
     int pageCount() const { return layout_.pageCount(); }
@@ -166,6 +176,7 @@ private:
     template <typename T, typename F, typename Done = std::nullptr_t>
     QFuture<T> post(F work, Done done = nullptr);
     void replaceDocument(const tandrel::pdfviewer::SessionSnapshot &snap);
+    void readRest(quint64 generation);
     void applyPageSizes(const QVector<QSizeF> &sizes);
     void applyAnnotations(const QVector<QPair<int, tandrel::pdf::AnnotationInfo>> &list);
     void setOffset(QPointF offset, bool force, int forcedPage = 0);
@@ -186,6 +197,9 @@ private:
     quint64 documentId_ = 0;
     QVector<int> revisions_;
     quint64 loadGeneration_ = 0;
+    tandrel::LoadProblem loadProblem_ = tandrel::LoadProblem::None;
+    bool readAfterFirstPage_ = false;
+    bool restPending_ = false; // waiting for firstPageShown()
 
     std::shared_ptr<std::atomic<int>> keys_;
     std::shared_ptr<tandrel::pdfviewer::DocumentSession> session_;

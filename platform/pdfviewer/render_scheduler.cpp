@@ -81,8 +81,18 @@ struct RenderScheduler::Queue
         QImage image;
         bool failed = false;
         try {
-            const auto contents = work.document->contentsList(r.key.page);
-            const auto annotations = work.document->annotationList(r.key.page);
+            // Reading a page waits for its document's thread, which may be slow for a damaged
+            // file: meanwhile another worker may draw other documents' pages.
+            renderPool()->releaseThread();
+            std::shared_ptr<const tandrel::pdf::DisplayList> contents, annotations;
+            try {
+                contents = work.document->contentsList(r.key.page);
+                annotations = work.document->annotationList(r.key.page);
+            } catch (...) {
+                renderPool()->reserveThread();
+                throw;
+            }
+            renderPool()->reserveThread();
             if (abort->load())
                 return;
             image = RenderCache::allocate(r.pixels.size());
@@ -102,6 +112,8 @@ struct RenderScheduler::Queue
                 image = QImage();
             }
         } catch (const std::exception &e) {
+            if (work.document->isClosed())
+                return; // the viewer let go of the document: nobody waits for it
             qCWarning(lcViewer) << "page" << r.key.page << "not rendered:" << e.what();
             failed = true;
         }
@@ -180,6 +192,14 @@ void RenderScheduler::request(const QVector<TileRequest> &wanted, int visible)
     const int wantedDrainers = std::min(workerCount(), int(queue_->pending.size()));
     for (; queue_->drainers < wantedDrainers; ++queue_->drainers)
         renderPool()->start([queue = queue_] { Queue::drain(queue); });
+}
+
+bool RenderScheduler::isLoading(int page) const
+{
+    for (auto it = inflight_.cbegin(); it != inflight_.cend(); ++it)
+        if (it.key().page == page)
+            return true;
+    return false;
 }
 
 void RenderScheduler::finished(quint64 id, const TileKey &key, const QImage &image, bool failed)

@@ -40,6 +40,8 @@ public:
     void request(const QVector<TileRequest> &wanted, int visible);
     void cancelAll();
     int pendingCount() const { return int(inflight_.size()); }
+    // Whether an image of `page` is wanted and not finished yet.
+    bool isLoading(int page) const;
 
     static int workerCount();
 

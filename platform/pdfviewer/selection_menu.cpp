@@ -1,5 +1,7 @@
 #include "platform/pdfviewer/selection_menu.h"
 
+#include "platform/pdfviewer/pdf_viewer_texts.h"
+
 #include <QHBoxLayout>
 #include <QToolButton>
 
@@ -13,19 +15,19 @@ SelectionMenu::SelectionMenu(QWidget *parent) : QFrame(parent)
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(4, 2, 4, 2);
     row->setSpacing(2);
-    auto make = [this, row](const QString &name, const QString &text) {
+    auto make = [this, row](const QString &name) {
         auto *button = new QToolButton(this);
         button->setObjectName(name);
-        button->setText(text);
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
         row->addWidget(button);
         return button;
     };
-    copy_ = make(QStringLiteral("copy"), tr("Copy"));
-    highlight_ = make(QStringLiteral("highlight"), tr("Highlight"));
-    underline_ = make(QStringLiteral("underline"), tr("Underline"));
-    strikethrough_ = make(QStringLiteral("strikethrough"), tr("Strikethrough"));
+    copy_ = make(QStringLiteral("copy"));
+    highlight_ = make(QStringLiteral("highlight"));
+    underline_ = make(QStringLiteral("underline"));
+    strikethrough_ = make(QStringLiteral("strikethrough"));
+    retranslate();
     connect(copy_, &QToolButton::clicked, this, &SelectionMenu::copyRequested);
     connect(highlight_, &QToolButton::clicked, this,
             [this] { Q_EMIT markupRequested(MarkupKind::Highlight); });
@@ -49,8 +51,26 @@ QToolButton *SelectionMenu::markupButton(MarkupKind kind) const
     return highlight_;
 }
 
+void SelectionMenu::setMarkupsEnabled(bool enabled)
+{
+    markupsEnabled_ = enabled;
+    for (QToolButton *button : {highlight_, underline_, strikethrough_})
+        button->setVisible(enabled);
+    adjustSize();
+}
+
+void SelectionMenu::retranslate()
+{
+    const PdfViewerTexts &texts = PdfViewerTexts::current();
+    copy_->setText(texts.copy);
+    highlight_->setText(texts.highlight);
+    underline_->setText(texts.underline);
+    strikethrough_->setText(texts.strikethrough);
+}
+
 void SelectionMenu::placeBeside(const QRectF &selection)
 {
+    retranslate();
     adjustSize();
     const QWidget *area = parentWidget();
     if (!area)

@@ -6,7 +6,8 @@
 
 class QToolButton;
 
-// The viewer's own menu beside a text selection: Copy, Highlight, Underline, Strikethrough.
+// The viewer's own menu beside a text selection: Copy, Highlight, Underline, Strikethrough,
+// or Copy alone where the viewer adds no annotations. Its words are the viewer texts'.
 class SelectionMenu : public QFrame
 {
     Q_OBJECT
@@ -15,6 +16,12 @@ public:
 
     QToolButton *copyButton() const { return copy_; }
     QToolButton *markupButton(tandrel::pdf::MarkupKind kind) const;
+
+    // Whether Highlight, Underline and Strikethrough are offered (they are by default).
+    void setMarkupsEnabled(bool enabled);
+    bool markupsEnabled() const { return markupsEnabled_; }
+    // Takes the current viewer texts (done again each time the menu is placed).
+    void retranslate();
 
     // Places the menu below `selection` (viewport coordinates), or above it when there is no
     // room below, inside the parent's area.
@@ -29,4 +36,5 @@ private:
     QToolButton *highlight_;
     QToolButton *underline_;
     QToolButton *strikethrough_;
+    bool markupsEnabled_ = true;
 };

@@ -1,6 +1,7 @@
 #include "platform/services/file_access.h"
 
 #include "platform/common/deliver.h"
+#include "platform/common/file_reader.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -17,15 +18,14 @@ bool FileAccess::exists(const QString &path) const
 
 FileAccess::ReadResult FileAccess::readNow(const QString &path)
 {
-    QFile file(path);
-    if (QFileInfo(path).isDir())
-        return {{}, QStringLiteral("%1: is a directory").arg(path)};
-    if (!file.open(QIODevice::ReadOnly))
-        return {{}, QStringLiteral("%1: %2").arg(path, file.errorString())};
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {{}, QStringLiteral("%1: %2").arg(path, file.errorString())};
-    return {bytes, {}};
+    tandrel::FileBytes file = tandrel::readWholeFile(path);
+    // An empty file is read successfully here: only a document needs content.
+    if (file.problem == tandrel::LoadProblem::None ||
+        file.problem == tandrel::LoadProblem::FileEmpty)
+        return {std::move(file.bytes), {}};
+    return {{},
+            QStringLiteral("%1: %2").arg(
+                path, QString::fromUtf8(tandrel::loadProblemText(file.problem)))};
 }
 
 QString FileAccess::writeNow(const QString &path, const QByteArray &bytes)

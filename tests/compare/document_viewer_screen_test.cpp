@@ -6,6 +6,7 @@
 #include "app/core/app_strings.h"
 #include "platform/pdfviewer/pdf_viewer.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
+#include "platform/pdfviewer/selection_menu.h"
 #include "platform/toolkit/message_overlay.h"
 #include "platform/toolkit/navigation_stack.h"
 #include "tests/pdf/pdf_fixture.h"
@@ -87,6 +88,8 @@ private Q_SLOTS:
     void loadFailureShowsRedMessage();
     void selectedTextIsWrittenToStandardOutput();
     void zoomResetsAfterHalfASecondWhileShown();
+    void selectionMenuOffersCopyOnlyInTheLanguageShown();
+    void loadFailureNamesTheReasonInTheLanguageShown();
 
 private:
     DocumentViewerScreen *open(const QString &path, bool waitForLoad = true);
@@ -113,6 +116,7 @@ void DocumentViewerScreenTest::init()
 void DocumentViewerScreenTest::cleanup()
 {
     stack_.reset();
+    AppStrings::init(AppLocalizations::load(QStringLiteral("en")));
 }
 
 QString DocumentViewerScreenTest::file(int pageCount)
@@ -346,6 +350,44 @@ void DocumentViewerScreenTest::zoomResetsAfterHalfASecondWhileShown()
     stack_->popPage(closed);
     QTest::qWait(700);
     QVERIFY(!closed || closed->state().controller->zoomLevel() == 2.0);
+}
+
+// The screen keeps no annotations, so markups made there would be lost: Copy only.
+void DocumentViewerScreenTest::selectionMenuOffersCopyOnlyInTheLanguageShown()
+{
+    AppStrings::init(AppLocalizations::load(QStringLiteral("de")));
+    DocumentViewerScreen *screen = open(file(2));
+    QVERIFY(screen);
+    PdfViewer *viewer = screen->viewer();
+    QVERIFY(!viewer->annotationsEnabled());
+    // "Page1" is written at 72,700 (PDF space) in 24 pt: its middle lies near 100,85 as shown.
+    const QPoint word = viewer->pageToViewport(0, QPointF(100, 85)).toPoint();
+    QTest::mouseDClick(viewer->viewport(), Qt::LeftButton, {}, word);
+    SelectionMenu *menu = viewer->selectionMenu();
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(viewer->selection().text(), QStringLiteral("Page1"));
+    QVERIFY(menu->copyButton()->isVisible());
+    QCOMPARE(menu->copyButton()->text(), QStringLiteral("Kopieren"));
+    for (auto kind : {tandrel::pdf::MarkupKind::Highlight, tandrel::pdf::MarkupKind::Underline,
+                      tandrel::pdf::MarkupKind::StrikeOut})
+        QVERIFY(!menu->markupButton(kind)->isVisible());
+}
+
+void DocumentViewerScreenTest::loadFailureNamesTheReasonInTheLanguageShown()
+{
+    AppStrings::init(AppLocalizations::load(QStringLiteral("tr")));
+    const QString path = dir_.filePath("notes.pdf");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("only some notes, no PDF");
+    f.close();
+    auto *screen = new DocumentViewerScreen(path, "notes.pdf", "First PDF");
+    QSignalSpy failed(screen->viewer(), &PdfViewer::loadFailed);
+    stack_->push(screen);
+    QVERIFY(failed.wait(20000));
+    QCOMPARE(failed.first().first().toString(), QStringLiteral("dosya bir PDF belgesi değil"));
+    QCOMPARE(MessageOverlay::of(screen)->message().text,
+             QStringLiteral("PDF yükleme hatası: dosya bir PDF belgesi değil"));
 }
 
 QTEST_MAIN(DocumentViewerScreenTest)

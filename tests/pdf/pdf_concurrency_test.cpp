@@ -29,6 +29,14 @@ QByteArray fixture(int pages)
     return makePdf(list);
 }
 
+// A long document whose cross-reference offset points nowhere: it opens only after repair.
+QByteArray repairedFixture(int pages)
+{
+    QByteArray bytes = fixture(pages);
+    bytes.replace("startxref\n", "startxref\n9");
+    return bytes;
+}
+
 } // namespace
 
 class PdfConcurrencyTest : public QObject
@@ -40,6 +48,7 @@ private Q_SLOTS:
     void openAndCloseOnManyThreads();
     void displayListOutlivesItsDocument();
     void abortStopsARunningRender();
+    void closeStopsWorkOfADamagedDocumentAtOnce();
 };
 
 void PdfConcurrencyTest::renderWhileEditing()
@@ -172,6 +181,49 @@ void PdfConcurrencyTest::abortStopsARunningRender()
     if (finishedFirst)
         QSKIP("the render finished before it could be cancelled");
     QVERIFY(!rendered);
+}
+
+// Closing a document ends the work queued for it: callers waiting on its thread get an error
+// at once instead of waiting for whole-document scans, and nothing runs for it afterwards.
+void PdfConcurrencyTest::closeStopsWorkOfADamagedDocumentAtOnce()
+{
+    auto doc = PdfDocument::open(repairedFixture(200));
+    QVERIFY(doc->wasRepaired());
+    QCOMPARE(doc->pageCount(), 200);
+    std::atomic<int> finished{0};
+    std::atomic<int> closedErrors{0};
+    std::vector<std::thread> callers;
+    for (int t = 0; t < 3; ++t) {
+        callers.emplace_back([&, t] {
+            try {
+                for (int round = 0; round < 1000; ++round) {
+                    if (t == 0)
+                        doc->allAnnotations();
+                    else if (t == 1)
+                        doc->contentsList((round * 7) % 200);
+                    else
+                        doc->pageText((round * 13) % 200);
+                }
+            } catch (const PdfError &e) {
+                if (QString::fromUtf8(e.what()) == QLatin1String("the document was closed"))
+                    ++closedErrors;
+            }
+            ++finished;
+        });
+    }
+    QTRY_VERIFY(doc->contentsList(3) != nullptr); // the callers are busy meanwhile
+    doc->close();
+    QVERIFY(doc->isClosed());
+    // Every waiting caller returns, each with the closed error (none ran through its 1,000
+    // rounds in the meantime).
+    QTRY_COMPARE_WITH_TIMEOUT(finished.load(), 3, 10000);
+    for (auto &t : callers)
+        t.join();
+    QCOMPARE(closedErrors.load(), 3);
+    QVERIFY_THROWS_EXCEPTION(PdfError, doc->pageText(0));
+    QVERIFY_THROWS_EXCEPTION(PdfError, doc->allAnnotations());
+    // The document itself still goes away cleanly.
+    doc.reset();
 }
 
 QTEST_GUILESS_MAIN(PdfConcurrencyTest)

@@ -11,6 +11,8 @@
 
 using namespace tandrel::pdf;
 using namespace tandrel::pdf::testing;
+using tandrel::LoadProblem;
+using tandrel::loadProblemText;
 
 Q_DECLARE_METATYPE(tandrel::pdf::testing::FixturePage)
 
@@ -75,6 +77,7 @@ private Q_SLOTS:
     void selectionKeepsLetters();
     void badInput_data();
     void badInput();
+    void badFiles_data();
     void badFiles();
     void ownerPasswordOnlyOpens();
 };
@@ -248,7 +251,7 @@ void PdfDocumentTest::selectionKeepsLetters()
 void PdfDocumentTest::badInput_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("problem"); // -1: opens after repair
     const QByteArray good = makePdf({wordsPage({612, 792})});
     QByteArray random(4096, Qt::Uninitialized);
     QRandomGenerator gen(7);
@@ -257,25 +260,33 @@ void PdfDocumentTest::badInput_data()
     QByteArray damagedXref = good;
     damagedXref.replace("startxref\n", "startxref\n9");
 
-    QTest::newRow("empty") << QByteArray() << "the file is empty";
-    QTest::newRow("random bytes") << random << "not a PDF file (no objects found)";
+    QTest::newRow("empty") << QByteArray() << int(LoadProblem::FileEmpty);
+    QTest::newRow("random bytes") << random << int(LoadProblem::NotPdf);
     QTest::newRow("text") << QByteArray("Dear reader,\nthis is not a PDF.\n")
-                          << "not a PDF file (no objects found)";
-    QTest::newRow("header only") << QByteArray("%PDF-1.7\n") << "";
-    QTest::newRow("truncated") << good.left(good.indexOf("3 0 obj")) << "";
-    QTest::newRow("damaged xref") << damagedXref << "opens";
-    QTest::newRow("no pages")
-        << QByteArray(
-               "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
-               "2 0 obj << /Type /Pages /Kids [] /Count 0 >> endobj\ntrailer << /Root 1 0 R >>\n")
-        << "the document has no pages";
+                          << int(LoadProblem::NotPdf);
+    QTest::newRow("header only") << QByteArray("%PDF-1.7\n") << int(LoadProblem::Damaged);
+    // A truncated file opens "repaired" with no pages: it is damaged, not empty of pages.
+    QTest::newRow("truncated") << good.left(good.indexOf("2 0 obj")) << int(LoadProblem::Damaged);
+    QTest::newRow("damaged xref") << damagedXref << -1;
+    // A sound file (its cross-reference table is right) whose page tree is empty.
+    QByteArray empty = "%PDF-1.4\n";
+    const int catalog = int(empty.size());
+    empty += "1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n";
+    const int pages = int(empty.size());
+    empty += "2 0 obj << /Type /Pages /Kids [] /Count 0 >> endobj\n";
+    const int xref = int(empty.size());
+    empty +=
+        "xref\n0 3\n0000000000 65535 f \n" + QByteArray::number(catalog).rightJustified(10, '0') +
+        " 00000 n \n" + QByteArray::number(pages).rightJustified(10, '0') + " 00000 n \n" +
+        "trailer << /Size 3 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    QTest::newRow("no pages") << empty << int(LoadProblem::NoPages);
 }
 
 void PdfDocumentTest::badInput()
 {
     QFETCH(QByteArray, bytes);
-    QFETCH(QString, message);
-    if (message == QLatin1String("opens")) {
+    QFETCH(int, problem);
+    if (problem < 0) {
         auto doc = PdfDocument::open(bytes);
         QVERIFY(doc->wasRepaired());
         QCOMPARE(doc->pageCount(), 1);
@@ -283,44 +294,71 @@ void PdfDocumentTest::badInput()
         return;
     }
     try {
-        auto doc = PdfDocument::open(bytes);
-        // A damaged file may still open after repair; it must then be usable.
-        QVERIFY(message.isEmpty());
-        QVERIFY(doc->pageCount() > 0);
-        QImage image = whiteImage(QSize(100, 100));
-        doc->contentsList(0)->render(image, QTransform::fromScale(0.1, 0.1));
+        PdfDocument::open(bytes);
+        QFAIL("opened");
     } catch (const PdfError &e) {
-        if (message.isEmpty())
-            QVERIFY(!QString::fromUtf8(e.what()).isEmpty());
-        else
-            QCOMPARE(QString::fromUtf8(e.what()), message);
+        QCOMPARE(int(e.problem()), problem);
+        QCOMPARE(QString::fromUtf8(e.what()),
+                 QString::fromUtf8(loadProblemText(LoadProblem(problem))));
     }
 }
 
+void PdfDocumentTest::badFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("problem");
+    QTest::newRow("missing") << "missing" << int(LoadProblem::FileMissing);
+    QTest::newRow("directory") << "directory" << int(LoadProblem::FileIsFolder);
+    QTest::newRow("unreadable") << "unreadable" << int(LoadProblem::FileUnreadable);
+    QTest::newRow("empty") << "empty" << int(LoadProblem::FileEmpty);
+    QTest::newRow("random bytes") << "random" << int(LoadProblem::NotPdf);
+    QTest::newRow("truncated") << "truncated" << int(LoadProblem::Damaged);
+    QTest::newRow("password-protected") << "password" << int(LoadProblem::PasswordProtected);
+}
+
+// One reader, one text per cause, whichever way the file is opened.
 void PdfDocumentTest::badFiles()
 {
+    QFETCH(QString, kind);
+    QFETCH(int, problem);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    auto openError = [](const QString &path) {
-        try {
-            PdfDocument::openFile(path);
-        } catch (const PdfError &e) {
-            return QString::fromUtf8(e.what());
-        }
-        return QString();
-    };
-    QVERIFY(openError(dir.filePath("missing.pdf")).startsWith("cannot read file: "));
-    QVERIFY(openError(dir.path()).contains("folder"));
-    const QString renamed = dir.filePath("notes.pdf");
-    QVERIFY(writeFile(renamed, "just some notes\n"));
-    QCOMPARE(openError(renamed), QString("not a PDF file (no objects found)"));
-
-    const QString unreadable = dir.filePath("locked.pdf");
-    QVERIFY(writeFile(unreadable, makePdf({wordsPage({612, 792})})));
-    QFile::setPermissions(unreadable, QFileDevice::Permissions());
-    if (QFile(unreadable).open(QIODevice::ReadOnly))
-        QSKIP("running with rights that read any file");
-    QVERIFY(openError(unreadable).startsWith("cannot read file: "));
+    const QByteArray good = makePdf({wordsPage({612, 792})});
+    QString path = dir.filePath("file.pdf");
+    if (kind == "directory") {
+        path = dir.path();
+    } else if (kind == "unreadable") {
+        QVERIFY(writeFile(path, good));
+        QFile::setPermissions(path, QFileDevice::Permissions());
+        if (QFile(path).open(QIODevice::ReadOnly))
+            QSKIP("running with rights that read any file");
+    } else if (kind == "empty") {
+        QVERIFY(writeFile(path, {}));
+    } else if (kind == "random") {
+        QByteArray random(2048, Qt::Uninitialized);
+        QRandomGenerator gen(11);
+        for (char &c : random)
+            c = char(gen.bounded(256));
+        QVERIFY(writeFile(path, random));
+    } else if (kind == "truncated") {
+        QVERIFY(writeFile(path, good.left(good.size() / 2)));
+    } else if (kind == "password") {
+        const QString qpdf = QStandardPaths::findExecutable("qpdf");
+        if (qpdf.isEmpty())
+            QSKIP("qpdf not installed");
+        QVERIFY(writeFile(dir.filePath("plain.pdf"), good));
+        QCOMPARE(QProcess::execute(qpdf, {"--encrypt", "user", "owner", "256", "--",
+                                          dir.filePath("plain.pdf"), path}),
+                 0);
+    }
+    try {
+        PdfDocument::openFile(path);
+        QFAIL("opened");
+    } catch (const PdfError &e) {
+        QCOMPARE(int(e.problem()), problem);
+        QCOMPARE(QString::fromUtf8(e.what()),
+                 QString::fromUtf8(loadProblemText(LoadProblem(problem))));
+    }
 }
 
 void PdfDocumentTest::ownerPasswordOnlyOpens()

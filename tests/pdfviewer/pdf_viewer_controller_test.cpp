@@ -33,6 +33,7 @@ private Q_SLOTS:
     void badInputReportsLoadFailed_data();
     void badInputReportsLoadFailed();
     void partlyTruncatedFileNeverCrashes();
+    void annotationsAreReadAfterTheFirstPageWhenAsked();
 
 private:
     QTemporaryDir dir_;
@@ -240,13 +241,14 @@ void PdfViewerControllerTest::badInputReportsLoadFailed_data()
     QRandomGenerator rng(42);
     for (char &c : random)
         c = char(rng.bounded(256));
-    QTest::newRow("empty") << "empty.pdf" << QByteArray() << "empty";
-    QTest::newRow("random") << "random.pdf" << random << "";
-    QTest::newRow("truncated") << "truncated.pdf" << good.left(80) << "";
-    QTest::newRow("missing") << "" << QByteArray() << "exist";
-    QTest::newRow("directory") << "folder" << QByteArray() << "folder";
-    QTest::newRow("password") << "locked.pdf" << good << "password";
-    QTest::newRow("unreadable") << "unreadable.pdf" << good << "read";
+    // The viewer texts' words for each reason (English here: nothing was handed in).
+    QTest::newRow("empty") << "empty.pdf" << QByteArray() << "the file is empty";
+    QTest::newRow("random") << "random.pdf" << random << "the file is not a PDF document";
+    QTest::newRow("truncated") << "truncated.pdf" << good.left(80) << "the file is damaged";
+    QTest::newRow("missing") << "" << QByteArray() << "the file does not exist";
+    QTest::newRow("directory") << "folder" << QByteArray() << "this is a folder, not a file";
+    QTest::newRow("password") << "locked.pdf" << good << "the document is password-protected";
+    QTest::newRow("unreadable") << "unreadable.pdf" << good << "the file cannot be read";
 }
 
 void PdfViewerControllerTest::badInputReportsLoadFailed()
@@ -280,7 +282,7 @@ void PdfViewerControllerTest::badInputReportsLoadFailed()
     const QString error = viewertest::load(controller, path);
     QVERIFY2(!error.isEmpty(), "the load did not fail");
     QVERIFY(error != QLatin1String("timeout"));
-    QVERIFY2(error.contains(reason, Qt::CaseInsensitive), qPrintable(error));
+    QCOMPARE(error, reason);
     QCOMPARE(loaded.count(), 0);
     QCOMPARE(controller.pageCount(), 0);
     QVERIFY(!controller.isLoaded());
@@ -318,4 +320,33 @@ void PdfViewerControllerTest::partlyTruncatedFileNeverCrashes()
 }
 
 QTEST_MAIN(PdfViewerControllerTest)
+// With the first page first, nothing but page 1 is read until the viewer reports it shown;
+// then the annotation collection and the other page sizes follow.
+void PdfViewerControllerTest::annotationsAreReadAfterTheFirstPageWhenAsked()
+{
+    QVector<tandrel::pdf::testing::FixturePage> pages(3);
+    pages[0].mediaBox = {612, 792};
+    pages[2].mediaBox = {300, 400};
+    auto doc = tandrel::pdf::PdfDocument::open(tandrel::pdf::testing::makePdf(pages));
+    const tandrel::pdf::Quad quad{{72, 72}, {172, 72}, {72, 90}, {172, 90}};
+    doc->addMarkup(2, tandrel::pdf::MarkupKind::Highlight, {quad}, Qt::yellow, {}, {});
+    const QString path = dir_.filePath("marked.pdf");
+    QVERIFY(viewertest::writeFile(path, doc->save()));
+
+    PdfViewerController controller;
+    controller.setReadAfterFirstPage(true);
+    QVERIFY(viewertest::load(controller, path).isEmpty());
+    // Anything the controller had queued would be answered before this later query.
+    QFuture<PdfTextSelection> probe = controller.selectWord({0, QPointF(10, 10)});
+    QTRY_VERIFY(probe.isFinished());
+    QCoreApplication::processEvents();
+    QCOMPARE(controller.annotationCount(), 0);
+    QCOMPARE(controller.layout().pagePointSize(2), QSizeF(612, 792)); // laid out like page 1
+
+    controller.firstPageShown();
+    QVERIFY(viewertest::waitForAnnotations(controller, 1));
+    QCOMPARE(controller.annotationAt(0)->pageIndex(), 2);
+    QTRY_COMPARE(controller.layout().pagePointSize(2), QSizeF(300, 400));
+}
+
 #include "pdf_viewer_controller_test.moc"

@@ -1,0 +1,93 @@
+// The one reader of whole files that the program opens as documents, and the one list of
+// reasons why a document cannot be shown. The English texts here are written nowhere else;
+// the application shows its translated texts for the same reasons.
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+
+namespace tandrel {
+
+enum class LoadProblem {
+    None,
+    FileMissing,
+    FileIsFolder,
+    FileUnreadable,
+    FileEmpty,
+    NotPdf,
+    Damaged,
+    PasswordProtected,
+    NoPages,
+    Other,
+};
+
+inline const char *loadProblemText(LoadProblem problem)
+{
+    switch (problem) {
+    case LoadProblem::None:
+        return "";
+    case LoadProblem::FileMissing:
+        return "the file does not exist";
+    case LoadProblem::FileIsFolder:
+        return "this is a folder, not a file";
+    case LoadProblem::FileUnreadable:
+        return "the file cannot be read";
+    case LoadProblem::FileEmpty:
+        return "the file is empty";
+    case LoadProblem::NotPdf:
+        return "the file is not a PDF document";
+    case LoadProblem::Damaged:
+        return "the file is damaged";
+    case LoadProblem::PasswordProtected:
+        return "the document is password-protected";
+    case LoadProblem::NoPages:
+        return "the document has no pages";
+    case LoadProblem::Other:
+        break;
+    }
+    return "the document cannot be opened";
+}
+
+struct FileBytes
+{
+    QByteArray bytes;
+    LoadProblem problem = LoadProblem::None;
+    QString detail; // the system's reason, for the log
+};
+
+// Reads the whole file; an empty file is a failure too.
+inline FileBytes readWholeFile(const QString &path)
+{
+    FileBytes result;
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists()) {
+        result.problem = LoadProblem::FileMissing;
+        result.detail = path;
+        return result;
+    }
+    if (info.isDir()) {
+        result.problem = LoadProblem::FileIsFolder;
+        result.detail = path;
+        return result;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.problem = LoadProblem::FileUnreadable;
+        result.detail = QStringLiteral("%1: %2").arg(path, file.errorString());
+        return result;
+    }
+    result.bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        result.bytes.clear();
+        result.problem = LoadProblem::FileUnreadable;
+        result.detail = QStringLiteral("%1: %2").arg(path, file.errorString());
+    } else if (result.bytes.isEmpty()) {
+        result.problem = LoadProblem::FileEmpty;
+        result.detail = path;
+    }
+    return result;
+}
+
+} // namespace tandrel

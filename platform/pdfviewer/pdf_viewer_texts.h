@@ -1,0 +1,36 @@
+// The texts the viewer component shows: its selection menu, its loading state and why a
+// document could not be shown. The component cannot reach the application's catalogue, so
+// the application hands its translated texts in (at start-up and on a language change);
+// until then the English defaults apply.
+#pragma once
+
+#include "platform/common/file_reader.h"
+
+#include <QString>
+
+struct PdfViewerTexts
+{
+    QString copy = QStringLiteral("Copy");
+    QString highlight = QStringLiteral("Highlight");
+    QString underline = QStringLiteral("Underline");
+    QString strikethrough = QStringLiteral("Strikethrough");
+    // Shown on a page that is still being read or drawn.
+    QString loading = QStringLiteral("Loading…");
+
+    // One text per reason a document cannot be shown; empty entries fall back to English.
+    QString fileMissing;
+    QString fileIsFolder;
+    QString fileUnreadable;
+    QString fileEmpty;
+    QString notPdf;
+    QString damaged;
+    QString passwordProtected;
+    QString noPages;
+    QString cannotOpen;
+
+    QString loadProblem(tandrel::LoadProblem problem) const;
+
+    // The texts every viewer of the process shows. UI thread only.
+    static const PdfViewerTexts &current();
+    static void setCurrent(const PdfViewerTexts &texts);
+};
