@@ -48,7 +48,7 @@ AnnotationColorDialog::AnnotationColorDialog(PdfViewerController *first,
     setObjectName(QStringLiteral("annotationColorDialog"));
     setWindowTitle(AppStrings::annotationColorSelection());
     setModal(true);
-    setMinimumWidth(420);
+    setMinimumWidth(460);
 
     auto *heading = new QLabel(AppStrings::annotationColorSelection(), this);
     heading->setProperty("textStyle", QStringLiteral("headline"));
@@ -121,7 +121,7 @@ AnnotationColorDialog::AnnotationColorDialog(PdfViewerController *first,
     paletteBox->setProperty("transparent", true);
     paletteBox->setWidget(grid);
     paletteBox->setWidgetResizable(true);
-    paletteBox->setFixedHeight(2 * (SwatchDiameter + 12) + 16);
+    paletteBox->setFixedHeight(3 * (SwatchDiameter + 12) + 8);
     column->addWidget(paletteBox);
 
     auto *scroll = new QScrollArea(this);

@@ -45,7 +45,7 @@ EditAnnotationDialog::EditAnnotationDialog(const QColor &start, QWidget *parent)
     setObjectName(QStringLiteral("editAnnotationDialog"));
     setWindowTitle(AppStrings::editAnnotation());
     setModal(true);
-    setMinimumWidth(400);
+    setMinimumWidth(460);
 
     auto *icon = new QLabel(this);
     icon->setPixmap(MaterialIcon::pixmap(QStringLiteral("edit"), QColor::fromRgba(Blue), 28,
@@ -109,6 +109,7 @@ EditAnnotationDialog::EditAnnotationDialog(const QColor &start, QWidget *parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(content);
+    scroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
 
     auto *cancel = new QPushButton(AppStrings::cancel(), this);
     cancel->setObjectName(QStringLiteral("cancelButton"));

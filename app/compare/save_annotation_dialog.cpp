@@ -76,6 +76,7 @@ SaveAnnotationDialog::SaveAnnotationDialog(const QString &document, int page, co
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(content);
+    scroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
 
     auto *cancel = new QPushButton(AppStrings::cancel(), this);
     cancel->setObjectName(QStringLiteral("cancelButton"));
