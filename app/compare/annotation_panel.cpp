@@ -32,6 +32,11 @@ public:
     std::function<void()> onClick;
 
 protected:
+    // Taking the press makes the release come here too.
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        event->setAccepted(event->button() == Qt::LeftButton);
+    }
     void mouseReleaseEvent(QMouseEvent *event) override
     {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&

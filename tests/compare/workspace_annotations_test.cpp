@@ -437,7 +437,9 @@ void WorkspaceAnnotationsTest::tappingARowShowsItsPage()
     workspace_->toggleAnnotationPanel();
     QWidget *row = part<QWidget>(workspace_->annotationPanel(), QStringLiteral("annotationRow_0"));
     QVERIFY(row);
-    QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(40, 10));
+    // A click on the row's text reaches the row.
+    QWidget *title = part<QWidget>(row, QStringLiteral("rowTitle"));
+    QTest::mouseClick(title, Qt::LeftButton, {}, title->rect().center());
     QTRY_COMPARE(workspace_->sync()->state().secondCurrentPage, 3);
     QCOMPARE(workspace_->sync()->state().firstCurrentPage, 1);
     QCOMPARE(message().text, QStringLiteral("📄 Navigated to page 3"));
