@@ -106,10 +106,8 @@ ComparisonWorkspace::ComparisonWorkspace(const QString &firstFile, const QString
     column->addWidget(header);
     column->addWidget(panelsRow_, 1);
 
-    annotationPanel_ = new QFrame(this);
-    annotationPanel_->setObjectName(QStringLiteral("annotationPanel"));
+    annotationPanel_ = new AnnotationPanel(this);
     annotationPanel_->setFixedWidth(AnnotationPanelWidth);
-    annotationPanel_->setAttribute(Qt::WA_StyledBackground, true);
     annotationPanel_->setProperty("card", true);
 
     auto *body = new QHBoxLayout;
@@ -135,6 +133,7 @@ ComparisonWorkspace::ComparisonWorkspace(const QString &firstFile, const QString
 
     connectPanel(firstPanel_, true);
     connectPanel(secondPanel_, false);
+    connectAnnotations();
     connect(divider_, &WorkspaceDivider::dragStarted, sync_.get(),
             [this] { sync_->setDividerDragging(true); });
     connect(divider_, &WorkspaceDivider::dragged, sync_.get(), &WorkspaceSync::resizePanels);
@@ -272,21 +271,12 @@ void ComparisonWorkspace::connectPanel(WorkspacePanel *panel, bool first)
         else
             sync_->setFirstPanelActive(first);
     });
-    connect(viewer, &PdfViewer::textSelectionChanged, this, [this, first](const QString &text) {
-        // A cleared selection keeps the last one.
-        if (text.isEmpty())
-            return;
-        state_.selectedText = text;
-        state_.selectedTextDocumentName = first ? firstName_ : secondName_;
-        state_.selectedTextPage =
-            first ? sync_->state().firstCurrentPage : sync_->state().secondCurrentPage;
-        refresh();
-    });
+    connect(viewer, &PdfViewer::textSelectionChanged, this,
+            [this, first](const QString &text) { rememberSelection(first, text); });
+    connect(viewer, &PdfViewer::annotationAdded, this, &ComparisonWorkspace::handleAnnotationAdded);
     connect(viewer, &PdfViewer::annotationSelected, this,
             [this, viewer](std::shared_ptr<PdfViewerAnnotation> annotation) {
-                state_.selectedAnnotation = std::move(annotation);
-                state_.selectedAnnotationController = viewer->controller();
-                refresh();
+                rememberSelectedAnnotation(viewer->controller(), std::move(annotation));
             });
 }
 
@@ -381,6 +371,8 @@ void ComparisonWorkspace::refresh()
     secondPanel_->setBorderColor(
         QColor::fromRgba(s.firstPanelActive ? InactiveBorder : SecondAccent));
     annotationPanel_->setVisible(state_.showAnnotationPanel);
+    if (state_.showAnnotationPanel)
+        annotationPanel_->refresh();
 
     // Bottom bar.
     previous_->setEnabled(sync_->canGoToPreviousPage());

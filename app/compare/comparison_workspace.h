@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/compare/annotation_panel.h"
+
 #include <QPointF>
 #include <QString>
 #include <QWidget>
@@ -29,6 +31,10 @@ public:
     static constexpr int ToggleMessageMilliseconds = 2000;
     static constexpr int EqualizedMessageMilliseconds = 1000;
     static constexpr int AnnotationPanelWidth = 300;
+    static constexpr int MarkupSavedMessageMilliseconds = 2000;
+    static constexpr int NavigatedMessageMilliseconds = 1000;
+    static constexpr int DeletedMessageMilliseconds = 2000;
+    static constexpr int EditedMessageMilliseconds = 4000;
 
     // The fields beside the ones WorkspaceSync holds (pages, switches, panels).
     struct State
@@ -69,7 +75,20 @@ public:
     void toggleAnnotationPanel();
     void equalizePanels();
 
+    // Markups and the annotation panel (comparison_workspace_annotations.cpp).
+    void rememberSelection(bool first, const QString &text);
+    void handleAnnotationAdded(const std::shared_ptr<PdfViewerAnnotation> &annotation);
+    void openSaveAnnotationDialog();
+    void openAnnotationColorDialog();
+    void rememberSelectedAnnotation(PdfViewerController *controller,
+                                    std::shared_ptr<PdfViewerAnnotation> annotation);
+    void navigateToAnnotation(const AnnotationPanel::Row &row);
+    void confirmDeleteAnnotation(const AnnotationPanel::Row &row);
+    void openEditAnnotationDialog();
+    AnnotationPanel *annotationPanel() const { return annotationPanel_; }
+
 private:
+    void connectAnnotations();
     void buildTopBar();
     QWidget *buildHeader();
     QWidget *buildBottomBar();
@@ -112,7 +131,7 @@ private:
     WorkspacePanel *firstPanel_ = nullptr;
     WorkspacePanel *secondPanel_ = nullptr;
     WorkspaceDivider *divider_ = nullptr;
-    QWidget *annotationPanel_ = nullptr;
+    AnnotationPanel *annotationPanel_ = nullptr;
 
     QToolButton *previous_ = nullptr;
     QLabel *indicator_ = nullptr;

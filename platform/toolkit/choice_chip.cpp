@@ -11,4 +11,7 @@ ChoiceChip::ChoiceChip(const QIcon &icon, const QString &text, QWidget *parent)
     setIconSize(QSize(18, 18));
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // The style makes room for a check mark while the chip is checked, but the button keeps
+    // its first size hint; setting the icon again drops it.
+    connect(this, &QAbstractButton::toggled, this, [this] { setIcon(QPushButton::icon()); });
 }

@@ -1,0 +1,188 @@
+// The workspace's markup and annotation-panel operations: the remembered selection, the text
+// of added markups, the save, colour, edit and delete dialogs, and navigation from the panel.
+#include "app/compare/annotation_color_dialog.h"
+#include "app/compare/comparison_workspace.h"
+#include "app/compare/edit_annotation_dialog.h"
+#include "app/compare/save_annotation_dialog.h"
+#include "app/compare/workspace_sync.h"
+#include "app/core/app_strings.h"
+#include "platform/pdfviewer/pdf_viewer_annotation.h"
+#include "platform/pdfviewer/pdf_viewer_controller.h"
+#include "platform/toolkit/floating_action_button.h"
+#include "platform/toolkit/message_overlay.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr QRgb DeleteColor = 0xFFF44336;
+} // namespace
+
+void ComparisonWorkspace::connectAnnotations()
+{
+    annotationPanel_->setDocuments(firstController_.get(), firstName_, secondController_.get(),
+                                   secondName_);
+    connect(annotationPanel_, &AnnotationPanel::refreshRequested, this,
+            &ComparisonWorkspace::refresh);
+    connect(annotationPanel_, &AnnotationPanel::navigateRequested, this,
+            &ComparisonWorkspace::navigateToAnnotation);
+    connect(annotationPanel_, &AnnotationPanel::deleteRequested, this,
+            &ComparisonWorkspace::confirmDeleteAnnotation);
+    // The list follows the collections also when the viewer changes them on its own (the
+    // file's annotations arriving after the pages, a reload after an outside write).
+    for (PdfViewerController *controller : {firstController_.get(), secondController_.get()})
+        connect(controller, &PdfViewerController::annotationsChanged, annotationPanel_, [this] {
+            if (state_.showAnnotationPanel)
+                annotationPanel_->refresh();
+        });
+    connect(saveButton_, &QPushButton::clicked, this,
+            &ComparisonWorkspace::openSaveAnnotationDialog);
+    connect(editButton_, &QPushButton::clicked, this,
+            &ComparisonWorkspace::openEditAnnotationDialog);
+    connect(annotationColors_, &QToolButton::clicked, this,
+            &ComparisonWorkspace::openAnnotationColorDialog);
+}
+
+void ComparisonWorkspace::rememberSelection(bool first, const QString &text)
+{
+    // A cleared selection keeps the last one.
+    if (text.isEmpty())
+        return;
+    state_.selectedText = text;
+    state_.selectedTextDocumentName = first ? firstName_ : secondName_;
+    state_.selectedTextPage =
+        first ? sync_->state().firstCurrentPage : sync_->state().secondCurrentPage;
+    refresh();
+}
+
+void ComparisonWorkspace::handleAnnotationAdded(
+    const std::shared_ptr<PdfViewerAnnotation> &annotation)
+{
+    if (!annotation)
+        return;
+    annotation->setText(state_.selectedText);
+    refresh();
+}
+
+void ComparisonWorkspace::openSaveAnnotationDialog()
+{
+    if (!state_.selectedText || !state_.selectedTextDocumentName || !state_.selectedTextPage)
+        return;
+    auto *dialog = new SaveAnnotationDialog(*state_.selectedTextDocumentName,
+                                            *state_.selectedTextPage, *state_.selectedText, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(
+        dialog, &SaveAnnotationDialog::saveRequested, this, [this, dialog](const QString &kind) {
+            state_.selectedText.reset();
+            state_.selectedTextDocumentName.reset();
+            state_.selectedTextPage.reset();
+            refresh();
+            dialog->accept();
+            MessageOverlay::show(this, AppStrings::markupSaved(kind),
+                                 QColor::fromRgba(MessageOverlay::Green),
+                                 MarkupSavedMessageMilliseconds, QStringLiteral("check_circle"));
+        });
+    dialog->open();
+}
+
+void ComparisonWorkspace::openAnnotationColorDialog()
+{
+    auto *dialog = new AnnotationColorDialog(firstController_.get(), secondController_.get(),
+                                             firstName_, secondName_, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
+void ComparisonWorkspace::rememberSelectedAnnotation(
+    PdfViewerController *controller, std::shared_ptr<PdfViewerAnnotation> annotation)
+{
+    state_.selectedAnnotation = std::move(annotation);
+    state_.selectedAnnotationController = controller;
+    refresh();
+}
+
+void ComparisonWorkspace::navigateToAnnotation(const AnnotationPanel::Row &row)
+{
+    if (!row.controller)
+        return;
+    row.controller->jumpToPage(row.page);
+    MessageOverlay::show(this, AppStrings::navigatedToPage(row.page),
+                         QColor::fromRgba(MessageOverlay::Blue), NavigatedMessageMilliseconds);
+}
+
+void ComparisonWorkspace::confirmDeleteAnnotation(const AnnotationPanel::Row &row)
+{
+    auto *dialog = new QDialog(this);
+    dialog->setObjectName(QStringLiteral("deleteAnnotationDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(AppStrings::deleteAnnotationTitle());
+    dialog->setModal(true);
+    dialog->setMinimumWidth(380);
+    auto *heading = new QLabel(AppStrings::deleteAnnotationTitle(), dialog);
+    heading->setProperty("textStyle", QStringLiteral("headline"));
+    auto *question =
+        new QLabel(AppStrings::deleteAnnotationQuestion(row.annotation->kind()), dialog);
+    question->setObjectName(QStringLiteral("deleteQuestion"));
+    question->setWordWrap(true);
+    auto *cancel = new QPushButton(AppStrings::cancel(), dialog);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    cancel->setProperty("variant", QStringLiteral("text"));
+    cancel->setAutoDefault(false);
+    auto *remove = new QPushButton(AppStrings::deleteButton(), dialog);
+    remove->setObjectName(QStringLiteral("deleteButton"));
+    remove->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white; }")
+                              .arg(QColor::fromRgba(DeleteColor).name()));
+    auto *actions = new QHBoxLayout;
+    actions->addStretch(1);
+    actions->addWidget(cancel);
+    actions->addWidget(remove);
+    auto *column = new QVBoxLayout(dialog);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(16);
+    column->addWidget(heading);
+    column->addWidget(question);
+    column->addLayout(actions);
+
+    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    connect(remove, &QPushButton::clicked, this, [this, dialog, row] {
+        if (row.controller)
+            row.controller->removeAnnotation(row.annotation);
+        dialog->accept();
+        refresh();
+        MessageOverlay::show(this, AppStrings::annotationDeleted(),
+                             QColor::fromRgba(MessageOverlay::Green), DeletedMessageMilliseconds);
+    });
+    dialog->open();
+}
+
+void ComparisonWorkspace::openEditAnnotationDialog()
+{
+    if (!state_.selectedAnnotation || !state_.selectedAnnotationController)
+        return;
+    auto *dialog = new EditAnnotationDialog(
+        EditAnnotationDialog::startingColor(state_.selectedAnnotation.get()), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto endEdit = [this] {
+        state_.selectedAnnotation.reset();
+        state_.selectedAnnotationController = nullptr;
+        refresh();
+    };
+    connect(dialog, &EditAnnotationDialog::cancelRequested, this, [dialog, endEdit] {
+        endEdit();
+        dialog->reject();
+    });
+    connect(dialog, &EditAnnotationDialog::saveRequested, this,
+            [this, dialog, endEdit](const QColor &color) {
+                if (state_.selectedAnnotation)
+                    state_.selectedAnnotation->setColor(color);
+                endEdit();
+                dialog->accept();
+                MessageOverlay::show(this, AppStrings::annotationEdited(),
+                                     QColor::fromRgba(MessageOverlay::Green),
+                                     EditedMessageMilliseconds);
+            });
+    dialog->open();
+}

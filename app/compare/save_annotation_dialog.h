@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDialog>
+
+class ChoiceChip;
+class LineLimitedLabel;
+class QFrame;
+class QLabel;
+class QPushButton;
+
+// Confirms the remembered selection as a markup of a chosen kind: the source line, the kind
+// chips and a preview of the text tinted in the kind's colour. Save emits saveRequested with
+// the kind's identifier; the workspace ends the selection and closes the dialog.
+class SaveAnnotationDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    SaveAnnotationDialog(const QString &document, int page, const QString &text,
+                         QWidget *parent = nullptr);
+
+    // "Highlight", "Underline" or "Strikethrough".
+    QString kind() const { return kind_; }
+    void setKind(const QString &kind);
+    // The preview's whole text (before it is cut to six lines).
+    QString previewText() const;
+
+Q_SIGNALS:
+    void saveRequested(const QString &kind);
+
+private:
+    void refresh();
+
+    QString kind_;
+    QList<ChoiceChip *> chips_;
+    QFrame *previewBox_;
+    LineLimitedLabel *preview_;
+};
