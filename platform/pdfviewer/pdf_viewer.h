@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/pdfviewer/pdf_viewer_controller.h"
-#include "platform/pdfviewer/render_scheduler.h"
+#include "platform/pdfviewer/page_renderer.h"
 
 #include <QAbstractScrollArea>
 #include <QHash>
@@ -37,7 +37,9 @@ public:
     tandrel::pdfviewer::DocumentPosition viewportToPage(QPointF viewportPoint) const;
 
     // Renders still queued or running for this viewer.
-    int pendingRenders() const { return scheduler_->pendingCount(); }
+    int pendingRenders() const { return renderer_->scheduler()->pendingCount(); }
+    // What draws the pages: pixel ratio, loading indicator and the render queue.
+    tandrel::pdfviewer::PageRenderer *pageRenderer() const { return renderer_; }
 
 Q_SIGNALS:
     void documentLoaded(int pageCount);
@@ -61,21 +63,9 @@ protected:
     bool viewportEvent(QEvent *event) override;
 
 private:
-    struct Visible
-    {
-        int first = -1;
-        int last = -2;
-    };
-    Visible visiblePages() const;
     void onViewChanged();
     void syncScrollBars();
     void scheduleRenders();
-    void appendTiles(int page, const QRectF &area,
-                     QVector<tandrel::pdfviewer::TileRequest> &out) const;
-    bool tiled() const;
-    double dpr() const;
-    tandrel::pdfviewer::TileKey keyFor(int page, int tile) const;
-    void paintPage(QPainter &painter, int page, const QRectF &rect);
     void requestSelection();
     void selectionArrived(quint64 serial, QFuture<PdfTextSelection> future, bool word);
     void applySelection(const PdfTextSelection &selection, bool final);
@@ -85,11 +75,9 @@ private:
     QRectF selectionBounds() const;
 
     QPointer<PdfViewerController> controller_;
-    tandrel::pdfviewer::RenderScheduler *scheduler_;
+    tandrel::pdfviewer::PageRenderer *renderer_;
     SelectionMenu *menu_;
     bool syncingBars_ = false;
-    QHash<int, QImage> fallback_; // last whole-page image of each page near the view
-    double scheduledDpr_ = 0.0;
 
     PdfTextSelection selection_;
     std::shared_ptr<PdfViewerAnnotation> selectedAnnotation_;

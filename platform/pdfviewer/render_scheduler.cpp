@@ -2,6 +2,7 @@
 
 #include "platform/pdfviewer/pdf_viewer_log.h"
 #include "platform/pdfviewer/serial_queue.h"
+#include "platform/pdfviewer/tile_grid.h"
 #include "platform/pdfviewer/worker_pool.h"
 
 #include "platform/common/deliver.h"
@@ -16,6 +17,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <deque>
 
 namespace tandrel::pdfviewer {
@@ -138,6 +140,7 @@ void RenderScheduler::setDocument(std::shared_ptr<tandrel::pdf::PdfDocument> doc
 
 void RenderScheduler::cancelAll()
 {
+    visible_.clear();
     for (const Job &job : std::as_const(inflight_))
         job.state->abort.store(true);
     inflight_.clear();
@@ -145,9 +148,18 @@ void RenderScheduler::cancelAll()
     queue_->pending.clear();
 }
 
+bool RenderScheduler::visiblePending() const
+{
+    return std::any_of(visible_.cbegin(), visible_.cend(),
+                       [this](const TileKey &key) { return inflight_.contains(key); });
+}
+
 void RenderScheduler::request(const QVector<TileRequest> &wanted, int visible)
 {
-    Q_UNUSED(visible); // the order of `wanted` already puts the visible work first
+    // The order of `wanted` already puts the visible work first.
+    visible_.clear();
+    for (int i = 0; i < std::min(visible, int(wanted.size())); ++i)
+        visible_.append(wanted[i].key);
     QSet<TileKey> keys;
     keys.reserve(wanted.size());
     for (const TileRequest &r : wanted)
@@ -166,6 +178,11 @@ void RenderScheduler::request(const QVector<TileRequest> &wanted, int visible)
     const RenderCache &cache = RenderCache::instance();
     std::deque<Queue::Work> next;
     for (const TileRequest &r : wanted) {
+        const qint64 pixels = qint64(r.pixels.width()) * r.pixels.height();
+        Q_ASSERT(pixels <= TileGrid::MaxPixels);
+        if (pixels > TileGrid::MaxPixels || pixels <= 0)
+            continue; // a request no image may hold: refused, never allocated
+        largestRequest_ = std::max(largestRequest_, pixels);
         if (failed_.contains(r.key) || cache.contains(r.key))
             continue;
         auto it = inflight_.find(r.key);

@@ -54,10 +54,12 @@ namespace {
 template <class Result, class Work, class Done>
 void runThenDeliver(QObject *context, Work work, Done done)
 {
-    QThreadPool::globalInstance()->start(
-        [guard = QPointer<QObject>(context), work = std::move(work), done = std::move(done)]() mutable {
-            deliverTo(guard, [done = std::move(done), result = work()](QObject *) { done(result); });
-        });
+    QThreadPool::globalInstance()->start([guard = QPointer<QObject>(context),
+                                          work = std::move(work),
+                                          done = std::move(done)]() mutable {
+        tandrel::deliverTo(guard,
+                           [done = std::move(done), result = work()](QObject *) { done(result); });
+    });
 }
 
 } // namespace
