@@ -35,6 +35,7 @@ PageRenderer::PageRenderer(PdfViewerController *controller, QWidget *viewport)
 PageRenderer::~PageRenderer()
 {
     RenderCache::instance().removeDemand(this);
+    RenderCache::instance().removeDocument(document_);
 }
 
 double PageRenderer::dpr() const
@@ -53,6 +54,7 @@ void PageRenderer::documentLoaded()
 {
     shown_.clear();
     standIns_.clear();
+    RenderCache::instance().removeDocument(std::exchange(document_, 0));
 }
 
 TileGrid PageRenderer::gridFor(int page, double scale) const
@@ -121,6 +123,10 @@ void PageRenderer::schedule()
     const double d = dpr();
     scheduledDpr_ = d;
     RenderCache &cache = RenderCache::instance();
+    // A replaced version's images stay on screen through shown_ until their successors are in;
+    // the cache needs them no more.
+    if (document_ != controller_->documentId())
+        cache.removeDocument(std::exchange(document_, controller_->documentId()));
     cache.setDemand(this, viewport_->size(), d);
 
     const QRectF view(controller_->scrollOffset(), QSizeF(viewport_->size()));

@@ -71,6 +71,7 @@ private:
     QPointer<PdfViewerController> controller_;
     QWidget *viewport_;
     RenderScheduler *scheduler_;
+    quint64 document_ = 0; // the document whose images this renderer asked for
     double dprOverride_ = 0.0;
     double scheduledDpr_ = 0.0;
     // Tiles drawn by the last paint at the current scale, whatever their document version

@@ -39,6 +39,14 @@ void RenderCache::insert(const TileKey &key, const QImage &image)
     cache_.insert(key, new QImage(image), kib);
 }
 
+void RenderCache::removeDocument(quint64 document)
+{
+    const QList<TileKey> keys = cache_.keys();
+    for (const TileKey &key : keys)
+        if (key.document == document)
+            cache_.remove(key);
+}
+
 void RenderCache::setDemand(const void *viewer, QSize logicalSize, double dpr)
 {
     const double pixels = double(std::max(0, logicalSize.width())) *

@@ -58,6 +58,8 @@ public:
     qint64 budget() const { return qint64(cache_.maxCost()) * 1024; }
     qint64 usedBytes() const { return qint64(cache_.totalCost()) * 1024; }
     void clear() { cache_.clear(); }
+    // Drops every image of a document that is no longer shown.
+    void removeDocument(quint64 document);
 
     // Page images whose memory goes back to the system as soon as they are dropped, so the
     // process does not keep the peak of a long scroll.
