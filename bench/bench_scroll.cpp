@@ -205,7 +205,7 @@ int runCycles(const QString &file, QSize size, int cycles)
             high = std::max(high, currentRssMiB());
         }
         // The engine lets go of a closed document on its own threads.
-        waitFor([] { return false; }, 100);
+        waitFor([] { return false; }, 300);
         low = std::min(low, currentRssMiB());
     }
     waitFor([] { return false; }, 1000);

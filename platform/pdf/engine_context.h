@@ -42,6 +42,10 @@ fz_context *newDocumentContext(MessageSink *sink);
 // open document, and shrinks it otherwise.
 void dropContext(fz_context *ctx);
 
+// Hands the heap freed by a closed document (its bytes, pages and engine objects, spread over
+// the threads that used it) back to the system, so the process does not keep its peak.
+void releaseFreedMemory();
+
 // The calling thread's own context for running display lists; made once per thread.
 fz_context *renderContext();
 

@@ -191,7 +191,11 @@ QByteArray PdfDocument::Impl::saveBytes()
 
 PdfDocument::PdfDocument(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
 
-PdfDocument::~PdfDocument() = default;
+PdfDocument::~PdfDocument()
+{
+    d.reset();
+    releaseFreedMemory();
+}
 
 std::shared_ptr<PdfDocument> PdfDocument::open(const QByteArray &bytes)
 {

@@ -179,7 +179,10 @@ void dropContext(fz_context *ctx)
         fz_shrink_store(ctx, StoreKeptAfterClose);
     }
     fz_drop_context(ctx);
-    // Give freed heap back to the system, so that a closed document's peak does not stay.
+}
+
+void releaseFreedMemory()
+{
     malloc_trim(0);
 }
 
