@@ -15,8 +15,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QThread>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <cstdio>
@@ -96,8 +96,7 @@ QByteArray generatedPage(int width, int height)
 }
 
 // Waits in the event loop until `done` holds or `ms` have passed.
-template <typename Done>
-bool waitFor(Done done, int ms)
+template <typename Done> bool waitFor(Done done, int ms)
 {
     QElapsedTimer timer;
     timer.start();
@@ -292,8 +291,7 @@ int runScroll(const QStringList &args)
             "most %.1f ms), cache %.0f of %.0f MiB, RSS %.0f MiB, peak RSS %.0f MiB\n",
             zoom, last, pass.frames, pass.seconds, pass.maxStallMs, pass.maxBusyMs,
             pdfviewer::RenderCache::instance().usedBytes() / 1048576.0,
-            pdfviewer::RenderCache::instance().budget() / 1048576.0, currentRssMiB(),
-            peakRssMiB());
+            pdfviewer::RenderCache::instance().budget() / 1048576.0, currentRssMiB(), peakRssMiB());
     }
     printResult(QStringLiteral("scroll: max stall %1 ms, UI busy %2 ms, peak RSS %3 MiB")
                     .arg(worst, 0, 'f', 1)

@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <QWidget>
 
 #include <algorithm>
@@ -152,10 +153,9 @@ void PageRenderer::schedule()
         const QPointF topLeft = layout.pageRect(r.key.page).topLeft() * d - origin;
         return QLineF(QRectF(r.pixels).center() + topLeft, centre).length();
     };
-    std::stable_sort(visible.begin(), visible.end(),
-                     [&](const TileRequest &a, const TileRequest &b) {
-                         return distance(a) < distance(b);
-                     });
+    std::stable_sort(
+        visible.begin(), visible.end(),
+        [&](const TileRequest &a, const TileRequest &b) { return distance(a) < distance(b); });
     wanted += visible;
     const int onScreen = int(wanted.size());
 
@@ -178,10 +178,12 @@ void PageRenderer::schedule()
     }
 }
 
-void PageRenderer::paint(QPainter &painter)
+void PageRenderer::paint(QPainter &painter, const QRect &exposed, const QColor &background)
 {
-    if (!controller_ || !controller_->isLoaded())
+    if (!controller_ || !controller_->isLoaded()) {
+        painter.fillRect(exposed, background);
         return;
+    }
     const double d = dpr();
     if (!qFuzzyCompare(d, scheduledDpr_))
         QTimer::singleShot(0, this, &PageRenderer::schedule);
@@ -193,20 +195,35 @@ void PageRenderer::paint(QPainter &painter)
     shown_.clear();
     shownScale_ = scale;
 
+    // Painted in device pixels: tiles are then copied line by line rather than run through
+    // the painter's scaling, which costs several times more on high-density screens.
+    painter.save();
+    painter.setWorldTransform(QTransform::fromScale(1 / d, 1 / d));
     const QPointF offset = controller_->scrollOffset();
-    const QRectF clip(QPointF(0, 0), QSizeF(viewport_->size()));
-    const int first = layout.pageAtY(offset.y());
-    const int last = layout.pageAtY(offset.y() + viewport_->height());
+    const QRect clip(
+        QRectF(QRectF(exposed).topLeft() * d, QRectF(exposed).size() * d).toAlignedRect());
+    const int first = layout.pageAtY(offset.y() + exposed.top());
+    const int last = layout.pageAtY(offset.y() + exposed.bottom() + 1);
     bool waiting = false;
     indicatorShown_ = false;
+    // Every pixel is filled once: the background around the pages, the pages by their tiles.
+    QRegion around(clip);
     for (int page = first; page <= last; ++page) {
-        QRectF rect = layout.pageRect(page).translated(-offset);
+        const QRectF logical = layout.pageRect(page).translated(-offset);
+        const TileGrid grid = gridFor(page, layout.scale() * d);
         // Whole device pixels keep the rendered image crisp.
-        rect.moveTopLeft(QPointF(std::round(rect.x() * d) / d, std::round(rect.y() * d) / d));
-        const QRectF visible = rect.intersected(clip);
-        if (!visible.isEmpty())
-            waiting |= paintPage(painter, page, rect, visible, before);
+        const QRect rect(
+            QPoint(int(std::lround(logical.x() * d)), int(std::lround(logical.y() * d))),
+            grid.fullSize());
+        const QRect visible = rect.intersected(clip);
+        if (visible.isEmpty())
+            continue;
+        waiting |= paintPage(painter, page, grid, rect, visible, before);
+        around -= visible;
     }
+    for (const QRect &r : around)
+        painter.fillRect(r, background);
+    painter.restore();
 
     if (waiting && scheduler_->visiblePending()) {
         if (!waiting_.isValid())
@@ -221,75 +238,75 @@ void PageRenderer::paint(QPainter &painter)
     }
 }
 
-bool PageRenderer::paintPage(QPainter &painter, int page, const QRectF &rect,
-                             const QRectF &visible, const QHash<ShownKey, QImage> &before)
+bool PageRenderer::paintPage(QPainter &painter, int page, const TileGrid &grid, const QRect &rect,
+                             const QRect &visible, const QHash<ShownKey, QImage> &before)
 {
     const double d = dpr();
     const double scale = controller_->layout().scale() * d;
-    const TileGrid grid = gridFor(page, scale);
-    const QVector<int> tiles =
-        grid.tilesIn(QRectF((visible.topLeft() - rect.topLeft()) * d, visible.size() * d));
+    const QVector<int> tiles = grid.tilesIn(QRectF(visible.translated(-rect.topLeft())));
     RenderCache &cache = RenderCache::instance();
 
-    QVector<QPair<int, QImage>> pieces;
-    pieces.reserve(tiles.size());
-    bool current = true;  // every piece is of the current version
-    bool covered = true;  // every tile has a piece, current or not
+    // Each tile's area shows its image, else the one shown there before, else the page's
+    // stand-in, else a blank placeholder.
+    QRegion missing;
+    bool current = true;
+    QImage single;
     for (const int tile : tiles) {
-        if (const QImage *image = cache.find(keyFor(page, tile, scale, d))) {
-            pieces.append({tile, *image});
+        const QRect pixels = grid.tileRect(tile).translated(rect.topLeft());
+        QImage image;
+        if (const QImage *found = cache.find(keyFor(page, tile, scale, d))) {
+            image = *found;
+        } else {
+            current = false;
+            image = before.value({page, tile});
+        }
+        if (image.isNull()) {
+            missing += pixels.intersected(visible);
             continue;
         }
-        current = false;
-        if (const auto it = before.constFind({page, tile}); it != before.cend())
-            pieces.append({tile, *it});
+        if (image.size() == pixels.size())
+            painter.drawImage(pixels.topLeft(), image);
         else
-            covered = false;
-    }
-
-    painter.fillRect(visible, Qt::white);
-    bool placeholder = false;
-    if (!covered) {
-        const double previewScale =
-            TileGrid::previewScale(controller_->layout().pagePointSize(page));
-        const QImage *preview = cache.find(keyFor(page, TileKey::Preview, previewScale, 1.0));
-        if (preview)
-            standIns_.insert(page, *preview);
-        const auto standIn = standIns_.constFind(page);
-        if (standIn != standIns_.cend() && !standIn->isNull()) {
-            // Stretched without smoothing: it costs a fraction and goes moments later.
-            const double fx = standIn->width() / rect.width();
-            const double fy = standIn->height() / rect.height();
-            const QRectF source((visible.x() - rect.x()) * fx, (visible.y() - rect.y()) * fy,
-                                visible.width() * fx, visible.height() * fy);
-            painter.drawImage(visible, *standIn, source);
-        } else {
-            placeholder = true;
-        }
-    }
-    for (const auto &[tile, image] : std::as_const(pieces)) {
-        const QRect pixels = grid.tileRect(tile);
-        painter.drawImage(QRectF(rect.topLeft() + QPointF(pixels.topLeft()) / d,
-                                 QSizeF(pixels.size()) / d),
-                          image);
+            painter.drawImage(QRectF(pixels), image);
         shown_.insert({page, tile}, image);
+        single = image;
     }
-    if (current && grid.count() == 1 && !pieces.isEmpty())
-        standIns_.insert(page, pieces.first().second);
-    if (placeholder && waiting_.isValid() && waiting_.elapsed() >= loadingDelayMs_)
-        paintLoading(painter, visible);
-    return placeholder;
+    if (current && grid.count() == 1 && !single.isNull())
+        standIns_.insert(page, single);
+    if (missing.isEmpty())
+        return false;
+
+    const double previewScale = TileGrid::previewScale(controller_->layout().pagePointSize(page));
+    if (const QImage *preview = cache.find(keyFor(page, TileKey::Preview, previewScale, 1.0)))
+        standIns_.insert(page, *preview);
+    const auto standIn = standIns_.constFind(page);
+    if (standIn != standIns_.cend() && !standIn->isNull()) {
+        // Stretched without smoothing: it costs a fraction and goes moments later.
+        const double fx = double(standIn->width()) / rect.width();
+        const double fy = double(standIn->height()) / rect.height();
+        for (const QRect &r : missing) {
+            const QRectF source((r.x() - rect.x()) * fx, (r.y() - rect.y()) * fy, r.width() * fx,
+                                r.height() * fy);
+            painter.drawImage(QRectF(r), *standIn, source);
+        }
+        return false;
+    }
+    for (const QRect &r : missing)
+        painter.fillRect(r, Qt::white);
+    if (waiting_.isValid() && waiting_.elapsed() >= loadingDelayMs_)
+        paintLoading(painter, missing.boundingRect(), d);
+    return true;
 }
 
-void PageRenderer::paintLoading(QPainter &painter, const QRectF &area)
+void PageRenderer::paintLoading(QPainter &painter, const QRectF &area, double d)
 {
-    const double radius = std::min(12.0, std::min(area.width(), area.height()) / 3);
-    if (radius < 3)
+    const double radius = std::min(12.0 * d, std::min(area.width(), area.height()) / 3);
+    if (radius < 3 * d)
         return;
     indicatorShown_ = true;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(ArcColor, std::max(1.5, radius / 4), Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(ArcColor, std::max(1.5 * d, radius / 4), Qt::SolidLine, Qt::RoundCap));
     painter.setBrush(Qt::NoBrush);
     const QRectF circle(area.center() - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius));
     // A quarter turn per 250 ms; angles in sixteenths of a degree.

@@ -34,8 +34,8 @@ public:
     void documentLoaded();
     // Asks for what the current view needs; cancels what it no longer needs.
     void schedule();
-    // Draws the visible pages (the viewport's background is already filled).
-    void paint(QPainter &painter);
+    // Draws the pages in `exposed` (viewport coordinates) and `background` around them.
+    void paint(QPainter &painter, const QRect &exposed, const QColor &background);
 
     double dpr() const;
     // A pixel ratio to render for instead of the screen's (0 follows the screen).
@@ -64,9 +64,10 @@ private:
     bool appendTiles(const QRectF &contentArea, QVector<TileRequest> &out, qint64 *budget) const;
     bool appendPreview(int page, QVector<TileRequest> &out) const;
     // Returns whether part of the page is a bare placeholder.
-    bool paintPage(QPainter &painter, int page, const QRectF &rect, const QRectF &visible,
-                   const QHash<ShownKey, QImage> &before);
-    void paintLoading(QPainter &painter, const QRectF &area);
+    // In device pixels; `rect` is the whole page, `visible` the part to paint.
+    bool paintPage(QPainter &painter, int page, const TileGrid &grid, const QRect &rect,
+                   const QRect &visible, const QHash<ShownKey, QImage> &before);
+    void paintLoading(QPainter &painter, const QRectF &area, double d);
 
     QPointer<PdfViewerController> controller_;
     QWidget *viewport_;

@@ -31,7 +31,8 @@ QPolygonF polygon(const PdfViewer *viewer, int page, const Quad &q)
 } // namespace
 
 PdfViewer::PdfViewer(const QString &file, PdfViewerController *controller, QWidget *parent)
-    : QAbstractScrollArea(parent), controller_(controller), renderer_(new tandrel::pdfviewer::PageRenderer(controller, viewport())),
+    : QAbstractScrollArea(parent), controller_(controller),
+      renderer_(new tandrel::pdfviewer::PageRenderer(controller, viewport())),
       menu_(new SelectionMenu(viewport()))
 {
     setObjectName(QStringLiteral("pdfViewer"));
@@ -163,10 +164,9 @@ void PdfViewer::scheduleRenders()
 void PdfViewer::paintEvent(QPaintEvent *event)
 {
     QPainter painter(viewport());
-    painter.fillRect(event->rect(), palette().color(QPalette::Window).darker(112));
+    renderer_->paint(painter, event->rect(), palette().color(QPalette::Window).darker(112));
     if (!controller_ || !controller_->isLoaded())
         return;
-    renderer_->paint(painter);
 
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);

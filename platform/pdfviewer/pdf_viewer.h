@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/pdfviewer/pdf_viewer_controller.h"
 #include "platform/pdfviewer/page_renderer.h"
+#include "platform/pdfviewer/pdf_viewer_controller.h"
 
 #include <QAbstractScrollArea>
 #include <QHash>

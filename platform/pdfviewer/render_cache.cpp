@@ -49,8 +49,8 @@ void RenderCache::removeDocument(quint64 document)
 
 void RenderCache::setDemand(const void *viewer, QSize logicalSize, double dpr)
 {
-    const double pixels = double(std::max(0, logicalSize.width())) *
-                          std::max(0, logicalSize.height()) * dpr * dpr;
+    const double pixels =
+        double(std::max(0, logicalSize.width())) * std::max(0, logicalSize.height()) * dpr * dpr;
     demands_.insert(viewer, qint64(pixels * 4 * ScreensKept));
     updateBudget();
 }

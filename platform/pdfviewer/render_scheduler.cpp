@@ -96,9 +96,9 @@ struct RenderScheduler::Queue
             if (abort->load())
                 return; // withdrawn: nobody waits for it
             if (ok) {
-                // Pages are opaque: drawn as RGB32 they are copied, not blended.
+                // Pages are opaque: drawn as RGB32 they are copied, not blended. The image keeps
+                // a pixel ratio of 1: it is drawn in device pixels (its key holds the ratio).
                 image.reinterpretAsFormat(QImage::Format_RGB32);
-                image.setDevicePixelRatio(r.dpr);
             } else {
                 failed = true;
                 image = QImage();
@@ -107,10 +107,10 @@ struct RenderScheduler::Queue
             qCWarning(lcViewer) << "page" << r.key.page << "not rendered:" << e.what();
             failed = true;
         }
-        tandrel::deliverTo(work.owner, [id = work.id, key = r.key, image, failed](
-                                           RenderScheduler *owner) {
-            owner->finished(id, key, image, failed);
-        });
+        tandrel::deliverTo(work.owner,
+                           [id = work.id, key = r.key, image, failed](RenderScheduler *owner) {
+                               owner->finished(id, key, image, failed);
+                           });
     }
 };
 
