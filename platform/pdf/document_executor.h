@@ -1,12 +1,15 @@
 // Private to the engine: the one thread that owns every MuPDF object of one document.
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <type_traits>
 
@@ -33,6 +36,24 @@ public:
         std::packaged_task<std::invoke_result_t<F>()> task(std::forward<F>(f));
         auto result = task.get_future();
         post([&task] { task(); });
+        return result.get();
+    }
+
+    // Like call(), but stops waiting as soon as *abort turns true and then returns nothing;
+    // the job still runs later, without anyone waiting for it.
+    template <typename F>
+    auto callUnless(const std::atomic<bool> *abort, F &&f) -> std::optional<std::invoke_result_t<F>>
+    {
+        if (!abort || isExecutorThread())
+            return call(std::forward<F>(f));
+        using R = std::invoke_result_t<F>;
+        auto task = std::make_shared<std::packaged_task<R()>>(std::forward<F>(f));
+        auto result = task->get_future();
+        post([task] { (*task)(); });
+        while (result.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) {
+            if (abort->load())
+                return std::nullopt;
+        }
         return result.get();
     }
 

@@ -248,9 +248,11 @@ QSizeF PdfDocument::pageSize(int page) const
     return d->sizes[size_t(page)];
 }
 
-std::shared_ptr<const DisplayList> PdfDocument::contentsList(int page)
+std::shared_ptr<const DisplayList> PdfDocument::contentsList(int page,
+                                                             const std::atomic<bool> *abort)
 {
-    return d->executor.call([&] {
+    // The job may run after this call returned: it holds nothing of the caller's.
+    auto built = d->executor.callUnless(abort, [d = d.get(), page] {
         Impl::PageState &state = d->pageState(page);
         if (!state.contents) {
             FzError err;
@@ -260,11 +262,13 @@ std::shared_ptr<const DisplayList> PdfDocument::contentsList(int page)
         }
         return state.contents;
     });
+    return built ? *built : nullptr;
 }
 
-std::shared_ptr<const DisplayList> PdfDocument::annotationList(int page)
+std::shared_ptr<const DisplayList> PdfDocument::annotationList(int page,
+                                                               const std::atomic<bool> *abort)
 {
-    return d->executor.call([&] {
+    auto built = d->executor.callUnless(abort, [d = d.get(), page] {
         Impl::PageState &state = d->pageState(page);
         if (!state.annotations) {
             FzError err;
@@ -274,6 +278,7 @@ std::shared_ptr<const DisplayList> PdfDocument::annotationList(int page)
         }
         return state.annotations;
     });
+    return built ? *built : nullptr;
 }
 
 int PdfDocument::annotationRevision(int page) const

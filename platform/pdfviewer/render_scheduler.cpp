@@ -83,8 +83,10 @@ struct RenderScheduler::Queue
         QImage image;
         bool failed = false;
         try {
-            const auto contents = work.document->contentsList(r.key.page);
-            const auto annotations = work.document->annotationList(r.key.page);
+            // A document that is slow to read (a damaged file) must not keep this worker from
+            // other documents once the request is withdrawn.
+            const auto contents = work.document->contentsList(r.key.page, abort);
+            const auto annotations = work.document->annotationList(r.key.page, abort);
             if (abort->load())
                 return;
             image = RenderCache::allocate(r.pixels.size());
