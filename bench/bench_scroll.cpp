@@ -21,6 +21,7 @@
 
 #include <cstdio>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <time.h>
 
@@ -207,8 +208,10 @@ int runCycles(const QString &file, QSize size, int cycles)
         waitFor([] { return false; }, 300);
         low = std::min(low, currentRssMiB());
     }
-    waitFor([] { return false; }, 1000);
+    waitFor([] { return false; }, 3000);
     const double after = currentRssMiB();
+    malloc_trim(0);
+    std::fprintf(stderr, "RSS %.0f MiB once the allocator is asked to trim its heap again\n", currentRssMiB());
     std::fprintf(stderr,
                  "%d cycles: RSS %.0f MiB before, %.0f-%.0f MiB with the document closed, up to "
                  "%.0f MiB while viewed; peak RSS %.0f MiB\n",
