@@ -211,7 +211,8 @@ int runCycles(const QString &file, QSize size, int cycles)
     waitFor([] { return false; }, 3000);
     const double after = currentRssMiB();
     malloc_trim(0);
-    std::fprintf(stderr, "RSS %.0f MiB once the allocator is asked to trim its heap again\n", currentRssMiB());
+    std::fprintf(stderr, "RSS %.0f MiB once the allocator is asked to trim its heap again\n",
+                 currentRssMiB());
     std::fprintf(stderr,
                  "%d cycles: RSS %.0f MiB before, %.0f-%.0f MiB with the document closed, up to "
                  "%.0f MiB while viewed; peak RSS %.0f MiB\n",

@@ -28,7 +28,7 @@ PageRenderer::PageRenderer(PdfViewerController *controller, QWidget *viewport)
       scheduler_(new RenderScheduler(this))
 {
     connect(scheduler_, &RenderScheduler::tileReady, viewport_, qOverload<>(&QWidget::update));
-    loadingTimer_.setInterval(LoadingFrameMs);
+    loadingTimer_.setSingleShot(true); // restarted by each paint that still waits
     connect(&loadingTimer_, &QTimer::timeout, viewport_, qOverload<>(&QWidget::update));
     clock_.start();
 }
