@@ -88,6 +88,10 @@ int main(int argc, char **argv)
     // Offscreen unless told otherwise: the benchmarks draw no window.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // --dpr R: the window at a pixel ratio, as on a high-density screen; Qt reads it at start.
+    for (int i = 1; i + 1 < argc; ++i)
+        if (qstrcmp(argv[i], "--dpr") == 0)
+            qputenv("QT_SCALE_FACTOR", argv[i + 1]);
     QApplication app(argc, argv); // widgets: a sub-command may drive the viewer
     QStringList args = app.arguments().mid(1);
     auto &all = tandrel::bench::commands();

@@ -1,7 +1,12 @@
-// tandrel-bench scroll FILE [--width PX] [--height PX] [--pages N] [--interval MS] [--cache MiB]
+// tandrel-bench scroll FILE|--generate tall|poster [--width PX] [--height PX] [--pages N]
+//                     [--interval MS] [--cache MiB] [--dpr R] [--cycles N]
 // A viewer (offscreen) scrolled programmatically from the first to the last page at zoom 1.0
 // and then 3.0, one viewport height per frame. Measures the longest gap of the UI event loop
 // (a 1 ms timer that notes how late it fires) and the process's peak resident memory.
+// --generate writes a one-page file into a temporary folder: a very tall page (100 x 14,400 pt)
+// or a poster (14,400 x 14,400 pt), both covered with text. --dpr renders at that pixel ratio
+// (the whole window is scaled, as on a high-density screen). --cycles opens, views and closes
+// the file N times instead and reports the resident memory before, during and after.
 #include "bench_commands.h"
 #include "platform/pdfviewer/pdf_viewer.h"
 #include "platform/pdfviewer/render_cache.h"
@@ -10,10 +15,13 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <cstdio>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <time.h>
 
@@ -43,6 +51,63 @@ double threadCpuMs()
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+// A one-page PDF covered with lines of text, `width` x `height` points.
+QByteArray generatedPage(int width, int height)
+{
+    QByteArray content;
+    int row = 0;
+    for (int y = height - 20; y > 0; y -= 20, ++row) {
+        for (int x = 4; x < width; x += 240)
+            content += QStringLiteral("BT /F1 10 Tf %1 %2 Td (Row %3 at %4 pt: the quick brown "
+                                      "fox) Tj ET\n")
+                           .arg(x)
+                           .arg(y)
+                           .arg(row)
+                           .arg(x)
+                           .toLatin1();
+        content += QStringLiteral("0 %1 m %2 %1 l S\n").arg(y - 5).arg(width).toLatin1();
+    }
+    const QList<QByteArray> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        QStringLiteral("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 %1 %2] /Resources << /Font "
+                       "<< /F1 4 0 R >> >> /Contents 5 0 R >>")
+            .arg(width)
+            .arg(height)
+            .toLatin1(),
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+        "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content +
+            "\nendstream",
+    };
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (int i = 0; i < objects.size(); ++i) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) +
+           " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+// Waits in the event loop until `done` holds or `ms` have passed.
+template <typename Done> bool waitFor(Done done, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+    return true;
 }
 
 struct Pass
@@ -98,10 +163,71 @@ Pass scrollThrough(PdfViewerController &controller, double zoom, int lastPage, i
     return pass;
 }
 
+// Opens `file` in a viewer of the given size and waits; empty on success, else the error.
+QString openViewer(PdfViewer &viewer, QSize size, int *pageCount)
+{
+    viewer.resize(size);
+    viewer.show();
+    QString error;
+    QEventLoop wait;
+    QObject::connect(&viewer, &PdfViewer::documentLoaded, &wait, [&](int n) {
+        *pageCount = n;
+        wait.quit();
+    });
+    QObject::connect(&viewer, &PdfViewer::loadFailed, &wait, [&](const QString &e) {
+        error = e.isEmpty() ? QStringLiteral("unknown error") : e;
+        wait.quit();
+    });
+    wait.exec();
+    return error;
+}
+
+// Opens, views (the first pages, drawn to the end) and closes the file `cycles` times.
+int runCycles(const QString &file, QSize size, int cycles)
+{
+    const double before = currentRssMiB();
+    double low = 1e9, high = 0;
+    for (int i = 0; i < cycles; ++i) {
+        {
+            PdfViewerController controller;
+            PdfViewer viewer(file, &controller);
+            int pageCount = 0;
+            const QString error = openViewer(viewer, size, &pageCount);
+            if (!error.isEmpty()) {
+                printResult(QStringLiteral("scroll: load failed: %1").arg(error));
+                return 1;
+            }
+            const double step = controller.viewportSize().height();
+            for (int page = 0; page < 5; ++page) {
+                controller.jumpToOffset(0, page * step);
+                waitFor([&] { return viewer.pendingRenders() == 0; }, 10000);
+            }
+            high = std::max(high, currentRssMiB());
+        }
+        // The engine lets go of a closed document on its own threads.
+        waitFor([] { return false; }, 300);
+        low = std::min(low, currentRssMiB());
+    }
+    waitFor([] { return false; }, 3000);
+    const double after = currentRssMiB();
+    malloc_trim(0);
+    std::fprintf(stderr, "RSS %.0f MiB once the allocator is asked to trim its heap again\n",
+                 currentRssMiB());
+    std::fprintf(stderr,
+                 "%d cycles: RSS %.0f MiB before, %.0f-%.0f MiB with the document closed, up to "
+                 "%.0f MiB while viewed; peak RSS %.0f MiB\n",
+                 cycles, before, low, std::max(low, after), high, peakRssMiB());
+    printResult(QStringLiteral("scroll cycles: RSS %1 MiB after %2 cycles (%3 MiB before)")
+                    .arg(after, 0, 'f', 0)
+                    .arg(cycles)
+                    .arg(before, 0, 'f', 0));
+    return 0;
+}
+
 int runScroll(const QStringList &args)
 {
-    QString file;
-    int width = 800, height = 1000, pages = 0, interval = 16;
+    QString file, generate;
+    int width = 800, height = 1000, pages = 0, interval = 16, cycles = 0;
     for (int i = 0; i < args.size(); ++i) {
         const bool hasValue = i + 1 < args.size();
         if (args[i] == QLatin1String("--width") && hasValue)
@@ -114,58 +240,66 @@ int runScroll(const QStringList &args)
             interval = std::max(1, args[++i].toInt());
         else if (args[i] == QLatin1String("--cache") && hasValue)
             pdfviewer::RenderCache::instance().setBudget(qint64(args[++i].toInt()) * 1048576);
+        else if (args[i] == QLatin1String("--cycles") && hasValue)
+            cycles = std::max(1, args[++i].toInt());
+        else if (args[i] == QLatin1String("--generate") && hasValue)
+            generate = args[++i];
+        else if (args[i] == QLatin1String("--dpr") && hasValue)
+            ++i; // applied before the application starts (see bench_main.cpp)
         else
             file = args[i];
     }
+    QTemporaryDir dir;
+    if (generate == QLatin1String("tall") || generate == QLatin1String("poster")) {
+        file = dir.filePath(generate + QStringLiteral(".pdf"));
+        QFile out(file);
+        const bool tall = generate == QLatin1String("tall");
+        if (!out.open(QIODevice::WriteOnly) ||
+            out.write(generatedPage(tall ? 100 : 14400, 14400)) < 0 || !out.flush()) {
+            printResult(QStringLiteral("scroll: cannot write %1").arg(file));
+            return 1;
+        }
+    }
     if (file.isEmpty()) {
-        std::fprintf(stderr, "usage: tandrel-bench scroll FILE [--width PX] [--height PX] "
-                             "[--pages N] [--interval MS] [--cache MiB]\n");
+        std::fprintf(stderr, "usage: tandrel-bench scroll FILE|--generate tall|poster [--width PX] "
+                             "[--height PX] [--pages N] [--interval MS] [--cache MiB] [--dpr R] "
+                             "[--cycles N]\n");
         return 2;
     }
+    if (cycles > 0)
+        return runCycles(file, QSize(width, height), cycles);
 
     QElapsedTimer opening;
     opening.start();
     PdfViewerController controller;
     PdfViewer viewer(file, &controller);
-    viewer.resize(width, height);
-    viewer.show();
-    QString error;
     int pageCount = 0;
-    {
-        QEventLoop wait;
-        QObject::connect(&viewer, &PdfViewer::documentLoaded, [&](int n) {
-            pageCount = n;
-            wait.quit();
-        });
-        QObject::connect(&viewer, &PdfViewer::loadFailed, [&](const QString &e) {
-            error = e;
-            wait.quit();
-        });
-        wait.exec();
-    }
+    const QString error = openViewer(viewer, QSize(width, height), &pageCount);
     if (!error.isEmpty()) {
         printResult(QStringLiteral("scroll: load failed: %1").arg(error));
         return 1;
     }
-    std::fprintf(stderr, "loaded %d pages in %.0f ms: RSS %.0f MiB\n", pageCount,
-                 double(opening.nsecsElapsed()) / 1e6, currentRssMiB());
+    std::fprintf(stderr, "loaded %d pages in %.0f ms at pixel ratio %.1f: RSS %.0f MiB\n",
+                 pageCount, double(opening.nsecsElapsed()) / 1e6, viewer.devicePixelRatioF(),
+                 currentRssMiB());
     const int last = pages > 0 ? std::min(pages, pageCount) : pageCount;
 
-    double worst = 0;
+    double worst = 0, busiest = 0;
     for (double zoom : {1.0, 3.0}) {
         const Pass pass = scrollThrough(controller, zoom, last, interval);
         worst = std::max(worst, pass.maxStallMs);
+        busiest = std::max(busiest, pass.maxBusyMs);
         std::fprintf(
             stderr,
             "zoom %.1f: %d pages, %d frames in %.1f s, max stall %.1f ms (UI thread busy at "
-            "most %.1f ms), "
-            "cache %.0f MiB, RSS %.0f MiB, peak RSS %.0f MiB\n",
+            "most %.1f ms), cache %.0f of %.0f MiB, RSS %.0f MiB, peak RSS %.0f MiB\n",
             zoom, last, pass.frames, pass.seconds, pass.maxStallMs, pass.maxBusyMs,
-            pdfviewer::RenderCache::instance().usedBytes() / 1048576.0, currentRssMiB(),
-            peakRssMiB());
+            pdfviewer::RenderCache::instance().usedBytes() / 1048576.0,
+            pdfviewer::RenderCache::instance().budget() / 1048576.0, currentRssMiB(), peakRssMiB());
     }
-    printResult(QStringLiteral("scroll: max stall %1 ms, peak RSS %2 MiB")
+    printResult(QStringLiteral("scroll: max stall %1 ms, UI busy %2 ms, peak RSS %3 MiB")
                     .arg(worst, 0, 'f', 1)
+                    .arg(busiest, 0, 'f', 1)
                     .arg(peakRssMiB(), 0, 'f', 0));
     return 0;
 }

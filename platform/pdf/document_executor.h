@@ -4,12 +4,14 @@
 #include "platform/pdf/pdf_document.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <type_traits>
 
@@ -40,6 +42,31 @@ public:
     }
     // Like call(), but runs even after cancel(): for releasing what the document holds.
     template <typename F> void callFinal(F &&f) { wait(std::forward<F>(f), true); }
+
+    // Like call(), but stops waiting as soon as *abort turns true and then returns nothing;
+    // the job still runs later (unless the document is closed), without anyone waiting for it.
+    template <typename F>
+    auto callUnless(const std::atomic<bool> *abort, F &&f)
+        -> std::optional<std::invoke_result_t<F>>
+    {
+        if (!abort || isExecutorThread())
+            return call(std::forward<F>(f));
+        using R = std::invoke_result_t<F>;
+        auto task = std::make_shared<std::packaged_task<R()>>(std::forward<F>(f));
+        auto result = task->get_future();
+        if (!enqueue([task = std::move(task)] { (*task)(); }, false))
+            throwIfCancelled();
+        while (result.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) {
+            if (abort->load())
+                return std::nullopt;
+        }
+        try {
+            return result.get();
+        } catch (const std::future_error &) {
+            throwIfCancelled();
+            throw;
+        }
+    }
 
     // Queues a job without waiting for it.
     void post(std::function<void()> job);

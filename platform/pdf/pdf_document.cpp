@@ -190,7 +190,11 @@ QByteArray PdfDocument::Impl::saveBytes()
 
 PdfDocument::PdfDocument(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
 
-PdfDocument::~PdfDocument() = default;
+PdfDocument::~PdfDocument()
+{
+    d.reset();
+    releaseFreedMemory();
+}
 
 std::shared_ptr<PdfDocument> PdfDocument::open(const QByteArray &bytes)
 {
@@ -248,9 +252,11 @@ bool PdfDocument::isClosed() const
     return d->executor.isCancelled();
 }
 
-std::shared_ptr<const DisplayList> PdfDocument::contentsList(int page)
+std::shared_ptr<const DisplayList> PdfDocument::contentsList(int page,
+                                                             const std::atomic<bool> *abort)
 {
-    return d->executor.call([&] {
+    // The job may run after this call returned: it holds nothing of the caller's.
+    auto built = d->executor.callUnless(abort, [d = d.get(), page] {
         Impl::PageState &state = d->pageState(page);
         if (!state.contents) {
             FzError err;
@@ -261,11 +267,13 @@ std::shared_ptr<const DisplayList> PdfDocument::contentsList(int page)
         }
         return state.contents;
     });
+    return built ? *built : nullptr;
 }
 
-std::shared_ptr<const DisplayList> PdfDocument::annotationList(int page)
+std::shared_ptr<const DisplayList> PdfDocument::annotationList(int page,
+                                                               const std::atomic<bool> *abort)
 {
-    return d->executor.call([&] {
+    auto built = d->executor.callUnless(abort, [d = d.get(), page] {
         Impl::PageState &state = d->pageState(page);
         if (!state.annotations) {
             FzError err;
@@ -276,6 +284,7 @@ std::shared_ptr<const DisplayList> PdfDocument::annotationList(int page)
         }
         return state.annotations;
     });
+    return built ? *built : nullptr;
 }
 
 int PdfDocument::annotationRevision(int page) const

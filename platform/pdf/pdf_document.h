@@ -123,9 +123,12 @@ public:
     bool isClosed() const;
 
     // The page contents without annotations; built once, kept. Throws PdfError on a bad page.
-    std::shared_ptr<const DisplayList> contentsList(int page);
+    // Returns null as soon as *abort turns true while it waits for the document's thread.
+    std::shared_ptr<const DisplayList> contentsList(int page,
+                                                    const std::atomic<bool> *abort = nullptr);
     // The annotations of the page; rebuilt after an edit on that page.
-    std::shared_ptr<const DisplayList> annotationList(int page);
+    std::shared_ptr<const DisplayList> annotationList(int page,
+                                                      const std::atomic<bool> *abort = nullptr);
     // Bumps on every edit of that page.
     int annotationRevision(int page) const;
 

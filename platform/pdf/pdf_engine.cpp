@@ -1,6 +1,8 @@
 #include "platform/pdf/engine_context.h"
 #include "platform/pdf/pdf_document.h"
 
+#include <malloc.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <thread>
@@ -57,12 +59,13 @@ void sinkError(void *user, const char *message)
 
 std::mutex g_rootMutex;
 fz_context *g_root = nullptr; // never dropped: per-thread clones may outlive any static
+std::atomic<int> g_openDocuments{0};
 
 fz_context *rootLocked()
 {
     if (!g_root) {
         static fz_locks_context locks = {nullptr, lockFn, unlockFn};
-        g_root = fz_new_context(nullptr, &locks, FZ_STORE_DEFAULT);
+        g_root = fz_new_context(nullptr, &locks, StoreBytes);
         if (!g_root)
             throw PdfError("cannot start the PDF engine");
         fz_set_warning_callback(g_root, quietMessage, nullptr);
@@ -160,13 +163,27 @@ fz_context *newDocumentContext(MessageSink *sink)
         throw PdfError("cannot start the PDF engine for this document");
     fz_set_warning_callback(ctx, sinkWarning, sink);
     fz_set_error_callback(ctx, sinkError, sink);
+    g_openDocuments.fetch_add(1);
     return ctx;
 }
 
 void dropContext(fz_context *ctx)
 {
-    if (ctx)
-        fz_drop_context(ctx);
+    if (!ctx)
+        return;
+    // The document's own objects are gone by now; what it left in the shared store (decoded
+    // images, fonts, parsed streams) only ages out slowly, so release it here.
+    if (g_openDocuments.fetch_sub(1) == 1) {
+        fz_empty_store(ctx);
+    } else {
+        fz_shrink_store(ctx, StoreKeptAfterClose);
+    }
+    fz_drop_context(ctx);
+}
+
+void releaseFreedMemory()
+{
+    malloc_trim(0);
 }
 
 fz_context *renderContext()

@@ -2,7 +2,6 @@
 
 #include "platform/pdfviewer/pdf_viewer_log.h"
 #include "platform/pdfviewer/pdf_viewer_texts.h"
-#include "platform/pdfviewer/render_cache.h"
 #include "platform/pdfviewer/selection_menu.h"
 
 #include <QApplication>
@@ -19,15 +18,8 @@ using tandrel::pdf::MarkupKind;
 using tandrel::pdf::Quad;
 using tandrel::pdfviewer::DocumentPosition;
 using tandrel::pdfviewer::PageLayout;
-using tandrel::pdfviewer::RenderCache;
-using tandrel::pdfviewer::RenderScheduler;
-using tandrel::pdfviewer::TileKey;
-using tandrel::pdfviewer::TileRequest;
 
 namespace {
-// Above this zoom a page is rendered in tiles, so no single image gets huge.
-constexpr double TileZoom = 2.0;
-constexpr int TileSize = 512; // device pixels
 constexpr double KeyStep = 40.0;
 const QColor SelectionColor(0, 120, 215, 80);
 const QColor OutlineColor(0x21, 0x96, 0xF3);
@@ -40,7 +32,8 @@ QPolygonF polygon(const PdfViewer *viewer, int page, const Quad &q)
 } // namespace
 
 PdfViewer::PdfViewer(const QString &file, PdfViewerController *controller, QWidget *parent)
-    : QAbstractScrollArea(parent), controller_(controller), scheduler_(new RenderScheduler(this)),
+    : QAbstractScrollArea(parent), controller_(controller),
+      renderer_(new tandrel::pdfviewer::PageRenderer(controller, viewport())),
       menu_(new SelectionMenu(viewport()))
 {
     setObjectName(QStringLiteral("pdfViewer"));
@@ -60,9 +53,8 @@ PdfViewer::PdfViewer(const QString &file, PdfViewerController *controller, QWidg
         if (!syncingBars_ && controller_)
             controller_->jumpToOffset(QPointF(value, controller_->scrollOffset().y()));
     });
-    connect(scheduler_, &RenderScheduler::tileReady, viewport(), qOverload<>(&QWidget::update));
     // The rest of the document is read once the first image is in.
-    connect(scheduler_, &RenderScheduler::tileReady, this, [this] {
+    connect(renderer_->scheduler(), &RenderScheduler::tileReady, this, [this] {
         if (controller_)
             controller_->firstPageShown();
     });
@@ -86,15 +78,15 @@ PdfViewer::PdfViewer(const QString &file, PdfViewerController *controller, QWidg
     });
     connect(controller_, &PdfViewerController::annotationAdded, this, &PdfViewer::annotationAdded);
     connect(controller_, &PdfViewerController::documentLoaded, this, [this](int pages) {
-        fallback_.clear();
-        scheduler_->setDocument(controller_->document());
+        renderer_->documentLoaded();
+        renderer_->scheduler()->setDocument(controller_->document());
         onViewChanged();
-        if (scheduler_->pendingCount() == 0)
+        if (renderer_->scheduler()->pendingCount() == 0)
             controller_->firstPageShown(); // nothing to draw yet (no size): read on
         Q_EMIT documentLoaded(pages);
     });
     connect(controller_, &PdfViewerController::documentReplaced, this, [this] {
-        scheduler_->setDocument(controller_->document());
+        renderer_->scheduler()->setDocument(controller_->document());
         if (selectedAnnotation_ && !selectedAnnotation_->isAttached())
             selectedAnnotation_.reset();
         onViewChanged();
@@ -107,7 +99,7 @@ PdfViewer::PdfViewer(const QString &file, PdfViewerController *controller, QWidg
     });
 
     if (controller_->isLoaded() && controller_->filePath() == file) {
-        scheduler_->setDocument(controller_->document());
+        renderer_->scheduler()->setDocument(controller_->document());
     } else {
         controller_->setReadAfterFirstPage(true);
         controller_->openFile(file);
@@ -121,11 +113,6 @@ void PdfViewer::setAnnotationsEnabled(bool enabled)
 {
     annotationsEnabled_ = enabled;
     menu_->setMarkupsEnabled(enabled);
-}
-
-double PdfViewer::dpr() const
-{
-    return viewport()->devicePixelRatioF();
 }
 
 QPointF PdfViewer::pageToViewport(int page, QPointF pagePoint) const
@@ -185,85 +172,9 @@ bool PdfViewer::viewportEvent(QEvent *event)
     return QAbstractScrollArea::viewportEvent(event);
 }
 
-PdfViewer::Visible PdfViewer::visiblePages() const
-{
-    if (!controller_ || !controller_->isLoaded())
-        return {};
-    const PageLayout &layout = controller_->layout();
-    const double top = controller_->scrollOffset().y();
-    return {layout.pageAtY(top), layout.pageAtY(top + viewport()->height())};
-}
-
-bool PdfViewer::tiled() const
-{
-    return controller_ && controller_->zoomLevel() > TileZoom;
-}
-
-TileKey PdfViewer::keyFor(int page, int tile) const
-{
-    const double d = dpr();
-    return TileKey{
-        controller_->documentId(), page, int(std::lround(controller_->layout().scale() * d * 1000)),
-        int(std::lround(d * 100)), tile, controller_->annotationRevision(page)};
-}
-
-void PdfViewer::appendTiles(int page, const QRectF &area, QVector<TileRequest> &out) const
-{
-    const PageLayout &layout = controller_->layout();
-    const double d = dpr();
-    const double scale = layout.scale() * d;
-    const QSizeF points = layout.pagePointSize(page);
-    const QSize full(int(std::ceil(points.width() * scale)),
-                     int(std::ceil(points.height() * scale)));
-    if (full.isEmpty())
-        return;
-    if (!tiled()) {
-        out.append({keyFor(page, -1), QRect(QPoint(0, 0), full), scale, d});
-        return;
-    }
-    const QRectF pageRect = layout.pageRect(page);
-    const QRectF local = area.intersected(pageRect).translated(-pageRect.topLeft());
-    if (local.isEmpty())
-        return;
-    const int columns = (full.width() + TileSize - 1) / TileSize;
-    const int rows = (full.height() + TileSize - 1) / TileSize;
-    const int c0 = std::clamp(int(local.left() * d) / TileSize, 0, columns - 1);
-    const int c1 = std::clamp(int(std::ceil(local.right() * d) - 1) / TileSize, 0, columns - 1);
-    const int r0 = std::clamp(int(local.top() * d) / TileSize, 0, rows - 1);
-    const int r1 = std::clamp(int(std::ceil(local.bottom() * d) - 1) / TileSize, 0, rows - 1);
-    const QRect bounds(QPoint(0, 0), full);
-    for (int r = r0; r <= r1; ++r)
-        for (int c = c0; c <= c1; ++c)
-            out.append({keyFor(page, r * columns + c),
-                        QRect(c * TileSize, r * TileSize, TileSize, TileSize).intersected(bounds),
-                        scale, d});
-}
-
 void PdfViewer::scheduleRenders()
 {
-    if (!controller_ || !controller_->isLoaded())
-        return;
-    scheduledDpr_ = dpr();
-    const Visible visible = visiblePages();
-    const QRectF view(controller_->scrollOffset(), QSizeF(viewport()->size()));
-    QVector<TileRequest> wanted;
-    for (int page = visible.first; page <= visible.last; ++page)
-        appendTiles(page, view, wanted);
-    const int onScreen = int(wanted.size());
-    // One page ahead, then one behind.
-    const int pages = controller_->pageCount();
-    if (visible.last + 1 < pages)
-        appendTiles(visible.last + 1, view.translated(0, view.height()), wanted);
-    if (visible.first - 1 >= 0)
-        appendTiles(visible.first - 1, view.translated(0, -view.height()), wanted);
-    scheduler_->request(wanted, onScreen);
-
-    for (auto it = fallback_.begin(); it != fallback_.end();) {
-        if (it.key() < visible.first - 2 || it.key() > visible.last + 2)
-            it = fallback_.erase(it);
-        else
-            ++it;
-    }
+    renderer_->schedule();
 }
 
 // --- painting -------------------------------------------------------------------------------
@@ -279,7 +190,7 @@ QString PdfViewer::loadError() const
 void PdfViewer::paintEvent(QPaintEvent *event)
 {
     QPainter painter(viewport());
-    painter.fillRect(event->rect(), palette().color(QPalette::Window).darker(112));
+    renderer_->paint(painter, event->rect(), palette().color(QPalette::Window).darker(112));
     const QString problem = loadError();
     if (!problem.isEmpty()) {
         painter.setPen(palette().color(QPalette::WindowText));
@@ -288,19 +199,6 @@ void PdfViewer::paintEvent(QPaintEvent *event)
     }
     if (!controller_ || !controller_->isLoaded())
         return;
-    if (!qFuzzyCompare(dpr(), scheduledDpr_))
-        QTimer::singleShot(0, this, &PdfViewer::scheduleRenders);
-
-    const PageLayout &layout = controller_->layout();
-    const QPointF offset = controller_->scrollOffset();
-    const double d = dpr();
-    const Visible visible = visiblePages();
-    for (int page = visible.first; page <= visible.last; ++page) {
-        QRectF rect = layout.pageRect(page).translated(-offset);
-        // Whole device pixels keep the rendered image crisp.
-        rect.moveTopLeft(QPointF(std::round(rect.x() * d) / d, std::round(rect.y() * d) / d));
-        paintPage(painter, page, rect);
-    }
 
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
@@ -316,36 +214,6 @@ void PdfViewer::paintEvent(QPaintEvent *event)
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(OutlineColor, 2));
         painter.drawRect(r.normalized().adjusted(-2, -2, 2, 2));
-    }
-}
-
-void PdfViewer::paintPage(QPainter &painter, int page, const QRectF &rect)
-{
-    painter.fillRect(rect, Qt::white);
-    const RenderCache &cache = RenderCache::instance();
-    const auto fallback = fallback_.constFind(page);
-    if (!tiled()) {
-        if (const QImage *image = cache.find(keyFor(page, -1))) {
-            painter.drawImage(QRectF(rect.topLeft(), image->deviceIndependentSize()), *image);
-            fallback_.insert(page, *image);
-            return;
-        }
-    }
-    if (fallback != fallback_.cend()) {
-        // An older image of this page (other zoom, previous version) until the new one is in;
-        // scaled without smoothing, which costs a fraction and is replaced moments later.
-        painter.drawImage(rect, *fallback);
-    }
-    if (!tiled())
-        return;
-    QVector<TileRequest> tiles;
-    appendTiles(page, QRectF(controller_->scrollOffset(), QSizeF(viewport()->size())), tiles);
-    const double d = dpr();
-    for (const TileRequest &tile : std::as_const(tiles)) {
-        if (const QImage *image = cache.find(tile.key))
-            painter.drawImage(QRectF(rect.topLeft() + QPointF(tile.pixels.topLeft()) / d,
-                                     image->deviceIndependentSize()),
-                              *image);
     }
 }
 

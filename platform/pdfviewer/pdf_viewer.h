@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/pdfviewer/page_renderer.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
-#include "platform/pdfviewer/render_scheduler.h"
 
 #include <QAbstractScrollArea>
 #include <QHash>
@@ -41,10 +41,12 @@ public:
     QString loadError() const;
 
     // Renders still queued or running for this viewer.
-    int pendingRenders() const { return scheduler_->pendingCount(); }
+    int pendingRenders() const { return renderer_->scheduler()->pendingCount(); }
+    // What draws the pages: pixel ratio, loading indicator and the render queue.
+    tandrel::pdfviewer::PageRenderer *pageRenderer() const { return renderer_; }
     // Whether an image of `page` (0-based) is still being read or drawn: a page that takes
     // long shows that it is loading.
-    bool isPageLoading(int page) const { return scheduler_->isLoading(page); }
+    bool isPageLoading(int page) const { return renderer_->scheduler()->isLoading(page); }
 
     // A viewer without annotation support offers Copy only beside a selection. On by default.
     void setAnnotationsEnabled(bool enabled);
@@ -72,21 +74,9 @@ protected:
     bool viewportEvent(QEvent *event) override;
 
 private:
-    struct Visible
-    {
-        int first = -1;
-        int last = -2;
-    };
-    Visible visiblePages() const;
     void onViewChanged();
     void syncScrollBars();
     void scheduleRenders();
-    void appendTiles(int page, const QRectF &area,
-                     QVector<tandrel::pdfviewer::TileRequest> &out) const;
-    bool tiled() const;
-    double dpr() const;
-    tandrel::pdfviewer::TileKey keyFor(int page, int tile) const;
-    void paintPage(QPainter &painter, int page, const QRectF &rect);
     void requestSelection();
     void selectionArrived(quint64 serial, QFuture<PdfTextSelection> future, bool word);
     void applySelection(const PdfTextSelection &selection, bool final);
@@ -96,12 +86,10 @@ private:
     QRectF selectionBounds() const;
 
     QPointer<PdfViewerController> controller_;
-    tandrel::pdfviewer::RenderScheduler *scheduler_;
+    tandrel::pdfviewer::PageRenderer *renderer_;
     SelectionMenu *menu_;
     bool syncingBars_ = false;
     bool annotationsEnabled_ = true;
-    QHash<int, QImage> fallback_; // last whole-page image of each page near the view
-    double scheduledDpr_ = 0.0;
 
     PdfTextSelection selection_;
     std::shared_ptr<PdfViewerAnnotation> selectedAnnotation_;

@@ -1,5 +1,8 @@
 #include "platform/pdfviewer/render_cache.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <sys/mman.h>
 
 namespace tandrel::pdfviewer {
@@ -21,7 +24,7 @@ void unmap(void *info)
 
 RenderCache::RenderCache()
 {
-    cache_.setMaxCost(int(DefaultBudgetBytes / 1024));
+    updateBudget();
 }
 
 RenderCache &RenderCache::instance()
@@ -36,9 +39,45 @@ void RenderCache::insert(const TileKey &key, const QImage &image)
     cache_.insert(key, new QImage(image), kib);
 }
 
+void RenderCache::removeDocument(quint64 document)
+{
+    const QList<TileKey> keys = cache_.keys();
+    for (const TileKey &key : keys)
+        if (key.document == document)
+            cache_.remove(key);
+}
+
+void RenderCache::setDemand(const void *viewer, QSize logicalSize, double dpr)
+{
+    const double pixels =
+        double(std::max(0, logicalSize.width())) * std::max(0, logicalSize.height()) * dpr * dpr;
+    demands_.insert(viewer, qint64(pixels * 4 * ScreensKept));
+    updateBudget();
+}
+
+void RenderCache::removeDemand(const void *viewer)
+{
+    demands_.remove(viewer);
+    updateBudget();
+}
+
 void RenderCache::setBudget(qint64 bytes)
 {
-    cache_.setMaxCost(int(bytes / 1024));
+    fixedBudget_ = std::max<qint64>(0, bytes);
+    updateBudget();
+}
+
+void RenderCache::updateBudget()
+{
+    qint64 bytes = fixedBudget_;
+    if (bytes == 0) {
+        for (const qint64 demand : std::as_const(demands_))
+            bytes += demand;
+        bytes = std::clamp(bytes, FloorBytes, CeilingBytes);
+    }
+    const int kib = int(std::min<qint64>(bytes / 1024, std::numeric_limits<int>::max()));
+    if (kib != cache_.maxCost())
+        cache_.setMaxCost(kib);
 }
 
 QImage RenderCache::allocate(QSize size)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCache>
+#include <QHash>
 #include <QHashFunctions>
 #include <QImage>
 #include <QSize>
@@ -14,8 +15,11 @@ struct TileKey
     int page = 0;         // 0-based
     int scale = 0;        // device pixels per page point, × 1000
     int dpr = 0;          // device pixel ratio, × 100
-    int tile = -1;        // -1: the whole page; else row × columns + column
+    int tile = 0;         // row × columns + column of the page's tile grid; Preview: stand-in
     int revision = 0;     // annotation revision of the page
+
+    // The page's low-resolution stand-in: one image of the whole page at a small scale.
+    static constexpr int Preview = -1;
 
     friend bool operator==(const TileKey &, const TileKey &) = default;
 };
@@ -26,24 +30,36 @@ inline size_t qHash(const TileKey &k, size_t seed = 0)
 }
 
 // The one image cache of the process, bounded in bytes and shared by every viewer. Used on the
-// UI thread only.
+// UI thread only. Its budget follows what the screens show: each viewer states the bytes of a
+// few screens of its viewport at its pixel ratio, and the budget is their sum within a floor
+// and a ceiling. Beside it the engine keeps its own bounded store (see the engine), so both
+// together stay well under the 300 MiB one document may cost.
 class RenderCache
 {
 public:
-    // Measured on a 1,611-page document: the process holds about 175 MiB besides this cache
-    // after a scroll through every page, so 96 MiB keeps the peak under 300 MiB. That is ~30
-    // pages at 800 px and DPR 1, or the visible and neighbouring pages of two panels at DPR 2.
-    static constexpr qint64 DefaultBudgetBytes = 96LL * 1024 * 1024;
+    // A viewer keeps what it shows, the tiles around the edges of the view, the screen ahead
+    // and behind, and stand-ins: about this many viewports of pixels.
+    static constexpr int ScreensKept = 6;
+    static constexpr qint64 FloorBytes = 32LL * 1024 * 1024;
+    static constexpr qint64 CeilingBytes = 160LL * 1024 * 1024;
 
     static RenderCache &instance();
 
+    // Looks an image up and marks it as used last.
     const QImage *find(const TileKey &key) const { return cache_.object(key); }
     bool contains(const TileKey &key) const { return cache_.contains(key); }
     void insert(const TileKey &key, const QImage &image);
+
+    // The bytes `viewer` needs for a viewport of `logicalSize` at `dpr`; forget it on its end.
+    void setDemand(const void *viewer, QSize logicalSize, double dpr);
+    void removeDemand(const void *viewer);
+    // A fixed budget instead of the screens' demand (0 follows the demand again).
     void setBudget(qint64 bytes);
     qint64 budget() const { return qint64(cache_.maxCost()) * 1024; }
     qint64 usedBytes() const { return qint64(cache_.totalCost()) * 1024; }
     void clear() { cache_.clear(); }
+    // Drops every image of a document that is no longer shown.
+    void removeDocument(quint64 document);
 
     // Page images whose memory goes back to the system as soon as they are dropped, so the
     // process does not keep the peak of a long scroll.
@@ -51,7 +67,11 @@ public:
 
 private:
     RenderCache();
+    void updateBudget();
+
     QCache<TileKey, QImage> cache_; // cost in KiB
+    QHash<const void *, qint64> demands_;
+    qint64 fixedBudget_ = 0;
 };
 
 } // namespace tandrel::pdfviewer

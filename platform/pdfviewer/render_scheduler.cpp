@@ -2,6 +2,7 @@
 
 #include "platform/pdfviewer/pdf_viewer_log.h"
 #include "platform/pdfviewer/serial_queue.h"
+#include "platform/pdfviewer/tile_grid.h"
 #include "platform/pdfviewer/worker_pool.h"
 
 #include "platform/common/deliver.h"
@@ -16,6 +17,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <deque>
 
 namespace tandrel::pdfviewer {
@@ -82,12 +84,13 @@ struct RenderScheduler::Queue
         bool failed = false;
         try {
             // Reading a page waits for its document's thread, which may be slow for a damaged
-            // file: meanwhile another worker may draw other documents' pages.
+            // file: meanwhile another worker may draw other documents' pages, and a withdrawn
+            // request stops waiting at once.
             renderPool()->releaseThread();
             std::shared_ptr<const tandrel::pdf::DisplayList> contents, annotations;
             try {
-                contents = work.document->contentsList(r.key.page);
-                annotations = work.document->annotationList(r.key.page);
+                contents = work.document->contentsList(r.key.page, abort);
+                annotations = work.document->annotationList(r.key.page, abort);
             } catch (...) {
                 renderPool()->reserveThread();
                 throw;
@@ -104,9 +107,9 @@ struct RenderScheduler::Queue
             if (abort->load())
                 return; // withdrawn: nobody waits for it
             if (ok) {
-                // Pages are opaque: drawn as RGB32 they are copied, not blended.
+                // Pages are opaque: drawn as RGB32 they are copied, not blended. The image keeps
+                // a pixel ratio of 1: it is drawn in device pixels (its key holds the ratio).
                 image.reinterpretAsFormat(QImage::Format_RGB32);
-                image.setDevicePixelRatio(r.dpr);
             } else {
                 failed = true;
                 image = QImage();
@@ -150,6 +153,7 @@ void RenderScheduler::setDocument(std::shared_ptr<tandrel::pdf::PdfDocument> doc
 
 void RenderScheduler::cancelAll()
 {
+    visible_.clear();
     for (const Job &job : std::as_const(inflight_))
         job.state->abort.store(true);
     inflight_.clear();
@@ -157,9 +161,18 @@ void RenderScheduler::cancelAll()
     queue_->pending.clear();
 }
 
+bool RenderScheduler::visiblePending() const
+{
+    return std::any_of(visible_.cbegin(), visible_.cend(),
+                       [this](const TileKey &key) { return inflight_.contains(key); });
+}
+
 void RenderScheduler::request(const QVector<TileRequest> &wanted, int visible)
 {
-    Q_UNUSED(visible); // the order of `wanted` already puts the visible work first
+    // The order of `wanted` already puts the visible work first.
+    visible_.clear();
+    for (int i = 0; i < std::min(visible, int(wanted.size())); ++i)
+        visible_.append(wanted[i].key);
     QSet<TileKey> keys;
     keys.reserve(wanted.size());
     for (const TileRequest &r : wanted)
@@ -178,6 +191,11 @@ void RenderScheduler::request(const QVector<TileRequest> &wanted, int visible)
     const RenderCache &cache = RenderCache::instance();
     std::deque<Queue::Work> next;
     for (const TileRequest &r : wanted) {
+        const qint64 pixels = qint64(r.pixels.width()) * r.pixels.height();
+        Q_ASSERT(pixels <= TileGrid::MaxPixels);
+        if (pixels > TileGrid::MaxPixels || pixels <= 0)
+            continue; // a request no image may hold: refused, never allocated
+        largestRequest_ = std::max(largestRequest_, pixels);
         if (failed_.contains(r.key) || cache.contains(r.key))
             continue;
         auto it = inflight_.find(r.key);

@@ -21,6 +21,8 @@ struct TileRequest
     QRect pixels;       // the area, in device pixels of the whole page image at this scale
     double scale = 1.0; // device pixels per page point
     double dpr = 1.0;
+
+    qint64 bytes() const { return qint64(pixels.width()) * pixels.height() * 4; }
 };
 
 // Renders pages and tiles of one viewer on the process's render workers (one per core minus
@@ -42,6 +44,10 @@ public:
     int pendingCount() const { return int(inflight_.size()); }
     // Whether an image of `page` is wanted and not finished yet.
     bool isLoading(int page) const;
+    // Whether an image that is on screen is still queued or being drawn.
+    bool visiblePending() const;
+    // The largest request so far, in pixels: never more than TileGrid::MaxPixels.
+    qint64 largestRequestPixels() const { return largestRequest_; }
 
     static int workerCount();
 
@@ -68,6 +74,8 @@ private:
     std::shared_ptr<Queue> queue_;
     QHash<TileKey, Job> inflight_;
     QSet<TileKey> failed_;
+    QVector<TileKey> visible_; // on screen, from the last request
+    qint64 largestRequest_ = 0;
     quint64 nextId_ = 0;
 };
 
