@@ -54,7 +54,7 @@ PdfViewer::PdfViewer(const QString &file, PdfViewerController *controller, QWidg
             controller_->jumpToOffset(QPointF(value, controller_->scrollOffset().y()));
     });
     // The rest of the document is read once the first image is in.
-    connect(renderer_->scheduler(), &RenderScheduler::tileReady, this, [this] {
+    connect(renderer_->scheduler(), &tandrel::pdfviewer::RenderScheduler::tileReady, this, [this] {
         if (controller_)
             controller_->firstPageShown();
     });
