@@ -17,6 +17,8 @@ class QToolButton;
 class TopBar;
 class WorkspaceDivider;
 class WorkspacePanel;
+class WorkspaceComments;
+class WorkspaceSaving;
 class WorkspaceSync;
 
 // Two PDF documents side by side: a top bar of synchronisation, zoom and annotation
@@ -68,13 +70,16 @@ public:
     void toggleSyncZoom();
     void toggleAnnotationPanel();
     void equalizePanels();
+    WorkspaceSaving *saving() const { return saving_; }
+    WorkspaceComments *comments() const { return comments_; }
+    // Rebuilds the page from its state.
+    void refresh();
 
 private:
     void buildTopBar();
     QWidget *buildHeader();
     QWidget *buildBottomBar();
     void connectPanel(WorkspacePanel *panel, bool first);
-    void refresh();
 
     QString firstFile_;
     QString secondFile_;
@@ -119,4 +124,6 @@ private:
     QToolButton *next_ = nullptr;
     FloatingActionButton *editButton_ = nullptr;
     FloatingActionButton *saveButton_ = nullptr;
+    WorkspaceSaving *saving_ = nullptr;
+    WorkspaceComments *comments_ = nullptr;
 };

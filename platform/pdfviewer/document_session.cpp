@@ -122,6 +122,26 @@ bool DocumentSession::remove(int key)
     return apply(*doc_, entry);
 }
 
+AnnotationInfo DocumentSession::writeTextNote(int page, QPointF at, const QString &contents,
+                                              const QString &author, const QString &subject,
+                                              const QColor &color, const FileWriter &write)
+{
+    if (path_.isEmpty())
+        throw PdfError("no document is loaded");
+    const QByteArray disk = readFile(path_);
+    auto doc = PdfDocument::open(disk);
+    if (!doc || page < 0 || page >= doc->pageCount())
+        throw PdfError(QStringLiteral("the file has no page %1").arg(page + 1).toStdString());
+    const AnnotationInfo info = doc->addTextNote(page, at, contents, author, subject, color);
+    const QByteArray out = doc->save();
+    const QString error = write(path_, out);
+    if (!error.isEmpty())
+        throw PdfError(error.toStdString());
+    // The file now holds the note; unsaved edits stay in the journal, replayed on top.
+    rebase(out);
+    return info;
+}
+
 int DocumentSession::pageOf(int key) const
 {
     return refs_.value(key).page;
