@@ -45,6 +45,7 @@ void DocumentSession::load(const QString &path)
     doc_ = std::move(doc);
     base_ = std::move(bytes);
     dirty_ = false;
+    sizesCurrent_ = false;
     refs_.clear();
     journal_.clear();
     known_.reset();
@@ -57,9 +58,16 @@ SessionSnapshot DocumentSession::snapshot()
     if (!doc_)
         return snap;
     const int pages = doc_->pageCount();
-    snap.pageSizes.reserve(pages);
-    for (int i = 0; i < pages; ++i)
-        snap.pageSizes.append(doc_->pageSize(i));
+    // One call per page into the document's thread adds up on long documents; the sizes of a
+    // document continued from its own incremental save are the ones read before.
+    if (!sizesCurrent_ || sizes_.size() != pages) {
+        sizes_.clear();
+        sizes_.reserve(pages);
+        for (int i = 0; i < pages; ++i)
+            sizes_.append(doc_->pageSize(i));
+        sizesCurrent_ = true;
+    }
+    snap.pageSizes = sizes_;
 
     QHash<QPair<int, int>, int> byObject;
     for (auto it = refs_.cbegin(); it != refs_.cend(); ++it)
@@ -221,6 +229,7 @@ void DocumentSession::rebase(const QByteArray &bytes)
     doc_ = std::move(doc);
     base_ = bytes;
     dirty_ = !journal_.isEmpty();
+    sizesCurrent_ = false;
     known_.reset();
 }
 
@@ -249,10 +258,17 @@ QByteArray DocumentSession::save()
             qCWarning(lcViewer) << "changed file cannot be opened:" << e.what();
         }
     }
+    // An incremental save keeps every object number, so the list read from the document
+    // before saving is the saved file's list too; reading it from the reopened bytes would
+    // parse every page object of the file again.
+    const bool incremental = !doc_->wasRepaired();
+    QVector<AnnotationInfo> before;
+    if (incremental)
+        before = doc_->allAnnotations();
     const QByteArray out = doc_->save();
     // A saved document must not be saved again: continue from the bytes just written.
     auto reopened = PdfDocument::open(out);
-    const QVector<AnnotationInfo> list = reopened->allAnnotations();
+    const QVector<AnnotationInfo> list = incremental ? before : reopened->allAnnotations();
     QHash<int, Ref> mapped;
     for (auto it = refs_.cbegin(); it != refs_.cend(); ++it) {
         if (const AnnotationInfo *info = find(list, *it))
@@ -265,6 +281,7 @@ QByteArray DocumentSession::save()
     doc_ = std::move(reopened);
     base_ = out;
     dirty_ = false;
+    sizesCurrent_ = sizesCurrent_ && incremental;
     known_ = list;
     return out;
 }

@@ -112,6 +112,8 @@ private:
     QHash<int, Ref> refs_;
     QVector<Entry> journal_;
     std::optional<QVector<tandrel::pdf::AnnotationInfo>> known_; // doc_'s list, while current
+    QVector<QSizeF> sizes_; // doc_'s page sizes while sizesCurrent_
+    bool sizesCurrent_ = false;
 };
 
 } // namespace tandrel::pdfviewer
