@@ -142,11 +142,15 @@ AnnotationInfo DocumentSession::writeTextNote(int page, QPointF at, const QStrin
         throw PdfError(QStringLiteral("the file has no page %1").arg(page + 1).toStdString());
     const AnnotationInfo info = doc->addTextNote(page, at, contents, author, subject, color);
     const QByteArray out = doc->save();
+    // Appended to the very bytes shown, the note leaves every page as it was.
+    const bool samePages = disk == base_ && !doc->wasRepaired();
     const QString error = write(path_, out);
     if (!error.isEmpty())
         throw PdfError(error.toStdString());
     // The file now holds the note; unsaved edits stay in the journal, replayed on top.
+    const bool sizesWereCurrent = sizesCurrent_;
     rebase(out);
+    sizesCurrent_ = sizesWereCurrent && samePages;
     return info;
 }
 
