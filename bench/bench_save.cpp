@@ -79,8 +79,8 @@ int runSave(const QStringList &args)
     for (int i = 0; i < Markups; ++i) {
         const int page = int(qint64(i) * pages / Markups);
         const QSizeF size = controller.layout().pagePointSize(page);
-        QFuture<PdfTextSelection> all =
-            controller.selectText({page, QPointF(0, 0)}, {page, QPointF(size.width(), size.height())});
+        QFuture<PdfTextSelection> all = controller.selectText(
+            {page, QPointF(0, 0)}, {page, QPointF(size.width(), size.height())});
         if (!waitUntil([&] { return all.isFinished(); }) || all.resultCount() == 0)
             continue;
         PdfTextSelection selection = all.result();
@@ -146,8 +146,8 @@ int runSave(const QStringList &args)
     std::fprintf(stderr,
                  "%d pages, %lld bytes -> %lld bytes; %d of %d markups added in %.1f ms, comment "
                  "%.1f ms, save %.1f ms, copy %.1f ms\n",
-                 pages, qint64(source.bytes.size()), qint64(bytes.size()), added, Markups,
-                 markupMs, commentMs, saveMs, copy.milliseconds);
+                 pages, qint64(source.bytes.size()), qint64(bytes.size()), added, Markups, markupMs,
+                 commentMs, saveMs, copy.milliseconds);
     printResult(QStringLiteral("save: %1 ms (ratio %2 vs copying the file)")
                     .arg(saveMs, 0, 'f', 1)
                     .arg(copy.milliseconds > 0 ? saveMs / copy.milliseconds : 0.0, 0, 'f', 2));

@@ -45,7 +45,8 @@ ClearAnnotationsDialog::ClearAnnotationsDialog(const QString &firstName, const Q
     }
     both_->setAutoDefault(false);
     both_->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white;"
-                                        " border: none; border-radius: 18px; padding: 8px 20px; }")
+                                        " border: none; border-radius: 18px; padding: 0 20px; "
+                                        "min-height: 36px; max-height: 36px; }")
                              .arg(QColor::fromRgba(BothColor).name()));
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(first_, &QPushButton::clicked, this, &ClearAnnotationsDialog::firstChosen);

@@ -54,8 +54,8 @@ CommentDialog::CommentDialog(const QString &documentName, int page, QWidget *par
     const QColor accent = QColor::fromRgba(AccentColor);
 
     auto *titleIcon = new QLabel(this);
-    titleIcon->setPixmap(MaterialIcon::pixmap(QStringLiteral("comment"), accent, 24,
-                                              devicePixelRatioF()));
+    titleIcon->setPixmap(
+        MaterialIcon::pixmap(QStringLiteral("comment"), accent, 24, devicePixelRatioF()));
     auto *title = new QLabel(AppStrings::addComment(), this);
     title->setProperty("textStyle", QStringLiteral("headline"));
     auto *titleRow = new QHBoxLayout;
@@ -71,8 +71,8 @@ CommentDialog::CommentDialog(const QString &documentName, int page, QWidget *par
                                               "#commentDocumentBox QLabel { color: #212121; }")
                                    .arg(QColor::fromRgba(DocumentBoxColor).name()));
     auto *documentIcon = new QLabel(documentBox);
-    documentIcon->setPixmap(MaterialIcon::pixmap(QStringLiteral("picture_as_pdf"), accent, 24,
-                                                 devicePixelRatioF()));
+    documentIcon->setPixmap(
+        MaterialIcon::pixmap(QStringLiteral("picture_as_pdf"), accent, 24, devicePixelRatioF()));
     auto *name = new ElidedLabel(documentBox);
     name->setObjectName(QStringLiteral("commentDocumentName"));
     name->setText(documentName);
@@ -122,14 +122,13 @@ CommentDialog::CommentDialog(const QString &documentName, int page, QWidget *par
 
     auto *info = new QFrame(this);
     info->setObjectName(QStringLiteral("commentInfoBox"));
-    info->setStyleSheet(QStringLiteral("#commentInfoBox { background: %1; border-radius: 8px; }"
-                                       "#commentInfoBox QLabel { color: %2; }")
-                            .arg(QColor::fromRgba(InfoBoxColor).name(),
-                                 QColor::fromRgba(InfoTextColor).name()));
+    info->setStyleSheet(
+        QStringLiteral("#commentInfoBox { background: %1; border-radius: 8px; }"
+                       "#commentInfoBox QLabel { color: %2; }")
+            .arg(QColor::fromRgba(InfoBoxColor).name(), QColor::fromRgba(InfoTextColor).name()));
     auto *infoIcon = new QLabel(info);
-    infoIcon->setPixmap(MaterialIcon::pixmap(QStringLiteral("info"),
-                                             QColor::fromRgba(InfoTextColor), 20,
-                                             devicePixelRatioF()));
+    infoIcon->setPixmap(MaterialIcon::pixmap(
+        QStringLiteral("info"), QColor::fromRgba(InfoTextColor), 20, devicePixelRatioF()));
     auto *infoText = new QLabel(AppStrings::commentInfo(), info);
     infoText->setWordWrap(true);
     auto *infoRow = new QHBoxLayout(info);
@@ -144,7 +143,8 @@ CommentDialog::CommentDialog(const QString &documentName, int page, QWidget *par
     save_->setAutoDefault(false);
     save_->setIcon(MaterialIcon::icon(QStringLiteral("save"), Qt::white));
     save_->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white;"
-                                        " border: none; border-radius: 18px; padding: 8px 20px; }"
+                                        " border: none; border-radius: 18px; padding: 0 20px; "
+                                        "min-height: 36px; max-height: 36px; }"
                                         "QPushButton:disabled { background-color: %2; }")
                              .arg(accent.name(), QColor::fromRgba(DisabledSaveColor).name()));
     save_->setEnabled(false);
@@ -201,7 +201,8 @@ void CommentDialog::updateColors()
         const bool current = c.rgba() == color_.rgba();
         square->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: %2px solid %3;"
                                              " border-radius: 8px; }")
-                                  .arg(c.name(), current ? QStringLiteral("3") : QStringLiteral("1"),
+                                  .arg(c.name(),
+                                       current ? QStringLiteral("3") : QStringLiteral("1"),
                                        current ? QStringLiteral("black") : QStringLiteral("grey")));
         square->setIcon(current ? MaterialIcon::icon(QStringLiteral("check"), Qt::white) : QIcon());
         if (current) {

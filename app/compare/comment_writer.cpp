@@ -54,20 +54,20 @@ void write(PdfViewerController *controller, const Target &target, const QString 
     note.subject = AppStrings::commentSubject();
     note.color = color;
     auto *watcher = new QFutureWatcher<tandrel::pdf::AnnotationInfo>(context);
-    QObject::connect(watcher, &QFutureWatcherBase::finished, context,
-                     [watcher, done = std::move(done)] {
-                         watcher->deleteLater();
-                         auto f = watcher->future();
-                         try {
-                             f.waitForFinished();
-                             done(f.resultCount() > 0 ? QString()
-                                                      : QStringLiteral("the comment was not written"));
-                         } catch (const std::exception &e) {
-                             done(QString::fromUtf8(e.what()));
-                         } catch (...) {
-                             done(QStringLiteral("unknown error"));
-                         }
-                     });
+    QObject::connect(
+        watcher, &QFutureWatcherBase::finished, context, [watcher, done = std::move(done)] {
+            watcher->deleteLater();
+            auto f = watcher->future();
+            try {
+                f.waitForFinished();
+                done(f.resultCount() > 0 ? QString()
+                                         : QStringLiteral("the comment was not written"));
+            } catch (const std::exception &e) {
+                done(QString::fromUtf8(e.what()));
+            } catch (...) {
+                done(QStringLiteral("unknown error"));
+            }
+        });
     watcher->setFuture(controller->addTextNote(target.page - 1, *at, note, &FileAccess::writeNow));
 }
 

@@ -16,8 +16,7 @@
 
 WorkspaceComments::WorkspaceComments(ComparisonWorkspace *workspace)
     : QObject(workspace), workspace_(workspace)
-{
-}
+{}
 
 bool WorkspaceComments::stillShown() const
 {

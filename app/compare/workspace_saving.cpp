@@ -117,24 +117,23 @@ void WorkspaceSaving::saveAnnotatedDocuments(std::function<void(bool)> done)
 
     if (sameFile(firstFile, secondFile)) {
         // The second document is built after the first was written, on top of it.
-        whenSaved(first->saveDocument(), this,
-                  [=, this](const QByteArray &firstBytes, const QString &error) {
-                      if (!error.isEmpty())
-                          return finishSave(false, error);
-                      files->writeAll(firstFile, firstBytes, this,
-                                      [=, this](const QString &writeError) {
-                                          if (!writeError.isEmpty())
-                                              return finishSave(false, writeError);
-                                          firstSaved_ = firstRevision;
-                                          whenSaved(second->saveDocument(), this,
-                                                    [=, this](const QByteArray &secondBytes,
-                                                              const QString &saveError) {
-                                                        if (!saveError.isEmpty())
-                                                            return finishSave(false, saveError);
-                                                        writeSecond(secondBytes);
-                                                    });
-                                      });
-                  });
+        whenSaved(
+            first->saveDocument(), this,
+            [=, this](const QByteArray &firstBytes, const QString &error) {
+                if (!error.isEmpty())
+                    return finishSave(false, error);
+                files->writeAll(firstFile, firstBytes, this, [=, this](const QString &writeError) {
+                    if (!writeError.isEmpty())
+                        return finishSave(false, writeError);
+                    firstSaved_ = firstRevision;
+                    whenSaved(second->saveDocument(), this,
+                              [=, this](const QByteArray &secondBytes, const QString &saveError) {
+                                  if (!saveError.isEmpty())
+                                      return finishSave(false, saveError);
+                                  writeSecond(secondBytes);
+                              });
+                });
+            });
         return;
     }
 
@@ -196,8 +195,8 @@ int removeAll(PdfViewerController *controller)
 
 void WorkspaceSaving::clearAnnotations()
 {
-    auto *dialog = new ClearAnnotationsDialog(workspace_->firstName(), workspace_->secondName(),
-                                              workspace_);
+    auto *dialog =
+        new ClearAnnotationsDialog(workspace_->firstName(), workspace_->secondName(), workspace_);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &ClearAnnotationsDialog::firstChosen, this, [this, dialog] {
         const int n = clearFirst();

@@ -157,24 +157,24 @@ void WorkspaceCommentsTest::commentLandsWhereTheUserClicked_data()
 
     const int plain = int(Pages::Plain);
     QTest::newRow("page 1") << plain << 1.0 << 0 << QPointF(100, 200) << 1 << QPointF(100, 200);
-    QTest::newRow("page 3, scrolled") << plain << 1.0 << 2 << QPointF(300, 400) << 3
-                                      << QPointF(300, 400);
-    QTest::newRow("page 2, zoomed in") << plain << 2.5 << 1 << QPointF(450, 600) << 2
-                                       << QPointF(450, 600);
-    QTest::newRow("page 2, zoomed out") << plain << 0.5 << 1 << QPointF(40, 120) << 2
-                                        << QPointF(40, 120);
-    QTest::newRow("near the corner is clamped") << plain << 1.0 << 0 << QPointF(605, 3) << 1
-                                                << QPointF(582, 10);
-    QTest::newRow("near the bottom edge of page 3") << plain << 1.0 << 2 << QPointF(200, 790)
-                                                       << 3 << QPointF(200, 762);
+    QTest::newRow("page 3, scrolled")
+        << plain << 1.0 << 2 << QPointF(300, 400) << 3 << QPointF(300, 400);
+    QTest::newRow("page 2, zoomed in")
+        << plain << 2.5 << 1 << QPointF(450, 600) << 2 << QPointF(450, 600);
+    QTest::newRow("page 2, zoomed out")
+        << plain << 0.5 << 1 << QPointF(40, 120) << 2 << QPointF(40, 120);
+    QTest::newRow("near the corner is clamped")
+        << plain << 1.0 << 0 << QPointF(605, 3) << 1 << QPointF(582, 10);
+    QTest::newRow("near the bottom edge of page 3")
+        << plain << 1.0 << 2 << QPointF(200, 790) << 3 << QPointF(200, 762);
     QTest::newRow("rotated page") << int(Pages::Rotated) << 1.0 << 2 << QPointF(700, 150) << 3
                                   << QPointF(700, 150);
-    QTest::newRow("rotated page, clamped") << int(Pages::Rotated) << 1.0 << 2
-                                           << QPointF(780, 600) << 3 << QPointF(762, 582);
+    QTest::newRow("rotated page, clamped")
+        << int(Pages::Rotated) << 1.0 << 2 << QPointF(780, 600) << 3 << QPointF(762, 582);
     QTest::newRow("cropped page") << int(Pages::Cropped) << 1.0 << 2 << QPointF(150, 250) << 3
                                   << QPointF(150, 250);
-    QTest::newRow("cropped page, clamped") << int(Pages::Cropped) << 1.5 << 2
-                                           << QPointF(295, 395) << 3 << QPointF(270, 370);
+    QTest::newRow("cropped page, clamped")
+        << int(Pages::Cropped) << 1.5 << 2 << QPointF(295, 395) << 3 << QPointF(270, 370);
 }
 
 void WorkspaceCommentsTest::commentLandsWhereTheUserClicked()
@@ -201,7 +201,8 @@ void WorkspaceCommentsTest::commentLandsWhereTheUserClicked()
     QCOMPARE(notes[0].subtype, QStringLiteral("Text"));
     QVERIFY2(std::abs(notes[0].bounds.left() - expectedCorner.x()) < 0.5 &&
                  std::abs(notes[0].bounds.top() - expectedCorner.y()) < 0.5,
-             qPrintable(QStringLiteral("note at %1, %2").arg(notes[0].bounds.left())
+             qPrintable(QStringLiteral("note at %1, %2")
+                            .arg(notes[0].bounds.left())
                             .arg(notes[0].bounds.top())));
     QCOMPARE(notes[0].bounds.size(), QSizeF(20, 20));
     // The panel shows the note at once, at the zoom it had.
@@ -217,8 +218,8 @@ void WorkspaceCommentsTest::rightClickOpensTheMenuAndTheDialog()
     QVERIFY(open(first, second));
     QWidget *viewport = workspace_->secondViewer()->viewport();
     const QPointF at = workspace_->secondController()->viewportPoint(0, QPointF(120, 160));
-    QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at),
-                        Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), Qt::RightButton,
+                        Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(viewport, &release);
     QVERIFY(!workspace_->state().contextMenuOnFirst);
     QTRY_VERIFY(workspace_->comments()->menu() && workspace_->comments()->menu()->isVisible());
@@ -248,8 +249,8 @@ void WorkspaceCommentsTest::saveFollowsTheTrimmedText_data()
     QTest::newRow("blanks") << QStringLiteral("   ") << false << QString();
     QTest::newRow("blank lines") << QStringLiteral(" \n\t\n ") << false << QString();
     QTest::newRow("one letter") << QStringLiteral("a") << true << QStringLiteral("a");
-    QTest::newRow("surrounding blanks") << QStringLiteral("  note \n") << true
-                                        << QStringLiteral("note");
+    QTest::newRow("surrounding blanks")
+        << QStringLiteral("  note \n") << true << QStringLiteral("note");
 }
 
 void WorkspaceCommentsTest::saveFollowsTheTrimmedText()
@@ -274,12 +275,15 @@ void WorkspaceCommentsTest::commentCarriesColourAuthorAndSubject_data()
     QTest::addColumn<QString>("author");
     QTest::addColumn<QString>("subject");
     QTest::addColumn<QVector<double>>("rgb");
-    QTest::newRow("English, yellow default") << "en" << -1 << "User" << "Comment"
-                                             << QVector<double>{1, 235 / 255., 59 / 255.};
-    QTest::newRow("German, light blue") << "de" << 1 << "Benutzer" << "Kommentar"
-                                        << QVector<double>{144 / 255., 202 / 255., 249 / 255.};
-    QTest::newRow("Turkish, light purple") << "tr" << 5 << "Kullanıcı" << "Yorum"
-                                           << QVector<double>{206 / 255., 147 / 255., 216 / 255.};
+    QTest::newRow("English, yellow default")
+        << "en" << -1 << "User"
+        << "Comment" << QVector<double>{1, 235 / 255., 59 / 255.};
+    QTest::newRow("German, light blue")
+        << "de" << 1 << "Benutzer"
+        << "Kommentar" << QVector<double>{144 / 255., 202 / 255., 249 / 255.};
+    QTest::newRow("Turkish, light purple")
+        << "tr" << 5 << "Kullanıcı"
+        << "Yorum" << QVector<double>{206 / 255., 147 / 255., 216 / 255.};
 }
 
 void WorkspaceCommentsTest::commentCarriesColourAuthorAndSubject()
@@ -310,7 +314,8 @@ void WorkspaceCommentsTest::commentCarriesColourAuthorAndSubject()
     QVERIFY(!note.modified.isEmpty());
     QCOMPARE(note.color.size(), 3);
     for (int i = 0; i < 3; ++i)
-        QVERIFY2(std::abs(note.color[i] - rgb[i]) < 1e-3, qPrintable(QString::number(note.color[i])));
+        QVERIFY2(std::abs(note.color[i] - rgb[i]) < 1e-3,
+                 qPrintable(QString::number(note.color[i])));
     QVERIFY(viewertest::qpdfCheck(first));
 }
 
@@ -343,8 +348,8 @@ void WorkspaceCommentsTest::failedCommentLeavesTheFileAndShowsDarkRed_data()
     QTest::addColumn<QString>("error");
     QTest::newRow("read-only file") << 0 << QSizeF(612, 792) << QStringLiteral("cannot be written");
     QTest::newRow("no PDF any more") << 1 << QSizeF(612, 792) << QString();
-    QTest::newRow("page too small") << 2 << QSizeF(36, 300)
-                                    << QStringLiteral("the page is too small for a comment");
+    QTest::newRow("page too small")
+        << 2 << QSizeF(36, 300) << QStringLiteral("the page is too small for a comment");
 }
 
 void WorkspaceCommentsTest::failedCommentLeavesTheFileAndShowsDarkRed()

@@ -163,8 +163,9 @@ void WorkspaceSavingTest::saveWritesBothFilesIncrementally()
             QCOMPARE(read.size(), path == first ? 2 : 1);
         }
         if (workspacefiles::toolAvailable(QStringLiteral("mutool"))) {
-            const QString shown = toolOutput(QStringLiteral("mutool"),
-                                             {QStringLiteral("show"), path, QStringLiteral("trailer")});
+            const QString shown =
+                toolOutput(QStringLiteral("mutool"),
+                           {QStringLiteral("show"), path, QStringLiteral("trailer")});
             QVERIFY2(shown.contains(QStringLiteral("/Prev")), qPrintable(shown));
         }
         if (workspacefiles::toolAvailable(QStringLiteral("pdftoppm")))
@@ -234,8 +235,8 @@ void WorkspaceSavingTest::clearReportsCountsTakenBefore_data()
                                 << "✅ 3 annotations cleared from first PDF!";
     QTest::newRow("second of 2") << 1 << 2 << "clearSecondButton" << 1 << 0
                                  << "✅ 2 annotations cleared from second PDF!";
-    QTest::newRow("both, 2 and 3") << 2 << 3 << "clearBothButton" << 0 << 0
-                                   << "✅ Total 5 annotations cleared from both PDFs!";
+    QTest::newRow("both, 2 and 3")
+        << 2 << 3 << "clearBothButton" << 0 << 0 << "✅ Total 5 annotations cleared from both PDFs!";
     QTest::newRow("empty first") << 0 << 1 << "clearFirstButton" << 0 << 1
                                  << "✅ 0 annotations cleared from first PDF!";
     QTest::newRow("cancel") << 2 << 1 << "cancelButton" << 2 << 1 << "";
@@ -253,9 +254,11 @@ void WorkspaceSavingTest::clearReportsCountsTakenBefore()
     const QString second = workspacefiles::numbered(dir_, QStringLiteral("clear2"), 3);
     QVERIFY(open(first, second));
     for (int i = 0; i < firstCount; ++i)
-        QVERIFY(workspacefiles::addMarkup(*workspace_->firstController(), MarkupKind::Highlight, i));
+        QVERIFY(
+            workspacefiles::addMarkup(*workspace_->firstController(), MarkupKind::Highlight, i));
     for (int i = 0; i < secondCount; ++i)
-        QVERIFY(workspacefiles::addMarkup(*workspace_->secondController(), MarkupKind::Underline, i));
+        QVERIFY(
+            workspacefiles::addMarkup(*workspace_->secondController(), MarkupKind::Underline, i));
     // Saved first, so that the files keep them after clearing without saving.
     QVERIFY(workspacefiles::saveAll(workspace_));
     MessageOverlay::of(stack_.get())->dismiss();
@@ -306,7 +309,8 @@ void WorkspaceSavingTest::leavingAsksOnlyWithUnsavedMarkups()
     const QString first = workspacefiles::numbered(dir_, QStringLiteral("leave1"), 1);
     QVERIFY(open(first, workspacefiles::numbered(dir_, QStringLiteral("leave2"), 1)));
     if (markup)
-        QVERIFY(workspacefiles::addMarkup(*workspace_->firstController(), MarkupKind::Highlight, 0));
+        QVERIFY(
+            workspacefiles::addMarkup(*workspace_->firstController(), MarkupKind::Highlight, 0));
     QPointer<ComparisonWorkspace> workspace(workspace_);
     Q_EMIT workspace_->findChild<TopBar *>()->backRequested();
     if (!answer.isEmpty()) {
