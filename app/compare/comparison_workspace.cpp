@@ -1,7 +1,9 @@
 #include "app/compare/comparison_workspace.h"
 
+#include "app/compare/workspace_comments.h"
 #include "app/compare/workspace_divider.h"
 #include "app/compare/workspace_panel.h"
+#include "app/compare/workspace_saving.h"
 #include "app/compare/workspace_sync.h"
 #include "app/core/app_strings.h"
 #include "app/core/service_registry.h"
@@ -18,6 +20,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -77,6 +80,8 @@ ComparisonWorkspace::ComparisonWorkspace(const QString &firstFile, const QString
     setAttribute(Qt::WA_StyledBackground, true);
     // The listeners are in place before the first build and before either document loads.
     sync_->attach();
+    saving_ = new WorkspaceSaving(this);
+    comments_ = new WorkspaceComments(this);
 
     buildTopBar();
     QWidget *header = buildHeader();
@@ -163,8 +168,11 @@ void ComparisonWorkspace::buildTopBar()
     topBar_->setObjectName(QStringLiteral("topBar"));
     topBar_->setBackVisible(true);
     connect(topBar_, &TopBar::backRequested, this, [this] {
-        if (NavigationStack *stack = NavigationStack::of(this))
-            stack->popPage(this);
+        // Unsaved markups are offered for saving first.
+        saving_->requestLeave([self = QPointer<ComparisonWorkspace>(this)] {
+            if (NavigationStack *stack = self ? NavigationStack::of(self) : nullptr)
+                stack->popPage(self);
+        });
     });
 
     syncScroll_ = actionButton(topBar_, QStringLiteral("syncScrollButton"));
@@ -191,6 +199,9 @@ void ComparisonWorkspace::buildTopBar()
     connect(zoomIn_, &QToolButton::clicked, sync_.get(), &WorkspaceSync::zoomIn);
     connect(zoomOut_, &QToolButton::clicked, sync_.get(), &WorkspaceSync::zoomOut);
     connect(fit_, &QToolButton::clicked, sync_.get(), &WorkspaceSync::fitToScreen);
+    connect(saveAnnotations_, &QToolButton::clicked, saving_,
+            [this] { saving_->saveAnnotatedDocuments(); });
+    connect(clearAnnotations_, &QToolButton::clicked, saving_, &WorkspaceSaving::clearAnnotations);
     connect(savedAnnotations_, &QToolButton::clicked, this,
             &ComparisonWorkspace::toggleAnnotationPanel);
 }
@@ -262,15 +273,17 @@ void ComparisonWorkspace::connectPanel(WorkspacePanel *panel, bool first)
     PdfViewer *viewer = panel->viewer();
     connect(panel, &WorkspacePanel::clicked, this,
             [this, first] { sync_->setFirstPanelActive(first); });
-    connect(panel, &WorkspacePanel::secondaryReleased, this, [this, first](QPointF position) {
-        state_.contextMenuOnFirst = first;
-        state_.contextMenuPosition = position;
-        // setFirstPanelActive rebuilds the page.
-        if (sync_->state().firstPanelActive == first)
-            refresh();
-        else
-            sync_->setFirstPanelActive(first);
-    });
+    connect(panel, &WorkspacePanel::secondaryReleased, this,
+            [this, first](QPointF position, QPointF globalPosition) {
+                state_.contextMenuOnFirst = first;
+                state_.contextMenuPosition = position;
+                // setFirstPanelActive rebuilds the page.
+                if (sync_->state().firstPanelActive == first)
+                    refresh();
+                else
+                    sync_->setFirstPanelActive(first);
+                comments_->openCommentMenu(first, globalPosition.toPoint());
+            });
     connect(viewer, &PdfViewer::textSelectionChanged, this,
             [this, first](const QString &text) { rememberSelection(first, text); });
     connect(viewer, &PdfViewer::annotationAdded, this, &ComparisonWorkspace::handleAnnotationAdded);

@@ -19,6 +19,8 @@ class QToolButton;
 class TopBar;
 class WorkspaceDivider;
 class WorkspacePanel;
+class WorkspaceComments;
+class WorkspaceSaving;
 class WorkspaceSync;
 
 // Two PDF documents side by side: a top bar of synchronisation, zoom and annotation
@@ -74,6 +76,10 @@ public:
     void toggleSyncZoom();
     void toggleAnnotationPanel();
     void equalizePanels();
+    WorkspaceSaving *saving() const { return saving_; }
+    WorkspaceComments *comments() const { return comments_; }
+    // Rebuilds the page from its state.
+    void refresh();
 
     // Markups and the annotation panel (comparison_workspace_annotations.cpp).
     void rememberSelection(bool first, const QString &text);
@@ -93,7 +99,6 @@ private:
     QWidget *buildHeader();
     QWidget *buildBottomBar();
     void connectPanel(WorkspacePanel *panel, bool first);
-    void refresh();
 
     QString firstFile_;
     QString secondFile_;
@@ -138,4 +143,6 @@ private:
     QToolButton *next_ = nullptr;
     FloatingActionButton *editButton_ = nullptr;
     FloatingActionButton *saveButton_ = nullptr;
+    WorkspaceSaving *saving_ = nullptr;
+    WorkspaceComments *comments_ = nullptr;
 };

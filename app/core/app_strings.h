@@ -205,6 +205,14 @@ public:
     static QString clearedFromSecondPdf(int count);
     static QString clearedFromBothPdfs(int count);
 
+    // Workspace comments, saving and clearing
+    // Title of the prompt shown when leaving the workspace with unsaved annotations.
+    static QString unsavedChangesTitle();
+    static QString unsavedChangesQuestion();
+    // Leaves the workspace without saving.
+    static QString discardButton();
+    static QString commentTooSmallPage();
+
     // Annotation test screen
     static QString testScreenTitle();
     static QString reloadTooltip();

@@ -601,6 +601,26 @@ QString AppStrings::clearedFromBothPdfs(int count)
     return lookup(TextId::clearedFromBothPdfs).arg(QString::number(count));
 }
 
+QString AppStrings::unsavedChangesTitle()
+{
+    return lookup(TextId::unsavedChangesTitle);
+}
+
+QString AppStrings::unsavedChangesQuestion()
+{
+    return lookup(TextId::unsavedChangesQuestion);
+}
+
+QString AppStrings::discardButton()
+{
+    return lookup(TextId::discardButton);
+}
+
+QString AppStrings::commentTooSmallPage()
+{
+    return lookup(TextId::commentTooSmallPage);
+}
+
 QString AppStrings::testScreenTitle()
 {
     return lookup(TextId::testScreenTitle);

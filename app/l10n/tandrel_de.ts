@@ -601,6 +601,26 @@ und Anmerkung hinzufügen</translation>
         <translation>✅ %1 Anmerkungen von beiden PDFs gelöscht!</translation>
     </message>
     <message>
+        <source>Unsaved annotations</source>
+        <comment>unsavedChangesTitle</comment>
+        <translation>Nicht gespeicherte Anmerkungen</translation>
+    </message>
+    <message>
+        <source>Some annotations are not saved yet. Save them to the PDF files before leaving?</source>
+        <comment>unsavedChangesQuestion</comment>
+        <translation>Einige Anmerkungen sind noch nicht gespeichert. Vor dem Verlassen in den PDF-Dateien speichern?</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <comment>discardButton</comment>
+        <translation>Verwerfen</translation>
+    </message>
+    <message>
+        <source>the page is too small for a comment</source>
+        <comment>commentTooSmallPage</comment>
+        <translation>die Seite ist zu klein für einen Kommentar</translation>
+    </message>
+    <message>
         <source>🧪 Clean Architecture Test</source>
         <comment>testScreenTitle</comment>
         <translation>🧪 Clean Architecture Test</translation>

@@ -601,6 +601,26 @@ ve not ekleyin</translation>
         <translation>✅ Her iki PDF'deki toplam %1 not temizlendi!</translation>
     </message>
     <message>
+        <source>Unsaved annotations</source>
+        <comment>unsavedChangesTitle</comment>
+        <translation>Kaydedilmemiş notlar</translation>
+    </message>
+    <message>
+        <source>Some annotations are not saved yet. Save them to the PDF files before leaving?</source>
+        <comment>unsavedChangesQuestion</comment>
+        <translation>Bazı notlar henüz kaydedilmedi. Çıkmadan önce PDF dosyalarına kaydedilsin mi?</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <comment>discardButton</comment>
+        <translation>Kaydetme</translation>
+    </message>
+    <message>
+        <source>the page is too small for a comment</source>
+        <comment>commentTooSmallPage</comment>
+        <translation>sayfa yorum için çok küçük</translation>
+    </message>
+    <message>
         <source>🧪 Clean Architecture Test</source>
         <comment>testScreenTitle</comment>
         <translation>🧪 Clean Architecture Testi</translation>

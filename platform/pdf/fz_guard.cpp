@@ -406,6 +406,20 @@ fz_rect toPdfSpace(fz_context *ctx, pdf_annot *annot, fz_rect pageRect)
     return fz_transform_rect(pageRect, fz_invert_matrix(ctm));
 }
 
+// A note's icon stays upright on a rotated page, anchored at the upper-left corner of /Rect in
+// the page's own space; the square is chosen so that this corner lands on the displayed
+// top-left corner of `pageRect`.
+fz_rect noteRectInPdfSpace(fz_context *ctx, pdf_annot *annot, fz_rect pageRect)
+{
+    fz_matrix ctm;
+    pdf_page_transform(ctx, pdf_annot_page(ctx, annot), nullptr, &ctm);
+    const fz_point anchor =
+        fz_transform_point(fz_make_point(pageRect.x0, pageRect.y0), fz_invert_matrix(ctm));
+    const float w = pageRect.x1 - pageRect.x0;
+    const float h = pageRect.y1 - pageRect.y0;
+    return fz_make_rect(anchor.x, anchor.y - h, anchor.x + w, anchor.y);
+}
+
 } // namespace
 
 pdf_annot *createAnnotation(fz_context *ctx, pdf_page *page, const NewAnnotation *request,
@@ -436,7 +450,9 @@ pdf_annot *createAnnotation(fz_context *ctx, pdf_page *page, const NewAnnotation
                               pdf_new_text_string(ctx, request->modificationDate));
         pdf_update_annot(ctx, annot);
         if (request->quadCount <= 0)
-            putRawRect(ctx, annot, toPdfSpace(ctx, annot, request->rect));
+            putRawRect(ctx, annot,
+                       isNote(ctx, annot) ? noteRectInPdfSpace(ctx, annot, request->rect)
+                                          : toPdfSpace(ctx, annot, request->rect));
     }
     fz_catch(ctx)
     {

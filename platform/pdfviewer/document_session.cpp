@@ -28,6 +28,7 @@ void DocumentSession::load(const QString &path)
     doc_ = std::move(doc);
     base_ = std::move(bytes);
     dirty_ = false;
+    sizesCurrent_ = false;
     refs_.clear();
     journal_.clear();
     known_.reset();
@@ -39,7 +40,13 @@ SessionSnapshot DocumentSession::snapshot()
     snap.document = doc_;
     if (!doc_)
         return snap;
-    snap.pageSizes = doc_->pageSizes();
+    // The sizes of a document continued from its own incremental save are the ones read
+    // before: reading them again costs a turn of the document's thread per page.
+    if (!sizesCurrent_ || sizes_.size() != doc_->pageCount()) {
+        sizes_ = doc_->pageSizes();
+        sizesCurrent_ = true;
+    }
+    snap.pageSizes = sizes_;
 
     QHash<QPair<int, int>, int> byObject;
     for (auto it = refs_.cbegin(); it != refs_.cend(); ++it)
@@ -100,6 +107,30 @@ bool DocumentSession::remove(int key)
     journal_.append(entry);
     dirty_ = true;
     return apply(*doc_, entry);
+}
+
+AnnotationInfo DocumentSession::writeTextNote(int page, QPointF at, const QString &contents,
+                                              const QString &author, const QString &subject,
+                                              const QColor &color, const FileWriter &write)
+{
+    if (path_.isEmpty())
+        throw PdfError("no document is loaded");
+    const QByteArray disk = readFile(path_);
+    auto doc = PdfDocument::open(disk);
+    if (!doc || page < 0 || page >= doc->pageCount())
+        throw PdfError(QStringLiteral("the file has no page %1").arg(page + 1).toStdString());
+    const AnnotationInfo info = doc->addTextNote(page, at, contents, author, subject, color);
+    const QByteArray out = doc->save();
+    // Appended to the very bytes shown, the note leaves every page as it was.
+    const bool samePages = disk == base_ && !doc->wasRepaired();
+    const QString error = write(path_, out);
+    if (!error.isEmpty())
+        throw PdfError(error.toStdString());
+    // The file now holds the note; unsaved edits stay in the journal, replayed on top.
+    const bool sizesWereCurrent = sizesCurrent_;
+    rebase(out);
+    sizesCurrent_ = sizesWereCurrent && samePages;
+    return info;
 }
 
 int DocumentSession::pageOf(int key) const
@@ -179,6 +210,7 @@ void DocumentSession::rebase(const QByteArray &bytes)
     doc_ = std::move(doc);
     base_ = bytes;
     dirty_ = !journal_.isEmpty();
+    sizesCurrent_ = false;
     known_.reset();
 }
 
@@ -204,10 +236,17 @@ QByteArray DocumentSession::save()
             qCWarning(lcViewer) << "changed file cannot be opened:" << e.what();
         }
     }
+    // An incremental save keeps every object number, so the list read from the document
+    // before saving is the saved file's list too; reading it from the reopened bytes would
+    // parse every page object of the file again.
+    const bool incremental = !doc_->wasRepaired();
+    QVector<AnnotationInfo> before;
+    if (incremental)
+        before = doc_->allAnnotations();
     const QByteArray out = doc_->save();
     // A saved document must not be saved again: continue from the bytes just written.
     auto reopened = PdfDocument::open(out);
-    const QVector<AnnotationInfo> list = reopened->allAnnotations();
+    const QVector<AnnotationInfo> list = incremental ? before : reopened->allAnnotations();
     QHash<int, Ref> mapped;
     for (auto it = refs_.cbegin(); it != refs_.cend(); ++it) {
         if (const AnnotationInfo *info = find(list, *it))
@@ -220,6 +259,7 @@ QByteArray DocumentSession::save()
     doc_ = std::move(reopened);
     base_ = out;
     dirty_ = false;
+    sizesCurrent_ = sizesCurrent_ && incremental;
     known_ = list;
     return out;
 }

@@ -5,11 +5,13 @@
 #include <QByteArray>
 #include <QColor>
 #include <QHash>
+#include <QPointF>
 #include <QSizeF>
 #include <QString>
 #include <QVector>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -49,6 +51,14 @@ public:
     bool setColor(int key, const QColor &color);
     bool setContents(int key, const QString &contents);
     bool remove(int key);
+    // Writes a comment note into the file on disk as it is now, leaving the journal's edits out
+    // of the file, then continues from the written bytes with the journal replayed on top.
+    // `write` replaces the file atomically and returns an error text, empty on success.
+    // Throws PdfError; the file is unchanged when anything fails before the write.
+    using FileWriter = std::function<QString(const QString &path, const QByteArray &bytes)>;
+    tandrel::pdf::AnnotationInfo writeTextNote(int page, QPointF at, const QString &contents,
+                                               const QString &author, const QString &subject,
+                                               const QColor &color, const FileWriter &write);
     // Page (0-based) an annotation key lives on, or -1.
     int pageOf(int key) const;
 
@@ -102,6 +112,8 @@ private:
     QHash<int, Ref> refs_;
     QVector<Entry> journal_;
     std::optional<QVector<tandrel::pdf::AnnotationInfo>> known_; // doc_'s list, while current
+    QVector<QSizeF> sizes_; // doc_'s page sizes while sizesCurrent_
+    bool sizesCurrent_ = false;
 };
 
 } // namespace tandrel::pdfviewer

@@ -353,6 +353,44 @@ QFuture<QByteArray> PdfViewerController::saveDocument()
     return result;
 }
 
+QFuture<AnnotationInfo> PdfViewerController::addTextNote(int page, QPointF at,
+                                                         const TextNote &note, FileWriter write)
+{
+    auto promise = std::make_shared<QPromise<AnnotationInfo>>();
+    QFuture<AnnotationInfo> result = promise->future();
+    promise->start();
+    if (!document_) {
+        promise->setException(std::make_exception_ptr(PdfError("no document is loaded")));
+        promise->finish();
+        return result;
+    }
+    struct Written
+    {
+        AnnotationInfo info;
+        SessionSnapshot snap;
+    };
+    post<Written>(
+        [page, at, note, write = std::move(write)](DocumentSession &s) {
+            Written written;
+            written.info = s.writeTextNote(page, at, note.contents, note.author, note.subject,
+                                           note.color, write);
+            written.snap = s.snapshot();
+            return written;
+        },
+        [this, promise](QFuture<Written> f) {
+            try {
+                const Written written = f.result();
+                replaceDocument(written.snap);
+                bumpRevision(written.info.page);
+                promise->addResult(written.info);
+            } catch (...) {
+                promise->setException(std::current_exception());
+            }
+            promise->finish();
+        });
+    return result;
+}
+
 // --- view -----------------------------------------------------------------------------------
 
 QPointF PdfViewerController::maxScrollOffset() const
@@ -541,6 +579,7 @@ void PdfViewerController::addMarkup(MarkupKind kind, const PdfTextSelection &sel
     for (const PdfPageSelection &page : selection.pages) {
         if (page.quads.isEmpty())
             continue;
+        ++editRevision_;
         const int key = ++*keys_;
         post<AnnotationInfo>(
             [key, page, kind, color, author = author_](DocumentSession &s) {
@@ -582,6 +621,7 @@ void PdfViewerController::removeAnnotation(const std::shared_ptr<PdfViewerAnnota
     const int key = annotation->key();
     const int page = annotation->pageIndex();
     removedKeys_.insert(key);
+    ++editRevision_;
     annotation->detach();
     Q_EMIT annotationsChanged();
     post<bool>([key](DocumentSession &s) { return s.remove(key); },
@@ -593,6 +633,7 @@ void PdfViewerController::annotationColorChanged(PdfViewerAnnotation *annotation
     const int key = annotation->key();
     const int page = annotation->pageIndex();
     const QColor color = annotation->color();
+    ++editRevision_;
     Q_EMIT annotationsChanged();
     post<bool>([key, color](DocumentSession &s) { return s.setColor(key, color); },
                [this, page](QFuture<bool>) { bumpRevision(page); });
@@ -602,6 +643,7 @@ void PdfViewerController::annotationTextChanged(PdfViewerAnnotation *annotation)
 {
     const int key = annotation->key();
     const QString text = annotation->text().value_or(QString());
+    ++editRevision_;
     post<bool>([key, text](DocumentSession &s) { return s.setContents(key, text); });
     Q_EMIT annotationsChanged();
 }

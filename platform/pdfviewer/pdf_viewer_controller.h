@@ -142,6 +142,27 @@ public:
     // so `.then(context, ...)` attached right after the call is safe.
     QFuture<QByteArray> saveDocument();
 
+    // Writes a comment note (a Text annotation with icon "Comment") at `at` (page points, the
+    // note's top-left corner, as displayed) on `page` (0-based) straight into the file, through
+    // `write`, which must replace the file atomically and return an error text (empty on
+    // success). Unsaved edits stay unsaved and are kept on top; the view shows the note at once
+    // and keeps page, zoom and scroll position. A failure arrives as a PdfError in the future,
+    // and the file is unchanged when it happened before the write. Finishes on the UI thread.
+    using FileWriter = std::function<QString(const QString &path, const QByteArray &bytes)>;
+    struct TextNote
+    {
+        QString contents;
+        QString author;
+        QString subject;
+        QColor color;
+    };
+    QFuture<tandrel::pdf::AnnotationInfo> addTextNote(int page, QPointF at, const TextNote &note,
+                                                      FileWriter write);
+
+    // Bumps on every markup edit made through this controller (add, recolour, retext, remove);
+    // comparing it with the value of the last successful write tells whether edits are unsaved.
+    quint64 editRevision() const { return editRevision_; }
+
     // Selection queries run on the engine queue; results arrive on the UI thread.
     // `done`, if given, runs on the UI thread with the finished future while the controller lives.
     using SelectionCallback = std::function<void(QFuture<PdfTextSelection>)>;
@@ -214,6 +235,7 @@ private:
     MarkupSettings underline_{QColor(0x21, 0x96, 0xF3)};
     MarkupSettings strikethrough_{QColor(0xF4, 0x43, 0x36)};
     QString author_;
+    quint64 editRevision_ = 0;
 
     QFileSystemWatcher *watcher_ = nullptr;
     QTimer *watchDelay_ = nullptr;

@@ -31,7 +31,11 @@ FileAccess::ReadResult FileAccess::readNow(const QString &path)
 QString FileAccess::writeNow(const QString &path, const QByteArray &bytes)
 {
     const QFileInfo info(path);
-    if (info.exists() && !info.isWritable())
+    // A file nobody may write stays untouched, also for the superuser, whom the system lets
+    // replace it anyway.
+    constexpr QFileDevice::Permissions anyWrite =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (info.exists() && (!info.isWritable() || !(info.permissions() & anyWrite)))
         return QStringLiteral("%1: the file cannot be written").arg(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

@@ -1,0 +1,160 @@
+// tandrel-bench save FILE OUT
+// Save Annotations as the workspace does it: FILE is copied to OUT and opened in a viewer
+// controller; 20 markups over text on pages spread through the document and one comment (the
+// workspace's comment writer) are added; then the controller's document is saved and written
+// over OUT atomically. The save is compared with copying the file (read it, write it through
+// the same atomic writer).
+#include "app/compare/comment_writer.h"
+#include "app/core/app_localizations.h"
+#include "app/core/app_strings.h"
+#include "bench_commands.h"
+#include "platform/pdfviewer/pdf_viewer_controller.h"
+#include "platform/services/file_access.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFutureWatcher>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace tandrel::bench {
+namespace {
+
+constexpr int Markups = 20;
+
+// Runs the event loop until `done` holds or a minute passed.
+bool waitUntil(const std::function<bool()> &done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 60000) {
+        QEventLoop loop;
+        QTimer::singleShot(1, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return done();
+}
+
+int runSave(const QStringList &args)
+{
+    if (args.size() != 2) {
+        std::fprintf(stderr, "usage: tandrel-bench save FILE OUT\n");
+        return 2;
+    }
+    const QString file = args[0];
+    const QString out = args[1];
+    AppStrings::init(AppLocalizations::load(QStringLiteral("en"))); // the comment's author
+    const FileAccess::ReadResult source = FileAccess::readNow(file);
+    if (!source.error.isEmpty()) {
+        printResult(source.error);
+        return 1;
+    }
+    if (const QString error = FileAccess::writeNow(out, source.bytes); !error.isEmpty()) {
+        printResult(error);
+        return 1;
+    }
+
+    PdfViewerController controller;
+    controller.setViewportSize(QSizeF(1000, 800));
+    bool loaded = false;
+    QString loadError;
+    QObject::connect(&controller, &PdfViewerController::documentLoaded, [&] { loaded = true; });
+    QObject::connect(&controller, &PdfViewerController::loadFailed,
+                     [&](const QString &e) { loadError = e; });
+    controller.openFile(out);
+    if (!waitUntil([&] { return loaded || !loadError.isEmpty(); }) || !loaded) {
+        printResult(QStringLiteral("cannot open: ") + loadError);
+        return 1;
+    }
+    const int pages = controller.pageCount();
+
+    // Markups: the first line of text on pages spread evenly through the document.
+    QElapsedTimer timer;
+    timer.start();
+    int added = 0;
+    QObject::connect(&controller, &PdfViewerController::annotationAdded, [&] { ++added; });
+    int requested = 0;
+    for (int i = 0; i < Markups; ++i) {
+        const int page = int(qint64(i) * pages / Markups);
+        const QSizeF size = controller.layout().pagePointSize(page);
+        QFuture<PdfTextSelection> all = controller.selectText(
+            {page, QPointF(0, 0)}, {page, QPointF(size.width(), size.height())});
+        if (!waitUntil([&] { return all.isFinished(); }) || all.resultCount() == 0)
+            continue;
+        PdfTextSelection selection = all.result();
+        if (selection.isEmpty() || selection.pages.first().quads.isEmpty())
+            continue;
+        PdfPageSelection &first = selection.pages.first();
+        first.quads = {first.quads.first()};
+        selection.pages = {first};
+        controller.addMarkup(i % 3 == 0   ? pdf::MarkupKind::Highlight
+                             : i % 3 == 1 ? pdf::MarkupKind::Underline
+                                          : pdf::MarkupKind::StrikeOut,
+                             selection);
+        ++requested;
+    }
+    waitUntil([&] { return added >= requested; });
+    const double markupMs = double(timer.nsecsElapsed()) / 1e6;
+
+    // One comment, through the workspace's writer (it writes OUT itself).
+    QObject context;
+    QString commentError = QStringLiteral("pending");
+    timer.restart();
+    CommentWriter::write(&controller, {1, QPointF(100, 100)}, QStringLiteral("Benchmark comment"),
+                         QColor(0xFF, 0xEB, 0x3B), &context,
+                         [&](const QString &error) { commentError = error; });
+    waitUntil([&] { return commentError != QLatin1String("pending"); });
+    const double commentMs = double(timer.nsecsElapsed()) / 1e6;
+    if (!commentError.isEmpty()) {
+        printResult(QStringLiteral("comment failed: ") + commentError);
+        return 1;
+    }
+
+    // The save: the document's bytes, then the atomic write.
+    timer.restart();
+    QFuture<QByteArray> saved = controller.saveDocument();
+    waitUntil([&] { return saved.isFinished(); });
+    QByteArray bytes;
+    try {
+        bytes = saved.result();
+    } catch (const std::exception &e) {
+        printResult(QStringLiteral("save failed: ") + QString::fromUtf8(e.what()));
+        return 1;
+    }
+    if (const QString error = FileAccess::writeNow(out, bytes); !error.isEmpty()) {
+        printResult(error);
+        return 1;
+    }
+    const double saveMs = double(timer.nsecsElapsed()) / 1e6;
+
+    // Copying the file the same way, best of three.
+    ToolRun copy;
+    const QString copyPath = out + QStringLiteral(".copy");
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const FileAccess::ReadResult r = FileAccess::readNow(file);
+        FileAccess::writeNow(copyPath, r.bytes);
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        copy.milliseconds = copy.ran ? qMin(copy.milliseconds, ms) : ms;
+        copy.ran = true;
+    }
+    QFile::remove(copyPath);
+
+    std::fprintf(stderr,
+                 "%d pages, %lld bytes -> %lld bytes; %d of %d markups added in %.1f ms, comment "
+                 "%.1f ms, save %.1f ms, copy %.1f ms\n",
+                 pages, qint64(source.bytes.size()), qint64(bytes.size()), added, Markups, markupMs,
+                 commentMs, saveMs, copy.milliseconds);
+    printResult(QStringLiteral("save: %1 ms (ratio %2 vs copying the file)")
+                    .arg(saveMs, 0, 'f', 1)
+                    .arg(copy.milliseconds > 0 ? saveMs / copy.milliseconds : 0.0, 0, 'f', 2));
+    return 0;
+}
+
+const Registration registration("save", &runSave);
+
+} // namespace
+} // namespace tandrel::bench
