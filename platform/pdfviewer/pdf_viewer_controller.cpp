@@ -150,6 +150,7 @@ void PdfViewerController::openFile(const QString &path)
     path_ = path;
     const quint64 generation = ++loadGeneration_;
     restPending_ = false;
+    fullyRead_ = false;
     post<Loaded>(
         [path](DocumentSession &s) {
             s.load(path);
@@ -228,6 +229,7 @@ void PdfViewerController::readRest(quint64 generation)
                                   qCWarning(lcViewer) << "annotations not read:"
                                                       << errorText(std::current_exception());
                               }
+                              fullyRead_ = true;
                           });
 }
 
@@ -353,8 +355,8 @@ QFuture<QByteArray> PdfViewerController::saveDocument()
     return result;
 }
 
-QFuture<AnnotationInfo> PdfViewerController::addTextNote(int page, QPointF at,
-                                                         const TextNote &note, FileWriter write)
+QFuture<AnnotationInfo> PdfViewerController::addTextNote(int page, QPointF at, const TextNote &note,
+                                                         FileWriter write)
 {
     auto promise = std::make_shared<QPromise<AnnotationInfo>>();
     QFuture<AnnotationInfo> result = promise->future();

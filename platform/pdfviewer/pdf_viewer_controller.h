@@ -76,6 +76,8 @@ public:
     void setReadAfterFirstPage(bool on) { readAfterFirstPage_ = on; }
     // The viewer calls this once page 1 is on screen (or could not be drawn).
     void firstPageShown();
+    // Every page box and the annotation collection of the loaded document are known.
+    bool isFullyRead() const { return fullyRead_; }
     QString filePath() const { return path_; }
     bool isLoaded() const { return bool(document_); }
     int pageCount() const { return layout_.pageCount(); }
@@ -221,6 +223,7 @@ private:
     tandrel::LoadProblem loadProblem_ = tandrel::LoadProblem::None;
     bool readAfterFirstPage_ = false;
     bool restPending_ = false; // waiting for firstPageShown()
+    bool fullyRead_ = false;
 
     std::shared_ptr<std::atomic<int>> keys_;
     std::shared_ptr<tandrel::pdfviewer::DocumentSession> session_;

@@ -113,7 +113,14 @@ ComparisonWorkspace *WorkspaceCommentsTest::open(const QString &first, const QSt
     workspace_->comments()->setMenuCloseDelay(0);
     stack_->push(workspace_);
     const WorkspaceSync::State &s = workspace_->sync()->state();
-    if (!QTest::qWaitFor([&] { return s.firstPageCount > 0 && s.secondPageCount > 0; }, 30000))
+    // Placing a note needs every page's box, which the viewers read after their first page.
+    if (!QTest::qWaitFor(
+            [&] {
+                return s.firstPageCount > 0 && s.secondPageCount > 0 &&
+                       workspace_->firstController()->isFullyRead() &&
+                       workspace_->secondController()->isFullyRead();
+            },
+            30000))
         return nullptr;
     return workspace_;
 }
