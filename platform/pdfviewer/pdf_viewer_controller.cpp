@@ -219,10 +219,22 @@ void PdfViewerController::readRest(quint64 generation)
                     << "page sizes not read:" << errorText(std::current_exception());
             }
         });
+    readAnnotations(generation);
+}
+
+void PdfViewerController::readAnnotations(quint64 generation)
+{
+    // A list read while markups were being added or changed would undo them here: it is read
+    // again behind those edits on the serial queue.
+    const quint64 edits = editRevision_;
     post<SessionSnapshot>([](DocumentSession &s) { return s.snapshot(); },
-                          [this, generation](QFuture<SessionSnapshot> f) {
+                          [this, generation, edits](QFuture<SessionSnapshot> f) {
                               if (generation != loadGeneration_)
                                   return;
+                              if (edits != editRevision_) {
+                                  readAnnotations(generation);
+                                  return;
+                              }
                               try {
                                   applyAnnotations(f.result().annotations);
                               } catch (...) {

@@ -200,6 +200,7 @@ private:
     QFuture<T> post(F work, Done done = nullptr);
     void replaceDocument(const tandrel::pdfviewer::SessionSnapshot &snap);
     void readRest(quint64 generation);
+    void readAnnotations(quint64 generation);
     void applyPageSizes(const QVector<QSizeF> &sizes);
     void applyAnnotations(const QVector<QPair<int, tandrel::pdf::AnnotationInfo>> &list);
     void setOffset(QPointF offset, bool force, int forcedPage = 0);
