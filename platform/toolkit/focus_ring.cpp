@@ -26,7 +26,7 @@ public:
     {
         QWidget *host = hostFor(widget);
         if (!ring || ring->target() != widget || ring->parentWidget() != host) {
-            delete ring.data();
+            release();
             ring = new FocusRing(widget, host);
         }
         place();
@@ -78,7 +78,17 @@ public:
                (widget->isAncestorOf(target) && ring->parentWidget()->isAncestorOf(widget));
     }
 
-    void release() { delete ring.data(); }
+    // Focus and visibility events arrive while Qt walks the ring's siblings (hiding a page
+    // hides its children one by one): deleting a sibling there would pull the list from under
+    // that walk, so the ring is only hidden now and deleted on a later turn.
+    void release()
+    {
+        if (FocusRing *old = ring.data()) {
+            ring = nullptr;
+            old->hide();
+            old->deleteLater();
+        }
+    }
 
     static bool wantsRing(const QWidget *widget)
     {

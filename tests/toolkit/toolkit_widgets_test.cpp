@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 // The toolkit's bar and message: where the title sits and how texts are shown.
 class ToolkitWidgetsTest : public QObject
@@ -113,6 +114,36 @@ private Q_SLOTS:
         dark.setColor(QPalette::WindowText, QColor(0xE6, 0xE6, 0xE6));
         window.setPalette(dark);
         QVERIFY2(arrowColour().lightness() > 180, "the arrow kept the light theme's colour");
+    }
+
+    // Hiding a page hides its children one by one; the ringed button among them must not
+    // take the ring away while that walk still holds it (opening a page from the history
+    // crashed this way).
+    void hidingThePageOfTheRingedWidgetKeepsItsSiblingsWhole()
+    {
+        FocusRing::install();
+        QWidget window;
+        auto *page = new QWidget(&window);
+        auto *column = new QVBoxLayout(page);
+        column->setContentsMargins(20, 20, 20, 20);
+        auto *first = new QPushButton(QStringLiteral("First"));
+        auto *second = new QPushButton(QStringLiteral("Second"));
+        auto *third = new QPushButton(QStringLiteral("Third"));
+        column->addWidget(first);
+        column->addWidget(second);
+        column->addWidget(third);
+        page->resize(200, 200);
+        window.resize(240, 240);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        first->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(&window, Qt::Key_Tab);
+        QTRY_COMPARE(FocusRing::ringed(), second);
+        page->hide();
+        QVERIFY(!FocusRing::ringed());
+        QTRY_VERIFY(!page->findChild<FocusRing *>());
+        page->show();
+        QVERIFY(third->isVisible());
     }
 
     void keyboardFocusShowsARing()
