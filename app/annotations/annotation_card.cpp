@@ -1,11 +1,11 @@
 #include "app/annotations/annotation_card.h"
 
 #include "app/core/app_strings.h"
+#include "platform/toolkit/line_limited_label.h"
 #include "platform/toolkit/material_icon.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QTextLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -13,36 +13,6 @@ namespace {
 
 constexpr QRgb deleteColor = 0xFFF44336;
 constexpr int maxTitleLines = 2;
-
-// `text` cut to at most `lines` lines of `width`, the last one ending in an ellipsis
-// when something was left out.
-QString elided(QString text, const QFont &font, int width, int lines)
-{
-    if (width <= 0)
-        return text;
-    // QTextLayout breaks lines only at its own separator, not at '\n'.
-    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    QStringList kept;
-    for (int i = 0; i < lines; ++i) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        const QString part = text.mid(line.textStart(), line.textLength());
-        const bool more = line.textStart() + line.textLength() < text.size();
-        if (i == lines - 1 && more) {
-            const QFontMetrics metrics(font);
-            kept << metrics.elidedText(text.mid(line.textStart()).simplified(), Qt::ElideRight,
-                                       width);
-        } else {
-            kept << part.trimmed();
-        }
-    }
-    layout.endLayout();
-    return kept.join(QLatin1Char('\n'));
-}
 
 } // namespace
 
@@ -101,5 +71,6 @@ void AnnotationCard::resizeEvent(QResizeEvent *event)
 
 void AnnotationCard::elideTitle()
 {
-    title_->setText(elided(annotation_.text(), title_->font(), title_->width(), maxTitleLines));
+    title_->setText(LineLimitedLabel::elided(annotation_.text(), title_->font(), title_->width(),
+                                             maxTitleLines));
 }

@@ -1,6 +1,6 @@
 #include "app/compare/annotation_panel.h"
 
-#include "app/compare/line_limited_label.h"
+#include "platform/toolkit/line_limited_label.h"
 #include "app/compare/markup_kinds.h"
 #include "app/core/app_strings.h"
 #include "app/home/elided_label.h"

@@ -1,6 +1,6 @@
 #include "app/compare/save_annotation_dialog.h"
 
-#include "app/compare/line_limited_label.h"
+#include "platform/toolkit/line_limited_label.h"
 #include "app/compare/markup_kinds.h"
 #include "app/core/app_strings.h"
 #include "platform/toolkit/chip_wrap_layout.h"

@@ -1,4 +1,4 @@
-#include "app/compare/line_limited_label.h"
+#include "platform/toolkit/line_limited_label.h"
 
 #include <QTextLayout>
 
