@@ -32,6 +32,12 @@ struct ToolRun
 ToolRun runTool(const QString &program, const QStringList &args, int repeat);
 // User + system time this process has used so far, all threads.
 double processCpuMilliseconds();
+// CPU time of the calling thread: unlike wall time it does not count the moments when a
+// busy machine ran something else.
+double threadCpuMs();
+// Resident memory now and at its peak so far.
+double currentRssMiB();
+double peakRssMiB();
 // Prints the result line: the last line of every sub-command's output.
 void printResult(const QString &line);
 QString ratioText(double ours, const ToolRun &theirs, const QString &name);
