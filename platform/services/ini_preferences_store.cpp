@@ -133,7 +133,7 @@ void IniPreferencesStore::write(const QString &key, const std::optional<QVariant
     const bool hasContext = context != nullptr;
     const QString path = path_;
     // The single writer thread keeps the writes in the order they were accepted.
-    writer_.start([=, done = std::move(done)]() mutable {
+    writer_.start([=, this, done = std::move(done)]() mutable {
         const bool ok = writeFile(path, key, value);
         if (!QCoreApplication::instance())
             return; // the last writes while the process ends: nobody is left to tell
