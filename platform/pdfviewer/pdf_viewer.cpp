@@ -202,6 +202,7 @@ void PdfViewer::paintEvent(QPaintEvent *event)
 
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
+    paintTints(painter, event->rect());
     painter.setBrush(SelectionColor);
     for (const PdfPageSelection &sel : std::as_const(selection_.pages))
         for (const Quad &q : sel.quads)
@@ -214,6 +215,52 @@ void PdfViewer::paintEvent(QPaintEvent *event)
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(OutlineColor, 2));
         painter.drawRect(r.normalized().adjusted(-2, -2, 2, 2));
+    }
+}
+
+// --- tints ---------------------------------------------------------------------------------
+
+void PdfViewer::setTints(const QString &layer, const QVector<PageTint> &tints)
+{
+    if (tints.isEmpty()) {
+        if (tints_.remove(layer) > 0)
+            viewport()->update();
+        return;
+    }
+    QHash<int, QVector<PageTint>> byPage;
+    for (const PageTint &tint : tints)
+        byPage[tint.page].append(tint);
+    tints_.insert(layer, std::move(byPage));
+    viewport()->update();
+}
+
+QVector<PageTint> PdfViewer::tints(const QString &layer) const
+{
+    QVector<PageTint> all;
+    for (const QVector<PageTint> &page : tints_.value(layer))
+        all += page;
+    return all;
+}
+
+void PdfViewer::paintTints(QPainter &painter, const QRect &area) const
+{
+    if (tints_.isEmpty())
+        return;
+    // Only the pages under the repainted area are looked at, so a layer with thousands of
+    // tints costs nothing for the pages off screen.
+    const int first = viewportToPage(QPointF(0, area.top())).page;
+    const int last = viewportToPage(QPointF(0, area.bottom())).page;
+    for (const QHash<int, QVector<PageTint>> &layer : tints_) {
+        for (int page = first; page <= last; ++page) {
+            const auto it = layer.constFind(page);
+            if (it == layer.constEnd())
+                continue;
+            for (const PageTint &tint : *it) {
+                const QRectF r(pageToViewport(page, tint.rect.topLeft()),
+                               pageToViewport(page, tint.rect.bottomRight()));
+                painter.fillRect(r.normalized(), tint.color);
+            }
+        }
     }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/pdfviewer/page_renderer.h"
+#include "platform/pdfviewer/page_tint.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
 
 #include <QAbstractScrollArea>
 #include <QHash>
+#include <QMap>
 #include <QPointer>
 
 #include <memory>
@@ -52,6 +54,13 @@ public:
     void setAnnotationsEnabled(bool enabled);
     bool annotationsEnabled() const { return annotationsEnabled_; }
 
+    // Tints drawn over the pages, in named layers (for example "find" and "differences"):
+    // setting a layer replaces what it held, an empty list removes it. Layers are drawn in the
+    // order of their names, under the selection.
+    void setTints(const QString &layer, const QVector<PageTint> &tints);
+    void clearTints(const QString &layer) { setTints(layer, {}); }
+    QVector<PageTint> tints(const QString &layer) const;
+
 Q_SIGNALS:
     void documentLoaded(int pageCount);
     void pageChanged(int pageNumber);
@@ -84,12 +93,15 @@ private:
     std::shared_ptr<PdfViewerAnnotation>
     annotationAt(const tandrel::pdfviewer::DocumentPosition &at) const;
     QRectF selectionBounds() const;
+    void paintTints(QPainter &painter, const QRect &area) const;
 
     QPointer<PdfViewerController> controller_;
     tandrel::pdfviewer::PageRenderer *renderer_;
     SelectionMenu *menu_;
     bool syncingBars_ = false;
     bool annotationsEnabled_ = true;
+    // layer name → page → tints on that page
+    QMap<QString, QHash<int, QVector<PageTint>>> tints_;
 
     PdfTextSelection selection_;
     std::shared_ptr<PdfViewerAnnotation> selectedAnnotation_;

@@ -84,6 +84,7 @@ private Q_SLOTS:
     void selectionMenuAddsMarkupAndClickSelectsIt();
     void keyboardScrollingAndCtrlWheelZoom();
     void pagesAreRenderedWholeAndInTiles();
+    void tintsAreDrawnPerLayerAndRemoved();
 
 private:
     QTemporaryDir dir_;
@@ -330,6 +331,31 @@ void PdfViewerWidgetTest::pagesAreRenderedWholeAndInTiles()
     const auto &cache = tandrel::pdfviewer::RenderCache::instance();
     QVERIFY(cache.usedBytes() > 0);
     QVERIFY(cache.usedBytes() <= cache.budget());
+}
+
+void PdfViewerWidgetTest::tintsAreDrawnPerLayerAndRemoved()
+{
+    const QString path = dir_.filePath("tints.pdf");
+    QVERIFY(viewertest::writeFile(path,
+                                  tandrel::pdf::testing::makePdf({FixturePage{}, FixturePage{}})));
+    auto shown = show(path);
+    QVERIFY(shown);
+    PdfViewer &viewer = *shown->viewer;
+    QTRY_COMPARE_WITH_TIMEOUT(viewer.pendingRenders(), 0, 10000);
+
+    const QRectF area(100, 100, 60, 30);
+    const QPoint centre = viewer.pageToViewport(0, area.center()).toPoint();
+    auto colourAt = [&] { return viewer.viewport()->grab().toImage().pixelColor(centre); };
+    const QColor blank = colourAt();
+
+    viewer.setTints(QStringLiteral("find"), {{0, area, QColor(255, 0, 0)}});
+    viewer.setTints(QStringLiteral("other"), {{1, area, QColor(0, 0, 255)}});
+    QCOMPARE(colourAt(), QColor(255, 0, 0));
+    QCOMPARE(viewer.tints(QStringLiteral("find")).size(), 1);
+
+    viewer.clearTints(QStringLiteral("find"));
+    QCOMPARE(colourAt(), blank); // the other layer's tint is on another page
+    QCOMPARE(viewer.tints(QStringLiteral("other")).size(), 1);
 }
 
 QTEST_MAIN(PdfViewerWidgetTest)
