@@ -1,5 +1,7 @@
 #include "platform/toolkit/navigation_stack.h"
 
+#include <QApplication>
+
 NavigationStack::NavigationStack(QWidget *parent) : QStackedWidget(parent)
 {
     setObjectName(QStringLiteral("navigationStack"));
@@ -20,12 +22,21 @@ void NavigationStack::pop()
         return;
     Entry entry = std::move(pages_.back());
     pages_.pop_back();
+    // Hiding the page that holds the focus would hand it on as if Tab had been pressed,
+    // ringing some button below; the revealed page takes it plainly instead.
+    QWidget *focused = QApplication::focusWidget();
+    const bool hadFocus =
+        entry.page && focused && (focused == entry.page || entry.page->isAncestorOf(focused));
+    if (hadFocus)
+        focused->clearFocus();
     if (entry.page) {
         removeWidget(entry.page);
         entry.page->hide();
         entry.page->deleteLater();
     }
     setCurrentWidget(pages_.back().page);
+    if (hadFocus && pages_.back().page)
+        pages_.back().page->setFocus(Qt::OtherFocusReason);
     Q_EMIT pageChanged(pages_.back().page);
     if (entry.onPopped)
         entry.onPopped();

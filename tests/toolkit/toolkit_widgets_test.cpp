@@ -2,6 +2,7 @@
 #include "platform/toolkit/focus_ring.h"
 #include "platform/toolkit/material_style.h"
 #include "platform/toolkit/message_overlay.h"
+#include "platform/toolkit/navigation_stack.h"
 #include "platform/toolkit/top_bar.h"
 
 #include <QAbstractItemView>
@@ -190,6 +191,38 @@ private Q_SLOTS:
         QTest::mouseClick(first, Qt::LeftButton);
         QTRY_VERIFY(!FocusRing::ringed());
         QVERIFY(first->hasFocus());
+    }
+
+    // Going back from a page that held the focus must not look like a Tab press: the page
+    // below gets the focus without a ring around one of its buttons.
+    void poppingAFocusedPageShowsNoRing()
+    {
+        FocusRing::install();
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        auto *stack = new NavigationStack;
+        column->addWidget(stack);
+        auto *home = new QWidget;
+        auto *homeColumn = new QVBoxLayout(home);
+        auto *homeButton = new QPushButton(QStringLiteral("Home"));
+        homeColumn->addWidget(homeButton);
+        stack->push(home, {});
+        window.resize(240, 240);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        auto *page = new QWidget;
+        auto *pageColumn = new QVBoxLayout(page);
+        auto *back = new QPushButton(QStringLiteral("Back"));
+        pageColumn->addWidget(back);
+        stack->push(page, {});
+        back->setFocus(Qt::MouseFocusReason);
+        QVERIFY(back->hasFocus());
+
+        stack->pop();
+        QCoreApplication::processEvents();
+        QVERIFY(!FocusRing::ringed());
+        QVERIFY(window.isAncestorOf(QApplication::focusWidget()));
     }
 
     void completionListIsReadable_data()
