@@ -1,11 +1,14 @@
 #include "app/compare/comparison_workspace.h"
 
+#include "app/compare/outline_panel.h"
 #include "app/compare/workspace_comments.h"
 #include "app/compare/workspace_divider.h"
 #include "app/compare/workspace_panel.h"
 #include "app/compare/workspace_saving.h"
 #include "app/compare/workspace_sync.h"
+#include "app/compare/zoom_indicator.h"
 #include "app/core/app_strings.h"
+#include "app/core/platform_bindings.h"
 #include "app/core/service_registry.h"
 #include "app/core/settings_scope.h"
 #include "app/home/elided_label.h"
@@ -96,6 +99,13 @@ ComparisonWorkspace::ComparisonWorkspace(const QString &firstFile, const QString
     firstPanel_->setObjectName(QStringLiteral("firstPanel"));
     secondPanel_ = new WorkspacePanel(secondViewer_, panelsRow_);
     secondPanel_->setObjectName(QStringLiteral("secondPanel"));
+    firstPanel_->setOutlinePanel(firstOutline_);
+    secondPanel_->setOutlinePanel(secondOutline_);
+    for (PdfViewer *viewer : {firstViewer_, secondViewer_})
+        viewer->setLinkOpener(Platform::linkOpener());
+    ZoomIndicator::addShortcuts(
+        this, [this] { sync_->fitToScreen(); }, [this] { sync_->zoomIn(); },
+        [this] { sync_->zoomOut(); });
     divider_ = new WorkspaceDivider(panelsRow_);
     auto *panels = new QHBoxLayout(panelsRow_);
     panels->setContentsMargins(0, 0, 0, 0);
@@ -213,7 +223,9 @@ QWidget *ComparisonWorkspace::buildHeader()
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(12, 6, 12, 6);
     row->setSpacing(12);
-    auto half = [header, row](const QString &prefix, QLabel *&icon, QLabel *&name, QLabel *&pages) {
+    auto half = [this, header, row](const QString &prefix, QLabel *&icon, QLabel *&name,
+                                    QLabel *&pages, OutlinePanel *&outline, ZoomIndicator *&zoom,
+                                    PdfViewerController *controller) {
         auto *box = new QWidget(header);
         box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         auto *line = new QHBoxLayout(box);
@@ -229,13 +241,22 @@ QWidget *ComparisonWorkspace::buildHeader()
         pages = new QLabel(box);
         pages->setObjectName(prefix + QStringLiteral("PageText"));
         pages->setProperty("secondary", true);
+        // The outline list starts closed beside the panel; its panel takes it later.
+        outline = new OutlinePanel(controller, false, this);
+        outline->setObjectName(prefix + QStringLiteral("OutlinePanel"));
+        zoom = new ZoomIndicator(controller, box);
+        zoom->setObjectName(prefix + QStringLiteral("ZoomIndicator"));
+        line->addWidget(outline->toggleButton());
         line->addWidget(icon);
         line->addWidget(name, 1);
         line->addWidget(pages);
+        line->addWidget(zoom);
         row->addWidget(box, 1);
     };
-    half(QStringLiteral("first"), firstIcon_, firstNameLabel_, firstPageText_);
-    half(QStringLiteral("second"), secondIcon_, secondNameLabel_, secondPageText_);
+    half(QStringLiteral("first"), firstIcon_, firstNameLabel_, firstPageText_, firstOutline_,
+         firstZoom_, firstController_.get());
+    half(QStringLiteral("second"), secondIcon_, secondNameLabel_, secondPageText_, secondOutline_,
+         secondZoom_, secondController_.get());
     firstNameLabel_->setText(firstName_);
     secondNameLabel_->setText(secondName_);
     return header;
@@ -374,6 +395,10 @@ void ComparisonWorkspace::refresh()
     firstPageText_->setText(AppStrings::pageCounter(s.firstCurrentPage, s.firstPageCount));
     secondPageText_->setVisible(s.secondPageCount > 0);
     secondPageText_->setText(AppStrings::pageCounter(s.secondCurrentPage, s.secondPageCount));
+    for (OutlinePanel *outline : {firstOutline_, secondOutline_})
+        outline->refresh();
+    firstZoom_->refresh();
+    secondZoom_->refresh();
 
     // Panels: weights from the width factors, borders from the active panel.
     auto *panels = static_cast<QHBoxLayout *>(panelsRow_->layout());

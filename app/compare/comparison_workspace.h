@@ -22,6 +22,8 @@ class WorkspacePanel;
 class WorkspaceComments;
 class WorkspaceSaving;
 class WorkspaceSync;
+class OutlinePanel;
+class ZoomIndicator;
 
 // Two PDF documents side by side: a top bar of synchronisation, zoom and annotation
 // actions, a header with both names, the two panels with a divider that resizes them, and a
@@ -71,6 +73,8 @@ public:
     WorkspacePanel *firstPanel() const { return firstPanel_; }
     WorkspacePanel *secondPanel() const { return secondPanel_; }
     WorkspaceDivider *divider() const { return divider_; }
+    OutlinePanel *outlinePanel(bool first) const { return first ? firstOutline_ : secondOutline_; }
+    ZoomIndicator *zoomIndicator(bool first) const { return first ? firstZoom_ : secondZoom_; }
 
     void toggleSyncScroll();
     void toggleSyncZoom();
@@ -129,6 +133,10 @@ private:
     QLabel *secondIcon_ = nullptr;
     QLabel *secondNameLabel_ = nullptr;
     QLabel *secondPageText_ = nullptr;
+    OutlinePanel *firstOutline_ = nullptr;
+    OutlinePanel *secondOutline_ = nullptr;
+    ZoomIndicator *firstZoom_ = nullptr;
+    ZoomIndicator *secondZoom_ = nullptr;
 
     QWidget *panelsRow_ = nullptr;
     PdfViewer *firstViewer_ = nullptr;

@@ -1,6 +1,9 @@
 #include "app/compare/document_viewer_screen.h"
 
+#include "app/compare/outline_panel.h"
+#include "app/compare/zoom_indicator.h"
 #include "app/core/app_strings.h"
+#include "app/core/platform_bindings.h"
 #include "app/core/service_registry.h"
 #include "app/core/settings_scope.h"
 #include "platform/pdfviewer/pdf_viewer.h"
@@ -87,13 +90,21 @@ DocumentViewerScreen::DocumentViewerScreen(const QString &file, const QString &f
     viewer_ = new PdfViewer(file, controller_.get(), this);
     // This screen keeps no annotations: its selection menu offers Copy only.
     viewer_->setAnnotationsEnabled(false);
+    viewer_->setLinkOpener(Platform::linkOpener());
     navigationBar_ = buildNavigationBar();
+    ZoomIndicator::addShortcuts(
+        this, [this] { fitToScreen(); }, [this] { zoomIn(); }, [this] { zoomOut(); });
 
+    auto *body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    body->addWidget(outline_);
+    body->addWidget(viewer_, 1);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(topBar_);
-    column->addWidget(viewer_, 1);
+    column->addLayout(body, 1);
     column->addWidget(navigationBar_);
 
     connect(viewer_, &PdfViewer::documentLoaded, this, [this](int pages) {
@@ -172,7 +183,12 @@ void DocumentViewerScreen::buildTopBar(const QString &fileName, const QString &t
     zoomIn_ = iconButton(topBar_, QStringLiteral("zoomInButton"));
     zoomOut_ = iconButton(topBar_, QStringLiteral("zoomOutButton"));
     fit_ = iconButton(topBar_, QStringLiteral("fitToScreenButton"));
+    // The outline list is open from the start; its button shows only when there is one.
+    outline_ = new OutlinePanel(controller_.get(), true, this);
+    topBar_->addActionWidget(outline_->toggleButton());
+    zoomIndicator_ = new ZoomIndicator(controller_.get(), topBar_);
     topBar_->addActionWidget(pageText_);
+    topBar_->addActionWidget(zoomIndicator_);
     topBar_->addActionWidget(zoomIn_);
     topBar_->addActionWidget(zoomOut_);
     topBar_->addActionWidget(fit_);
@@ -229,6 +245,8 @@ void DocumentViewerScreen::refresh()
     zoomOut_->setToolTip(AppStrings::zoomOutTooltip());
     fit_->setIcon(MaterialIcon::icon(QStringLiteral("fit_screen"), icon));
     fit_->setToolTip(AppStrings::fitToScreenTooltip());
+    zoomIndicator_->refresh();
+    outline_->refresh();
 
     navigationBar_->setVisible(s.pageCount >= 1);
     const bool back = s.currentPage >= 2;

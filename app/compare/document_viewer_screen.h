@@ -8,12 +8,14 @@
 
 #include <memory>
 
+class OutlinePanel;
 class PdfViewer;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
 class TopBar;
+class ZoomIndicator;
 
 // One PDF document on its own: a top bar with the title, the file name, the page counter and
 // three zoom buttons, the viewer, and, once the document is loaded, a bar of first, previous,
@@ -52,6 +54,9 @@ public:
     void showJumpToPageDialog();
     void jumpToPage(int page);
 
+    OutlinePanel *outlinePanel() const { return outline_; }
+    ZoomIndicator *zoomIndicator() const { return zoomIndicator_; }
+
     // The open "Jump to Page" dialog, if any.
     QDialog *jumpDialog() const { return jumpDialog_; }
 
@@ -78,4 +83,6 @@ private:
     QToolButton *next_ = nullptr;
     QToolButton *last_ = nullptr;
     QPointer<QDialog> jumpDialog_;
+    OutlinePanel *outline_ = nullptr;
+    ZoomIndicator *zoomIndicator_ = nullptr;
 };

@@ -1,27 +1,36 @@
 #include "app/compare/workspace_panel.h"
 
+#include "app/compare/outline_panel.h"
+
 #include "platform/pdfviewer/pdf_viewer.h"
 
+#include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QVBoxLayout>
 
 WorkspacePanel::WorkspacePanel(PdfViewer *viewer, QWidget *parent)
     : QFrame(parent), viewer_(viewer), border_(0xE0, 0xE0, 0xE0)
 {
     // Share the row by stretch factor alone, whatever the viewers would like to be.
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(BorderWidth, BorderWidth, BorderWidth, BorderWidth);
     layout->setSpacing(0);
     viewer_->setParent(this);
     viewer_->setFrameShape(QFrame::NoFrame);
-    layout->addWidget(viewer_);
+    layout->addWidget(viewer_, 1);
     for (QWidget *w : {static_cast<QWidget *>(viewer_->viewport()),
                        static_cast<QWidget *>(viewer_->verticalScrollBar()),
                        static_cast<QWidget *>(viewer_->horizontalScrollBar())})
         w->installEventFilter(this);
+}
+
+void WorkspacePanel::setOutlinePanel(OutlinePanel *outline)
+{
+    outline_ = outline;
+    outline_->setParent(this);
+    static_cast<QHBoxLayout *>(layout())->insertWidget(0, outline_);
 }
 
 void WorkspacePanel::setBorderColor(const QColor &color)

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFrame>
 
+class OutlinePanel;
 class PdfViewer;
 
 // One document panel of the workspace: the viewer inside a coloured border. It watches the
@@ -16,6 +17,9 @@ public:
     WorkspacePanel(PdfViewer *viewer, QWidget *parent = nullptr);
 
     PdfViewer *viewer() const { return viewer_; }
+    // Places the document's outline list beside the viewer (the panel takes it).
+    void setOutlinePanel(OutlinePanel *outline);
+    OutlinePanel *outlinePanel() const { return outline_; }
     void setBorderColor(const QColor &color);
     QColor borderColor() const { return border_; }
 
@@ -31,5 +35,6 @@ protected:
 
 private:
     PdfViewer *viewer_;
+    OutlinePanel *outline_ = nullptr;
     QColor border_;
 };

@@ -21,6 +21,9 @@ PdfViewerTexts viewerTexts()
     t.underline = AppStrings::viewerUnderline();
     t.strikethrough = AppStrings::viewerStrikethrough();
     t.loading = AppStrings::viewerLoading();
+    t.linkTitle = AppStrings::viewerLinkTitle();
+    t.linkOpenHint = AppStrings::viewerLinkOpenHint();
+    t.linkNotOpened = AppStrings::viewerLinkNotOpened();
     t.fileMissing = AppStrings::loadProblemFileMissing();
     t.fileIsFolder = AppStrings::loadProblemFileIsFolder();
     t.fileUnreadable = AppStrings::loadProblemFileUnreadable();

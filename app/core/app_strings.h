@@ -257,6 +257,19 @@ public:
     static QString loadProblemPasswordProtected();
     static QString loadProblemNoPages();
     static QString loadProblemCannotOpen();
+
+    // Reading: links, outline, notes and zoom
+    // Over the address in an external link's popup.
+    static QString viewerLinkTitle();
+    static QString viewerLinkOpenHint();
+    static QString viewerLinkNotOpened();
+    // Heading of the outline side list.
+    static QString outlineTitle();
+    static QString showOutlineTooltip();
+    static QString hideOutlineTooltip();
+    // The zoom level shown as a percentage.
+    static QString zoomPercent(int percent);
+    static QString zoomLevelTooltip();
     // END GENERATED ACCESSORS
 
 private:

@@ -790,3 +790,43 @@ QString AppStrings::loadProblemCannotOpen()
 {
     return lookup(TextId::loadProblemCannotOpen);
 }
+
+QString AppStrings::viewerLinkTitle()
+{
+    return lookup(TextId::viewerLinkTitle);
+}
+
+QString AppStrings::viewerLinkOpenHint()
+{
+    return lookup(TextId::viewerLinkOpenHint);
+}
+
+QString AppStrings::viewerLinkNotOpened()
+{
+    return lookup(TextId::viewerLinkNotOpened);
+}
+
+QString AppStrings::outlineTitle()
+{
+    return lookup(TextId::outlineTitle);
+}
+
+QString AppStrings::showOutlineTooltip()
+{
+    return lookup(TextId::showOutlineTooltip);
+}
+
+QString AppStrings::hideOutlineTooltip()
+{
+    return lookup(TextId::hideOutlineTooltip);
+}
+
+QString AppStrings::zoomPercent(int percent)
+{
+    return lookup(TextId::zoomPercent).arg(QString::number(percent));
+}
+
+QString AppStrings::zoomLevelTooltip()
+{
+    return lookup(TextId::zoomLevelTooltip);
+}

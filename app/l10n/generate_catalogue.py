@@ -273,6 +273,18 @@ CATALOGUE = [
      "belgede sayfa yok"),
     ("loadProblemCannotOpen", [], "the document cannot be opened",
      "das Dokument kann nicht geöffnet werden", "belge açılamıyor"),
+    "Reading: links, outline, notes and zoom",
+    ("viewerLinkTitle", [], "Link to", "Link zu", "Bağlantı adresi", "Over the address in an external link's popup."),
+    ("viewerLinkOpenHint", [], "Click the address to open it.",
+     "Klicken Sie auf die Adresse, um sie zu öffnen.", "Açmak için adrese tıklayın."),
+    ("viewerLinkNotOpened", [], "Addresses of this kind are not opened.",
+     "Adressen dieser Art werden nicht geöffnet.", "Bu tür adresler açılmaz."),
+    ("outlineTitle", [], "Contents", "Inhalt", "İçindekiler", "Heading of the outline side list."),
+    ("showOutlineTooltip", [], "Show Contents", "Inhalt anzeigen", "İçindekileri Göster"),
+    ("hideOutlineTooltip", [], "Hide Contents", "Inhalt ausblenden", "İçindekileri Gizle"),
+    ("zoomPercent", [(I, "percent")], "%1%", "%1 %", "%%1", "The zoom level shown as a percentage."),
+    ("zoomLevelTooltip", [], "Zoom level (Ctrl+0, Ctrl++, Ctrl+-)",
+     "Zoomstufe (Strg+0, Strg++, Strg+-)", "Yakınlaştırma düzeyi (Ctrl+0, Ctrl++, Ctrl+-)"),
 ]
 
 BEGIN = "// BEGIN GENERATED ACCESSORS (app/l10n/generate_catalogue.py)"

@@ -790,5 +790,45 @@ und Anmerkung hinzufügen</translation>
         <comment>loadProblemCannotOpen</comment>
         <translation>das Dokument kann nicht geöffnet werden</translation>
     </message>
+    <message>
+        <source>Link to</source>
+        <comment>viewerLinkTitle</comment>
+        <translation>Link zu</translation>
+    </message>
+    <message>
+        <source>Click the address to open it.</source>
+        <comment>viewerLinkOpenHint</comment>
+        <translation>Klicken Sie auf die Adresse, um sie zu öffnen.</translation>
+    </message>
+    <message>
+        <source>Addresses of this kind are not opened.</source>
+        <comment>viewerLinkNotOpened</comment>
+        <translation>Adressen dieser Art werden nicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <comment>outlineTitle</comment>
+        <translation>Inhalt</translation>
+    </message>
+    <message>
+        <source>Show Contents</source>
+        <comment>showOutlineTooltip</comment>
+        <translation>Inhalt anzeigen</translation>
+    </message>
+    <message>
+        <source>Hide Contents</source>
+        <comment>hideOutlineTooltip</comment>
+        <translation>Inhalt ausblenden</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <comment>zoomPercent</comment>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>Zoom level (Ctrl+0, Ctrl++, Ctrl+-)</source>
+        <comment>zoomLevelTooltip</comment>
+        <translation>Zoomstufe (Strg+0, Strg++, Strg+-)</translation>
+    </message>
 </context>
 </TS>

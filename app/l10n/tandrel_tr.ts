@@ -790,5 +790,45 @@ ve not ekleyin</translation>
         <comment>loadProblemCannotOpen</comment>
         <translation>belge açılamıyor</translation>
     </message>
+    <message>
+        <source>Link to</source>
+        <comment>viewerLinkTitle</comment>
+        <translation>Bağlantı adresi</translation>
+    </message>
+    <message>
+        <source>Click the address to open it.</source>
+        <comment>viewerLinkOpenHint</comment>
+        <translation>Açmak için adrese tıklayın.</translation>
+    </message>
+    <message>
+        <source>Addresses of this kind are not opened.</source>
+        <comment>viewerLinkNotOpened</comment>
+        <translation>Bu tür adresler açılmaz.</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <comment>outlineTitle</comment>
+        <translation>İçindekiler</translation>
+    </message>
+    <message>
+        <source>Show Contents</source>
+        <comment>showOutlineTooltip</comment>
+        <translation>İçindekileri Göster</translation>
+    </message>
+    <message>
+        <source>Hide Contents</source>
+        <comment>hideOutlineTooltip</comment>
+        <translation>İçindekileri Gizle</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <comment>zoomPercent</comment>
+        <translation>%%1</translation>
+    </message>
+    <message>
+        <source>Zoom level (Ctrl+0, Ctrl++, Ctrl+-)</source>
+        <comment>zoomLevelTooltip</comment>
+        <translation>Yakınlaştırma düzeyi (Ctrl+0, Ctrl++, Ctrl+-)</translation>
+    </message>
 </context>
 </TS>

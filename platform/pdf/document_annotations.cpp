@@ -81,7 +81,11 @@ AnnotationInfo PdfDocument::Impl::describe(int page, pdf_annot *annot)
     info.color = fromComponents(raw.colorComponents, raw.color);
     info.bounds = fromEngine(page, raw.bounds);
     info.contents = QString::fromUtf8(raw.contents);
+    // A note written only as rich text is read as its plain text.
+    if (info.contents.isEmpty() && raw.richText && *raw.richText)
+        info.contents = plainTextFromRichText(QString::fromUtf8(raw.richText));
     info.author = QString::fromUtf8(raw.author);
+    info.modified = parsePdfDate(QString::fromUtf8(raw.modified));
     if (raw.quadCount > 0) {
         std::vector<fz_quad> quads(size_t(raw.quadCount));
         readQuads(ctx, annot, quads.data(), raw.quadCount, err);

@@ -110,6 +110,8 @@ struct RawAnnotation
     const char *uniqueName = nullptr;
     const char *contents = nullptr;
     const char *author = nullptr;
+    const char *modified = nullptr; // /M
+    const char *richText = nullptr; // /RC
     int colorComponents = 0;
     float color[4] = {};
     fz_rect bounds = {};

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QDateTime>
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
@@ -57,7 +58,33 @@ struct AnnotationInfo
     QRectF bounds;        // page points, as displayed
     QString contents;     // /Contents
     QString author;       // /T
+    QDateTime modified;   // /M (invalid if none or unreadable)
     QVector<Quad> quads;  // markups only
+};
+
+// A link on a page: an internal one names a target page (and maybe a point on it), an external
+// one an address. Links that lead nowhere (a broken destination, an action we never run) have
+// neither.
+struct PageLink
+{
+    QRectF bounds;       // page points, as displayed
+    int targetPage = -1; // 0-based; -1 for none
+    QPointF targetPoint; // page points on the target page, when hasTargetPoint
+    bool hasTargetPoint = false;
+    QString uri; // the address of an external link
+    bool isInternal() const { return targetPage >= 0; }
+};
+
+// One entry of the document's outline (bookmarks), with its children.
+struct OutlineEntry
+{
+    QString title;
+    int targetPage = -1; // 0-based; -1 when the entry leads to no page of the document
+    QPointF targetPoint;
+    bool hasTargetPoint = false;
+    QString uri; // an external address, if that is where it leads
+    bool open = false;
+    QVector<OutlineEntry> children;
 };
 
 struct TextSelection
@@ -152,6 +179,11 @@ public:
     void setContents(int page, int objectNumber, const QString &contents);
     void remove(int page, int objectNumber);
 
+    // Links of the page (document_navigation.cpp). Throws PdfError on a bad page.
+    QVector<PageLink> links(int page);
+    // The outline, empty when the document has none.
+    QVector<OutlineEntry> outline();
+
     // Incremental save (full rewrite when the file was repaired) to bytes. After a save the
     // document must not be saved again (the engine would write a corrupt file): a second call
     // throws PdfError; callers reopen from the returned bytes.
@@ -163,6 +195,13 @@ public:
 private:
     std::unique_ptr<Impl> d;
 };
+
+// A PDF date ("D:20240131142500+01'00'", parts from the year on optional) as a point in time;
+// invalid when it cannot be read.
+QDateTime parsePdfDate(const QString &date);
+// The plain text of a rich-text string (/RC, XHTML): tags dropped, paragraphs and breaks as
+// line breaks, entities decoded.
+QString plainTextFromRichText(const QString &richText);
 
 // Root context and locks; idempotent. Called once at start-up by the runner; open() calls it too.
 void initEngine();

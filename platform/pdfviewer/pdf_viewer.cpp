@@ -3,6 +3,7 @@
 #include "platform/pdfviewer/pdf_viewer_log.h"
 #include "platform/pdfviewer/pdf_viewer_texts.h"
 #include "platform/pdfviewer/selection_menu.h"
+#include "platform/pdfviewer/viewer_popups.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -34,7 +35,7 @@ QPolygonF polygon(const PdfViewer *viewer, int page, const Quad &q)
 PdfViewer::PdfViewer(const QString &file, PdfViewerController *controller, QWidget *parent)
     : QAbstractScrollArea(parent), controller_(controller),
       renderer_(new tandrel::pdfviewer::PageRenderer(controller, viewport())),
-      menu_(new SelectionMenu(viewport()))
+      menu_(new SelectionMenu(viewport())), popups_(new ViewerPopups(this))
 {
     setObjectName(QStringLiteral("pdfViewer"));
     setFocusPolicy(Qt::StrongFocus);
@@ -44,6 +45,7 @@ PdfViewer::PdfViewer(const QString &file, PdfViewerController *controller, QWidg
     verticalScrollBar()->setSingleStep(int(KeyStep));
     horizontalScrollBar()->setSingleStep(int(KeyStep));
     menu_->hide();
+    viewport()->setMouseTracking(true); // the hand over links, notes' popups
 
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (!syncingBars_ && controller_)
@@ -77,6 +79,7 @@ PdfViewer::PdfViewer(const QString &file, PdfViewerController *controller, QWidg
         Q_EMIT loadFailed(error);
     });
     connect(controller_, &PdfViewerController::annotationAdded, this, &PdfViewer::annotationAdded);
+    connect(controller_, &PdfViewerController::linksRead, popups_, &ViewerPopups::linksRead);
     connect(controller_, &PdfViewerController::documentLoaded, this, [this](int pages) {
         renderer_->documentLoaded();
         renderer_->scheduler()->setDocument(controller_->document());
@@ -109,6 +112,11 @@ PdfViewer::PdfViewer(const QString &file, PdfViewerController *controller, QWidg
 
 PdfViewer::~PdfViewer() = default;
 
+void PdfViewer::setLinkOpener(std::shared_ptr<LinkOpener> opener)
+{
+    popups_->setLinkOpener(std::move(opener));
+}
+
 void PdfViewer::setAnnotationsEnabled(bool enabled)
 {
     annotationsEnabled_ = enabled;
@@ -129,6 +137,7 @@ DocumentPosition PdfViewer::viewportToPage(QPointF viewportPoint) const
 
 void PdfViewer::onViewChanged()
 {
+    popups_->hideAll(); // placed for the old view
     syncScrollBars();
     scheduleRenders();
     if (menu_->isVisible())
@@ -175,6 +184,13 @@ bool PdfViewer::viewportEvent(QEvent *event)
 void PdfViewer::scheduleRenders()
 {
     renderer_->schedule();
+    // The links of the pages in view are read with them.
+    if (controller_ && controller_->isLoaded()) {
+        const int first = viewportToPage(QPointF(0, 0)).page;
+        const int last = viewportToPage(QPointF(0, viewport()->height())).page;
+        for (int page = std::max(0, first); page <= last; ++page)
+            controller_->links(page);
+    }
 }
 
 // --- painting -------------------------------------------------------------------------------
@@ -375,6 +391,7 @@ void PdfViewer::mousePressEvent(QMouseEvent *event)
         return;
     }
     setFocus(Qt::MouseFocusReason);
+    popups_->linkPopup()->hide();
     pressed_ = true;
     dragging_ = false;
     pressPoint_ = event->position();
@@ -383,14 +400,17 @@ void PdfViewer::mousePressEvent(QMouseEvent *event)
 
 void PdfViewer::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!pressed_)
+    if (!pressed_) {
+        popups_->hover(event->position());
         return;
+    }
     if (!dragging_) {
         if ((event->position() - pressPoint_).manhattanLength() < QApplication::startDragDistance())
             return;
         dragging_ = true;
         ++selectionSerial_;
         menu_->hide();
+        popups_->hideAll();
     }
     pendingEnd_ = viewportToPage(event->position());
     requestSelection();
@@ -410,11 +430,15 @@ void PdfViewer::mouseReleaseEvent(QMouseEvent *event)
         requestSelection();
         return;
     }
-    // A click: select the annotation under it, or nothing.
-    const auto hit = annotationAt(viewportToPage(event->position()));
+    // A click: follow the link under it, or select the annotation under it, or nothing. A
+    // press that became a drag never gets here, so a selection never follows a link.
     clearSelection();
+    if (popups_->click(event->position()))
+        return;
+    const auto hit = annotationAt(viewportToPage(event->position()));
     selectedAnnotation_ = hit;
     viewport()->update();
+    popups_->showNote(hit, event->position());
     if (hit)
         Q_EMIT annotationSelected(hit);
 }
@@ -490,6 +514,7 @@ void PdfViewer::keyPressEvent(QKeyEvent *event)
         break;
     case Qt::Key_Escape:
         clearSelection();
+        popups_->hideAll();
         return;
     default:
         QAbstractScrollArea::keyPressEvent(event);

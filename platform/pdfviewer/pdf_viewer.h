@@ -12,7 +12,9 @@
 #include <memory>
 #include <optional>
 
+class LinkOpener;
 class SelectionMenu;
+class ViewerPopups;
 
 // The PDF viewer: the document's pages in one continuous vertical column, bound to a
 // controller that holds zoom, scroll position and annotations. Text is selected with the
@@ -61,6 +63,11 @@ public:
     void clearTints(const QString &layer) { setTints(layer, {}); }
     QVector<PageTint> tints(const QString &layer) const;
 
+    // Opens the addresses of external links, after a click on the address the link's popup
+    // shows. Without one, addresses are shown and never opened.
+    void setLinkOpener(std::shared_ptr<LinkOpener> opener);
+    ViewerPopups *popups() const { return popups_; }
+
 Q_SIGNALS:
     void documentLoaded(int pageCount);
     void pageChanged(int pageNumber);
@@ -98,6 +105,7 @@ private:
     QPointer<PdfViewerController> controller_;
     tandrel::pdfviewer::PageRenderer *renderer_;
     SelectionMenu *menu_;
+    ViewerPopups *popups_;
     bool syncingBars_ = false;
     bool annotationsEnabled_ = true;
     // layer name → page → tints on that page

@@ -17,6 +17,7 @@ void PdfViewerAnnotation::update(const tandrel::pdf::AnnotationInfo &info)
     bounds_ = info.bounds;
     quads_ = info.quads;
     author_ = info.author;
+    modified_ = info.modified;
     if (info.contents.isEmpty())
         text_.reset();
     else

@@ -3,6 +3,7 @@
 #include "platform/pdf/pdf_document.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QPointer>
 #include <QRectF>
 #include <QString>
@@ -40,6 +41,8 @@ public:
     QRectF bounds() const { return bounds_; }
     const QVector<tandrel::pdf::Quad> &quads() const { return quads_; }
     QString author() const { return author_; }
+    // /M as written in the file; invalid when absent.
+    QDateTime modified() const { return modified_; }
 
     // False once the annotation was removed from its controller.
     bool isAttached() const { return controller_ != nullptr; }
@@ -61,4 +64,5 @@ private:
     QRectF bounds_;
     QVector<tandrel::pdf::Quad> quads_;
     QString author_;
+    QDateTime modified_;
 };

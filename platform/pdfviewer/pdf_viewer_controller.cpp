@@ -220,6 +220,7 @@ void PdfViewerController::readRest(quint64 generation)
             }
         });
     readAnnotations(generation);
+    readOutline();
 }
 
 void PdfViewerController::readAnnotations(quint64 generation)
@@ -268,6 +269,7 @@ void PdfViewerController::replaceDocument(const SessionSnapshot &snap)
         revisions_.fill(0, snap.pageSizes.size());
     applyPageSizes(snap.pageSizes);
     applyAnnotations(snap.annotations);
+    readOutline();
     Q_EMIT documentReplaced();
     Q_EMIT viewChanged();
 }

@@ -5,6 +5,7 @@
 #include "platform/pdfviewer/pdf_viewer_annotation.h"
 
 #include <QFuture>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointF>
@@ -16,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 class QFileSystemWatcher;
 class QTimer;
@@ -177,6 +179,17 @@ public:
     // Reloads from the file when it changed on disk (also triggered by a file watcher).
     void checkFileOnDisk();
 
+    // --- links and outline (pdf_viewer_navigation.cpp) --------------------------------------
+    // The links of `page` (0-based) once they were read; the first ask starts reading them off
+    // the UI thread and linksRead(page) reports them. Empty meanwhile.
+    QVector<tandrel::pdf::PageLink> links(int page);
+    bool linksKnown(int page) const;
+    // The document's outline, read after the first page; empty when it has none.
+    const QVector<tandrel::pdf::OutlineEntry> &outline() const { return outline_; }
+    // Moves to a page (0-based), with `point` (page points) at the viewport's top when given,
+    // as any other jump: change listeners and page reports follow.
+    void jumpToTarget(int page, std::optional<QPointF> point);
+
 Q_SIGNALS:
     void documentLoaded(int pageCount);
     void loadFailed(const QString &error);
@@ -188,6 +201,8 @@ Q_SIGNALS:
     void documentReplaced();
     // Emitted with the change listeners; the viewer repaints on it.
     void viewChanged();
+    void linksRead(int page);
+    void outlineChanged();
 
 private:
     friend class PdfViewerAnnotation;
@@ -209,6 +224,7 @@ private:
     void notify();
     void bumpRevision(int page);
     void watchFile();
+    void readOutline();
 
     tandrel::pdfviewer::PageLayout layout_;
     double zoom_ = 1.0;
@@ -240,6 +256,11 @@ private:
     MarkupSettings strikethrough_{QColor(0xF4, 0x43, 0x36)};
     QString author_;
     quint64 editRevision_ = 0;
+
+    QHash<int, QVector<tandrel::pdf::PageLink>> links_;
+    QSet<int> linksPending_;
+    const tandrel::pdf::PdfDocument *linksDocument_ = nullptr;
+    QVector<tandrel::pdf::OutlineEntry> outline_;
 
     QFileSystemWatcher *watcher_ = nullptr;
     QTimer *watchDelay_ = nullptr;

@@ -16,6 +16,11 @@ struct PdfViewerTexts
     QString strikethrough = QStringLiteral("Strikethrough");
     // Shown on a page that is still being read or drawn.
     QString loading = QStringLiteral("Loading…");
+    // The popup of an external link, over the address; and the line shown instead of a
+    // clickable address when the link's kind is not opened from a document.
+    QString linkTitle = QStringLiteral("Link to");
+    QString linkOpenHint = QStringLiteral("Click the address to open it.");
+    QString linkNotOpened = QStringLiteral("Addresses of this kind are not opened.");
 
     // One text per reason a document cannot be shown; empty entries fall back to English.
     QString fileMissing;

@@ -1,0 +1,44 @@
+#include "app/compare/zoom_indicator.h"
+
+#include "app/core/app_strings.h"
+#include "platform/pdfviewer/pdf_viewer_controller.h"
+
+#include <QShortcut>
+
+#include <cmath>
+
+ZoomIndicator::ZoomIndicator(PdfViewerController *controller, QWidget *parent)
+    : QLabel(parent), controller_(controller)
+{
+    setObjectName(QStringLiteral("zoomIndicator"));
+    setTextFormat(Qt::PlainText);
+    setProperty("secondary", true);
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    connect(controller_, &PdfViewerController::viewChanged, this, [this] {
+        // Scrolling notifies as often as zooming: only a new percentage is written.
+        if (int(std::lround(controller_->zoomLevel() * 100)) != shown_)
+            refresh();
+    });
+    refresh();
+}
+
+void ZoomIndicator::refresh()
+{
+    shown_ = int(std::lround(controller_->zoomLevel() * 100));
+    setText(AppStrings::zoomPercent(shown_));
+    setToolTip(AppStrings::zoomLevelTooltip());
+}
+
+void ZoomIndicator::addShortcuts(QWidget *page, std::function<void()> fit,
+                                 std::function<void()> zoomIn, std::function<void()> zoomOut)
+{
+    auto add = [page](const QKeySequence &keys, std::function<void()> action) {
+        auto *shortcut = new QShortcut(keys, page);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, page, action);
+    };
+    add(QKeySequence(Qt::CTRL | Qt::Key_0), fit);
+    add(QKeySequence(Qt::CTRL | Qt::Key_Plus), zoomIn);
+    add(QKeySequence(Qt::CTRL | Qt::Key_Equal), zoomIn);
+    add(QKeySequence(Qt::CTRL | Qt::Key_Minus), zoomOut);
+}
