@@ -113,11 +113,9 @@ public:
     // Throws PdfError. JavaScript is never enabled. A document that needs a password opens
     // only with its user or owner password; without one, or with a wrong one, it fails with
     // LoadProblem::PasswordProtected. The password is used for opening only and not kept.
-    static std::shared_ptr<PdfDocument> open(const QByteArray &bytes,
-                                             const QString &password = {});
+    static std::shared_ptr<PdfDocument> open(const QByteArray &bytes, const QString &password = {});
     // Reads the bytes first (the engine never opens by path). Throws PdfError.
-    static std::shared_ptr<PdfDocument> openFile(const QString &path,
-                                                 const QString &password = {});
+    static std::shared_ptr<PdfDocument> openFile(const QString &path, const QString &password = {});
 
     QByteArray bytes() const; // the bytes it was opened from
     int pageCount() const;
