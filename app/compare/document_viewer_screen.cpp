@@ -1,5 +1,7 @@
 #include "app/compare/document_viewer_screen.h"
 
+#include "app/compare/find_bar.h"
+#include "app/compare/password_prompt.h"
 #include "app/core/app_strings.h"
 #include "app/core/service_registry.h"
 #include "app/core/settings_scope.h"
@@ -88,11 +90,15 @@ DocumentViewerScreen::DocumentViewerScreen(const QString &file, const QString &f
     // This screen keeps no annotations: its selection menu offers Copy only.
     viewer_->setAnnotationsEnabled(false);
     navigationBar_ = buildNavigationBar();
+    findBar_ = new FindBar(this);
+    findBar_->addViewer(viewer_);
+    findBar_->installShortcut(this);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(topBar_);
+    column->addWidget(findBar_);
     column->addWidget(viewer_, 1);
     column->addWidget(navigationBar_);
 
@@ -113,10 +119,13 @@ DocumentViewerScreen::DocumentViewerScreen(const QString &file, const QString &f
         std::fputs(line.constData(), stdout);
         std::fflush(stdout);
     });
-    connect(viewer_, &PdfViewer::loadFailed, this, [this](const QString &error) {
-        MessageOverlay::show(this, AppStrings::errorLoadingPdf(error),
-                             QColor::fromRgba(MessageOverlay::Red), LoadErrorMilliseconds);
-    });
+    // A document that needs a password asks for it; other failures (and a cancelled prompt)
+    // are reported as before.
+    connect(PasswordPrompt::attach(viewer_, fileName), &PasswordPrompt::loadFailed, this,
+            [this](const QString &error) {
+                MessageOverlay::show(this, AppStrings::errorLoadingPdf(error),
+                                     QColor::fromRgba(MessageOverlay::Red), LoadErrorMilliseconds);
+            });
 
     // The viewer may settle on another zoom while it lays out the first pages.
     QTimer::singleShot(InitialZoomDelayMilliseconds, this, [this] {

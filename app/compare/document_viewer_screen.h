@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class FindBar;
 class PdfViewer;
 class QLabel;
 class QLineEdit;
@@ -41,6 +42,7 @@ public:
 
     const State &state() const { return state_; }
     PdfViewer *viewer() const { return viewer_; }
+    FindBar *findBar() const { return findBar_; }
 
     void zoomIn();
     void zoomOut();
@@ -78,4 +80,5 @@ private:
     QToolButton *next_ = nullptr;
     QToolButton *last_ = nullptr;
     QPointer<QDialog> jumpDialog_;
+    FindBar *findBar_ = nullptr;
 };
