@@ -91,11 +91,12 @@ void FindBar::addViewer(PdfViewer *viewer, const QString &title)
 {
     auto *finder = new FindController(viewer->controller(), this);
     targets_.append({viewer, finder, title});
-    connect(finder, &FindController::changed, this, [this, viewer, finder] {
-        if (viewer)
-            viewer->setTints(FindLayer, finder->tints(hitColor(), currentHitColor()));
-        refresh();
-    });
+    connect(finder, &FindController::changed, this,
+            [this, viewer = QPointer<PdfViewer>(viewer), finder] {
+                if (viewer)
+                    viewer->setTints(FindLayer, finder->tints(hitColor(), currentHitColor()));
+                refresh();
+            });
 }
 
 void FindBar::installShortcut(QWidget *screen)

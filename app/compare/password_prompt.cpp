@@ -39,7 +39,8 @@ void PasswordPrompt::ask(bool afterWrongPassword)
 {
     if (dialog_)
         dialog_->deleteLater();
-    auto *dialog = new QDialog(viewer_->window());
+    // Owned by the viewer: a screen that closes takes its question with it.
+    auto *dialog = new QDialog(viewer_);
     dialog_ = dialog;
     dialog->setObjectName(QStringLiteral("passwordDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -10,13 +10,13 @@ using namespace detail;
 namespace {
 
 // A page's text in reading order with, for every UTF-16 unit, the character it belongs to;
-// line and block ends are line breaks without a character.
+// line ends are line breaks without a character. Points into the engine's text page.
 struct PageText
 {
     QString text;
-    QVector<int> charOf;   // per unit: index into boxes, or -1
-    QVector<QRectF> boxes; // per character, engine space
-    QVector<int> lineOf;   // per character
+    std::vector<int> charOf;                  // per unit: index into chars, or -1
+    std::vector<const fz_stext_char *> chars; // in reading order
+    std::vector<int> lineOf;                  // per character
 };
 
 PageText readPageText(fz_stext_page *page)
@@ -28,25 +28,35 @@ PageText readPageText(fz_stext_page *page)
             continue;
         for (fz_stext_line *l = block->u.t.first_line; l; l = l->next, ++line) {
             for (fz_stext_char *ch = l->first_char; ch; ch = ch->next) {
+                const int index = int(out.chars.size());
+                out.chars.push_back(ch);
+                out.lineOf.push_back(line);
                 const char32_t c = char32_t(ch->c);
-                const QString unit = QString::fromUcs4(&c, 1);
-                const fz_quad &q = ch->quad;
-                const float x0 = std::min({q.ul.x, q.ur.x, q.ll.x, q.lr.x});
-                const float x1 = std::max({q.ul.x, q.ur.x, q.ll.x, q.lr.x});
-                const float y0 = std::min({q.ul.y, q.ur.y, q.ll.y, q.lr.y});
-                const float y1 = std::max({q.ul.y, q.ur.y, q.ll.y, q.lr.y});
-                const int index = int(out.boxes.size());
-                out.boxes.append(QRectF(QPointF(x0, y0), QPointF(x1, y1)));
-                out.lineOf.append(line);
-                out.text.append(unit);
-                for (qsizetype k = 0; k < unit.size(); ++k)
-                    out.charOf.append(index);
+                if (QChar::requiresSurrogates(c)) {
+                    out.text.append(QChar(QChar::highSurrogate(c)));
+                    out.text.append(QChar(QChar::lowSurrogate(c)));
+                    out.charOf.push_back(index);
+                    out.charOf.push_back(index);
+                } else {
+                    out.text.append(QChar(char16_t(c)));
+                    out.charOf.push_back(index);
+                }
             }
             out.text.append(QLatin1Char('\n'));
-            out.charOf.append(-1);
+            out.charOf.push_back(-1);
         }
     }
     return out;
+}
+
+QRectF boxOf(const fz_stext_char *ch)
+{
+    const fz_quad &q = ch->quad;
+    const float x0 = std::min({q.ul.x, q.ur.x, q.ll.x, q.lr.x});
+    const float x1 = std::max({q.ul.x, q.ur.x, q.ll.x, q.lr.x});
+    const float y0 = std::min({q.ul.y, q.ur.y, q.ll.y, q.lr.y});
+    const float y1 = std::max({q.ul.y, q.ur.y, q.ll.y, q.lr.y});
+    return QRectF(QPointF(x0, y0), QPointF(x1, y1));
 }
 
 // One rectangle per line that the match covers, engine space.
@@ -56,15 +66,16 @@ QVector<QRectF> matchBoxes(const PageText &page, TextMatcher::Range range)
     int line = -1;
     int last = -1;
     for (int unit = range.start; unit < range.end; ++unit) {
-        const int c = page.charOf[unit];
+        const int c = page.charOf[size_t(unit)];
         if (c < 0 || c == last)
             continue;
         last = c;
-        if (page.lineOf[c] != line || rects.isEmpty()) {
-            line = page.lineOf[c];
-            rects.append(page.boxes[c]);
+        const QRectF box = boxOf(page.chars[size_t(c)]);
+        if (page.lineOf[size_t(c)] != line || rects.isEmpty()) {
+            line = page.lineOf[size_t(c)];
+            rects.append(box);
         } else {
-            rects.last() = rects.last().united(page.boxes[c]);
+            rects.last() = rects.last().united(box);
         }
     }
     return rects;

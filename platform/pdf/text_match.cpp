@@ -41,10 +41,24 @@ QString TextMatcher::fold(const QString &text, FindOptions options, QVector<int>
             for (qsizetype k = 0; k < piece.size(); ++k)
                 sourceIndex->append(from);
     };
+    auto putChar = [&](QChar c, int from) {
+        out.append(c);
+        if (sourceIndex)
+            sourceIndex->append(from);
+    };
     bool lastWasCapitalI = false; // I or İ, so that a decomposed İ (I + dot above) folds whole
     for (int i = 0; i < text.size();) {
         const int from = i;
         char32_t c = text.at(i).unicode();
+        // Most text is ASCII: folded here without the Unicode tables.
+        if (c < 0x80 && c != U'I' && !isSpace(c)) {
+            ++i;
+            if (!options.matchCase && c >= U'A' && c <= U'Z')
+                c += 0x20;
+            putChar(QChar(c), from);
+            lastWasCapitalI = false;
+            continue;
+        }
         if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
             c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
             i += 2;
@@ -54,7 +68,7 @@ QString TextMatcher::fold(const QString &text, FindOptions options, QVector<int>
         const bool capitalI = (c == U'I' || c == 0x0130);
         if (isSpace(c)) {
             if (!out.endsWith(QLatin1Char(' ')))
-                put(QStringLiteral(" "), from);
+                putChar(QLatin1Char(' '), from);
         } else if (c == 0x00AD) {
             // A soft hyphen is invisible unless a line breaks there.
         } else if (c >= 0xFB00 && c <= 0xFB06) {
@@ -68,7 +82,10 @@ QString TextMatcher::fold(const QString &text, FindOptions options, QVector<int>
         } else if (c == 0x0130) {
             put(QStringLiteral("i"), from);
         } else if (c == U'I') {
-            put(options.turkish ? QStringLiteral("\u0131") : QStringLiteral("i"), from);
+            putChar(options.matchCase ? QChar(u'I')
+                    : options.turkish ? QChar(0x0131)
+                                      : QChar(u'i'),
+                    from);
         } else if (c == 0x00DF || c == 0x1E9E) {
             put(QStringLiteral("ss"), from);
         } else {
