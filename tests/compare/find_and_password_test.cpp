@@ -117,8 +117,15 @@ void FindAndPasswordTest::findBarStepsThroughHitsAndEscapeClears()
     QTest::keyClick(bar->field(), Qt::Key_Return, Qt::ShiftModifier);
     QCOMPARE(bar->countText(), QStringLiteral("4 of 4"));
     QCOMPARE(bar->finder(0)->hits()[3].page, 2);
-    const QVector<PageTint> tints = screen->viewer()->tints(QStringLiteral("find"));
-    QCOMPARE(tints.last().color, FindBar::currentHitColor());
+    // One tint in the current hit's colour, on the current hit's page.
+    int current = 0;
+    for (const PageTint &tint : screen->viewer()->tints(QStringLiteral("find"))) {
+        if (tint.color == FindBar::currentHitColor()) {
+            ++current;
+            QCOMPARE(tint.page, 2);
+        }
+    }
+    QCOMPARE(current, 1);
 
     // Match case leaves the lower-case ones; the new search starts at the page in view (3).
     bar->matchCaseButton()->click();
