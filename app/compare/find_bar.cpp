@@ -101,8 +101,10 @@ void FindBar::addViewer(PdfViewer *viewer, const QString &title)
 
 void FindBar::installShortcut(QWidget *screen)
 {
+    // Anywhere in the window while the screen is shown (a hidden screen's shortcut is off), so
+    // it works before anything inside the screen has the focus.
     auto *shortcut = new QShortcut(QKeySequence::Find, screen);
-    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    shortcut->setContext(Qt::WindowShortcut);
     connect(shortcut, &QShortcut::activated, this, &FindBar::open);
 }
 
