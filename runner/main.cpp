@@ -90,6 +90,11 @@ int main(int argc, char *argv[])
     int status = 0;
     {
         MainAppWindow window;
+        // The files to open: the arguments Qt left that are no options (the desktop entry
+        // passes files with %F).
+        QStringList files = QApplication::arguments().mid(1);
+        files.removeIf([](const QString &a) { return a.startsWith(QLatin1Char('-')); });
+        window.setStartupFiles(files);
         window.show();
         status = app.exec();
     }

@@ -58,6 +58,7 @@ void MainAppWindow::awakeFromResource()
             setWindowTitle(root->title());
             connect(root, &AppRoot::titleChanged, this, &QWidget::setWindowTitle);
             restoreWindowGeometry();
+            root->openFiles(startupFiles_);
         }
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
 #include <memory>
 
 namespace Ui {
@@ -18,6 +19,9 @@ public:
     explicit MainAppWindow(QWidget *parent = nullptr);
     ~MainAppWindow() override;
 
+    // Files to open once the application has started (the command line's arguments).
+    void setStartupFiles(const QStringList &files) { startupFiles_ = files; }
+
     // The preferences key of the window's size and place.
     static QString geometryKey();
 
@@ -32,4 +36,5 @@ private:
     std::unique_ptr<Ui::MainAppWindow> ui_;
     std::shared_ptr<PreferencesStore> preferences_;
     QByteArray savedGeometry_;
+    QStringList startupFiles_;
 };

@@ -1,6 +1,8 @@
 #include "app/compare/comparison_workspace.h"
 
 #include "app/compare/outline_panel.h"
+#include "app/compare/find_bar.h"
+#include "app/compare/password_prompt.h"
 #include "app/compare/workspace_comments.h"
 #include "app/compare/workspace_divider.h"
 #include "app/compare/workspace_panel.h"
@@ -119,7 +121,14 @@ ComparisonWorkspace::ComparisonWorkspace(const QString &firstFile, const QString
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(header);
+    findBar_ = new FindBar(mainColumn);
+    findBar_->addViewer(firstViewer_, firstName_);
+    findBar_->addViewer(secondViewer_, secondName_);
+    findBar_->installShortcut(this);
+    column->addWidget(findBar_);
     column->addWidget(panelsRow_, 1);
+    PasswordPrompt::attach(firstViewer_, firstName_);
+    PasswordPrompt::attach(secondViewer_, secondName_);
 
     annotationPanel_ = new AnnotationPanel(this);
     annotationPanel_->setFixedWidth(AnnotationPanelWidth);

@@ -10,6 +10,7 @@
 #include <optional>
 
 class AppearanceButton;
+class FindBar;
 class FloatingActionButton;
 class PdfViewer;
 class PdfViewerAnnotation;
@@ -68,6 +69,7 @@ public:
     WorkspaceSync *sync() const { return sync_.get(); }
     PdfViewerController *firstController() const { return firstController_.get(); }
     PdfViewerController *secondController() const { return secondController_.get(); }
+    FindBar *findBar() const { return findBar_; }
     PdfViewer *firstViewer() const { return firstViewer_; }
     PdfViewer *secondViewer() const { return secondViewer_; }
     WorkspacePanel *firstPanel() const { return firstPanel_; }
@@ -139,6 +141,7 @@ private:
     ZoomIndicator *secondZoom_ = nullptr;
 
     QWidget *panelsRow_ = nullptr;
+    FindBar *findBar_ = nullptr;
     PdfViewer *firstViewer_ = nullptr;
     PdfViewer *secondViewer_ = nullptr;
     WorkspacePanel *firstPanel_ = nullptr;

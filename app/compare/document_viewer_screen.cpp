@@ -2,6 +2,8 @@
 
 #include "app/compare/outline_panel.h"
 #include "app/compare/zoom_indicator.h"
+#include "app/compare/find_bar.h"
+#include "app/compare/password_prompt.h"
 #include "app/core/app_strings.h"
 #include "app/core/platform_bindings.h"
 #include "app/core/service_registry.h"
@@ -94,6 +96,9 @@ DocumentViewerScreen::DocumentViewerScreen(const QString &file, const QString &f
     navigationBar_ = buildNavigationBar();
     ZoomIndicator::addShortcuts(
         this, [this] { fitToScreen(); }, [this] { zoomIn(); }, [this] { zoomOut(); });
+    findBar_ = new FindBar(this);
+    findBar_->addViewer(viewer_);
+    findBar_->installShortcut(this);
 
     auto *body = new QHBoxLayout;
     body->setContentsMargins(0, 0, 0, 0);
@@ -104,6 +109,7 @@ DocumentViewerScreen::DocumentViewerScreen(const QString &file, const QString &f
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(topBar_);
+    column->addWidget(findBar_);
     column->addLayout(body, 1);
     column->addWidget(navigationBar_);
 
@@ -124,10 +130,13 @@ DocumentViewerScreen::DocumentViewerScreen(const QString &file, const QString &f
         std::fputs(line.constData(), stdout);
         std::fflush(stdout);
     });
-    connect(viewer_, &PdfViewer::loadFailed, this, [this](const QString &error) {
-        MessageOverlay::show(this, AppStrings::errorLoadingPdf(error),
-                             QColor::fromRgba(MessageOverlay::Red), LoadErrorMilliseconds);
-    });
+    // A document that needs a password asks for it; other failures (and a cancelled prompt)
+    // are reported as before.
+    connect(PasswordPrompt::attach(viewer_, fileName), &PasswordPrompt::loadFailed, this,
+            [this](const QString &error) {
+                MessageOverlay::show(this, AppStrings::errorLoadingPdf(error),
+                                     QColor::fromRgba(MessageOverlay::Red), LoadErrorMilliseconds);
+            });
 
     // The viewer may settle on another zoom while it lays out the first pages.
     QTimer::singleShot(InitialZoomDelayMilliseconds, this, [this] {

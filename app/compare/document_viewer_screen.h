@@ -9,6 +9,7 @@
 #include <memory>
 
 class OutlinePanel;
+class FindBar;
 class PdfViewer;
 class QLabel;
 class QLineEdit;
@@ -43,6 +44,7 @@ public:
 
     const State &state() const { return state_; }
     PdfViewer *viewer() const { return viewer_; }
+    FindBar *findBar() const { return findBar_; }
 
     void zoomIn();
     void zoomOut();
@@ -85,4 +87,5 @@ private:
     QPointer<QDialog> jumpDialog_;
     OutlinePanel *outline_ = nullptr;
     ZoomIndicator *zoomIndicator_ = nullptr;
+    FindBar *findBar_ = nullptr;
 };

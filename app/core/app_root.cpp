@@ -43,7 +43,14 @@ AppRoot::AppRoot(QWidget *parent) : QWidget(parent), stack_(new NavigationStack(
     rebuildLanguage();
     rebuildTheme(false);
 
-    stack_->push(new HomeScreen());
+    home_ = new HomeScreen();
+    stack_->push(home_);
+}
+
+void AppRoot::openFiles(const QStringList &arguments)
+{
+    if (home_ && !arguments.isEmpty())
+        home_->openFiles(arguments);
 }
 
 AppRoot::~AppRoot() = default;
@@ -68,7 +75,8 @@ bool AppRoot::systemPrefersDark()
     if (gtkTheme.endsWith(":dark"))
         return true;
     const QPalette &palette = desktopPalette();
-    return palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
+    return palette.color(QPalette::Window).lightness() <
+           palette.color(QPalette::WindowText).lightness();
 }
 
 QString AppRoot::title() const

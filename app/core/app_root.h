@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <optional>
 
+class HomeScreen;
 class NavigationStack;
 class QTranslator;
 struct MaterialTheme;
@@ -20,6 +21,8 @@ public:
     ~AppRoot() override;
 
     NavigationStack *navigation() const { return stack_; }
+    // Files named on the command line, handed to the home screen (see HomeScreen::openFiles).
+    void openFiles(const QStringList &arguments);
     // The language the interface shows: the stored choice when there is one,
     // otherwise the system's preferred languages; the first of those that is
     // English, Turkish or German decides, and English when none is.
@@ -44,6 +47,7 @@ private:
     void crossFade();
 
     NavigationStack *stack_;
+    QPointer<HomeScreen> home_;
     QTranslator *toolkitTranslator_ = nullptr;
     QString language_;
     bool dark_ = false;

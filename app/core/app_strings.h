@@ -270,6 +270,29 @@ public:
     // The zoom level shown as a percentage.
     static QString zoomPercent(int percent);
     static QString zoomLevelTooltip();
+
+    // Find, password prompt and opening files from outside
+    static QString findPlaceholder();
+    static QString findMatchCase();
+    static QString findPrevious();
+    static QString findNext();
+    static QString findClose();
+    // The current find result and the number of results.
+    static QString findCount(int current, int total);
+    static QString findNoResults();
+    // count is the find count so far, percent how much of the document was searched.
+    static QString findProgress(const QString &count, int percent);
+    static QString findSearching(int percent);
+    static QString findFailed(const QString &count);
+    // The find count of one panel of the workspace, after the panel's title.
+    static QString findPanelCount(const QString &panel, const QString &count);
+    static QString passwordTitle();
+    static QString passwordPrompt(const QString &fileName);
+    static QString passwordLabel();
+    static QString passwordWrong();
+    static QString passwordOpen();
+    // A file named on the command line; reason is a load problem text.
+    static QString openArgumentFailed(const QString &path, const QString &reason);
     // END GENERATED ACCESSORS
 
 private:

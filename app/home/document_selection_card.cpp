@@ -2,9 +2,12 @@
 
 #include "app/core/app_strings.h"
 #include "app/home/elided_label.h"
+#include "app/home/outside_files.h"
 #include "platform/toolkit/material_icon.h"
 #include "platform/toolkit/text_contrast.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStyle>
@@ -24,6 +27,7 @@ DocumentSelectionCard::DocumentSelectionCard(const QString &icon, QColor accent,
       title_(new QLabel(this)), subtitle_(new ElidedLabel(this)), status_(new QLabel(this))
 {
     setProperty("card", true);
+    setAcceptDrops(true);
 
     QColor tint = accent_;
     tint.setAlphaF(0.12f);
@@ -86,4 +90,19 @@ QString DocumentSelectionCard::title() const
 QString DocumentSelectionCard::subtitle() const
 {
     return subtitle_->text();
+}
+
+void DocumentSelectionCard::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!OutsideFiles::droppedPdfs(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void DocumentSelectionCard::dropEvent(QDropEvent *event)
+{
+    const QStringList files = OutsideFiles::droppedPdfs(event->mimeData());
+    if (files.isEmpty())
+        return;
+    event->acceptProposedAction();
+    Q_EMIT pdfsDropped(files);
 }

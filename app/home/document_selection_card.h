@@ -25,6 +25,14 @@ public:
     QString subtitle() const;
     bool isFilled() const { return filled_; }
 
+Q_SIGNALS:
+    // Local PDF files were dropped on the card (other files are refused while dragging).
+    void pdfsDropped(const QStringList &files);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
 private:
     QString icon_;
     QColor accent_;

@@ -84,6 +84,10 @@ HomeScreen::HomeScreen(QWidget *parent)
     secondCard_->setObjectName(QStringLiteral("secondDocumentCard"));
     connect(firstCard_, &TappableFrame::tapped, this, &HomeScreen::pickFirstDocument);
     connect(secondCard_, &TappableFrame::tapped, this, &HomeScreen::pickSecondDocument);
+    connect(firstCard_, &DocumentSelectionCard::pdfsDropped, this,
+            [this](const QStringList &files) { dropFiles(true, files); });
+    connect(secondCard_, &DocumentSelectionCard::pdfsDropped, this,
+            [this](const QStringList &files) { dropFiles(false, files); });
 
     compareButton_->setObjectName(QStringLiteral("compareButton"));
     compareButton_->setMinimumHeight(52);
@@ -151,7 +155,8 @@ HomeScreen::HomeScreen(QWidget *parent)
     scroll->setObjectName(QStringLiteral("homeScroll"));
     scroll->setProperty("transparent", true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setFocusPolicy(Qt::NoFocus); // Tab goes to the cards and buttons, not the invisible pane
+    scroll->setFocusPolicy(
+        Qt::NoFocus); // Tab goes to the cards and buttons, not the invisible pane
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(content);

@@ -57,6 +57,13 @@ public:
     // Selects the entry's files and opens them when both still exist.
     void reopenComparison(const RecentComparison &entry);
 
+    // Files named on the command line: two open the comparison (recorded in the history),
+    // one opens the document viewer. A file that is missing or cannot be read is named in
+    // one message and the home screen stays, with the usable files selected.
+    void openFiles(const QStringList &arguments);
+    // PDFs dropped on a card: one fills that card, two fill both in their order.
+    void dropFiles(bool onFirstCard, const QStringList &paths);
+
 private:
     enum class Slot { first, second };
 
@@ -64,6 +71,7 @@ private:
     void openComparison(const QString &first, const QString &second, const QString &firstName,
                         const QString &secondName);
     void refresh();
+    void fillSlots(const QStringList &paths);
     bool stillShown() const;
     void buildInfoCard(QWidget *card);
     void buildDemoCard(TappableFrame *card);

@@ -830,3 +830,88 @@ QString AppStrings::zoomLevelTooltip()
 {
     return lookup(TextId::zoomLevelTooltip);
 }
+
+QString AppStrings::findPlaceholder()
+{
+    return lookup(TextId::findPlaceholder);
+}
+
+QString AppStrings::findMatchCase()
+{
+    return lookup(TextId::findMatchCase);
+}
+
+QString AppStrings::findPrevious()
+{
+    return lookup(TextId::findPrevious);
+}
+
+QString AppStrings::findNext()
+{
+    return lookup(TextId::findNext);
+}
+
+QString AppStrings::findClose()
+{
+    return lookup(TextId::findClose);
+}
+
+QString AppStrings::findCount(int current, int total)
+{
+    return lookup(TextId::findCount).arg(QString::number(current), QString::number(total));
+}
+
+QString AppStrings::findNoResults()
+{
+    return lookup(TextId::findNoResults);
+}
+
+QString AppStrings::findProgress(const QString &count, int percent)
+{
+    return lookup(TextId::findProgress).arg(count, QString::number(percent));
+}
+
+QString AppStrings::findSearching(int percent)
+{
+    return lookup(TextId::findSearching).arg(QString::number(percent));
+}
+
+QString AppStrings::findFailed(const QString &count)
+{
+    return lookup(TextId::findFailed).arg(count);
+}
+
+QString AppStrings::findPanelCount(const QString &panel, const QString &count)
+{
+    return lookup(TextId::findPanelCount).arg(panel, count);
+}
+
+QString AppStrings::passwordTitle()
+{
+    return lookup(TextId::passwordTitle);
+}
+
+QString AppStrings::passwordPrompt(const QString &fileName)
+{
+    return lookup(TextId::passwordPrompt).arg(fileName);
+}
+
+QString AppStrings::passwordLabel()
+{
+    return lookup(TextId::passwordLabel);
+}
+
+QString AppStrings::passwordWrong()
+{
+    return lookup(TextId::passwordWrong);
+}
+
+QString AppStrings::passwordOpen()
+{
+    return lookup(TextId::passwordOpen);
+}
+
+QString AppStrings::openArgumentFailed(const QString &path, const QString &reason)
+{
+    return lookup(TextId::openArgumentFailed).arg(path, reason);
+}

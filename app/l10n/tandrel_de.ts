@@ -830,5 +830,90 @@ und Anmerkung hinzufügen</translation>
         <comment>zoomLevelTooltip</comment>
         <translation>Zoomstufe (Strg+0, Strg++, Strg+-)</translation>
     </message>
+    <message>
+        <source>Find in document</source>
+        <comment>findPlaceholder</comment>
+        <translation>Im Dokument suchen</translation>
+    </message>
+    <message>
+        <source>Match case</source>
+        <comment>findMatchCase</comment>
+        <translation>Groß-/Kleinschreibung beachten</translation>
+    </message>
+    <message>
+        <source>Previous result (Shift+Enter)</source>
+        <comment>findPrevious</comment>
+        <translation>Vorheriger Treffer (Umschalt+Eingabe)</translation>
+    </message>
+    <message>
+        <source>Next result (Enter)</source>
+        <comment>findNext</comment>
+        <translation>Nächster Treffer (Eingabe)</translation>
+    </message>
+    <message>
+        <source>Close (Esc)</source>
+        <comment>findClose</comment>
+        <translation>Schließen (Esc)</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <comment>findCount</comment>
+        <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <source>No results</source>
+        <comment>findNoResults</comment>
+        <translation>Keine Treffer</translation>
+    </message>
+    <message>
+        <source>%1 (searching… %2%)</source>
+        <comment>findProgress</comment>
+        <translation>%1 (Suche… %2 %)</translation>
+    </message>
+    <message>
+        <source>Searching… %1%</source>
+        <comment>findSearching</comment>
+        <translation>Suche… %1 %</translation>
+    </message>
+    <message>
+        <source>%1 (not every page could be read)</source>
+        <comment>findFailed</comment>
+        <translation>%1 (nicht alle Seiten lesbar)</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <comment>findPanelCount</comment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Password Required</source>
+        <comment>passwordTitle</comment>
+        <translation>Passwort erforderlich</translation>
+    </message>
+    <message>
+        <source>“%1” is protected. Enter its password to open it.</source>
+        <comment>passwordPrompt</comment>
+        <translation>„%1“ ist geschützt. Geben Sie das Passwort ein, um es zu öffnen.</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <comment>passwordLabel</comment>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Wrong password. Please try again.</source>
+        <comment>passwordWrong</comment>
+        <translation>Falsches Passwort. Bitte erneut versuchen.</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <comment>passwordOpen</comment>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Cannot open “%1”: %2</source>
+        <comment>openArgumentFailed</comment>
+        <translation>„%1“ kann nicht geöffnet werden: %2</translation>
+    </message>
 </context>
 </TS>

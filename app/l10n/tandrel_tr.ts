@@ -830,5 +830,90 @@ ve not ekleyin</translation>
         <comment>zoomLevelTooltip</comment>
         <translation>Yakınlaştırma düzeyi (Ctrl+0, Ctrl++, Ctrl+-)</translation>
     </message>
+    <message>
+        <source>Find in document</source>
+        <comment>findPlaceholder</comment>
+        <translation>Belgede bul</translation>
+    </message>
+    <message>
+        <source>Match case</source>
+        <comment>findMatchCase</comment>
+        <translation>Büyük/küçük harf duyarlı</translation>
+    </message>
+    <message>
+        <source>Previous result (Shift+Enter)</source>
+        <comment>findPrevious</comment>
+        <translation>Önceki sonuç (Shift+Enter)</translation>
+    </message>
+    <message>
+        <source>Next result (Enter)</source>
+        <comment>findNext</comment>
+        <translation>Sonraki sonuç (Enter)</translation>
+    </message>
+    <message>
+        <source>Close (Esc)</source>
+        <comment>findClose</comment>
+        <translation>Kapat (Esc)</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <comment>findCount</comment>
+        <translation>%1 / %2</translation>
+    </message>
+    <message>
+        <source>No results</source>
+        <comment>findNoResults</comment>
+        <translation>Sonuç yok</translation>
+    </message>
+    <message>
+        <source>%1 (searching… %2%)</source>
+        <comment>findProgress</comment>
+        <translation>%1 (aranıyor… %%2)</translation>
+    </message>
+    <message>
+        <source>Searching… %1%</source>
+        <comment>findSearching</comment>
+        <translation>Aranıyor… %%1</translation>
+    </message>
+    <message>
+        <source>%1 (not every page could be read)</source>
+        <comment>findFailed</comment>
+        <translation>%1 (bazı sayfalar okunamadı)</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <comment>findPanelCount</comment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Password Required</source>
+        <comment>passwordTitle</comment>
+        <translation>Parola Gerekli</translation>
+    </message>
+    <message>
+        <source>“%1” is protected. Enter its password to open it.</source>
+        <comment>passwordPrompt</comment>
+        <translation>“%1” korumalı. Açmak için parolasını girin.</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <comment>passwordLabel</comment>
+        <translation>Parola</translation>
+    </message>
+    <message>
+        <source>Wrong password. Please try again.</source>
+        <comment>passwordWrong</comment>
+        <translation>Parola yanlış. Lütfen tekrar deneyin.</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <comment>passwordOpen</comment>
+        <translation>Aç</translation>
+    </message>
+    <message>
+        <source>Cannot open “%1”: %2</source>
+        <comment>openArgumentFailed</comment>
+        <translation>“%1” açılamıyor: %2</translation>
+    </message>
 </context>
 </TS>

@@ -46,8 +46,7 @@ public:
     // Like call(), but stops waiting as soon as *abort turns true and then returns nothing;
     // the job still runs later (unless the document is closed), without anyone waiting for it.
     template <typename F>
-    auto callUnless(const std::atomic<bool> *abort, F &&f)
-        -> std::optional<std::invoke_result_t<F>>
+    auto callUnless(const std::atomic<bool> *abort, F &&f) -> std::optional<std::invoke_result_t<F>>
     {
         if (!abort || isExecutorThread())
             return call(std::forward<F>(f));

@@ -141,6 +141,19 @@ int needsPassword(fz_context *ctx, pdf_document *doc, FzError &err) noexcept
     return needs;
 }
 
+int authenticatePassword(fz_context *ctx, pdf_document *doc, const char *password,
+                         FzError &err) noexcept
+{
+    int ok = 0;
+    fz_try(ctx) ok = pdf_authenticate_password(ctx, doc, password);
+    fz_catch(ctx)
+    {
+        err.capture(ctx);
+        return 0;
+    }
+    return ok;
+}
+
 int countPages(fz_context *ctx, pdf_document *doc, FzError &err) noexcept
 {
     int count = 0;

@@ -76,6 +76,9 @@ using PixmapHandle = FzHandle<fz_pixmap, fz_drop_pixmap>;
 pdf_document *openPdfFromMemory(fz_context *ctx, const unsigned char *data, size_t size,
                                 const int *abort, FzError &err) noexcept;
 int needsPassword(fz_context *ctx, pdf_document *doc, FzError &err) noexcept;
+// Non-zero when `password` (UTF-8) opens the document.
+int authenticatePassword(fz_context *ctx, pdf_document *doc, const char *password,
+                         FzError &err) noexcept;
 int countPages(fz_context *ctx, pdf_document *doc, FzError &err) noexcept;
 int wasRepaired(fz_context *ctx, pdf_document *doc) noexcept;
 // Fills `bounds` (n entries) with the visible boxes of pages first..first+n-1 in page space,

@@ -24,7 +24,7 @@ PdfDocument::Impl::~Impl()
     });
 }
 
-void PdfDocument::Impl::load()
+void PdfDocument::Impl::load(const QString &password)
 {
     ctx = newDocumentContext(&messages);
     if (bytes.isEmpty())
@@ -41,8 +41,11 @@ void PdfDocument::Impl::load()
     if (!doc)
         throw PdfError(broken, QString::fromUtf8(err.message));
     // A document that needs a password opens with no pages and only fails later.
-    if (needsPassword(ctx, doc.get(), err))
-        throw PdfError(LoadProblem::PasswordProtected, QString::fromUtf8(err.message));
+    if (needsPassword(ctx, doc.get(), err)) {
+        const QByteArray utf8 = password.toUtf8();
+        if (password.isEmpty() || !authenticatePassword(ctx, doc.get(), utf8.constData(), err))
+            throw PdfError(LoadProblem::PasswordProtected, QString::fromUtf8(err.message));
+    }
     pageCount = countPages(ctx, doc.get(), err);
     repaired = detail::wasRepaired(ctx, doc.get()) != 0;
     if (err.failed)
@@ -196,21 +199,21 @@ PdfDocument::~PdfDocument()
     releaseFreedMemory();
 }
 
-std::shared_ptr<PdfDocument> PdfDocument::open(const QByteArray &bytes)
+std::shared_ptr<PdfDocument> PdfDocument::open(const QByteArray &bytes, const QString &password)
 {
     initEngine();
     auto impl = std::make_unique<Impl>(bytes);
     Impl *p = impl.get();
-    p->executor.call([p] { p->load(); });
+    p->executor.call([p, &password] { p->load(password); });
     return std::make_shared<PdfDocument>(std::move(impl));
 }
 
-std::shared_ptr<PdfDocument> PdfDocument::openFile(const QString &path)
+std::shared_ptr<PdfDocument> PdfDocument::openFile(const QString &path, const QString &password)
 {
     FileBytes file = readWholeFile(path);
     if (file.problem != LoadProblem::None)
         throw PdfError(file.problem, file.detail);
-    return open(file.bytes);
+    return open(file.bytes, password);
 }
 
 QByteArray PdfDocument::bytes() const

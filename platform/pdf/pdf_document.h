@@ -86,6 +86,14 @@ struct OutlineEntry
     bool open = false;
     QVector<OutlineEntry> children;
 };
+// One match of a find: its page and one rectangle per line it covers, in page points.
+struct FindHit
+{
+    int page = 0; // 0-based
+    QVector<QRectF> rects;
+};
+
+class TextMatcher;
 
 struct TextSelection
 {
@@ -128,10 +136,12 @@ public:
     PdfDocument(const PdfDocument &) = delete;
     PdfDocument &operator=(const PdfDocument &) = delete;
 
-    // Throws PdfError. JavaScript is never enabled.
-    static std::shared_ptr<PdfDocument> open(const QByteArray &bytes);
+    // Throws PdfError. JavaScript is never enabled. A document that needs a password opens
+    // only with its user or owner password; without one, or with a wrong one, it fails with
+    // LoadProblem::PasswordProtected. The password is used for opening only and not kept.
+    static std::shared_ptr<PdfDocument> open(const QByteArray &bytes, const QString &password = {});
     // Reads the bytes first (the engine never opens by path). Throws PdfError.
-    static std::shared_ptr<PdfDocument> openFile(const QString &path);
+    static std::shared_ptr<PdfDocument> openFile(const QString &path, const QString &password = {});
 
     QByteArray bytes() const; // the bytes it was opened from
     int pageCount() const;
@@ -162,6 +172,11 @@ public:
     TextSelection selectText(int page, QPointF from, QPointF to);
     TextSelection selectWord(int page, QPointF at);
     QString pageText(int page);
+    // The matches on pages first..first+count-1 (clamped to the document), in page and reading
+    // order, read in one turn of the document's thread. Stops at the next page once *abort
+    // turns true and returns what was found so far. Throws PdfError.
+    QVector<FindHit> findText(const TextMatcher &matcher, int first, int count,
+                              const std::atomic<bool> *abort = nullptr);
 
     // Markups and notes, not links, popups or form widgets.
     QVector<AnnotationInfo> annotations(int page);

@@ -27,7 +27,7 @@ struct __attribute__((visibility("hidden"))) PdfDocument::Impl
     ~Impl();
 
     // Executor side.
-    void load();
+    void load(const QString &password);
     void checkPage(int page) const;
     void dropIfClosed(fz_display_list *list);
     void ensureBoxes(int page);

@@ -20,11 +20,12 @@ QByteArray DocumentSession::readFile(const QString &path)
     return std::move(file.bytes);
 }
 
-void DocumentSession::load(const QString &path)
+void DocumentSession::load(const QString &path, const QString &password)
 {
     QByteArray bytes = readFile(path);
-    auto doc = PdfDocument::open(bytes);
+    auto doc = PdfDocument::open(bytes, password);
     path_ = path;
+    password_ = password;
     doc_ = std::move(doc);
     base_ = std::move(bytes);
     dirty_ = false;
@@ -116,7 +117,7 @@ AnnotationInfo DocumentSession::writeTextNote(int page, QPointF at, const QStrin
     if (path_.isEmpty())
         throw PdfError("no document is loaded");
     const QByteArray disk = readFile(path_);
-    auto doc = PdfDocument::open(disk);
+    auto doc = PdfDocument::open(disk, password_);
     if (!doc || page < 0 || page >= doc->pageCount())
         throw PdfError(QStringLiteral("the file has no page %1").arg(page + 1).toStdString());
     const AnnotationInfo info = doc->addTextNote(page, at, contents, author, subject, color);
@@ -194,7 +195,7 @@ const AnnotationInfo *DocumentSession::find(const QVector<AnnotationInfo> &list,
 
 void DocumentSession::rebase(const QByteArray &bytes)
 {
-    auto doc = PdfDocument::open(bytes);
+    auto doc = PdfDocument::open(bytes, password_);
     const QVector<AnnotationInfo> list = doc->allAnnotations();
     QHash<int, Ref> mapped;
     for (auto it = refs_.cbegin(); it != refs_.cend(); ++it) {
@@ -245,7 +246,7 @@ QByteArray DocumentSession::save()
         before = doc_->allAnnotations();
     const QByteArray out = doc_->save();
     // A saved document must not be saved again: continue from the bytes just written.
-    auto reopened = PdfDocument::open(out);
+    auto reopened = PdfDocument::open(out, password_);
     const QVector<AnnotationInfo> list = incremental ? before : reopened->allAnnotations();
     QHash<int, Ref> mapped;
     for (auto it = refs_.cbegin(); it != refs_.cend(); ++it) {

@@ -39,8 +39,9 @@ class DocumentSession
 public:
     explicit DocumentSession(std::shared_ptr<std::atomic<int>> keys);
 
-    // Reads and opens the file. Throws PdfError with a readable reason.
-    void load(const QString &path);
+    // Reads and opens the file. Throws PdfError with a readable reason. A password, if given,
+    // is kept in memory only, to reopen the document after a save or an outside change.
+    void load(const QString &path, const QString &password = {});
     // Document, page sizes and annotations (keys allocated for new ones).
     SessionSnapshot snapshot();
 
@@ -106,6 +107,7 @@ private:
 
     std::shared_ptr<std::atomic<int>> keys_;
     QString path_;
+    QString password_;
     std::shared_ptr<tandrel::pdf::PdfDocument> doc_;
     QByteArray base_;    // what doc_ was opened from
     bool dirty_ = false; // doc_ holds edits that base_ lacks

@@ -147,13 +147,23 @@ struct Loaded
 
 void PdfViewerController::openFile(const QString &path)
 {
+    open(path, {});
+}
+
+void PdfViewerController::openWithPassword(const QString &password)
+{
+    open(path_, password);
+}
+
+void PdfViewerController::open(const QString &path, const QString &password)
+{
     path_ = path;
     const quint64 generation = ++loadGeneration_;
     restPending_ = false;
     fullyRead_ = false;
     post<Loaded>(
-        [path](DocumentSession &s) {
-            s.load(path);
+        [path, password](DocumentSession &s) {
+            s.load(path, password);
             // The other page boxes are read later; until they are in, every page is laid out
             // like the first, which is right for most documents.
             Loaded loaded{s.document(), {}};

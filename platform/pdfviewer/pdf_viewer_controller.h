@@ -70,6 +70,11 @@ public:
     // the viewer texts' words for the reason). The previous document, if any, is closed: its
     // engine work stops at once.
     void openFile(const QString &path);
+    // Opens the same file again with a password, after loadFailed with
+    // LoadProblem::PasswordProtected; a wrong password fails the same way again. The password
+    // stays in memory while the document is open (to reopen it after a save) and is never
+    // written or logged.
+    void openWithPassword(const QString &password);
     // Why the last openFile() failed; LoadProblem::None after a success.
     tandrel::LoadProblem loadProblem() const { return loadProblem_; }
     // When on, the page boxes after the first and the annotation collection are read only
@@ -214,6 +219,7 @@ private:
     template <typename T, typename F, typename Done = std::nullptr_t>
     QFuture<T> post(F work, Done done = nullptr);
     void replaceDocument(const tandrel::pdfviewer::SessionSnapshot &snap);
+    void open(const QString &path, const QString &password);
     void readRest(quint64 generation);
     void readAnnotations(quint64 generation);
     void applyPageSizes(const QVector<QSizeF> &sizes);

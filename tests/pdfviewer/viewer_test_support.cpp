@@ -77,6 +77,19 @@ bool qpdfAvailable()
     return !QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty();
 }
 
+bool writeLockedCopy(const QString &plainPath, const QString &lockedPath,
+                     const QString &userPassword)
+{
+    if (!qpdfAvailable())
+        return false;
+    QProcess qpdf;
+    qpdf.start(QStringLiteral("qpdf"),
+               {QStringLiteral("--encrypt"), userPassword, QStringLiteral("owner-only-secret"),
+                QStringLiteral("256"), QStringLiteral("--"), plainPath, lockedPath});
+    return qpdf.waitForFinished(60000) && qpdf.exitStatus() == QProcess::NormalExit &&
+           qpdf.exitCode() == 0;
+}
+
 bool qpdfCheck(const QString &path)
 {
     QProcess qpdf;

@@ -33,6 +33,10 @@ struct ReadBack
 bool qpdfAvailable();
 // The file's annotations (markups and notes) as qpdf reads them; `ok` false if qpdf rejects it.
 QVector<ReadBack> annotationsByQpdf(const QString &path, bool *ok);
+// A copy of `plainPath` at `lockedPath` that opens only with `userPassword` (qpdf, 256-bit
+// AES); false when qpdf is missing or fails.
+bool writeLockedCopy(const QString &plainPath, const QString &lockedPath,
+                     const QString &userPassword);
 // `qpdf --check` passes.
 bool qpdfCheck(const QString &path);
 
