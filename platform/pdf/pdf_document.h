@@ -60,6 +60,15 @@ struct AnnotationInfo
     QVector<Quad> quads;  // markups only
 };
 
+// A word as read for comparing documents: blank-delimited, with a word hyphenated at a line's
+// end joined again, ligatures spelled out and the text in Unicode composed form (NFC).
+struct PageWord
+{
+    QString text;
+    QRectF box;  // page points, as displayed
+    QRectF tail; // the part on the next line of a word joined over a line break; else empty
+};
+
 struct TextSelection
 {
     QString text;
@@ -135,6 +144,10 @@ public:
     TextSelection selectText(int page, QPointF from, QPointF to);
     TextSelection selectWord(int page, QPointF at);
     QString pageText(int page);
+    // The page's words in reading order. Throws PdfError on a bad page or a closed document.
+    // Leaves the pages kept for drawing as they are, so that reading every page of a long
+    // document does not push the shown pages out.
+    QVector<PageWord> pageWords(int page);
 
     // Markups and notes, not links, popups or form widgets.
     QVector<AnnotationInfo> annotations(int page);
