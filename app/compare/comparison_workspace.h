@@ -10,6 +10,7 @@
 #include <optional>
 
 class AppearanceButton;
+class DifferencesBar;
 class FloatingActionButton;
 class PdfViewer;
 class PdfViewerAnnotation;
@@ -20,6 +21,7 @@ class TopBar;
 class WorkspaceDivider;
 class WorkspacePanel;
 class WorkspaceComments;
+class WorkspaceDifferences;
 class WorkspaceSaving;
 class WorkspaceSync;
 
@@ -78,6 +80,8 @@ public:
     void equalizePanels();
     WorkspaceSaving *saving() const { return saving_; }
     WorkspaceComments *comments() const { return comments_; }
+    WorkspaceDifferences *differences() const { return differences_; }
+    DifferencesBar *differencesBar() const { return differencesBar_; }
     // Rebuilds the page from its state.
     void refresh();
 
@@ -99,6 +103,7 @@ private:
     QWidget *buildHeader();
     QWidget *buildBottomBar();
     void connectPanel(WorkspacePanel *panel, bool first);
+    void buildDifferences();
 
     QString firstFile_;
     QString secondFile_;
@@ -145,4 +150,6 @@ private:
     FloatingActionButton *saveButton_ = nullptr;
     WorkspaceSaving *saving_ = nullptr;
     WorkspaceComments *comments_ = nullptr;
+    WorkspaceDifferences *differences_ = nullptr;
+    DifferencesBar *differencesBar_ = nullptr;
 };
