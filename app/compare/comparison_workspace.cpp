@@ -3,7 +3,9 @@
 #include "app/compare/outline_panel.h"
 #include "app/compare/find_bar.h"
 #include "app/compare/password_prompt.h"
+#include "app/compare/differences_bar.h"
 #include "app/compare/workspace_comments.h"
+#include "app/compare/workspace_differences.h"
 #include "app/compare/workspace_divider.h"
 #include "app/compare/workspace_panel.h"
 #include "app/compare/workspace_saving.h"
@@ -157,6 +159,7 @@ ComparisonWorkspace::ComparisonWorkspace(const QString &firstFile, const QString
 
     connectPanel(firstPanel_, true);
     connectPanel(secondPanel_, false);
+    buildDifferences();
     connectAnnotations();
     connect(divider_, &WorkspaceDivider::dragStarted, sync_.get(),
             [this] { sync_->setDividerDragging(true); });
@@ -175,6 +178,9 @@ ComparisonWorkspace::ComparisonWorkspace(const QString &firstFile, const QString
 
 ComparisonWorkspace::~ComparisonWorkspace()
 {
+    // A comparison in progress stops before the documents go.
+    delete differences_;
+    differences_ = nullptr;
     // The viewers go before the controllers they show, and the listeners before those.
     delete firstViewer_;
     delete secondViewer_;
@@ -384,6 +390,7 @@ void ComparisonWorkspace::refresh()
     fit_->setIcon(MaterialIcon::icon(QStringLiteral("fit_screen"), onSurface));
     fit_->setToolTip(AppStrings::fitToScreenTooltip());
     appearance_->refresh();
+    differencesBar_->refresh();
     saveAnnotations_->setIcon(MaterialIcon::icon(QStringLiteral("save"), QColor(SaveColor)));
     saveAnnotations_->setToolTip(AppStrings::saveAnnotations());
     clearAnnotations_->setIcon(MaterialIcon::icon(QStringLiteral("clear_all"), QColor(ClearColor)));

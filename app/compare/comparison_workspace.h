@@ -11,6 +11,7 @@
 
 class AppearanceButton;
 class FindBar;
+class DifferencesBar;
 class FloatingActionButton;
 class PdfViewer;
 class PdfViewerAnnotation;
@@ -21,6 +22,7 @@ class TopBar;
 class WorkspaceDivider;
 class WorkspacePanel;
 class WorkspaceComments;
+class WorkspaceDifferences;
 class WorkspaceSaving;
 class WorkspaceSync;
 class OutlinePanel;
@@ -84,6 +86,8 @@ public:
     void equalizePanels();
     WorkspaceSaving *saving() const { return saving_; }
     WorkspaceComments *comments() const { return comments_; }
+    WorkspaceDifferences *differences() const { return differences_; }
+    DifferencesBar *differencesBar() const { return differencesBar_; }
     // Rebuilds the page from its state.
     void refresh();
 
@@ -105,6 +109,7 @@ private:
     QWidget *buildHeader();
     QWidget *buildBottomBar();
     void connectPanel(WorkspacePanel *panel, bool first);
+    void buildDifferences();
 
     QString firstFile_;
     QString secondFile_;
@@ -156,4 +161,6 @@ private:
     FloatingActionButton *saveButton_ = nullptr;
     WorkspaceSaving *saving_ = nullptr;
     WorkspaceComments *comments_ = nullptr;
+    WorkspaceDifferences *differences_ = nullptr;
+    DifferencesBar *differencesBar_ = nullptr;
 };

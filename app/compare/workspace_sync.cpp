@@ -71,6 +71,61 @@ bool WorkspaceSync::toggleSyncZoom()
     return state_.syncZoomEnabled;
 }
 
+void WorkspaceSync::setAlignByContent(bool on)
+{
+    if (state_.alignByContent == on)
+        return;
+    state_.alignByContent = on;
+    if (followsContent() && state_.syncScrollEnabled)
+        followContent(Direction::towardsSecond);
+    Q_EMIT changed();
+}
+
+void WorkspaceSync::setComparison(std::shared_ptr<const tandrel::diff::ComparisonResult> result)
+{
+    comparison_ = std::move(result);
+    if (followsContent() && state_.syncScrollEnabled)
+        followContent(Direction::towardsSecond);
+}
+
+void WorkspaceSync::jumpBoth(QPointF firstOffset, QPointF secondOffset)
+{
+    if (!first_ || !second_)
+        return;
+    // By page and offset, later notifications of either panel wait for the guard's interval;
+    // by content, the moves notify synchronously and the flag covers them.
+    if (!followsContent())
+        claimGuard();
+    following_ = true;
+    first_->jumpToOffset(firstOffset);
+    second_->jumpToOffset(secondOffset);
+    following_ = false;
+}
+
+void WorkspaceSync::followContent(Direction towards)
+{
+    if (following_ || !first_ || !second_ || !comparison_)
+        return;
+    const bool fromFirst = towards == Direction::towardsSecond;
+    PdfViewerController *source = fromFirst ? first_.data() : second_.data();
+    PdfViewerController *other = fromFirst ? second_.data() : first_.data();
+    if (source->pageCount() == 0 || other->pageCount() == 0)
+        return;
+    const QSizeF view = source->viewportSize();
+    const tandrel::pdfviewer::DocumentPosition at =
+        source->positionAtViewport(QPointF(view.width() / 2, view.height() / 2));
+    const tandrel::diff::DocumentPosition from{at.page, at.point.y()};
+    const tandrel::diff::DocumentPosition to =
+        fromFirst ? comparison_->positions.toSecond(from) : comparison_->positions.toFirst(from);
+    const QPointF point = other->layout().contentPoint({to.page, QPointF(at.point.x(), to.y)});
+    const QPointF target(other->scrollOffset().x(), point.y() - other->viewportSize().height() / 2);
+    if (!beyond(target.y() - other->scrollOffset().y(), OffsetThreshold))
+        return;
+    following_ = true;
+    other->jumpToOffset(target);
+    following_ = false;
+}
+
 // --- viewer events --------------------------------------------------------------------------
 
 void WorkspaceSync::firstDocumentLoaded(int pageCount)
@@ -126,6 +181,10 @@ void WorkspaceSync::listen(Direction towards)
     }
     if (!state_.syncScrollEnabled)
         return;
+    if (followsContent()) {
+        followContent(towards);
+        return;
+    }
     // Each step below ends at the guard when an earlier one already moved something, so at
     // most one of zoom, page and offset takes effect per notification.
     const int page = fromFirst ? state_.firstCurrentPage : state_.secondCurrentPage;
@@ -150,7 +209,7 @@ void WorkspaceSync::syncZoomLevel(double zoom, Direction direction)
 
 void WorkspaceSync::syncPage(int page, Direction direction)
 {
-    if (!state_.syncScrollEnabled || state_.isSyncing)
+    if (!state_.syncScrollEnabled || state_.isSyncing || followsContent())
         return;
     // Claimed even when the target lacks the page, so the offset step waits until both
     // panels report the same page.
@@ -209,6 +268,11 @@ void WorkspaceSync::goToPreviousPage()
     const int p = state_.firstCurrentPage;
     if (p <= 1)
         return;
+    if (followsContent()) { // the second follows the first's move
+        if (first_)
+            first_->jumpToPage(p - 1);
+        return;
+    }
     claimGuard();
     if (first_)
         first_->jumpToPage(p - 1);
@@ -221,6 +285,11 @@ void WorkspaceSync::goToNextPage()
     const int p = state_.firstCurrentPage;
     if (p >= smallerPageCount())
         return;
+    if (followsContent()) {
+        if (first_)
+            first_->jumpToPage(p + 1);
+        return;
+    }
     claimGuard();
     if (first_)
         first_->jumpToPage(p + 1);

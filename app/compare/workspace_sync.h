@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/diff/comparison_result.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
 
 #include <QObject>
@@ -42,6 +43,8 @@ public:
         double firstWidthFactor = 1.0;
         double secondWidthFactor = 1.0;
         bool isDividerDragging = false;
+        // The scroll sync's choice: page and offset (the default), or the matching content.
+        bool alignByContent = false;
     };
 
     // Follows the controllers' page and load reports at once; the listeners wait for attach().
@@ -66,6 +69,15 @@ public:
     // --- the two switches (return the new value) --------------------------------------------
     bool toggleSyncScroll();
     bool toggleSyncZoom();
+
+    // Aligning by content: while a comparison's result is set, each panel follows the other to
+    // the matching text (by the centre line), guarded against its own echo only. Without a
+    // result, scrolling syncs by page and offset.
+    void setAlignByContent(bool on);
+    void setComparison(std::shared_ptr<const tandrel::diff::ComparisonResult> result);
+    bool followsContent() const { return state_.alignByContent && comparison_ != nullptr; }
+    // Moves both panels at once, without either following the other's move.
+    void jumpBoth(QPointF firstOffset, QPointF secondOffset);
 
     // --- viewer events ----------------------------------------------------------------------
     void firstDocumentLoaded(int pageCount);
@@ -104,6 +116,7 @@ Q_SIGNALS:
 
 private:
     void listen(Direction from);
+    void followContent(Direction towards);
     void claimGuard();
     void stepZoom(double delta);
     void setZoom(double zoom);
@@ -115,4 +128,6 @@ private:
     int guardMilliseconds_ = DefaultGuardMilliseconds;
     int firstListener_ = 0;
     int secondListener_ = 0;
+    std::shared_ptr<const tandrel::diff::ComparisonResult> comparison_;
+    bool following_ = false; // a panel is being moved to follow the other's content
 };

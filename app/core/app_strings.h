@@ -293,6 +293,25 @@ public:
     static QString passwordOpen();
     // A file named on the command line; reason is a load problem text.
     static QString openArgumentFailed(const QString &path, const QString &reason);
+
+    // Differences between the documents
+    static QString showDifferencesTooltip();
+    static QString hideDifferencesTooltip();
+    // Beside the differences switch once both documents are compared.
+    static QString differenceCount(int count);
+    // Beside the differences switch after Next or Previous Difference: "3 of 12".
+    static QString differencePosition(int current, int count);
+    // Beside the differences switch while the documents are compared.
+    static QString comparingProgress(int percent);
+    static QString nextDifferenceTooltip();
+    static QString previousDifferenceTooltip();
+    static QString noDifferencesMessage();
+    static QString comparisonFailedMessage(const QString &reason);
+    static QString moreActionsTooltip();
+    // Scroll synchronisation choice: the same page and offset in both panels (the default).
+    static QString alignByPage();
+    // Scroll synchronisation choice: the second panel follows the first to the matching text.
+    static QString alignByContent();
     // END GENERATED ACCESSORS
 
 private:

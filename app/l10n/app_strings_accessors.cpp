@@ -915,3 +915,63 @@ QString AppStrings::openArgumentFailed(const QString &path, const QString &reaso
 {
     return lookup(TextId::openArgumentFailed).arg(path, reason);
 }
+
+QString AppStrings::showDifferencesTooltip()
+{
+    return lookup(TextId::showDifferencesTooltip);
+}
+
+QString AppStrings::hideDifferencesTooltip()
+{
+    return lookup(TextId::hideDifferencesTooltip);
+}
+
+QString AppStrings::differenceCount(int count)
+{
+    return lookup(TextId::differenceCount).arg(QString::number(count));
+}
+
+QString AppStrings::differencePosition(int current, int count)
+{
+    return lookup(TextId::differencePosition).arg(QString::number(current), QString::number(count));
+}
+
+QString AppStrings::comparingProgress(int percent)
+{
+    return lookup(TextId::comparingProgress).arg(QString::number(percent));
+}
+
+QString AppStrings::nextDifferenceTooltip()
+{
+    return lookup(TextId::nextDifferenceTooltip);
+}
+
+QString AppStrings::previousDifferenceTooltip()
+{
+    return lookup(TextId::previousDifferenceTooltip);
+}
+
+QString AppStrings::noDifferencesMessage()
+{
+    return lookup(TextId::noDifferencesMessage);
+}
+
+QString AppStrings::comparisonFailedMessage(const QString &reason)
+{
+    return lookup(TextId::comparisonFailedMessage).arg(reason);
+}
+
+QString AppStrings::moreActionsTooltip()
+{
+    return lookup(TextId::moreActionsTooltip);
+}
+
+QString AppStrings::alignByPage()
+{
+    return lookup(TextId::alignByPage);
+}
+
+QString AppStrings::alignByContent()
+{
+    return lookup(TextId::alignByContent);
+}

@@ -915,5 +915,65 @@ und Anmerkung hinzufügen</translation>
         <comment>openArgumentFailed</comment>
         <translation>„%1“ kann nicht geöffnet werden: %2</translation>
     </message>
+    <message>
+        <source>Show differences</source>
+        <comment>showDifferencesTooltip</comment>
+        <translation>Unterschiede anzeigen</translation>
+    </message>
+    <message>
+        <source>Hide differences</source>
+        <comment>hideDifferencesTooltip</comment>
+        <translation>Unterschiede ausblenden</translation>
+    </message>
+    <message>
+        <source>%1 differences</source>
+        <comment>differenceCount</comment>
+        <translation>%1 Unterschiede</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <comment>differencePosition</comment>
+        <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <source>Comparing… %1%</source>
+        <comment>comparingProgress</comment>
+        <translation>Vergleich … %1 %</translation>
+    </message>
+    <message>
+        <source>Next difference (F3)</source>
+        <comment>nextDifferenceTooltip</comment>
+        <translation>Nächster Unterschied (F3)</translation>
+    </message>
+    <message>
+        <source>Previous difference (Shift+F3)</source>
+        <comment>previousDifferenceTooltip</comment>
+        <translation>Vorheriger Unterschied (Umschalt+F3)</translation>
+    </message>
+    <message>
+        <source>The documents have the same text</source>
+        <comment>noDifferencesMessage</comment>
+        <translation>Die Dokumente haben denselben Text</translation>
+    </message>
+    <message>
+        <source>The documents could not be compared: %1</source>
+        <comment>comparisonFailedMessage</comment>
+        <translation>Die Dokumente konnten nicht verglichen werden: %1</translation>
+    </message>
+    <message>
+        <source>More actions</source>
+        <comment>moreActionsTooltip</comment>
+        <translation>Weitere Aktionen</translation>
+    </message>
+    <message>
+        <source>Align by page</source>
+        <comment>alignByPage</comment>
+        <translation>Nach Seiten ausrichten</translation>
+    </message>
+    <message>
+        <source>Align by content</source>
+        <comment>alignByContent</comment>
+        <translation>Nach Inhalt ausrichten</translation>
+    </message>
 </context>
 </TS>

@@ -915,5 +915,65 @@ ve not ekleyin</translation>
         <comment>openArgumentFailed</comment>
         <translation>“%1” açılamıyor: %2</translation>
     </message>
+    <message>
+        <source>Show differences</source>
+        <comment>showDifferencesTooltip</comment>
+        <translation>Farkları göster</translation>
+    </message>
+    <message>
+        <source>Hide differences</source>
+        <comment>hideDifferencesTooltip</comment>
+        <translation>Farkları gizle</translation>
+    </message>
+    <message>
+        <source>%1 differences</source>
+        <comment>differenceCount</comment>
+        <translation>%1 fark</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <comment>differencePosition</comment>
+        <translation>%1 / %2</translation>
+    </message>
+    <message>
+        <source>Comparing… %1%</source>
+        <comment>comparingProgress</comment>
+        <translation>Karşılaştırılıyor… %%1</translation>
+    </message>
+    <message>
+        <source>Next difference (F3)</source>
+        <comment>nextDifferenceTooltip</comment>
+        <translation>Sonraki fark (F3)</translation>
+    </message>
+    <message>
+        <source>Previous difference (Shift+F3)</source>
+        <comment>previousDifferenceTooltip</comment>
+        <translation>Önceki fark (Shift+F3)</translation>
+    </message>
+    <message>
+        <source>The documents have the same text</source>
+        <comment>noDifferencesMessage</comment>
+        <translation>Belgelerin metni aynı</translation>
+    </message>
+    <message>
+        <source>The documents could not be compared: %1</source>
+        <comment>comparisonFailedMessage</comment>
+        <translation>Belgeler karşılaştırılamadı: %1</translation>
+    </message>
+    <message>
+        <source>More actions</source>
+        <comment>moreActionsTooltip</comment>
+        <translation>Diğer işlemler</translation>
+    </message>
+    <message>
+        <source>Align by page</source>
+        <comment>alignByPage</comment>
+        <translation>Sayfaya göre hizala</translation>
+    </message>
+    <message>
+        <source>Align by content</source>
+        <comment>alignByContent</comment>
+        <translation>İçeriğe göre hizala</translation>
+    </message>
 </context>
 </TS>

@@ -86,6 +86,7 @@ struct OutlineEntry
     bool open = false;
     QVector<OutlineEntry> children;
 };
+
 // One match of a find: its page and one rectangle per line it covers, in page points.
 struct FindHit
 {
@@ -94,6 +95,15 @@ struct FindHit
 };
 
 class TextMatcher;
+
+// A word as read for comparing documents: blank-delimited, with a word hyphenated at a line's
+// end joined again, ligatures spelled out and the text in Unicode composed form (NFC).
+struct PageWord
+{
+    QString text;
+    QRectF box;  // page points, as displayed
+    QRectF tail; // the part on the next line of a word joined over a line break; else empty
+};
 
 struct TextSelection
 {
@@ -177,6 +187,10 @@ public:
     // turns true and returns what was found so far. Throws PdfError.
     QVector<FindHit> findText(const TextMatcher &matcher, int first, int count,
                               const std::atomic<bool> *abort = nullptr);
+    // The page's words in reading order. Throws PdfError on a bad page or a closed document.
+    // Leaves the pages kept for drawing as they are, so that reading every page of a long
+    // document does not push the shown pages out.
+    QVector<PageWord> pageWords(int page);
 
     // Markups and notes, not links, popups or form widgets.
     QVector<AnnotationInfo> annotations(int page);

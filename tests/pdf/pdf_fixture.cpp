@@ -14,7 +14,7 @@ struct ExtraLetter
 };
 constexpr ExtraLetter kExtraLetters[] = {
     {u'ı', '\x81', "dotlessi"},   {u'ş', '\x8d', "scedilla"}, {u'ğ', '\x8f', "gbreve"},
-    {u'İ', '\x90', "Idotaccent"}, {u'Ş', '\x9d', "Scedilla"},
+    {u'İ', '\x90', "Idotaccent"}, {u'Ş', '\x9d', "Scedilla"},   {u'\uFB01', '\x7f', "fi"},
 };
 
 QByteArray encode(const QString &text)

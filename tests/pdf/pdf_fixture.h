@@ -12,7 +12,7 @@ namespace tandrel::pdf::testing {
 
 struct FixtureWord
 {
-    QString text;     // Latin-1 and the Turkish ı ş ğ İ Ş (WinAnsi with a few more glyphs)
+    QString text;     // Latin-1, the Turkish ı ş ğ İ Ş and the ligature ﬁ (WinAnsi and a few glyphs)
     QPointF baseline; // PDF user space: origin bottom-left, y up
     double fontSize = 12;
 };

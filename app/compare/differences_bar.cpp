@@ -1,0 +1,106 @@
+#include "app/compare/differences_bar.h"
+
+#include "app/compare/workspace_differences.h"
+#include "app/compare/workspace_sync.h"
+#include "app/core/app_strings.h"
+#include "platform/toolkit/material_icon.h"
+
+#include <QActionGroup>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QToolButton>
+
+namespace {
+constexpr QRgb DifferencesOn = 0xFFFFA000; // the changed words' amber
+constexpr QRgb SwitchedOff = 0xFF9E9E9E;
+
+QToolButton *barButton(QWidget *parent, const QString &objectName)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(objectName);
+    button->setAutoRaise(true);
+    button->setIconSize(QSize(24, 24));
+    return button;
+}
+} // namespace
+
+DifferencesBar::DifferencesBar(WorkspaceDifferences *differences, WorkspaceSync *sync,
+                               QWidget *parent)
+    : QWidget(parent), differences_(differences), sync_(sync),
+      toggle_(barButton(this, QStringLiteral("differencesButton"))),
+      previous_(barButton(this, QStringLiteral("previousDifferenceButton"))),
+      next_(barButton(this, QStringLiteral("nextDifferenceButton"))),
+      more_(barButton(this, QStringLiteral("moreActionsButton")))
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    toggle_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    toggle_->setCheckable(true);
+    for (QToolButton *b : {toggle_, previous_, next_, more_})
+        row->addWidget(b);
+
+    auto *menu = new QMenu(more_);
+    menu->setObjectName(QStringLiteral("moreActionsMenu"));
+    auto *alignment = new QActionGroup(menu);
+    byPage_ = menu->addAction(QString());
+    byContent_ = menu->addAction(QString());
+    for (QAction *a : {byPage_, byContent_}) {
+        a->setCheckable(true);
+        alignment->addAction(a);
+    }
+    more_->setMenu(menu);
+    more_->setPopupMode(QToolButton::InstantPopup);
+
+    connect(toggle_, &QToolButton::clicked, differences_, &WorkspaceDifferences::toggle);
+    connect(previous_, &QToolButton::clicked, differences_, &WorkspaceDifferences::previous);
+    connect(next_, &QToolButton::clicked, differences_, &WorkspaceDifferences::next);
+    connect(byPage_, &QAction::triggered, sync_, [this] { sync_->setAlignByContent(false); });
+    connect(byContent_, &QAction::triggered, sync_, [this] {
+        // The map comes from the comparison: start it if nobody has asked yet.
+        differences_->ensureCompared();
+        sync_->setAlignByContent(true);
+    });
+    connect(differences_, &WorkspaceDifferences::changed, this, &DifferencesBar::refresh);
+    connect(sync_, &WorkspaceSync::changed, this, &DifferencesBar::refresh);
+    refresh();
+}
+
+void DifferencesBar::refresh()
+{
+    const WorkspaceDifferences::State &s = differences_->state();
+    const QColor onSurface = palette().color(QPalette::WindowText);
+    const QColor disabled = palette().color(QPalette::Disabled, QPalette::WindowText);
+
+    toggle_->setChecked(s.enabled);
+    toggle_->setIcon(MaterialIcon::icon(QStringLiteral("difference"),
+                                        QColor::fromRgba(s.enabled ? DifferencesOn : SwitchedOff)));
+    toggle_->setToolTip(s.enabled ? AppStrings::hideDifferencesTooltip()
+                                  : AppStrings::showDifferencesTooltip());
+    QString text;
+    if (s.enabled && s.comparing)
+        text = AppStrings::comparingProgress(s.pageTotal > 0 ? s.pagesRead * 100 / s.pageTotal : 0);
+    else if (s.enabled && differences_->result())
+        text = s.current >= 0 ? AppStrings::differencePosition(s.current + 1, differences_->count())
+                              : AppStrings::differenceCount(differences_->count());
+    toggle_->setText(text);
+    toggle_->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly
+                                               : Qt::ToolButtonTextBesideIcon);
+
+    previous_->setVisible(s.enabled);
+    next_->setVisible(s.enabled);
+    previous_->setEnabled(differences_->canStep());
+    next_->setEnabled(differences_->canStep());
+    previous_->setIcon(
+        MaterialIcon::icon(QStringLiteral("keyboard_arrow_up"), onSurface, disabled));
+    next_->setIcon(MaterialIcon::icon(QStringLiteral("keyboard_arrow_down"), onSurface, disabled));
+    previous_->setToolTip(AppStrings::previousDifferenceTooltip());
+    next_->setToolTip(AppStrings::nextDifferenceTooltip());
+
+    more_->setIcon(MaterialIcon::icon(QStringLiteral("more_vert"), onSurface));
+    more_->setToolTip(AppStrings::moreActionsTooltip());
+    byPage_->setText(AppStrings::alignByPage());
+    byContent_->setText(AppStrings::alignByContent());
+    byContent_->setChecked(sync_->state().alignByContent);
+    byPage_->setChecked(!sync_->state().alignByContent);
+}

@@ -1,0 +1,180 @@
+#include "app/compare/workspace_differences.h"
+
+#include "app/compare/workspace_sync.h"
+#include "platform/diff/document_comparison.h"
+#include "platform/pdfviewer/pdf_viewer.h"
+#include "platform/pdfviewer/pdf_viewer_controller.h"
+
+#include <QTimer>
+
+using tandrel::diff::ComparisonResult;
+using tandrel::diff::DifferenceKind;
+using tandrel::diff::DocumentComparison;
+
+namespace {
+// Where a revealed difference lands: this share of the viewport's height from its top.
+constexpr double RevealFromTop = 0.3;
+constexpr double RevealMargin = 24.0;
+} // namespace
+
+WorkspaceDifferences::WorkspaceDifferences(PdfViewer *first, PdfViewer *second, WorkspaceSync *sync,
+                                           QObject *parent)
+    : QObject(parent), first_(first), second_(second), sync_(sync),
+      comparison_(std::make_unique<DocumentComparison>()), flash_(new QTimer(this))
+{
+    flash_->setSingleShot(true);
+    connect(flash_, &QTimer::timeout, this, &WorkspaceDifferences::flashStep);
+    for (PdfViewer *viewer : {first, second})
+        connect(viewer->controller(), &PdfViewerController::documentLoaded, this,
+                &WorkspaceDifferences::startIfReady);
+    connect(comparison_.get(), &DocumentComparison::progress, this, [this](int read, int total) {
+        state_.pagesRead = read;
+        state_.pageTotal = total;
+        Q_EMIT changed();
+    });
+    connect(comparison_.get(), &DocumentComparison::finished, this,
+            [this](std::shared_ptr<const ComparisonResult> result) {
+                result_ = std::move(result);
+                state_.comparing = false;
+                state_.current = -1;
+                applyTints();
+                Q_EMIT compared();
+                Q_EMIT changed();
+            });
+    connect(comparison_.get(), &DocumentComparison::failed, this, [this](const QString &message) {
+        state_.comparing = false;
+        state_.error = message;
+        Q_EMIT failed(message);
+        Q_EMIT changed();
+    });
+}
+
+WorkspaceDifferences::~WorkspaceDifferences() = default; // the comparison cancels itself
+
+void WorkspaceDifferences::setEnabled(bool on)
+{
+    if (state_.enabled == on)
+        return;
+    state_.enabled = on;
+    if (on)
+        ensureCompared();
+    applyTints();
+    Q_EMIT changed();
+}
+
+void WorkspaceDifferences::ensureCompared()
+{
+    wanted_ = true;
+    startIfReady();
+}
+
+void WorkspaceDifferences::startIfReady()
+{
+    if (!wanted_ || result_ || state_.comparing || !first_ || !second_)
+        return;
+    const auto a = first_->controller()->document();
+    const auto b = second_->controller()->document();
+    if (!a || !b)
+        return; // starts on the second documentLoaded
+    state_.comparing = true;
+    state_.error.reset();
+    state_.pagesRead = 0;
+    state_.pageTotal = a->pageCount() + b->pageCount();
+    comparison_->start(a, b);
+    Q_EMIT changed();
+}
+
+QVector<PageTint> WorkspaceDifferences::tintsFor(const ComparisonResult &result, bool first)
+{
+    QVector<PageTint> tints;
+    for (const tandrel::diff::Difference &d : result.differences) {
+        const QColor color = QColor::fromRgba(d.kind == DifferenceKind::Changed ? ChangedTint
+                                              : first                           ? DeletedTint
+                                                                                : InsertedTint);
+        for (const tandrel::diff::DifferenceBox &box : first ? d.first.boxes : d.second.boxes)
+            tints.append({box.page, box.rect, color});
+    }
+    return tints;
+}
+
+void WorkspaceDifferences::applyTints()
+{
+    const bool show = state_.enabled && result_;
+    for (bool first : {true, false}) {
+        PdfViewer *viewer = first ? first_.data() : second_.data();
+        if (!viewer)
+            continue;
+        if (show)
+            viewer->setTints(QString::fromLatin1(TintLayer), tintsFor(*result_, first));
+        else
+            viewer->clearTints(QString::fromLatin1(TintLayer));
+        if (!show)
+            viewer->clearTints(QString::fromLatin1(FocusLayer));
+    }
+    if (!show)
+        flash_->stop();
+}
+
+void WorkspaceDifferences::next()
+{
+    if (canStep())
+        goTo(state_.current < 0 ? 0 : (state_.current + 1) % count());
+}
+
+void WorkspaceDifferences::previous()
+{
+    if (canStep())
+        goTo(state_.current <= 0 ? count() - 1 : state_.current - 1);
+}
+
+void WorkspaceDifferences::goTo(int index)
+{
+    if (!result_ || index < 0 || index >= count() || !first_ || !second_)
+        return;
+    state_.current = index;
+    const tandrel::diff::Difference &d = result_->differences[index];
+    PdfViewerController *a = first_->controller();
+    PdfViewerController *b = second_->controller();
+    const auto offsetFor = [](PdfViewerController *c, int page, const QRectF &rect) {
+        const QPointF at = c->layout().pageToContent(page, rect.topLeft());
+        const double width = rect.width() * c->layout().scale();
+        QPointF offset = c->scrollOffset();
+        offset.setY(at.y() - c->viewportSize().height() * RevealFromTop);
+        if (at.x() < offset.x() || at.x() + width > offset.x() + c->viewportSize().width())
+            offset.setX(at.x() - RevealMargin);
+        return offset;
+    };
+    const QPointF firstOffset = offsetFor(a, d.first.page, d.first.at);
+    const QPointF secondOffset = offsetFor(b, d.second.page, d.second.at);
+    if (sync_)
+        sync_->jumpBoth(firstOffset, secondOffset);
+    else {
+        a->jumpToOffset(firstOffset);
+        b->jumpToOffset(secondOffset);
+    }
+    flashPhase_ = 0;
+    flashStep();
+    Q_EMIT changed();
+}
+
+void WorkspaceDifferences::flashStep()
+{
+    if (!result_ || state_.current < 0 || !first_ || !second_)
+        return;
+    const tandrel::diff::Difference &d = result_->differences[state_.current];
+    const bool on = flashPhase_ % 2 == 0 && flashPhase_ < FlashPhases;
+    const QColor color = QColor::fromRgba(FocusTint);
+    for (bool first : {true, false}) {
+        const tandrel::diff::DifferenceSide &side = first ? d.first : d.second;
+        QVector<PageTint> tints;
+        if (on) {
+            for (const tandrel::diff::DifferenceBox &box : side.boxes)
+                tints.append({box.page, box.rect, color});
+            if (side.boxes.isEmpty()) // where the other side's words would go
+                tints.append({side.page, side.at.adjusted(-1, 0, 1, 0), color});
+        }
+        (first ? first_ : second_)->setTints(QString::fromLatin1(FocusLayer), tints);
+    }
+    if (++flashPhase_ <= FlashPhases)
+        flash_->start(flashMilliseconds_);
+}

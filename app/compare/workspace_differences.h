@@ -1,0 +1,100 @@
+#pragma once
+
+#include "platform/diff/comparison_result.h"
+#include "platform/pdfviewer/page_tint.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVector>
+
+#include <memory>
+#include <optional>
+
+class PdfViewer;
+class PdfViewerController;
+class QTimer;
+class WorkspaceSync;
+
+namespace tandrel::diff {
+class DocumentComparison;
+}
+
+// The workspace's differences: compares the two documents in the background once asked to
+// (or once both have loaded, if asked earlier), tints the differing words in both panels
+// while switched on, and steps from one difference to the next with both panels following.
+// The tints live in the views only. Destroying it cancels a comparison in progress.
+class WorkspaceDifferences : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr const char *TintLayer = "differences";
+    static constexpr const char *FocusLayer = "differenceFocus";
+    // The current difference blinks this many times, this long each phase.
+    static constexpr int FlashPhases = 6;
+    static constexpr int DefaultFlashMilliseconds = 150;
+    // Translucent, so that the text shows through on light and dark pages alike.
+    static constexpr QRgb DeletedTint = 0x66F44336;
+    static constexpr QRgb InsertedTint = 0x664CAF50;
+    static constexpr QRgb ChangedTint = 0x66FFA000;
+    static constexpr QRgb FocusTint = 0x802196F3;
+
+    struct State
+    {
+        bool enabled = false;
+        bool comparing = false;
+        int pagesRead = 0;
+        int pageTotal = 0;
+        int current = -1; // index of the difference shown last; -1 before the first step
+        std::optional<QString> error;
+    };
+
+    WorkspaceDifferences(PdfViewer *first, PdfViewer *second, WorkspaceSync *sync,
+                         QObject *parent = nullptr);
+    ~WorkspaceDifferences() override;
+
+    const State &state() const { return state_; }
+    // Null until a comparison finished.
+    std::shared_ptr<const tandrel::diff::ComparisonResult> result() const { return result_; }
+    int count() const { return result_ ? int(result_->differences.size()) : 0; }
+    bool canStep() const { return state_.enabled && count() > 0; }
+
+    // Switches the tints on or off; the first switch on starts the comparison.
+    void setEnabled(bool on);
+    void toggle() { setEnabled(!state_.enabled); }
+    // Starts the comparison (when not done or running yet) without showing the tints.
+    void ensureCompared();
+    // Bring both panels to the next or previous difference (wrapping) and flash it.
+    void next();
+    void previous();
+    void goTo(int index);
+
+    void setFlashInterval(int milliseconds) { flashMilliseconds_ = milliseconds; }
+    // The tints of one panel for a result, by kind (tests read them).
+    static QVector<PageTint> tintsFor(const tandrel::diff::ComparisonResult &result, bool first);
+
+Q_SIGNALS:
+    // A field of the state or the result changed: rebuild.
+    void changed();
+    // A comparison finished (the map for following by content is there).
+    void compared();
+    // The comparison failed with the engine's text.
+    void failed(const QString &message);
+
+private:
+    void startIfReady();
+    void applyTints();
+    void flashStep();
+    void reveal(PdfViewerController *controller, int page, const QRectF &rect) const;
+
+    QPointer<PdfViewer> first_;
+    QPointer<PdfViewer> second_;
+    QPointer<WorkspaceSync> sync_;
+    std::unique_ptr<tandrel::diff::DocumentComparison> comparison_;
+    std::shared_ptr<const tandrel::diff::ComparisonResult> result_;
+    State state_;
+    bool wanted_ = false; // compare once both documents are there
+    QTimer *flash_ = nullptr;
+    int flashPhase_ = 0;
+    int flashMilliseconds_ = DefaultFlashMilliseconds;
+};

@@ -1,0 +1,50 @@
+// What comparing two documents found: the differences in reading order, which page of one
+// document matches which of the other, and the map that lets one panel follow the other.
+#pragma once
+
+#include "platform/diff/content_position_map.h"
+
+#include <QRectF>
+#include <QString>
+#include <QVector>
+
+namespace tandrel::diff {
+
+enum class DifferenceKind { Inserted, Deleted, Changed };
+
+struct DifferenceBox
+{
+    int page = 0; // 0-based
+    QRectF rect;  // page points as displayed; one per run of words on a line
+};
+
+struct DifferenceSide
+{
+    QString text;                 // the words, separated by single blanks; empty when none
+    int page = 0;                 // 0-based: the first word's page, or where the words would go
+    QRectF at;                    // on `page`: the words' first box, or a thin mark between words
+    QVector<DifferenceBox> boxes; // empty when this side has no words
+};
+
+struct Difference
+{
+    DifferenceKind kind = DifferenceKind::Changed;
+    DifferenceSide first;
+    DifferenceSide second;
+};
+
+struct ComparisonResult
+{
+    int firstPageCount = 0;
+    int secondPageCount = 0;
+    int firstWordCount = 0;
+    int secondWordCount = 0;
+    QVector<Difference> differences;
+    // The page of the other document that holds most of a page's shared words; -1 for a page
+    // with no shared word (inserted or removed).
+    QVector<int> firstToSecondPage;
+    QVector<int> secondToFirstPage;
+    ContentPositionMap positions;
+};
+
+} // namespace tandrel::diff

@@ -1,0 +1,49 @@
+// Compares two open documents in the background and hands the result to the UI thread.
+// Progress arrives a few times per second at most; destroying it cancels the work and waits
+// for the current page read to end.
+#pragma once
+
+#include "platform/diff/comparison_result.h"
+
+#include <QObject>
+#include <QThreadPool>
+
+#include <atomic>
+#include <memory>
+
+namespace tandrel::pdf {
+class PdfDocument;
+}
+
+namespace tandrel::diff {
+
+class DocumentComparison : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DocumentComparison(QObject *parent = nullptr);
+    ~DocumentComparison() override;
+
+    // Cancels a comparison already running and starts a new one.
+    void start(std::shared_ptr<pdf::PdfDocument> first, std::shared_ptr<pdf::PdfDocument> second);
+    // No result or failure is reported after this.
+    void cancel();
+    bool isRunning() const { return running_; }
+    // Minimum time between two progress reports (tests set 0).
+    void setProgressInterval(int milliseconds) { progressInterval_ = milliseconds; }
+
+Q_SIGNALS:
+    void progress(int pagesRead, int pageTotal);
+    void finished(std::shared_ptr<const tandrel::diff::ComparisonResult> result);
+    // The engine's text, e.g. when a document was closed meanwhile.
+    void failed(const QString &message);
+
+private:
+    QThreadPool pool_;
+    std::shared_ptr<std::atomic<bool>> cancel_;
+    int generation_ = 0;
+    bool running_ = false;
+    int progressInterval_ = 100;
+};
+
+} // namespace tandrel::diff

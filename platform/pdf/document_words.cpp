@@ -1,0 +1,190 @@
+#include "platform/pdf/pdf_document_impl.h"
+
+namespace tandrel::pdf {
+
+using namespace detail;
+
+namespace {
+
+// Structured text for comparing: ligatures spelled out (the default), clipped to the page.
+// Hyphens stay, so that a line-end hyphen can be told from one inside a word below.
+fz_stext_page *extractWordText(fz_context *ctx, pdf_page *page, FzError &err) noexcept
+{
+    fz_stext_page *text = nullptr;
+    fz_try(ctx)
+    {
+        fz_stext_options options = {};
+        options.flags = FZ_STEXT_MEDIABOX_CLIP;
+        text = fz_new_stext_page_from_page(ctx, &page->super, &options);
+    }
+    fz_catch(ctx)
+    {
+        err.capture(ctx);
+        return nullptr;
+    }
+    return text;
+}
+
+bool isBlank(int c)
+{
+    return c <= 0x20 || QChar::isSpace(char32_t(c));
+}
+
+bool isLineEndHyphen(int c)
+{
+    return c == '-' || c == 0x00AD || c == 0x2010;
+}
+
+// Ligature code points that a font's own mapping may still hand through.
+const char *ligatureSpelling(int c)
+{
+    switch (c) {
+    case 0xFB00:
+        return "ff";
+    case 0xFB01:
+        return "fi";
+    case 0xFB02:
+        return "fl";
+    case 0xFB03:
+        return "ffi";
+    case 0xFB04:
+        return "ffl";
+    case 0xFB05:
+    case 0xFB06:
+        return "st";
+    default:
+        return nullptr;
+    }
+}
+
+fz_stext_line *nextLine(fz_stext_block *block, fz_stext_line *line, fz_stext_block **nextBlock)
+{
+    *nextBlock = block;
+    if (line->next)
+        return line->next;
+    for (fz_stext_block *b = block->next; b; b = b->next) {
+        if (b->type == FZ_STEXT_BLOCK_TEXT && b->u.t.first_line) {
+            *nextBlock = b;
+            return b->u.t.first_line;
+        }
+    }
+    return nullptr;
+}
+
+// A word broken at a line's end goes on when the next line opens with a small letter.
+bool continuesWord(fz_stext_line *line)
+{
+    for (fz_stext_char *ch = line ? line->first_char : nullptr; ch; ch = ch->next) {
+        if (isBlank(ch->c))
+            continue;
+        return QChar::isLower(char32_t(ch->c));
+    }
+    return false;
+}
+
+class WordCollector
+{
+public:
+    WordCollector(PdfDocument::Impl *d, int page) : d_(d), page_(page) {}
+
+    void add(const fz_stext_char *ch)
+    {
+        if (const char *spelled = ligatureSpelling(ch->c))
+            text_ += QLatin1String(spelled);
+        else
+            text_ += QChar::fromUcs4(char32_t(ch->c));
+        const fz_rect r = fz_rect_from_quad(ch->quad);
+        fz_rect &box = onTail_ ? tail_ : box_;
+        box = fz_is_empty_rect(box) ? r : fz_union_rect(box, r);
+    }
+    bool empty() const { return text_.isEmpty(); }
+    bool endsWithHyphen() const
+    {
+        return text_.size() > 1 && isLineEndHyphen(text_.back().unicode()) &&
+               text_.at(text_.size() - 2).isLetter();
+    }
+    // Drops the hyphen; what follows goes into the word's second box.
+    void joinNextLine()
+    {
+        text_.chop(1);
+        onTail_ = true;
+    }
+    void flush()
+    {
+        if (text_.isEmpty())
+            return;
+        PageWord word;
+        word.text = isAscii(text_) ? text_ : text_.normalized(QString::NormalizationForm_C);
+        word.box = d_->fromEngine(page_, box_);
+        if (onTail_ && !fz_is_empty_rect(tail_))
+            word.tail = d_->fromEngine(page_, tail_);
+        words.append(std::move(word));
+        text_.clear();
+        box_ = tail_ = fz_empty_rect;
+        onTail_ = false;
+    }
+
+    QVector<PageWord> words;
+
+private:
+    static bool isAscii(const QString &s)
+    {
+        for (QChar c : s)
+            if (c.unicode() >= 0x80)
+                return false;
+        return true;
+    }
+
+    PdfDocument::Impl *d_;
+    int page_;
+    QString text_;
+    fz_rect box_ = fz_empty_rect;
+    fz_rect tail_ = fz_empty_rect;
+    bool onTail_ = false;
+};
+
+} // namespace
+
+QVector<PageWord> PdfDocument::pageWords(int page)
+{
+    return d->executor.call([&] {
+        d->checkPage(page);
+        // A page kept for drawing is used as it is; any other is loaded for this call only.
+        PageHandle loaded;
+        pdf_page *pdfPage = nullptr;
+        if (auto it = d->pages.find(page); it != d->pages.end() && it->second.page) {
+            pdfPage = it->second.page.get();
+        } else {
+            FzError err;
+            loaded = PageHandle(d->ctx, loadPage(d->ctx, d->doc.get(), page, err));
+            throwIfFailed(err, "cannot load the page");
+            pdfPage = loaded.get();
+        }
+        FzError err;
+        StextPageHandle text(d->ctx, extractWordText(d->ctx, pdfPage, err));
+        throwIfFailed(err, "cannot read the page's text");
+
+        WordCollector words(d.get(), page);
+        for (fz_stext_block *block = text.get()->first_block; block; block = block->next) {
+            if (block->type != FZ_STEXT_BLOCK_TEXT)
+                continue;
+            for (fz_stext_line *line = block->u.t.first_line; line; line = line->next) {
+                for (fz_stext_char *ch = line->first_char; ch; ch = ch->next) {
+                    if (isBlank(ch->c))
+                        words.flush();
+                    else
+                        words.add(ch);
+                }
+                fz_stext_block *following = nullptr;
+                if (words.endsWithHyphen() && continuesWord(nextLine(block, line, &following)))
+                    words.joinNextLine();
+                else
+                    words.flush();
+            }
+        }
+        words.flush();
+        return std::move(words.words);
+    });
+}
+
+} // namespace tandrel::pdf

@@ -1,0 +1,217 @@
+// The workspace's differences: the switch with its count, the tints in both panels, stepping
+// through the differences with both panels following, and aligning the panels by content.
+#include "app/compare/comparison_workspace.h"
+#include "app/compare/differences_bar.h"
+#include "app/compare/workspace_differences.h"
+#include "app/compare/workspace_sync.h"
+#include "app/core/app_localizations.h"
+#include "app/core/app_startup.h"
+#include "app/core/app_strings.h"
+#include "app/core/service_registry.h"
+#include "platform/pdfviewer/pdf_viewer.h"
+#include "platform/pdfviewer/pdf_viewer_controller.h"
+#include "platform/services/memory_preferences_store.h"
+#include "platform/toolkit/navigation_stack.h"
+#include "tests/pdfviewer/viewer_test_support.h"
+
+#include <QAction>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace tandrel::pdf::testing;
+
+namespace {
+
+// Six pages of numbered lines, each line's words its own ("p3l7a p3l7b ...").
+QVector<QStringList> pages()
+{
+    QVector<QStringList> out;
+    for (int p = 1; p <= 6; ++p) {
+        QStringList lines;
+        for (int l = 1; l <= 40; ++l)
+            lines.append(QStringLiteral("p%1l%2a p%1l%2b p%1l%2c the and of").arg(p).arg(l));
+        out.append(lines);
+    }
+    return out;
+}
+
+QByteArray pdf(const QVector<QStringList> &content)
+{
+    QVector<FixturePage> out;
+    for (const QStringList &lines : content)
+        out.append(textPage(lines));
+    return makePdf(out);
+}
+
+} // namespace
+
+class WorkspaceDifferencesTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        AppStartup::registerServices(ServiceRegistry::instance(),
+                                     std::make_shared<MemoryPreferencesStore>());
+        AppStrings::init(AppLocalizations::load(QStringLiteral("en")));
+        // The second: page 2 removed, one word changed on page 5 (page 4 there).
+        const QVector<QStringList> first = pages();
+        QVector<QStringList> second = first;
+        second.remove(1);
+        second[3][10].replace(QStringLiteral("p5l11b"), QStringLiteral("changed"));
+        firstFile_ = dir_.filePath(QStringLiteral("first.pdf"));
+        secondFile_ = dir_.filePath(QStringLiteral("second.pdf"));
+        QVERIFY(viewertest::writeFile(firstFile_, pdf(first)));
+        QVERIFY(viewertest::writeFile(secondFile_, pdf(second)));
+    }
+    void init()
+    {
+        stack_ = std::make_unique<NavigationStack>();
+        stack_->push(new QWidget);
+        stack_->resize(1280, 800);
+        stack_->show();
+        workspace_ = new ComparisonWorkspace(firstFile_, secondFile_, QStringLiteral("first.pdf"),
+                                             QStringLiteral("second.pdf"));
+        stack_->push(workspace_);
+        const WorkspaceSync::State &s = workspace_->sync()->state();
+        QTRY_VERIFY(s.firstPageCount == 6 && s.secondPageCount == 5);
+        workspace_->differences()->setFlashInterval(1);
+        stack_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(stack_.get()));
+        workspace_->firstViewer()->setFocus();
+    }
+    void cleanup()
+    {
+        workspace_ = nullptr;
+        stack_.reset();
+    }
+
+    void switchTintsBothPanelsAndShowsTheCount()
+    {
+        WorkspaceDifferences *differences = workspace_->differences();
+        QToolButton *toggle = workspace_->differencesBar()->toggleButton();
+        QVERIFY(!workspace_->differencesBar()->nextButton()->isVisibleTo(workspace_));
+        toggle->click();
+        QVERIFY(differences->state().enabled);
+        QTRY_VERIFY(differences->result() != nullptr);
+        QCOMPARE(differences->count(), 2);
+        QCOMPARE(toggle->text(), QStringLiteral("2 differences"));
+        QVERIFY(workspace_->differencesBar()->nextButton()->isVisibleTo(workspace_));
+
+        // Removed page and old word in the first; the new word in the second.
+        const QString layer = QString::fromLatin1(WorkspaceDifferences::TintLayer);
+        const QVector<PageTint> first = workspace_->firstViewer()->tints(layer);
+        const QVector<PageTint> second = workspace_->secondViewer()->tints(layer);
+        QSet<int> firstPages;
+        for (const PageTint &t : first)
+            firstPages.insert(t.page);
+        QCOMPARE(firstPages, (QSet<int>{1, 4}));
+        QCOMPARE(second.size(), 1);
+        QCOMPARE(second[0].page, 3);
+        QCOMPARE(second[0].color, QColor::fromRgba(WorkspaceDifferences::ChangedTint));
+
+        toggle->click();
+        QVERIFY(workspace_->firstViewer()->tints(layer).isEmpty());
+        QVERIFY(workspace_->secondViewer()->tints(layer).isEmpty());
+        QVERIFY(toggle->text().isEmpty());
+    }
+
+    // F3 walks forward through all differences in order and wraps; Shift+F3 walks back. Both
+    // panels come to the difference, which flashes and then stops flashing.
+    void nextAndPreviousMoveBothPanels()
+    {
+        WorkspaceDifferences *differences = workspace_->differences();
+        differences->setEnabled(true);
+        QTRY_COMPARE(differences->count(), 2);
+        PdfViewerController *a = workspace_->firstController();
+        PdfViewerController *b = workspace_->secondController();
+        const QString focus = QString::fromLatin1(WorkspaceDifferences::FocusLayer);
+
+        struct Stop
+        {
+            int index, firstPage, secondPage;
+        };
+        const QVector<Stop> forward{{0, 2, 2}, {1, 5, 4}, {0, 2, 2}};
+        for (const Stop &stop : forward) {
+            QTest::keyClick(workspace_->firstViewer(), Qt::Key_F3);
+            QCOMPARE(differences->state().current, stop.index);
+            QCOMPARE(a->currentPage(), stop.firstPage);
+            QCOMPARE(b->currentPage(), stop.secondPage);
+            QVERIFY(!workspace_->firstViewer()->tints(focus).isEmpty());
+            QVERIFY(!workspace_->secondViewer()->tints(focus).isEmpty());
+        }
+        QCOMPARE(workspace_->differencesBar()->toggleButton()->text(), QStringLiteral("1 of 2"));
+        QTRY_VERIFY(workspace_->firstViewer()->tints(focus).isEmpty());
+        QTest::keyClick(workspace_->firstViewer(), Qt::Key_F3, Qt::ShiftModifier);
+        QCOMPARE(differences->state().current, 1);
+        QTest::keyClick(workspace_->firstViewer(), Qt::Key_F3, Qt::ShiftModifier);
+        QCOMPARE(differences->state().current, 0);
+        // The panels stay where the step put them (no sync pulls one back).
+        QTRY_VERIFY(workspace_->firstViewer()->tints(focus).isEmpty());
+        QCOMPARE(a->currentPage(), 2);
+        QCOMPARE(b->currentPage(), 2);
+    }
+
+    // Aligned by content, the second panel follows the first to the same text across the
+    // removed page, at every scroll update and at once; by page (the default) it keeps the
+    // same page.
+    void alignByContentFollowsTheText()
+    {
+        WorkspaceSync *sync = workspace_->sync();
+        QVERIFY(!sync->state().alignByContent);
+        PdfViewerController *a = workspace_->firstController();
+        PdfViewerController *b = workspace_->secondController();
+        a->jumpToPage(4);
+        QTRY_COMPARE(b->currentPage(), 4);
+
+        workspace_->differencesBar()->alignByContentAction()->trigger();
+        QVERIFY(sync->state().alignByContent);
+        QTRY_VERIFY(sync->followsContent());
+        QCOMPARE(b->currentPage(), 3);
+        // Each move is followed in the same turn, also right after the previous one.
+        for (int page : {5, 6, 3, 1}) {
+            a->jumpToPage(page);
+            const int expected = page == 1 ? 1 : page - 1;
+            QCOMPARE(b->currentPage(), expected);
+            const auto centre = [](PdfViewerController *c) {
+                return c
+                    ->positionAtViewport(
+                        QPointF(c->viewportSize().width(), c->viewportSize().height()) / 2)
+                    .point.y();
+            };
+            const double y = centre(a), other = centre(b);
+            QVERIFY2(std::abs(y - other) < 20,
+                     qPrintable(QStringLiteral("%1 %2").arg(y).arg(other)));
+        }
+
+        workspace_->differencesBar()->alignByPageAction()->trigger();
+        QVERIFY(!sync->state().alignByContent);
+        a->jumpToPage(5);
+        QTRY_COMPARE(b->currentPage(), 5);
+    }
+
+    // Closing the workspace while it compares stops the work; nothing arrives afterwards.
+    void closingWhileComparingCancels()
+    {
+        workspace_->differences()->setEnabled(true);
+        QVERIFY(workspace_->differences()->state().comparing);
+        QPointer<ComparisonWorkspace> gone(workspace_);
+        stack_->popPage(workspace_);
+        QTRY_VERIFY(gone.isNull());
+        workspace_ = nullptr;
+    }
+
+private:
+    QTemporaryDir dir_;
+    QString firstFile_;
+    QString secondFile_;
+    std::unique_ptr<NavigationStack> stack_;
+    ComparisonWorkspace *workspace_ = nullptr;
+};
+
+QTEST_MAIN(WorkspaceDifferencesTest)
+#include "workspace_differences_test.moc"
