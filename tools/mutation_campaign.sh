@@ -22,7 +22,8 @@ fi
 DRIVER="$BUILD/tools/reliability/tandrel-viewer-mutation"
 WORK=$(mktemp -d /tmp/mutation.XXXXXX)
 mkdir -p "$WORK/in" "$WORK/found"
-python3 - "$WORK/in" "$COUNT" "${SOURCES[@]}" <<'PY'
+# The damaged files are made while the first ones are already tried.
+python3 - "$WORK/in" "$COUNT" "${SOURCES[@]}" <<'PY' &
 import os, random, re, sys
 out, count, sources = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
 rng = random.Random(20261216)
@@ -63,19 +64,29 @@ for n in range(count):
     k = kinds[n % len(kinds)]
     src = rng.randrange(len(originals))
     data = k(originals[src])
-    with open(os.path.join(out, '%04d-%s-%s' % (n, k.__name__, os.path.basename(sources[src]))), 'wb') as f:
+    name = os.path.join(out, '%04d-%s-%s' % (n, k.__name__, os.path.basename(sources[src])))
+    with open(name + '.part', 'wb') as f:
         f.write(data)
+    os.rename(name + '.part', name)
 PY
+GENERATOR=$!
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export QT_LOGGING_RULES='*=false'
 tried=0 saved=0 loadErrors=0 noSave=0 qpdfFail=0 crashes=0 hangs=0 modified=0 slow=0 maxSeconds=0
-for f in "$WORK"/in/*; do
+for n in $(seq 0 $((COUNT - 1))); do
+    prefix=$(printf '%04d-' "$n")
+    while ! compgen -G "$WORK/in/$prefix*.pdf" >/dev/null; do
+        kill -0 "$GENERATOR" 2>/dev/null || break 2
+        sleep 0.2
+    done
+    f=$(compgen -G "$WORK/in/$prefix*.pdf" | head -1)
     tried=$((tried + 1))
     before=$(sha256sum < "$f")
     start=$(date +%s.%N)
-    result=$(nice -n 19 timeout -s KILL 120 "$DRIVER" "$f" "$WORK/saved.pdf" 2>"$WORK/err" | tail -1)
-    status=${PIPESTATUS[0]}
+    timeout -s KILL 120 "$DRIVER" "$f" "$WORK/saved.pdf" >"$WORK/out" 2>"$WORK/err"
+    status=$?
+    result=$(tail -1 "$WORK/out")
     seconds=$(echo "$(date +%s.%N) - $start" | bc)
     maxSeconds=$(echo "if ($seconds > $maxSeconds) $seconds else $maxSeconds" | bc)
     [ "$(echo "$seconds > 10" | bc)" = 1 ] && slow=$((slow + 1))
@@ -85,7 +96,7 @@ for f in "$WORK"/in/*; do
         0:load-error) loadErrors=$((loadErrors + 1)) ;;
         0:no-save) noSave=$((noSave + 1)) ;;
         0:qpdf-fail) qpdfFail=$((qpdfFail + 1)); cp "$f" "$WORK/found/" ;;
-        0:hang|137:*) hangs=$((hangs + 1)); cp "$f" "$WORK/found/"; echo "hang: $f" ;;
+        0:hang|137:*) hangs=$((hangs + 1)); cp "$f" "$WORK/found/"; echo "hang: $f ($(tail -1 "$WORK/err"))" ;;
         *) crashes=$((crashes + 1)); cp "$f" "$WORK/found/"; cp "$WORK/err" "$WORK/found/$(basename "$f").log"
            echo "crash ($status): $f"; tail -5 "$WORK/err" ;;
     esac

@@ -298,7 +298,13 @@ QByteArray DocumentSession::save()
     // Brings the lists up to date while doc_ can still be read.
     currentList();
     const QByteArray out = doc_->save();
+    // On some damaged files the engine writes bytes that no longer open (an incremental
+    // section over a broken xref): they must never replace the file.
+    auto reopened = PdfDocument::open(out);
+    if (reopened->pageCount() != doc_->pageCount())
+        throw PdfError("the saved document lost pages; the file was left as it was");
     savedBytes_ = out;
+    reopened_ = std::move(reopened);
     return out;
 }
 
@@ -308,7 +314,7 @@ void DocumentSession::continueFromSaved()
         return;
     const QByteArray out = std::exchange(savedBytes_, {});
     // A saved document must not be saved again: continue from the bytes just written.
-    auto reopened = PdfDocument::open(out);
+    auto reopened = std::exchange(reopened_, {});
     // An incremental save keeps every object number, so the lists read from the document
     // before saving are the saved file's lists too; reading them from the reopened bytes would
     // parse every page object of the file again.

@@ -65,9 +65,10 @@ public:
 
     // The document as bytes with every journaled edit. When the file on disk no longer holds
     // the bytes the document came from, the disk's bytes are reopened and the journal replayed
-    // first. The session then continues from the saved bytes: continueFromSaved() reopens
-    // them, so that the bytes can be written while that happens; every other call does it
-    // first when it was not done yet.
+    // first. The saved bytes are opened once more before they are returned (throws PdfError
+    // when they do not open with every page). The session then continues from them:
+    // continueFromSaved() maps the annotations onto that document, so that the bytes can be
+    // written meanwhile; every other call does it first when it was not done yet.
     QByteArray save();
     void continueFromSaved();
     // Reopens from disk when the file changed there (keeping the journal's edits). Returns true
@@ -127,8 +128,9 @@ private:
     QHash<int, QVector<tandrel::pdf::AnnotationInfo>> lists_;
     QSet<int> staleLists_;
     bool listsCurrent_ = false;
-    QByteArray savedBytes_; // saved, not yet reopened (continueFromSaved)
-    QVector<QSizeF> sizes_; // doc_'s page sizes while sizesCurrent_
+    QByteArray savedBytes_; // saved, not yet continued from (continueFromSaved)
+    std::shared_ptr<tandrel::pdf::PdfDocument> reopened_; // savedBytes_ opened
+    QVector<QSizeF> sizes_;                               // doc_'s page sizes while sizesCurrent_
     bool sizesCurrent_ = false;
 };
 
