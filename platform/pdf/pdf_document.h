@@ -162,6 +162,9 @@ public:
     // Every page's size, read a few pages per turn of the document's thread, so that other
     // calls (a page to draw) wait for one such turn at most.
     QVector<QSizeF> pageSizes() const;
+    // Takes the page boxes already read by `earlier`, a document whose pages this one has
+    // unchanged (this is its incremental save); nothing when the page counts differ.
+    void adoptPageBoxes(const PdfDocument &earlier);
 
     // Stops all work for this document at once: queued calls are dropped, a page being read
     // or recorded aborts, and every later call throws PdfError ("the document was closed").

@@ -2,7 +2,7 @@
 
 #include "platform/pdfviewer/pdf_viewer_log.h"
 
-#include <QSet>
+#include <algorithm>
 
 using tandrel::pdf::AnnotationInfo;
 using tandrel::pdf::PdfDocument;
@@ -32,11 +32,51 @@ void DocumentSession::load(const QString &path, const QString &password)
     sizesCurrent_ = false;
     refs_.clear();
     journal_.clear();
-    known_.reset();
+    listsCurrent_ = false;
+    savedBytes_.clear();
+}
+
+void DocumentSession::setLists(const QVector<AnnotationInfo> &list)
+{
+    lists_.clear();
+    for (const AnnotationInfo &info : list)
+        lists_[info.page].append(info);
+    staleLists_.clear();
+    listsCurrent_ = true;
+}
+
+void DocumentSession::readLists(PdfDocument &doc, const QSet<int> &pages)
+{
+    for (const int page : pages) {
+        if (page < 0 || page >= doc.pageCount())
+            continue;
+        QVector<AnnotationInfo> list = doc.annotations(page);
+        if (list.isEmpty())
+            lists_.remove(page);
+        else
+            lists_.insert(page, std::move(list));
+    }
+}
+
+QVector<AnnotationInfo> DocumentSession::currentList()
+{
+    if (!listsCurrent_) {
+        setLists(doc_->allAnnotations());
+    } else if (!staleLists_.isEmpty()) {
+        readLists(*doc_, staleLists_);
+        staleLists_.clear();
+    }
+    QList<int> pages = lists_.keys();
+    std::sort(pages.begin(), pages.end());
+    QVector<AnnotationInfo> all;
+    for (const int page : std::as_const(pages))
+        all += lists_.value(page);
+    return all;
 }
 
 SessionSnapshot DocumentSession::snapshot()
 {
+    continueFromSaved();
     SessionSnapshot snap;
     snap.document = doc_;
     if (!doc_)
@@ -53,9 +93,7 @@ SessionSnapshot DocumentSession::snapshot()
     for (auto it = refs_.cbegin(); it != refs_.cend(); ++it)
         byObject.insert({it->page, it->objectNumber}, it.key());
     QHash<int, Ref> live;
-    // Right after a save the reopened document's list is already known.
-    const QVector<AnnotationInfo> list = known_ ? *known_ : doc_->allAnnotations();
-    known_.reset();
+    const QVector<AnnotationInfo> list = currentList();
     for (const AnnotationInfo &info : list) {
         int key = byObject.value({info.page, info.objectNumber}, 0);
         if (key == 0)
@@ -75,18 +113,20 @@ AnnotationInfo DocumentSession::add(int key, int page, tandrel::pdf::MarkupKind 
                                     const QVector<tandrel::pdf::Quad> &quads, const QColor &color,
                                     const QString &contents, const QString &author)
 {
+    continueFromSaved();
     Entry entry{Entry::Type::Add, key, page, kind, quads, color, contents, author};
     const AnnotationInfo info = doc_->addMarkup(page, kind, quads, color, contents, author);
     refs_.insert(key, {info.page, info.objectNumber, info.uniqueName, info.subtype});
     journal_.append(entry);
     dirty_ = true;
-    known_.reset();
+    staleLists_.insert(page);
     return info;
 }
 
 bool DocumentSession::setColor(int key, const QColor &color)
 {
-    Entry entry{Entry::Type::SetColor, key};
+    continueFromSaved();
+    Entry entry{Entry::Type::SetColor, key, refs_.value(key).page};
     entry.color = color;
     journal_.append(entry);
     dirty_ = true;
@@ -95,7 +135,8 @@ bool DocumentSession::setColor(int key, const QColor &color)
 
 bool DocumentSession::setContents(int key, const QString &contents)
 {
-    Entry entry{Entry::Type::SetContents, key};
+    continueFromSaved();
+    Entry entry{Entry::Type::SetContents, key, refs_.value(key).page};
     entry.contents = contents;
     journal_.append(entry);
     dirty_ = true;
@@ -104,7 +145,8 @@ bool DocumentSession::setContents(int key, const QString &contents)
 
 bool DocumentSession::remove(int key)
 {
-    Entry entry{Entry::Type::Remove, key};
+    continueFromSaved();
+    Entry entry{Entry::Type::Remove, key, refs_.value(key).page};
     journal_.append(entry);
     dirty_ = true;
     return apply(*doc_, entry);
@@ -116,20 +158,25 @@ AnnotationInfo DocumentSession::writeTextNote(int page, QPointF at, const QStrin
 {
     if (path_.isEmpty())
         throw PdfError("no document is loaded");
+    continueFromSaved();
     const QByteArray disk = readFile(path_);
     auto doc = PdfDocument::open(disk, password_);
+    // Appended to the very bytes shown, the note leaves every page as it was.
+    const bool sameBytes = disk == base_;
+    if (sameBytes)
+        doc->adoptPageBoxes(*doc_);
     if (!doc || page < 0 || page >= doc->pageCount())
         throw PdfError(QStringLiteral("the file has no page %1").arg(page + 1).toStdString());
     const AnnotationInfo info = doc->addTextNote(page, at, contents, author, subject, color);
     const QByteArray out = doc->save();
-    // Appended to the very bytes shown, the note leaves every page as it was.
-    const bool samePages = disk == base_ && !doc->wasRepaired();
+    const bool samePages = sameBytes && !doc->wasRepaired();
     const QString error = write(path_, out);
     if (!error.isEmpty())
         throw PdfError(error.toStdString());
     // The file now holds the note; unsaved edits stay in the journal, replayed on top.
     const bool sizesWereCurrent = sizesCurrent_;
-    rebase(out);
+    const QSet<int> notePage{info.page};
+    rebase(out, samePages ? &notePage : nullptr);
     sizesCurrent_ = sizesWereCurrent && samePages;
     return info;
 }
@@ -141,7 +188,7 @@ int DocumentSession::pageOf(int key) const
 
 bool DocumentSession::apply(PdfDocument &doc, const Entry &entry)
 {
-    known_.reset();
+    staleLists_.insert(entry.page);
     try {
         if (entry.type == Entry::Type::Add) {
             if (refs_.value(entry.key).page >= 0 && refs_.contains(entry.key))
@@ -193,10 +240,22 @@ const AnnotationInfo *DocumentSession::find(const QVector<AnnotationInfo> &list,
     return nullptr;
 }
 
-void DocumentSession::rebase(const QByteArray &bytes)
+void DocumentSession::rebase(const QByteArray &bytes, const QSet<int> *changedPages)
 {
     auto doc = PdfDocument::open(bytes, password_);
-    const QVector<AnnotationInfo> list = doc->allAnnotations();
+    if (changedPages)
+        doc->adoptPageBoxes(*doc_);
+    if (changedPages && listsCurrent_) {
+        // Pages the journal edited hold in doc_ what the new document lacks until the replay.
+        QSet<int> pages = *changedPages + staleLists_;
+        for (const Entry &entry : std::as_const(journal_))
+            pages.insert(entry.page);
+        readLists(*doc, pages);
+        staleLists_.clear();
+    } else {
+        setLists(doc->allAnnotations());
+    }
+    const QVector<AnnotationInfo> list = currentList();
     QHash<int, Ref> mapped;
     for (auto it = refs_.cbegin(); it != refs_.cend(); ++it) {
         if (const AnnotationInfo *info = find(list, *it))
@@ -212,7 +271,6 @@ void DocumentSession::rebase(const QByteArray &bytes)
     base_ = bytes;
     dirty_ = !journal_.isEmpty();
     sizesCurrent_ = false;
-    known_.reset();
 }
 
 QByteArray DocumentSession::changedDiskBytes() const
@@ -227,6 +285,7 @@ QByteArray DocumentSession::save()
 {
     if (!doc_)
         throw PdfError("no document is loaded");
+    continueFromSaved();
     const QByteArray disk = changedDiskBytes();
     if (!disk.isEmpty()) {
         try {
@@ -237,17 +296,35 @@ QByteArray DocumentSession::save()
             qCWarning(lcViewer) << "changed file cannot be opened:" << e.what();
         }
     }
-    // An incremental save keeps every object number, so the list read from the document
-    // before saving is the saved file's list too; reading it from the reopened bytes would
-    // parse every page object of the file again.
-    const bool incremental = !doc_->wasRepaired();
-    QVector<AnnotationInfo> before;
-    if (incremental)
-        before = doc_->allAnnotations();
+    // Brings the lists up to date while doc_ can still be read.
+    currentList();
     const QByteArray out = doc_->save();
-    // A saved document must not be saved again: continue from the bytes just written.
+    // On some damaged files the engine writes bytes that no longer open (an incremental
+    // section over a broken xref): they must never replace the file.
     auto reopened = PdfDocument::open(out, password_);
-    const QVector<AnnotationInfo> list = incremental ? before : reopened->allAnnotations();
+    if (reopened->pageCount() != doc_->pageCount())
+        throw PdfError("the saved document lost pages; the file was left as it was");
+    savedBytes_ = out;
+    reopened_ = std::move(reopened);
+    return out;
+}
+
+void DocumentSession::continueFromSaved()
+{
+    if (savedBytes_.isEmpty())
+        return;
+    const QByteArray out = std::exchange(savedBytes_, {});
+    // A saved document must not be saved again: continue from the bytes just written.
+    auto reopened = std::exchange(reopened_, {});
+    // An incremental save keeps every object number, so the lists read from the document
+    // before saving are the saved file's lists too; reading them from the reopened bytes would
+    // parse every page object of the file again.
+    const bool incremental = !doc_->wasRepaired() && out.startsWith(base_);
+    if (incremental)
+        reopened->adoptPageBoxes(*doc_);
+    else
+        setLists(reopened->allAnnotations());
+    const QVector<AnnotationInfo> list = currentList();
     QHash<int, Ref> mapped;
     for (auto it = refs_.cbegin(); it != refs_.cend(); ++it) {
         if (const AnnotationInfo *info = find(list, *it))
@@ -261,14 +338,13 @@ QByteArray DocumentSession::save()
     base_ = out;
     dirty_ = false;
     sizesCurrent_ = sizesCurrent_ && incremental;
-    known_ = list;
-    return out;
 }
 
 bool DocumentSession::refreshFromDisk()
 {
     if (!doc_)
         return false;
+    continueFromSaved();
     const QByteArray disk = changedDiskBytes();
     if (disk.isEmpty()) {
         if (!dirty_ && !path_.isEmpty()) {

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QHash>
 #include <QPointF>
+#include <QSet>
 #include <QSizeF>
 #include <QString>
 #include <QVector>
@@ -65,8 +66,12 @@ public:
 
     // The document as bytes with every journaled edit. When the file on disk no longer holds
     // the bytes the document came from, the disk's bytes are reopened and the journal replayed
-    // first. Afterwards the session continues from the saved bytes.
+    // first. The saved bytes are opened once more before they are returned (throws PdfError
+    // when they do not open with every page). The session then continues from them:
+    // continueFromSaved() maps the annotations onto that document, so that the bytes can be
+    // written meanwhile; every other call does it first when it was not done yet.
     QByteArray save();
+    void continueFromSaved();
     // Reopens from disk when the file changed there (keeping the journal's edits). Returns true
     // when the document was replaced.
     bool refreshFromDisk();
@@ -89,7 +94,7 @@ private:
         enum class Type { Add, SetColor, SetContents, Remove };
         Type type;
         int key = 0;
-        int page = 0;
+        int page = 0; // where it was made
         tandrel::pdf::MarkupKind kind = tandrel::pdf::MarkupKind::Highlight;
         QVector<tandrel::pdf::Quad> quads;
         QColor color;
@@ -97,8 +102,14 @@ private:
         QString author;
     };
 
-    // Opens `bytes`, maps known keys onto its annotations and replays the journal.
-    void rebase(const QByteArray &bytes);
+    // Opens `bytes`, maps known keys onto its annotations and replays the journal. When
+    // `changedPages` is given, `bytes` are base_ plus an incremental section that touched only
+    // those pages: the other pages' annotation lists stay as read before.
+    void rebase(const QByteArray &bytes, const QSet<int> *changedPages = nullptr);
+    // doc_'s annotations in page order; reads only the pages edited since the last call.
+    QVector<tandrel::pdf::AnnotationInfo> currentList();
+    void setLists(const QVector<tandrel::pdf::AnnotationInfo> &list);
+    void readLists(tandrel::pdf::PdfDocument &doc, const QSet<int> &pages);
     bool apply(tandrel::pdf::PdfDocument &doc, const Entry &entry);
     const tandrel::pdf::AnnotationInfo *find(const QVector<tandrel::pdf::AnnotationInfo> &list,
                                              const Ref &ref) const;
@@ -113,8 +124,15 @@ private:
     bool dirty_ = false; // doc_ holds edits that base_ lacks
     QHash<int, Ref> refs_;
     QVector<Entry> journal_;
-    std::optional<QVector<tandrel::pdf::AnnotationInfo>> known_; // doc_'s list, while current
-    QVector<QSizeF> sizes_; // doc_'s page sizes while sizesCurrent_
+    // doc_'s annotations by page (pages without any left out) while listsCurrent_; pages in
+    // staleLists_ were edited since and are read again when asked for. On a long document
+    // reading every page's list costs seconds once the document was reopened.
+    QHash<int, QVector<tandrel::pdf::AnnotationInfo>> lists_;
+    QSet<int> staleLists_;
+    bool listsCurrent_ = false;
+    QByteArray savedBytes_; // saved, not yet continued from (continueFromSaved)
+    std::shared_ptr<tandrel::pdf::PdfDocument> reopened_; // savedBytes_ opened
+    QVector<QSizeF> sizes_;                               // doc_'s page sizes while sizesCurrent_
     bool sizesCurrent_ = false;
 };
 

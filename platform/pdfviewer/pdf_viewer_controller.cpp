@@ -354,28 +354,26 @@ QFuture<QByteArray> PdfViewerController::saveDocument()
         promise->finish();
         return result;
     }
-    struct Saved
-    {
-        QByteArray bytes;
-        SessionSnapshot snap;
-    };
-    post<Saved>(
-        [](DocumentSession &s) {
-            Saved saved;
-            saved.bytes = s.save();
-            saved.snap = s.snapshot();
-            return saved;
-        },
-        [this, promise](QFuture<Saved> f) {
-            try {
-                const Saved saved = f.result();
-                replaceDocument(saved.snap);
-                promise->addResult(saved.bytes);
-            } catch (...) {
-                promise->setException(std::current_exception());
-            }
-            promise->finish();
-        });
+    // The bytes are handed out before the session reopens them, so that writing the file and
+    // reopening happen at the same time; anything posted later runs after the reopening.
+    post<QByteArray>([](DocumentSession &s) { return s.save(); },
+                     [promise](QFuture<QByteArray> f) {
+                         try {
+                             promise->addResult(f.result());
+                         } catch (...) {
+                             promise->setException(std::current_exception());
+                         }
+                         promise->finish();
+                     });
+    post<SessionSnapshot>([](DocumentSession &s) { return s.snapshot(); },
+                          [this](QFuture<SessionSnapshot> f) {
+                              try {
+                                  replaceDocument(f.result());
+                              } catch (...) {
+                                  qCWarning(lcViewer) << "reopening the saved document failed:"
+                                                      << errorText(std::current_exception());
+                              }
+                          });
     return result;
 }
 

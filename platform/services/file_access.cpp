@@ -38,9 +38,12 @@ QString FileAccess::writeNow(const QString &path, const QByteArray &bytes)
     if (info.exists() && (!info.isWritable() || !(info.permissions() & anyWrite)))
         return QStringLiteral("%1: the file cannot be written").arg(path);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: a write the disk refuses (full) fails here. Through the device's buffer it
+    // would fail only in commit()'s flush, which Qt does not count as an error, and the file
+    // would be replaced by what had been written: nothing.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return QStringLiteral("%1: %2").arg(path, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
+    if (file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError) {
         const QString error = file.errorString();
         file.cancelWriting();
         return QStringLiteral("%1: %2").arg(path, error);

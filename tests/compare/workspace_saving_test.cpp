@@ -18,9 +18,11 @@
 #include "tests/pdfviewer/viewer_test_support.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -69,6 +71,8 @@ private Q_SLOTS:
     void saveWritesBothFilesIncrementally();
     void savingWithNothingStillReplacesBoth();
     void secondFileReadOnlyKeepsTheFirstWritten();
+    void secondFileSystemRefusingKeepsItWhole_data();
+    void secondFileSystemRefusingKeepsItWhole();
     void bothPanelsOnOneFileKeepBothPanelsMarkups();
     void clearReportsCountsTakenBefore_data();
     void clearReportsCountsTakenBefore();
@@ -209,6 +213,61 @@ void WorkspaceSavingTest::secondFileReadOnlyKeepsTheFirstWritten()
     // The second panel's markup is still unsaved.
     QVERIFY(workspace_->saving()->hasUnsavedChanges());
     QFile::setPermissions(second, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+void WorkspaceSavingTest::secondFileSystemRefusingKeepsItWhole_data()
+{
+    QTest::addColumn<bool>("full");
+    QTest::newRow("read-only file system") << false;
+    QTest::newRow("full disk") << true;
+}
+
+void WorkspaceSavingTest::secondFileSystemRefusingKeepsItWhole()
+{
+    // The second file lives on a small file system of its own: full, or mounted read-only
+    // (which refuses the superuser too, unlike a folder without write permission).
+    QFETCH(bool, full);
+    const QString first = workspacefiles::numbered(dir_, QStringLiteral("fs1"), 1);
+    const QString mount = dir_.filePath(QStringLiteral("fs-%1").arg(full ? "full" : "ro"));
+    QVERIFY(QDir().mkpath(mount));
+    if (QProcess::execute(QStringLiteral("mount"),
+                          {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                           QStringLiteral("size=64k"), QStringLiteral("tmpfs"), mount}) != 0)
+        QSKIP("mounting a small file system is not allowed here");
+    const auto unmount = qScopeGuard([&] {
+        cleanup(); // the viewers let go of the file first
+        QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), mount});
+    });
+    const QString second = mount + QStringLiteral("/second.pdf");
+    QVERIFY(QFile::copy(workspacefiles::numbered(dir_, QStringLiteral("fs2"), 1), second));
+    QStringList expected{QStringLiteral("second.pdf")};
+    if (full) {
+        QFile filler(mount + QStringLiteral("/filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+        expected << QStringLiteral("filler");
+    } else if (QProcess::execute(QStringLiteral("mount"),
+                                 {QStringLiteral("-o"), QStringLiteral("remount,ro"), mount}) !=
+               0) {
+        QSKIP("remounting read-only is not allowed here");
+    }
+    const QByteArray secondBefore = viewertest::readFile(second);
+    QVERIFY(open(first, second));
+    QVERIFY(workspacefiles::addMarkup(*workspace_->firstController(), MarkupKind::Highlight, 0));
+    QVERIFY(workspacefiles::addMarkup(*workspace_->secondController(), MarkupKind::Underline, 0));
+
+    QVERIFY(!workspacefiles::saveAll(workspace_));
+    QVERIFY2(message().text.startsWith(QStringLiteral("❌ Error: ")), qPrintable(message().text));
+    QCOMPARE(subtypes(first), QStringList{"Highlight"});
+    QCOMPARE(viewertest::readFile(second), secondBefore);
+    QVERIFY(workspace_->saving()->hasUnsavedChanges());
+    // No temporary file left beside it.
+    expected.sort();
+    QCOMPARE(
+        QDir(mount).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+        expected);
 }
 
 void WorkspaceSavingTest::bothPanelsOnOneFileKeepBothPanelsMarkups()

@@ -1,0 +1,154 @@
+// Takes one (damaged) PDF through a real viewer: opens it in a PdfViewer, shows and draws
+// every page up to 50, selects the text of the first page with text, highlights it, saves the
+// document to OUT and has qpdf check the result. The last line on standard output is one word:
+//   saved      the file was saved and passes qpdf --check
+//   qpdf-fail  the file was saved and qpdf --check rejects it
+//   load-error the viewer showed a load error (the text follows on standard error)
+//   no-save    the save reported an error (the text follows on standard error)
+//   hang       one step took longer than its limit
+// Exit status 0 for all of these; a crash or a sanitizer report ends the process otherwise.
+#include "platform/pdfviewer/pdf_viewer.h"
+#include "platform/pdfviewer/pdf_viewer_controller.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int kMaxPages = 50;
+constexpr int kStepLimitMs = 10000;
+
+bool waitFor(const std::function<bool()> &done, int limitMs = kStepLimitMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > limitMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+int finish(const char *word, const QString &detail = {})
+{
+    if (!detail.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(detail));
+    std::printf("%s\n", word);
+    std::fflush(stdout);
+    return 0;
+}
+
+void drawPage(const std::shared_ptr<tandrel::pdf::PdfDocument> &doc, int page)
+{
+    const QSizeF size = doc->pageSize(page);
+    constexpr double scale = 0.5;
+    QImage image(std::clamp(int(size.width() * scale), 1, 2000),
+                 std::clamp(int(size.height() * scale), 1, 2000),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    for (const auto &list : {doc->contentsList(page), doc->annotationList(page)})
+        if (list)
+            list->render(image, QTransform::fromScale(scale, scale));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: tandrel-viewer-mutation FILE OUT\n");
+        return 2;
+    }
+    const QString file = QString::fromLocal8Bit(argv[1]);
+    const QString out = QString::fromLocal8Bit(argv[2]);
+
+    auto *controller = new PdfViewerController(&app);
+    PdfViewer viewer(file, controller);
+    viewer.resize(800, 1000);
+    viewer.show();
+    bool loaded = false;
+    QString loadError;
+    QObject::connect(controller, &PdfViewerController::documentLoaded, [&] { loaded = true; });
+    QObject::connect(controller, &PdfViewerController::loadFailed,
+                     [&](const QString &e) { loadError = e; });
+    if (!waitFor([&] { return loaded || !loadError.isEmpty(); }))
+        return finish("hang", QStringLiteral("opening"));
+    if (!loaded)
+        return finish("load-error", loadError);
+
+    // Every page shown in the viewer and drawn as its renderer draws it.
+    const int pages = std::min(controller->pageCount(), kMaxPages);
+    int textPage = -1;
+    PdfTextSelection selection;
+    for (int page = 0; page < pages; ++page) {
+        controller->jumpToPage(page + 1);
+        QCoreApplication::processEvents();
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            drawPage(controller->document(), page);
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "page %d not drawn: %s\n", page + 1, e.what());
+        }
+        if (timer.elapsed() > kStepLimitMs)
+            return finish("hang", QStringLiteral("drawing page %1").arg(page + 1));
+        if (textPage >= 0)
+            continue;
+        const QSizeF size = controller->layout().pagePointSize(page);
+        QFuture<PdfTextSelection> all = controller->selectText(
+            {page, QPointF(0, 0)}, {page, QPointF(size.width(), size.height())});
+        if (!waitFor([&] { return all.isFinished(); }))
+            return finish("hang", QStringLiteral("selecting text on page %1").arg(page + 1));
+        try {
+            if (all.resultCount() > 0 && !all.result().isEmpty()) {
+                textPage = page;
+                selection = all.result();
+            }
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "no text on page %d: %s\n", page + 1, e.what());
+        }
+    }
+
+    if (textPage >= 0) {
+        int added = 0;
+        QObject::connect(controller, &PdfViewerController::annotationAdded, [&] { ++added; });
+        controller->addMarkup(tandrel::pdf::MarkupKind::Highlight, selection);
+        // A markup the engine refuses is logged, not added; the save goes on without it.
+        waitFor([&] { return added > 0; }, 3000);
+    }
+
+    QFuture<QByteArray> saved = controller->saveDocument();
+    if (!waitFor([&] { return saved.isFinished(); }))
+        return finish("hang", QStringLiteral("saving"));
+    QByteArray bytes;
+    try {
+        bytes = saved.result();
+    } catch (const std::exception &e) {
+        return finish("no-save", QString::fromUtf8(e.what()));
+    }
+    QFile target(out);
+    if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        target.write(bytes) != bytes.size())
+        return finish("no-save", target.errorString());
+    target.close();
+    QProcess qpdf;
+    qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), out});
+    if (!qpdf.waitForFinished(60000))
+        return finish("hang", QStringLiteral("qpdf --check"));
+    // qpdf exits 0 when clean, 3 with warnings only (a repaired input), 2 on errors.
+    if (qpdf.exitCode() == 2) {
+        std::fprintf(stderr, "%s", qpdf.readAllStandardOutput().constData());
+        return finish("qpdf-fail");
+    }
+    return finish("saved");
+}
