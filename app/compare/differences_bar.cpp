@@ -51,6 +51,8 @@ DifferencesBar::DifferencesBar(WorkspaceDifferences *differences, WorkspaceSync 
     }
     more_->setMenu(menu);
     more_->setPopupMode(QToolButton::InstantPopup);
+    // The three dots already say that a menu opens.
+    more_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
 
     connect(toggle_, &QToolButton::clicked, differences_, &WorkspaceDifferences::toggle);
     connect(previous_, &QToolButton::clicked, differences_, &WorkspaceDifferences::previous);
