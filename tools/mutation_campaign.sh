@@ -73,6 +73,18 @@ GENERATOR=$!
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export QT_LOGGING_RULES='*=false'
+# The errors qpdf reports for a file, without its name and byte offsets.
+qpdfErrors() {
+    qpdf --check "$1" 2>&1 | grep -E '^(ERROR|qpdf:)' | grep -v 'qpdf: errors detected' |
+        sed -E "s#$1#FILE#g; s/\(offset [0-9]+\)//g" | sort -u
+}
+# Whether every error of the saved file ($2) is one the damaged input ($1) already had: an
+# incremental save keeps the input's broken content streams byte for byte.
+inheritedOnly() {
+    local saved; saved=$(qpdfErrors "$2")
+    [ -n "$saved" ] && [ -z "$(comm -13 <(qpdfErrors "$1") <(echo "$saved"))" ]
+}
+inherited=0
 tried=0 saved=0 loadErrors=0 noSave=0 qpdfFail=0 crashes=0 hangs=0 modified=0 slow=0 maxSeconds=0
 for n in $(seq 0 $((COUNT - 1))); do
     prefix=$(printf '%04d-' "$n")
@@ -95,7 +107,12 @@ for n in $(seq 0 $((COUNT - 1))); do
         0:saved) saved=$((saved + 1)) ;;
         0:load-error) loadErrors=$((loadErrors + 1)) ;;
         0:no-save) noSave=$((noSave + 1)) ;;
-        0:qpdf-fail) qpdfFail=$((qpdfFail + 1)); cp "$f" "$WORK/found/" ;;
+        0:qpdf-fail)
+            if inheritedOnly "$f" "$WORK/saved.pdf"; then
+                inherited=$((inherited + 1))
+            else
+                qpdfFail=$((qpdfFail + 1)); cp "$f" "$WORK/found/"
+            fi ;;
         0:hang|137:*) hangs=$((hangs + 1)); cp "$f" "$WORK/found/"; echo "hang: $f ($(tail -1 "$WORK/err"))" ;;
         *) crashes=$((crashes + 1)); cp "$f" "$WORK/found/"; cp "$WORK/err" "$WORK/found/$(basename "$f").log"
            echo "crash ($status): $f"; tail -5 "$WORK/err" ;;
@@ -103,4 +120,4 @@ for n in $(seq 0 $((COUNT - 1))); do
     rm -f "$WORK/saved.pdf"
     [ $((tried % 25)) -eq 0 ] && echo "... $tried tried"
 done
-echo "mutation: $tried files, $crashes crashes, $hangs hangs, $slow over 10 s (longest ${maxSeconds%.*} s), $loadErrors load errors shown, $saved saved ($qpdfFail failing qpdf --check), $noSave saves refused, $modified inputs modified; reproducers in $WORK/found"
+echo "mutation: $tried files, $crashes crashes, $hangs hangs, $slow over 10 s (longest ${maxSeconds%.*} s), $loadErrors load errors shown, $saved saved ($qpdfFail failing qpdf --check with errors of their own, $inherited only with the input's own damage), $noSave saves refused, $modified inputs modified; reproducers in $WORK/found"
