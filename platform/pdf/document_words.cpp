@@ -6,25 +6,6 @@ using namespace detail;
 
 namespace {
 
-// Structured text for comparing: ligatures spelled out (the default), clipped to the page.
-// Hyphens stay, so that a line-end hyphen can be told from one inside a word below.
-fz_stext_page *extractWordText(fz_context *ctx, pdf_page *page, FzError &err) noexcept
-{
-    fz_stext_page *text = nullptr;
-    fz_try(ctx)
-    {
-        fz_stext_options options = {};
-        options.flags = FZ_STEXT_MEDIABOX_CLIP;
-        text = fz_new_stext_page_from_page(ctx, &page->super, &options);
-    }
-    fz_catch(ctx)
-    {
-        err.capture(ctx);
-        return nullptr;
-    }
-    return text;
-}
-
 bool isBlank(int c)
 {
     return c <= 0x20 || QChar::isSpace(char32_t(c));
@@ -161,7 +142,7 @@ QVector<PageWord> PdfDocument::pageWords(int page)
             pdfPage = loaded.get();
         }
         FzError err;
-        StextPageHandle text(d->ctx, extractWordText(d->ctx, pdfPage, err));
+        StextPageHandle text(d->ctx, extractText(d->ctx, pdfPage, err));
         throwIfFailed(err, "cannot read the page's text");
 
         WordCollector words(d.get(), page);
