@@ -90,12 +90,23 @@ void FindControllerTest::newQueryStopsTheRunningOne()
     QCOMPARE(viewertest::load(viewer, path_), QString());
     FindController find(&viewer);
     find.setBatchSize(1);
+    // The second query starts from the first batch's report, while the first search has
+    // its next batch under way: the interruption happens at the same point on any machine.
+    bool interrupted = false;
+    int hitsRightAfter = -1;
+    QMetaObject::Connection once;
+    once = connect(&find, &FindController::changed, this, [&] {
+        if (interrupted || find.pagesSearched() < 1)
+            return;
+        interrupted = true;
+        QObject::disconnect(once);
+        QVERIFY(find.isSearching());
+        find.find(QStringLiteral("beta"), {});
+        hitsRightAfter = find.hitCount();
+    });
     find.find(QStringLiteral("alpha"), {});
-    // The second query starts while the first has read a page or two at most.
-    QTRY_VERIFY(find.pagesSearched() >= 1);
-    QVERIFY(find.isSearching());
-    find.find(QStringLiteral("beta"), {});
-    QCOMPARE(find.hitCount(), 0);
+    QTRY_VERIFY(interrupted);
+    QCOMPARE(hitsRightAfter, 0);
     QTRY_VERIFY(!find.isSearching());
     // Nothing of the first search arrives late.
     QTest::qWait(50);
