@@ -61,6 +61,41 @@ QStringList subtypes(const QVector<ReadBack> &list)
     return out;
 }
 
+// Two pages whose xref is sound, with two faults that only show once the font is read: the
+// font's object header is broken, which makes the engine rebuild the xref from a scan of the
+// file, and the scan then also finds a stray copy of the page tree with no pages (the shape of
+// a damaged file the fuzzer found: another PDF's objects pasted over the middle of one). A
+// full rewrite of the rebuilt document has no pages.
+QByteArray pdfThatSavesWithoutPages()
+{
+    QByteArray out("%PDF-1.4\n");
+    QVector<qsizetype> offsets(8, 0);
+    const auto object = [&](int n, const QByteArray &body, const char *header = nullptr) {
+        offsets[n] = out.size();
+        out += header ? QByteArray(header) : QByteArray::number(n) + " 0 obj\n";
+        out += body + "\nendobj\n";
+    };
+    const QByteArray content("BT /F1 12 Tf 72 700 Td (Alpha) Tj ET");
+    object(1, "<< /Type /Catalog /Pages 2 0 R >>");
+    object(2, "<< /Type /Pages /Kids [4 0 R 6 0 R] /Count 2 >>");
+    object(3, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>", "3 0 bad\n");
+    for (int page : {4, 6}) {
+        object(page, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font "
+                     "<< /F1 3 0 R >> >> /Contents " +
+                         QByteArray::number(page + 1) + " 0 R >>");
+        object(page + 1, "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" +
+                             content + "\nendstream");
+    }
+    out += "2 0 obj\n<< /Type /Pages /Kids [ ] /Count 0 >>\nendobj\n";
+    const qsizetype xref = out.size();
+    out += "xref\n0 8\n0000000000 65535 f \n";
+    for (int n = 1; n < 8; ++n)
+        out += QByteArray::number(offsets[n]).rightJustified(10, '0') + " 00000 n \n";
+    out += "trailer\n<< /Size 8 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) +
+           "\n%%EOF\n";
+    return out;
+}
+
 bool near(const QColor &a, const QColor &b)
 {
     return std::abs(a.red() - b.red()) <= 1 && std::abs(a.green() - b.green()) <= 1 &&
@@ -82,6 +117,7 @@ private Q_SLOTS:
     void viewKeepsItsPlaceAcrossSave();
     void outsideCommentAppearsWhileOpen();
     void saveFutureContinuesOnTheUiThread();
+    void saveWhoseBytesNoLongerOpenIsRefused();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -308,6 +344,21 @@ void PdfViewerAnnotationsTest::saveFutureContinuesOnTheUiThread()
         });
         QTRY_COMPARE_WITH_TIMEOUT(continued, i + 1, 10000);
     }
+}
+
+void PdfViewerAnnotationsTest::saveWhoseBytesNoLongerOpenIsRefused()
+{
+    QVERIFY(viewertest::writeFile(file_, pdfThatSavesWithoutPages()));
+    const QByteArray original = viewertest::readFile(file_);
+    PdfViewerController controller;
+    QCOMPARE(viewertest::load(controller, file_), QString());
+    QCOMPARE(controller.pageCount(), 2);
+    QVERIFY(addMarkup(controller, MarkupKind::Highlight, AlphaAt));
+
+    QString error;
+    QVERIFY(viewertest::save(controller, &error).isEmpty());
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(viewertest::readFile(file_), original);
 }
 
 QTEST_MAIN(PdfViewerAnnotationsTest)
