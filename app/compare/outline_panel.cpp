@@ -17,20 +17,29 @@ namespace {
 
 enum Role { PageRole = Qt::UserRole, PointRole, HasPointRole };
 
-void addEntries(QTreeWidget *tree, QTreeWidgetItem *parent, const QVector<OutlineEntry> &entries)
+// Builds the items away from the tree, so that the tree takes them in one insertion instead of
+// one model update per entry (a book's outline has hundreds); `open` collects the items to expand
+// once they are in the tree.
+QList<QTreeWidgetItem *> makeItems(const QVector<OutlineEntry> &entries, const QBrush &unreachable,
+                                   QList<QTreeWidgetItem *> &open)
 {
+    QList<QTreeWidgetItem *> items;
+    items.reserve(entries.size());
     for (const OutlineEntry &entry : entries) {
-        auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
+        auto *item = new QTreeWidgetItem;
         item->setText(0, entry.title);
         item->setToolTip(0, entry.uri.isEmpty() ? entry.title : entry.uri);
         item->setData(0, PageRole, entry.targetPage);
         item->setData(0, PointRole, entry.targetPoint);
         item->setData(0, HasPointRole, entry.hasTargetPoint);
         if (entry.targetPage < 0)
-            item->setForeground(0, tree->palette().brush(QPalette::Disabled, QPalette::Text));
-        addEntries(tree, item, entry.children);
-        item->setExpanded(entry.open);
+            item->setForeground(0, unreachable);
+        item->addChildren(makeItems(entry.children, unreachable, open));
+        if (entry.open && !entry.children.isEmpty())
+            open.append(item);
+        items.append(item);
     }
+    return items;
 }
 
 } // namespace
@@ -86,10 +95,17 @@ void OutlinePanel::setOpen(bool open)
 
 void OutlinePanel::rebuild()
 {
+    tree_->setUpdatesEnabled(false);
     tree_->clear();
     marked_ = nullptr;
-    addEntries(tree_, nullptr, controller_->outline());
+    QList<QTreeWidgetItem *> open;
+    tree_->addTopLevelItems(
+        makeItems(controller_->outline(), tree_->palette().brush(QPalette::Disabled, QPalette::Text),
+                  open));
+    for (QTreeWidgetItem *item : open)
+        item->setExpanded(true);
     markCurrentPage();
+    tree_->setUpdatesEnabled(true);
     refresh();
 }
 

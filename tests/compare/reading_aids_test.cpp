@@ -134,6 +134,7 @@ void ReadingAidsTest::outlineMovesAndMarksThePage()
     QCOMPARE(outline->markedItem()->text(0), QStringLiteral("Chapter 1"));
 
     // Three levels: the closed section opens to its detail, which leads to page 3.
+    QVERIFY(tree->topLevelItem(0)->isExpanded()); // an open chapter shows its sections
     QTreeWidgetItem *section = tree->topLevelItem(0)->child(0);
     QVERIFY(!section->isExpanded());
     section->setExpanded(true);
