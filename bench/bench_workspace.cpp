@@ -6,9 +6,12 @@
 // CPU between two probe ticks, how long the second panel takes to follow a move of the first
 // (95th percentile), and the process's peak resident memory. Both panels share the one render
 // cache and the render workers of the process.
+// With --differences it switches the differences on instead of scrolling and measures the same
+// UI-thread figures while both documents are read and compared in the background.
 #include "bench_commands.h"
 
 #include "app/compare/comparison_workspace.h"
+#include "app/compare/workspace_differences.h"
 #include "app/compare/workspace_sync.h"
 #include "app/core/app_localizations.h"
 #include "app/core/app_startup.h"
@@ -122,6 +125,44 @@ Pass scrollThrough(ComparisonWorkspace &workspace, double zoom, int lastPage, in
     return pass;
 }
 
+// Switches the differences on and waits until they are there, probing the UI thread meanwhile.
+Pass compareDifferences(ComparisonWorkspace &workspace, int *count, QString *error)
+{
+    WorkspaceDifferences &differences = *workspace.differences();
+    waitMs(1500); // the panels have drawn their first pages, as when a user turns it on
+    Pass pass;
+    QEventLoop loop;
+    QElapsedTimer clock;
+    QElapsedTimer sinceTick;
+    QTimer probe;
+    probe.setTimerType(Qt::PreciseTimer);
+    probe.setInterval(1);
+    double cpuAtTick = threadCpuMs();
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        pass.maxStallMs = std::max(pass.maxStallMs, double(sinceTick.nsecsElapsed()) / 1e6);
+        sinceTick.restart();
+        const double cpu = threadCpuMs();
+        pass.maxBusyMs = std::max(pass.maxBusyMs, cpu - cpuAtTick);
+        cpuAtTick = cpu;
+        ++pass.frames; // probe ticks
+    });
+    // The result's tints are painted after it arrives: those moments count too.
+    QObject::connect(&differences, &WorkspaceDifferences::compared, &loop,
+                     [&] { QTimer::singleShot(200, &loop, &QEventLoop::quit); });
+    QObject::connect(&differences, &WorkspaceDifferences::failed, &loop, [&](const QString &e) {
+        *error = e;
+        loop.quit();
+    });
+    clock.start();
+    sinceTick.start();
+    probe.start();
+    QTimer::singleShot(0, &differences, [&] { differences.setEnabled(true); });
+    loop.exec();
+    pass.seconds = double(clock.nsecsElapsed()) / 1e9;
+    *count = differences.count();
+    return pass;
+}
+
 double percentile(std::vector<double> values, double p)
 {
     if (values.empty())
@@ -135,6 +176,7 @@ int runWorkspace(const QStringList &args)
 {
     QStringList files;
     int width = 1600, height = 1000, pages = 0, interval = 16;
+    bool withDifferences = false;
     for (int i = 0; i < args.size(); ++i) {
         const bool hasValue = i + 1 < args.size();
         if (args[i] == QLatin1String("--width") && hasValue)
@@ -145,12 +187,14 @@ int runWorkspace(const QStringList &args)
             pages = std::max(1, args[++i].toInt());
         else if (args[i] == QLatin1String("--interval") && hasValue)
             interval = std::max(1, args[++i].toInt());
+        else if (args[i] == QLatin1String("--differences"))
+            withDifferences = true;
         else
             files.append(args[i]);
     }
     if (files.size() != 2) {
         std::fprintf(stderr, "usage: tandrel-bench workspace FILE1 FILE2 [--pages N] "
-                             "[--interval MS] [--width PX] [--height PX]\n");
+                             "[--interval MS] [--width PX] [--height PX] [--differences]\n");
         return 2;
     }
 
@@ -202,6 +246,27 @@ int runWorkspace(const QStringList &args)
 
     double worstStall = 0, worstBusy = 0;
     std::vector<double> lags;
+    if (withDifferences) {
+        int count = 0;
+        const double rssBefore = currentRssMiB();
+        const Pass pass = compareDifferences(workspace, &count, &error);
+        if (!error.isEmpty()) {
+            printResult(QStringLiteral("workspace: differences failed: %1").arg(error));
+            return 1;
+        }
+        std::fprintf(stderr,
+                     "differences: %d in %.1f s, %d probe ticks, max stall %.1f ms, UI busy at "
+                     "most %.1f ms, RSS %.0f -> %.0f MiB\n",
+                     count, pass.seconds, pass.frames, pass.maxStallMs, pass.maxBusyMs, rssBefore,
+                     currentRssMiB());
+        printResult(QStringLiteral("workspace differences: %1 in %2 s, max stall %3 ms, UI busy "
+                                   "%4 ms")
+                        .arg(count)
+                        .arg(pass.seconds, 0, 'f', 1)
+                        .arg(pass.maxStallMs, 0, 'f', 1)
+                        .arg(pass.maxBusyMs, 0, 'f', 1));
+        return 0;
+    }
     for (double zoom : {1.0, 3.0}) {
         const Pass pass = scrollThrough(workspace, zoom, last, interval);
         worstStall = std::max(worstStall, pass.maxStallMs);
