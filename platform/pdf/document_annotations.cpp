@@ -1,6 +1,7 @@
 #include "platform/pdf/pdf_document_impl.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QTimeZone>
 #include <QUuid>
 
@@ -141,22 +142,28 @@ QVector<AnnotationInfo> PdfDocument::annotations(int page)
 QVector<AnnotationInfo> PdfDocument::allAnnotations()
 {
     // A few pages per turn: a page to draw waits for one turn at most, not the whole scan
-    // (about 220 ms on a 1,600-page document whose every page holds links).
+    // (about 220 ms on a 1,600-page document whose every page holds links). A turn also ends
+    // after a few milliseconds, since a damaged file can make one page cost a second: MuPDF
+    // inflates a broken object stream again for every object it fails to take from it.
     constexpr int kPagesPerTurn = 32;
+    constexpr qint64 kTurnNanoseconds = 20'000'000;
     QVector<AnnotationInfo> all;
-    for (int first = 0; first < d->pageCount; first += kPagesPerTurn) {
+    for (int next = 0; next < d->pageCount;) {
         all += d->executor.call([&] {
             // Most pages of a long document hold no markups; their page objects say so
             // without loading the pages.
             QVector<AnnotationInfo> some;
-            const int end = std::min(d->pageCount, first + kPagesPerTurn);
-            for (int page = first; page < end; ++page) {
+            QElapsedTimer turn;
+            turn.start();
+            const int end = std::min(d->pageCount, next + kPagesPerTurn);
+            do {
+                const int page = next++;
                 FzError err;
                 if (d->pages.count(page) == 0 &&
                     countListedAnnotations(d->ctx, d->doc.get(), page, err) == 0)
                     continue;
                 some += d->listAnnotations(page);
-            }
+            } while (next < end && turn.nsecsElapsed() < kTurnNanoseconds);
             return some;
         });
     }

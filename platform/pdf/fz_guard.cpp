@@ -326,7 +326,12 @@ int countListedAnnotations(fz_context *ctx, pdf_document *doc, int page, FzError
         pdf_obj *annots = pdf_dict_get(ctx, pdf_lookup_page_obj(ctx, doc, page), PDF_NAME(Annots));
         const int n = pdf_array_len(ctx, annots);
         for (int i = 0; i < n; ++i) {
-            pdf_obj *subtype = pdf_dict_get(ctx, pdf_array_get(ctx, annots, i), PDF_NAME(Subtype));
+            // An entry that does not resolve to a dictionary is no annotation to list (on a
+            // damaged file, loading the page for it only costs its links' lookups).
+            pdf_obj *annot = pdf_array_get(ctx, annots, i);
+            if (!pdf_is_dict(ctx, annot))
+                continue;
+            pdf_obj *subtype = pdf_dict_get(ctx, annot, PDF_NAME(Subtype));
             if (!pdf_name_eq(ctx, subtype, PDF_NAME(Link)) &&
                 !pdf_name_eq(ctx, subtype, PDF_NAME(Popup)) &&
                 !pdf_name_eq(ctx, subtype, PDF_NAME(Widget)))
