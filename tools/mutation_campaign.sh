@@ -4,11 +4,15 @@
 # startxref) and takes each through a real viewer in the sanitizer build (build/fuzz):
 # open, draw every page up to 50, select text, highlight, save to a temporary file, qpdf --check.
 #   tools/mutation_campaign.sh [COUNT] [PDF...]
-# BUILD=build/dev runs the same files through the normal build instead.
+# BUILD=build/dev runs the same files through the normal build instead. FROM and TO (file
+# numbers, default 0 and COUNT) run a part of the same files: a campaign cut short resumes, or
+# two parts run side by side on two cores.
 set -u
 cd "$(dirname "$0")/.."
 COUNT=${1:-500}
 shift || true
+FROM=${FROM:-0}
+TO=${TO:-$COUNT}
 SOURCES=("$@")
 [ ${#SOURCES[@]} -gt 0 ] || SOURCES=(/work/shared/corpus/*.pdf)
 BUILD=${BUILD:-build/fuzz}
@@ -23,9 +27,9 @@ DRIVER="$BUILD/tools/reliability/tandrel-viewer-mutation"
 WORK=$(mktemp -d /tmp/mutation.XXXXXX)
 mkdir -p "$WORK/in" "$WORK/found"
 # The damaged files are made while the first ones are already tried.
-python3 - "$WORK/in" "$COUNT" "${SOURCES[@]}" <<'PY' &
+python3 - "$WORK/in" "$COUNT" "$FROM" "$TO" "${SOURCES[@]}" <<'PY' &
 import os, random, re, sys
-out, count, sources = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
+out, count, first, last, sources = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4]), sys.argv[5:]
 rng = random.Random(20261216)
 originals = [open(s, 'rb').read() for s in sources]
 def flip(b):
@@ -63,7 +67,9 @@ kinds = [flip, noise, truncate, zero, duplicate, absurd, startxref]
 for n in range(count):
     k = kinds[n % len(kinds)]
     src = rng.randrange(len(originals))
-    data = k(originals[src])
+    data = k(originals[src])  # made for every number, so that each file is the same in any part
+    if not first <= n < last:
+        continue
     name = os.path.join(out, '%04d-%s-%s' % (n, k.__name__, os.path.basename(sources[src])))
     with open(name + '.part', 'wb') as f:
         f.write(data)
@@ -78,15 +84,18 @@ qpdfErrors() {
     qpdf --check "$1" 2>&1 | grep -E '^(ERROR|qpdf:)' | grep -v 'qpdf: errors detected' |
         sed -E "s#$1#FILE#g; s/\(offset [0-9]+\)//g" | sort -u
 }
-# Whether every error of the saved file ($2) is one the damaged input ($1) already had: an
-# incremental save keeps the input's broken content streams byte for byte.
+# Whether every error of the saved file ($3) is one the damaged input ($1) already had: an
+# incremental save keeps the input's broken content streams byte for byte. The saved file's
+# errors are the ones the driver printed ($2) from its own qpdf --check.
 inheritedOnly() {
-    local saved; saved=$(qpdfErrors "$2")
+    local saved
+    saved=$(grep -aE '^(ERROR|qpdf:)' "$2" | grep -v 'qpdf: errors detected' |
+        sed -E "s#$3#FILE#g; s/\(offset [0-9]+\)//g" | sort -u)
     [ -n "$saved" ] && [ -z "$(comm -13 <(qpdfErrors "$1") <(echo "$saved"))" ]
 }
 inherited=0
 tried=0 saved=0 loadErrors=0 noSave=0 qpdfFail=0 crashes=0 hangs=0 modified=0 slow=0 maxSeconds=0
-for n in $(seq 0 $((COUNT - 1))); do
+for n in $(seq "$FROM" $((TO - 1))); do
     prefix=$(printf '%04d-' "$n")
     while ! compgen -G "$WORK/in/$prefix*.pdf" >/dev/null; do
         kill -0 "$GENERATOR" 2>/dev/null || break 2
@@ -108,7 +117,7 @@ for n in $(seq 0 $((COUNT - 1))); do
         0:load-error) loadErrors=$((loadErrors + 1)) ;;
         0:no-save) noSave=$((noSave + 1)) ;;
         0:qpdf-fail)
-            if inheritedOnly "$f" "$WORK/saved.pdf"; then
+            if inheritedOnly "$f" "$WORK/err" "$WORK/saved.pdf"; then
                 inherited=$((inherited + 1))
             else
                 qpdfFail=$((qpdfFail + 1)); cp "$f" "$WORK/found/"
@@ -120,4 +129,4 @@ for n in $(seq 0 $((COUNT - 1))); do
     rm -f "$WORK/saved.pdf"
     [ $((tried % 25)) -eq 0 ] && echo "... $tried tried"
 done
-echo "mutation: $tried files, $crashes crashes, $hangs hangs, $slow over 10 s (longest ${maxSeconds%.*} s), $loadErrors load errors shown, $saved saved ($qpdfFail failing qpdf --check with errors of their own, $inherited only with the input's own damage), $noSave saves refused, $modified inputs modified; reproducers in $WORK/found"
+echo "mutation: files $FROM..$((TO - 1)) of $COUNT: $tried files, $crashes crashes, $hangs hangs, $slow over 10 s (longest ${maxSeconds%.*} s), $loadErrors load errors shown, $saved saved ($qpdfFail failing qpdf --check with errors of their own, $inherited only with the input's own damage), $noSave saves refused, $modified inputs modified; reproducers in $WORK/found"

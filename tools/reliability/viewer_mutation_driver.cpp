@@ -142,6 +142,7 @@ int main(int argc, char **argv)
         return finish("no-save", target.errorString());
     target.close();
     QProcess qpdf;
+    qpdf.setProcessChannelMode(QProcess::MergedChannels); // its errors go to standard error
     qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), out});
     if (!qpdf.waitForFinished(60000))
         return finish("hang", QStringLiteral("qpdf --check"));
