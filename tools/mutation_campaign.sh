@@ -118,7 +118,7 @@ for n in $(seq "$FROM" $((TO - 1))); do
         0:no-save) noSave=$((noSave + 1)) ;;
         0:qpdf-fail)
             if inheritedOnly "$f" "$WORK/err" "$WORK/saved.pdf"; then
-                inherited=$((inherited + 1))
+                inherited=$((inherited + 1)); result=qpdf-inherited
             else
                 qpdfFail=$((qpdfFail + 1)); cp "$f" "$WORK/found/"
             fi ;;
@@ -126,6 +126,8 @@ for n in $(seq "$FROM" $((TO - 1))); do
         *) crashes=$((crashes + 1)); cp "$f" "$WORK/found/"; cp "$WORK/err" "$WORK/found/$(basename "$f").log"
            echo "crash ($status): $f"; tail -5 "$WORK/err" ;;
     esac
+    # One line per file, so that the figures of parts cut short can still be added up.
+    printf 'file %s %s %s %.1f\n' "$(basename "$f")" "$status" "${result:-none}" "$seconds"
     rm -f "$WORK/saved.pdf"
     [ $((tried % 25)) -eq 0 ] && echo "... $tried tried"
 done

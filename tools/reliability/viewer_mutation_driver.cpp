@@ -23,7 +23,20 @@
 namespace {
 
 constexpr int kMaxPages = 50;
+// A step that takes the normal build 10 s is a hang. The sanitizers make the same work about
+// three times slower, so a sanitizer build allows three times as long; the campaign reports
+// the files that took over 10 s in all apart.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kStepLimitMs = 30000;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int kStepLimitMs = 30000;
+#else
 constexpr int kStepLimitMs = 10000;
+#endif
+#else
+constexpr int kStepLimitMs = 10000;
+#endif
 
 bool waitFor(const std::function<bool()> &done, int limitMs = kStepLimitMs)
 {
