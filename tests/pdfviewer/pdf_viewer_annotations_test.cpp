@@ -305,7 +305,8 @@ void PdfViewerAnnotationsTest::viewKeepsItsPlaceAcrossSave()
     QVERIFY(addMarkup(controller, MarkupKind::Highlight, AlphaAt, 1));
     QSignalSpy replaced(&controller, &PdfViewerController::documentReplaced);
     QVERIFY(!viewertest::save(controller).isEmpty());
-    QCOMPARE(replaced.count(), 1);
+    // The saved bytes are handed out first; the document continues from them right after.
+    QTRY_COMPARE(replaced.count(), 1);
     QVERIFY(controller.documentId() != id);
     QCOMPARE(controller.zoomLevel(), 2.0);
     QCOMPARE(controller.scrollOffset(), offset);
