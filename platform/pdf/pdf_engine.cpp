@@ -181,9 +181,24 @@ void dropContext(fz_context *ctx)
     fz_drop_context(ctx);
 }
 
+// Under AddressSanitizer the heap is the sanitizer's, and glibc's own arenas are never set up
+// before the first trim: two threads trimming at once then race through that setup and crash.
+#if defined(__SANITIZE_ADDRESS__)
+#define TANDREL_GLIBC_HEAP 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TANDREL_GLIBC_HEAP 0
+#endif
+#endif
+#ifndef TANDREL_GLIBC_HEAP
+#define TANDREL_GLIBC_HEAP 1
+#endif
+
 void releaseFreedMemory()
 {
+#if TANDREL_GLIBC_HEAP
     malloc_trim(0);
+#endif
 }
 
 fz_context *renderContext()
