@@ -86,12 +86,25 @@ qpdfErrors() {
 }
 # Whether every error of the saved file ($3) is one the damaged input ($1) already had: an
 # incremental save keeps the input's broken content streams byte for byte. The saved file's
-# errors are the ones the driver printed ($2) from its own qpdf --check.
+# errors are the ones the driver printed ($2) from its own qpdf --check. When qpdf cannot read
+# the input at all (the engine repaired it and wrote it anew), each error must be a content
+# stream that the engine could not decode in the input either.
 inheritedOnly() {
-    local saved
+    local saved input
     saved=$(grep -aE '^(ERROR|qpdf:)' "$2" | grep -v 'qpdf: errors detected' |
         sed -E "s#$3#FILE#g; s/\(offset [0-9]+\)//g" | sort -u)
-    [ -n "$saved" ] && [ -z "$(comm -13 <(qpdfErrors "$1") <(echo "$saved"))" ]
+    [ -n "$saved" ] || return 1
+    input=$(qpdfErrors "$1")
+    if ! grep -q 'unable to find trailer\|unable to find /Root' <<<"$input"; then
+        [ -z "$(comm -13 <(echo "$input") <(echo "$saved"))" ]
+        return
+    fi
+    local line object
+    while IFS= read -r line; do
+        object=$(sed -nE 's/.*content stream object ([0-9]+) 0\): errors while decoding content stream$/\1/p' <<<"$line")
+        [ -n "$object" ] || return 1
+        mutool show -b "$1" "$object" 2>&1 >/dev/null | grep -v 'xref\|repair' | grep -q '^error' || return 1
+    done <<<"$saved"
 }
 inherited=0
 tried=0 saved=0 loadErrors=0 noSave=0 qpdfFail=0 crashes=0 hangs=0 modified=0 slow=0 maxSeconds=0
