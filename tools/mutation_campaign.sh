@@ -79,9 +79,10 @@ GENERATOR=$!
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export QT_LOGGING_RULES='*=false'
-# The errors qpdf reports for a file, without its name and byte offsets.
-qpdfErrors() {
-    qpdf --check "$1" 2>&1 | grep -E '^(ERROR|qpdf:)' | grep -v 'qpdf: errors detected' |
+# The errors of a qpdf --check report on standard input, without the file's name ($1) and
+# byte offsets.
+errorLines() {
+    grep -aE '^(ERROR|qpdf:)' | grep -v 'qpdf: errors detected' |
         sed -E "s#$1#FILE#g; s/\(offset [0-9]+\)//g" | sort -u
 }
 # Whether every error of the saved file ($3) is one the damaged input ($1) already had: an
@@ -90,16 +91,14 @@ qpdfErrors() {
 # the input at all (the engine repaired it and wrote it anew), each error must be a content
 # stream that the engine could not decode in the input either.
 inheritedOnly() {
-    local saved input
-    saved=$(grep -aE '^(ERROR|qpdf:)' "$2" | grep -v 'qpdf: errors detected' |
-        sed -E "s#$3#FILE#g; s/\(offset [0-9]+\)//g" | sort -u)
+    local saved report line object
+    saved=$(errorLines "$3" <"$2")
     [ -n "$saved" ] || return 1
-    input=$(qpdfErrors "$1")
-    if ! grep -q 'unable to find trailer\|unable to find /Root' <<<"$input"; then
-        [ -z "$(comm -13 <(echo "$input") <(echo "$saved"))" ]
+    report=$(qpdf --check "$1" 2>&1)
+    if grep -q '^PDF Version' <<<"$report"; then
+        [ -z "$(comm -13 <(errorLines "$1" <<<"$report") <(echo "$saved"))" ]
         return
     fi
-    local line object
     while IFS= read -r line; do
         object=$(sed -nE 's/.*content stream object ([0-9]+) 0\): errors while decoding content stream$/\1/p' <<<"$line")
         [ -n "$object" ] || return 1
