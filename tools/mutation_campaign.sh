@@ -88,8 +88,9 @@ errorLines() {
 # Whether every error of the saved file ($3) is one the damaged input ($1) already had: an
 # incremental save keeps the input's broken content streams byte for byte. The saved file's
 # errors are the ones the driver printed ($2) from its own qpdf --check. When qpdf cannot read
-# the input at all (the engine repaired it and wrote it anew), each error must be a content
-# stream that the engine could not decode in the input either.
+# the input at all, an incremental save (the input's bytes and a section after them) cannot be
+# read on that base either; in a new whole file the engine wrote after repairing the input,
+# each error must be a content stream that the engine could not decode in the input either.
 inheritedOnly() {
     local saved report line object
     saved=$(errorLines "$3" <"$2")
@@ -99,6 +100,7 @@ inheritedOnly() {
         [ -z "$(comm -13 <(errorLines "$1" <<<"$report") <(echo "$saved"))" ]
         return
     fi
+    cmp -s -n "$(stat -c%s "$1")" "$1" "$3" && return 0
     while IFS= read -r line; do
         object=$(sed -nE 's/.*content stream object ([0-9]+) 0\): errors while decoding content stream$/\1/p' <<<"$line")
         [ -n "$object" ] || return 1
