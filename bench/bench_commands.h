@@ -2,9 +2,12 @@
 //   static const tandrel::bench::Registration scroll("scroll", &runScroll);
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -38,6 +41,27 @@ double threadCpuMs();
 // Resident memory now and at its peak so far.
 double currentRssMiB();
 double peakRssMiB();
+// Probes the UI thread every 1 ms while it runs: the longest gap between two ticks (the event
+// loop stalled) and the longest stretch of this thread's CPU time between two ticks (which other
+// jobs on the machine do not inflate). `onBusiest` runs whenever a new longest stretch is seen.
+class UiProbe
+{
+public:
+    UiProbe();
+    void start();
+    double maxStallMs() const { return maxStallMs_; }
+    double maxBusyMs() const { return maxBusyMs_; }
+    int ticks() const { return ticks_; }
+    std::function<void()> onBusiest;
+
+private:
+    QTimer timer_;
+    QElapsedTimer sinceTick_;
+    double cpuAtTick_ = 0;
+    double maxStallMs_ = 0;
+    double maxBusyMs_ = 0;
+    int ticks_ = 0;
+};
 // Prints the result line: the last line of every sub-command's output.
 void printResult(const QString &line);
 QString ratioText(double ours, const ToolRun &theirs, const QString &name);

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <sys/resource.h>
@@ -37,6 +38,31 @@ double cpuMilliseconds(int who)
 double processCpuMilliseconds()
 {
     return cpuMilliseconds(RUSAGE_SELF);
+}
+
+UiProbe::UiProbe()
+{
+    timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setInterval(1);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+        maxStallMs_ = std::max(maxStallMs_, double(sinceTick_.nsecsElapsed()) / 1e6);
+        sinceTick_.restart();
+        const double cpu = threadCpuMs();
+        if (cpu - cpuAtTick_ > maxBusyMs_) {
+            maxBusyMs_ = cpu - cpuAtTick_;
+            if (onBusiest)
+                onBusiest();
+        }
+        cpuAtTick_ = cpu;
+        ++ticks_;
+    });
+}
+
+void UiProbe::start()
+{
+    cpuAtTick_ = threadCpuMs();
+    sinceTick_.start();
+    timer_.start();
 }
 
 double threadCpuMs()

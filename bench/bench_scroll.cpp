@@ -105,18 +105,7 @@ Pass scrollThrough(PdfViewerController &controller, double zoom, int lastPage, i
     Pass pass;
     QEventLoop loop;
     QElapsedTimer clock;
-    QElapsedTimer sinceTick;
-    QTimer probe;
-    probe.setTimerType(Qt::PreciseTimer);
-    probe.setInterval(1);
-    double cpuAtTick = threadCpuMs();
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-        pass.maxStallMs = std::max(pass.maxStallMs, double(sinceTick.nsecsElapsed()) / 1e6);
-        sinceTick.restart();
-        const double cpu = threadCpuMs();
-        pass.maxBusyMs = std::max(pass.maxBusyMs, cpu - cpuAtTick);
-        cpuAtTick = cpu;
-    });
+    UiProbe probe;
     QTimer frames;
     frames.setTimerType(Qt::PreciseTimer);
     frames.setInterval(interval);
@@ -130,11 +119,12 @@ Pass scrollThrough(PdfViewerController &controller, double zoom, int lastPage, i
         ++pass.frames;
     });
     clock.start();
-    sinceTick.start();
     probe.start();
     frames.start();
     loop.exec();
     pass.seconds = double(clock.nsecsElapsed()) / 1e9;
+    pass.maxStallMs = probe.maxStallMs();
+    pass.maxBusyMs = probe.maxBusyMs();
     return pass;
 }
 

@@ -73,21 +73,8 @@ Pass scrollThrough(ComparisonWorkspace &workspace, double zoom, int lastPage, in
     Pass pass;
     QEventLoop loop;
     QElapsedTimer clock;
-    QElapsedTimer sinceTick;
-    QTimer probe;
-    probe.setTimerType(Qt::PreciseTimer);
-    probe.setInterval(1);
-    double cpuAtTick = threadCpuMs();
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-        pass.maxStallMs = std::max(pass.maxStallMs, double(sinceTick.nsecsElapsed()) / 1e6);
-        sinceTick.restart();
-        const double cpu = threadCpuMs();
-        if (cpu - cpuAtTick > pass.maxBusyMs) {
-            pass.maxBusyMs = cpu - cpuAtTick;
-            pass.busiestFrame = pass.frames;
-        }
-        cpuAtTick = cpu;
-    });
+    UiProbe probe;
+    probe.onBusiest = [&] { pass.busiestFrame = pass.frames; };
 
     // Moves of the first panel not yet followed by the second, by the time they were made.
     std::vector<double> waiting;
@@ -115,11 +102,12 @@ Pass scrollThrough(ComparisonWorkspace &workspace, double zoom, int lastPage, in
         ++pass.frames;
     });
     clock.start();
-    sinceTick.start();
     probe.start();
     frames.start();
     loop.exec();
     pass.seconds = double(clock.nsecsElapsed()) / 1e9;
+    pass.maxStallMs = probe.maxStallMs();
+    pass.maxBusyMs = probe.maxBusyMs();
     // The last moves are followed at the next notification after the guard; there is none.
     QObject::disconnect(follow);
     return pass;
@@ -133,19 +121,7 @@ Pass compareDifferences(ComparisonWorkspace &workspace, int *count, QString *err
     Pass pass;
     QEventLoop loop;
     QElapsedTimer clock;
-    QElapsedTimer sinceTick;
-    QTimer probe;
-    probe.setTimerType(Qt::PreciseTimer);
-    probe.setInterval(1);
-    double cpuAtTick = threadCpuMs();
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-        pass.maxStallMs = std::max(pass.maxStallMs, double(sinceTick.nsecsElapsed()) / 1e6);
-        sinceTick.restart();
-        const double cpu = threadCpuMs();
-        pass.maxBusyMs = std::max(pass.maxBusyMs, cpu - cpuAtTick);
-        cpuAtTick = cpu;
-        ++pass.frames; // probe ticks
-    });
+    UiProbe probe;
     // The result's tints are painted after it arrives: those moments count too.
     QObject::connect(&differences, &WorkspaceDifferences::compared, &loop,
                      [&] { QTimer::singleShot(200, &loop, &QEventLoop::quit); });
@@ -154,12 +130,14 @@ Pass compareDifferences(ComparisonWorkspace &workspace, int *count, QString *err
         loop.quit();
     });
     clock.start();
-    sinceTick.start();
     probe.start();
     QTimer::singleShot(0, &differences, [&] { differences.setEnabled(true); });
     loop.exec();
     pass.seconds = double(clock.nsecsElapsed()) / 1e9;
+    pass.maxStallMs = probe.maxStallMs();
+    pass.maxBusyMs = probe.maxBusyMs();
     *count = differences.count();
+    pass.frames = probe.ticks();
     return pass;
 }
 
