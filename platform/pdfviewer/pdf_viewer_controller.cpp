@@ -192,6 +192,10 @@ void PdfViewerController::open(const QString &path, const QString &password)
                 annotation->detach();
             annotations_.clear();
             removedKeys_.clear();
+            if (!outline_.isEmpty()) {
+                outline_.clear();
+                Q_EMIT outlineChanged();
+            }
             layout_.setPageSizes(loaded.sizes);
             offset_ = clampOffset(offset_);
             currentPage_ = 1;
@@ -228,9 +232,13 @@ void PdfViewerController::readRest(quint64 generation)
                 qCWarning(lcViewer)
                     << "page sizes not read:" << errorText(std::current_exception());
             }
+            // Only now: reading the page boxes loaded every page object in short turns, so
+            // the outline's page numbers come from memory. Read first, the outline would
+            // load them all in one call, and the first page would wait most of a second for
+            // it on a long book.
+            readOutline();
         });
     readAnnotations(generation);
-    readOutline();
 }
 
 void PdfViewerController::readAnnotations(quint64 generation)
@@ -268,7 +276,7 @@ void PdfViewerController::bumpRevision(int page)
     Q_EMIT annotationsChanged();
 }
 
-void PdfViewerController::replaceDocument(const SessionSnapshot &snap)
+void PdfViewerController::replaceDocument(const SessionSnapshot &snap, Replacement replacement)
 {
     if (!snap.document)
         return;
@@ -279,7 +287,11 @@ void PdfViewerController::replaceDocument(const SessionSnapshot &snap)
         revisions_.fill(0, snap.pageSizes.size());
     applyPageSizes(snap.pageSizes);
     applyAnnotations(snap.annotations);
-    readOutline();
+    // Our own writes add markups and notes only: the outline stays what it was. Read again on
+    // the continued document, it would hold that document's thread for most of a second on a
+    // long book, since its page objects are not loaded yet.
+    if (replacement == Replacement::FromDisk || outlinePending_)
+        readOutline();
     Q_EMIT documentReplaced();
     Q_EMIT viewChanged();
 }
@@ -336,7 +348,7 @@ void PdfViewerController::checkFileOnDisk()
             try {
                 if (const auto snap = f.result()) {
                     qCDebug(lcViewer) << "file changed on disk, reloaded:" << path_;
-                    replaceDocument(*snap);
+                    replaceDocument(*snap, Replacement::FromDisk);
                 }
             } catch (...) {
                 qCWarning(lcViewer) << "reload failed:" << errorText(std::current_exception());
@@ -368,7 +380,7 @@ QFuture<QByteArray> PdfViewerController::saveDocument()
     post<SessionSnapshot>([](DocumentSession &s) { return s.snapshot(); },
                           [this](QFuture<SessionSnapshot> f) {
                               try {
-                                  replaceDocument(f.result());
+                                  replaceDocument(f.result(), Replacement::OwnWrite);
                               } catch (...) {
                                   qCWarning(lcViewer) << "reopening the saved document failed:"
                                                       << errorText(std::current_exception());
@@ -404,7 +416,7 @@ QFuture<AnnotationInfo> PdfViewerController::addTextNote(int page, QPointF at, c
         [this, promise](QFuture<Written> f) {
             try {
                 const Written written = f.result();
-                replaceDocument(written.snap);
+                replaceDocument(written.snap, Replacement::OwnWrite);
                 bumpRevision(written.info.page);
                 promise->addResult(written.info);
             } catch (...) {

@@ -63,6 +63,7 @@ void PdfViewerController::readOutline()
     std::shared_ptr<PdfDocument> document = document_;
     if (!document)
         return;
+    outlinePending_ = true;
     QThreadPool::globalInstance()->start([document, guard = QPointer(this)] {
         QVector<OutlineEntry> outline;
         try {
@@ -75,6 +76,7 @@ void PdfViewerController::readOutline()
             if (self->document_ != document)
                 return;
             self->outline_ = outline;
+            self->outlinePending_ = false;
             Q_EMIT self->outlineChanged();
         });
     });

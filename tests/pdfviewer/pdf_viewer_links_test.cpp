@@ -60,6 +60,7 @@ private Q_SLOTS:
     void programLaunchIsNeverOpened();
     void dragStartingOnALinkSelectsInstead();
     void notesShowAuthorDateAndText();
+    void outlineStaysAcrossSaveAndFollowsTheFileOnDisk();
 
 private:
     QPointF linkPoint(int index) const
@@ -216,4 +217,34 @@ void PdfViewerLinksTest::notesShowAuthorDateAndText()
 }
 
 QTEST_MAIN(PdfViewerLinksTest)
+void PdfViewerLinksTest::outlineStaysAcrossSaveAndFollowsTheFileOnDisk()
+{
+    auto titles = [this] {
+        QStringList all;
+        for (const auto &entry : controller_->outline())
+            all << entry.title;
+        return all;
+    };
+    const QStringList chapters{QStringLiteral("Chapter 1"), QStringLiteral("Chapter 2"),
+                               QStringLiteral("Website")};
+    QTRY_COMPARE_WITH_TIMEOUT(titles(), chapters, 20000);
+
+    // Our own save continues from the saved bytes: the outline is still there, right away.
+    QSignalSpy replaced(controller_.get(), &PdfViewerController::documentReplaced);
+    QSignalSpy outlineChanges(controller_.get(), &PdfViewerController::outlineChanged);
+    QString error;
+    const QByteArray saved = viewertest::save(*controller_, &error);
+    QVERIFY2(!saved.isEmpty(), qPrintable(error));
+    QTRY_VERIFY_WITH_TIMEOUT(!replaced.isEmpty(), 20000);
+    QCOMPARE(titles(), chapters);
+    QCOMPARE(controller_->outline().first().targetPage, 0);
+
+    // Someone else writes a file without an outline over it: the list follows the file.
+    QVERIFY(viewertest::writeFile(dir_.filePath(QStringLiteral("links.pdf")),
+                                  viewertest::numberedPages(2)));
+    QTRY_VERIFY_WITH_TIMEOUT(controller_->outline().isEmpty(), 20000);
+    QVERIFY(!outlineChanges.isEmpty());
+    QCOMPARE(controller_->pageCount(), 2);
+}
+
 #include "pdf_viewer_links_test.moc"
