@@ -442,6 +442,19 @@ fz_rect noteRectInPdfSpace(fz_context *ctx, pdf_annot *annot, fz_rect pageRect)
 
 } // namespace
 
+// MuPDF writes a key that is an empty name as a bare "/", which runs into a value that follows
+// without a delimiter ("/null", "/12 0 R"): read back, the dictionary loses every key after it.
+// A page we add to or remove from is written again, and with it our /Annots; no reader uses an
+// empty key, so it goes. Called inside fz_try only.
+void dropEmptyKeys(fz_context *ctx, pdf_obj *dict)
+{
+    for (int i = pdf_dict_len(ctx, dict) - 1; i >= 0; --i) {
+        pdf_obj *key = pdf_dict_get_key(ctx, dict, i);
+        if (pdf_is_name(ctx, key) && !*pdf_to_name(ctx, key))
+            pdf_dict_del(ctx, dict, key);
+    }
+}
+
 pdf_annot *createAnnotation(fz_context *ctx, pdf_page *page, const NewAnnotation *request,
                             FzError &err) noexcept
 {
@@ -449,6 +462,7 @@ pdf_annot *createAnnotation(fz_context *ctx, pdf_page *page, const NewAnnotation
     fz_var(annot);
     fz_try(ctx)
     {
+        dropEmptyKeys(ctx, page->obj);
         annot = pdf_create_annot(ctx, page, request->type);
         pdf_obj *obj = pdf_annot_obj(ctx, annot);
         if (request->quadCount > 0)
@@ -522,7 +536,11 @@ void rewriteContents(fz_context *ctx, pdf_annot *annot, const char *contents, co
 
 void deleteAnnotation(fz_context *ctx, pdf_page *page, pdf_annot *annot, FzError &err) noexcept
 {
-    fz_try(ctx) pdf_delete_annot(ctx, page, annot);
+    fz_try(ctx)
+    {
+        dropEmptyKeys(ctx, page->obj);
+        pdf_delete_annot(ctx, page, annot);
+    }
     fz_catch(ctx) err.capture(ctx);
 }
 

@@ -170,13 +170,14 @@ AnnotationInfo DocumentSession::writeTextNote(int page, QPointF at, const QStrin
     const AnnotationInfo info = doc->addTextNote(page, at, contents, author, subject, color);
     const QByteArray out = doc->save();
     const bool samePages = sameBytes && !doc->wasRepaired();
+    auto written = openWritten(out, *doc, {info.page});
     const QString error = write(path_, out);
     if (!error.isEmpty())
         throw PdfError(error.toStdString());
     // The file now holds the note; unsaved edits stay in the journal, replayed on top.
     const bool sizesWereCurrent = sizesCurrent_;
     const QSet<int> notePage{info.page};
-    rebase(out, samePages ? &notePage : nullptr);
+    rebase(out, samePages ? &notePage : nullptr, std::move(written));
     sizesCurrent_ = sizesWereCurrent && samePages;
     return info;
 }
@@ -240,9 +241,10 @@ const AnnotationInfo *DocumentSession::find(const QVector<AnnotationInfo> &list,
     return nullptr;
 }
 
-void DocumentSession::rebase(const QByteArray &bytes, const QSet<int> *changedPages)
+void DocumentSession::rebase(const QByteArray &bytes, const QSet<int> *changedPages,
+                             std::shared_ptr<PdfDocument> opened)
 {
-    auto doc = PdfDocument::open(bytes, password_);
+    auto doc = opened ? std::move(opened) : PdfDocument::open(bytes, password_);
     if (changedPages)
         doc->adoptPageBoxes(*doc_);
     if (changedPages && listsCurrent_) {
@@ -273,6 +275,31 @@ void DocumentSession::rebase(const QByteArray &bytes, const QSet<int> *changedPa
     sizesCurrent_ = false;
 }
 
+std::shared_ptr<PdfDocument> DocumentSession::openWritten(const QByteArray &bytes,
+                                                          PdfDocument &from,
+                                                          const QSet<int> &pages) const
+{
+    // On some damaged files the engine writes bytes that no longer open (an incremental
+    // section over a broken xref), or that open without what was added (a dictionary the
+    // writer could not write back): they must never replace the file.
+    auto reopened = PdfDocument::open(bytes, password_);
+    if (reopened->pageCount() != from.pageCount())
+        throw PdfError("the saved document lost pages; the file was left as it was");
+    auto summary = [](const QVector<AnnotationInfo> &list) {
+        QStringList all;
+        for (const AnnotationInfo &info : list)
+            all << info.subtype + QChar(0x1f) + info.contents;
+        all.sort();
+        return all;
+    };
+    for (int page : pages) {
+        if (page >= 0 && page < from.pageCount() &&
+            summary(reopened->annotations(page)) != summary(from.annotations(page)))
+            throw PdfError("the saved document lost markups or notes; the file was left as it was");
+    }
+    return reopened;
+}
+
 QByteArray DocumentSession::changedDiskBytes() const
 {
     tandrel::FileBytes file = tandrel::readWholeFile(path_);
@@ -299,11 +326,10 @@ QByteArray DocumentSession::save()
     // Brings the lists up to date while doc_ can still be read.
     currentList();
     const QByteArray out = doc_->save();
-    // On some damaged files the engine writes bytes that no longer open (an incremental
-    // section over a broken xref): they must never replace the file.
-    auto reopened = PdfDocument::open(out, password_);
-    if (reopened->pageCount() != doc_->pageCount())
-        throw PdfError("the saved document lost pages; the file was left as it was");
+    QSet<int> edited;
+    for (const Entry &entry : std::as_const(journal_))
+        edited.insert(entry.page);
+    auto reopened = openWritten(out, *doc_, edited);
     savedBytes_ = out;
     reopened_ = std::move(reopened);
     return out;

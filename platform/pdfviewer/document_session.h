@@ -105,7 +105,14 @@ private:
     // Opens `bytes`, maps known keys onto its annotations and replays the journal. When
     // `changedPages` is given, `bytes` are base_ plus an incremental section that touched only
     // those pages: the other pages' annotation lists stay as read before.
-    void rebase(const QByteArray &bytes, const QSet<int> *changedPages = nullptr);
+    // `opened`, if given, is `bytes` opened already.
+    void rebase(const QByteArray &bytes, const QSet<int> *changedPages = nullptr,
+                std::shared_ptr<tandrel::pdf::PdfDocument> opened = nullptr);
+    // Opens bytes about to replace the file. They must hold every page of `from`, and on
+    // `pages` the same markups and notes; otherwise PdfError, and the file is left as it was.
+    std::shared_ptr<tandrel::pdf::PdfDocument>
+    openWritten(const QByteArray &bytes, tandrel::pdf::PdfDocument &from,
+                const QSet<int> &pages) const;
     // doc_'s annotations in page order; reads only the pages edited since the last call.
     QVector<tandrel::pdf::AnnotationInfo> currentList();
     void setLists(const QVector<tandrel::pdf::AnnotationInfo> &list);

@@ -131,6 +131,8 @@ private Q_SLOTS:
     void saveReopenEditSave();
     void commentNoteCarriesItsKeys();
     void repairedFileIsRewrittenWhole();
+    void pageWithAnEmptyKeyKeepsWhatIsAdded_data();
+    void pageWithAnEmptyKeyKeepsWhatIsAdded();
     void editsRejectBadArguments();
     void allAnnotationsInPageOrder();
 };
@@ -319,6 +321,49 @@ void PdfAnnotationTest::repairedFileIsRewrittenWhole()
     if (QStandardPaths::findExecutable("qpdf").isEmpty())
         QSKIP("qpdf not installed");
     QVERIFY(!runTool("qpdf", {"--check", dir.filePath("rewritten.pdf")}).isNull());
+}
+
+void PdfAnnotationTest::pageWithAnEmptyKeyKeepsWhatIsAdded_data()
+{
+    QTest::addColumn<bool>("repaired");
+    QTest::newRow("incremental save") << false;
+    QTest::newRow("rewritten after repair") << true;
+}
+
+void PdfAnnotationTest::pageWithAnEmptyKeyKeepsWhatIsAdded()
+{
+    // A page dictionary with a key that is an empty name, as damaged files have: the engine
+    // writes it back as "/1", which swallows the keys after it (found by fuzzing). Same length,
+    // so the xref stays sound.
+    QFETCH(bool, repaired);
+    QByteArray bytes = makePdf({textPage()});
+    const QByteArray plain = "/Type /Page /Parent 2 0 R /MediaBox";
+    QVERIFY(bytes.contains(plain));
+    bytes.replace(plain, "/ 1/Type/Page/Parent 2 0 R/MediaBox");
+    if (repaired)
+        bytes.replace("startxref\n", "startxref\n9");
+    auto doc = PdfDocument::open(bytes);
+    QCOMPARE(doc->wasRepaired(), repaired);
+    const TextSelection word = doc->selectWord(0, displayedPoint(textPage(), {104, 505}));
+    QVERIFY(!word.quads.isEmpty());
+    doc->addMarkup(0, MarkupKind::Highlight, word.quads, Qt::yellow, "marked", "T");
+    doc->addTextNote(0, {100, 100}, "noted", "T", "Comment", Qt::yellow);
+
+    auto reopened = PdfDocument::open(doc->save());
+    QStringList kept;
+    for (const AnnotationInfo &info : reopened->annotations(0))
+        kept << info.contents;
+    kept.sort();
+    QCOMPARE(kept, QStringList({"marked", "noted"}));
+    // The rest of the page came through too.
+    QCOMPARE(reopened->pageSize(0), QSizeF(612, 792));
+    QCOMPARE(reopened->selectWord(0, displayedPoint(textPage(), {104, 505})).text, word.text);
+
+    // Taking one away writes the page again.
+    reopened->remove(0, reopened->annotations(0).value(0).objectNumber);
+    auto again = PdfDocument::open(reopened->save());
+    QCOMPARE(again->annotations(0).size(), 1);
+    QCOMPARE(again->selectWord(0, displayedPoint(textPage(), {104, 505})).text, word.text);
 }
 
 void PdfAnnotationTest::editsRejectBadArguments()

@@ -118,6 +118,7 @@ private Q_SLOTS:
     void outsideCommentAppearsWhileOpen();
     void saveFutureContinuesOnTheUiThread();
     void saveWhoseBytesNoLongerOpenIsRefused();
+    void saveThatWouldLoseANoteIsRefused();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -360,6 +361,30 @@ void PdfViewerAnnotationsTest::saveWhoseBytesNoLongerOpenIsRefused()
     QVERIFY(viewertest::save(controller, &error).isEmpty());
     QVERIFY(!error.isEmpty());
     QCOMPARE(viewertest::readFile(file_), original);
+}
+
+void PdfViewerAnnotationsTest::saveThatWouldLoseANoteIsRefused()
+{
+    // A damaged file whose note on page 1 has a key that is an empty name. The engine rewrites
+    // the whole repaired file and writes that key as "/1", which swallows the note's /Subtype:
+    // the saved bytes open, every page is there, and the note is gone.
+    auto doc = PdfDocument::open(wordsPdf());
+    doc->addTextNote(0, QPointF(100, 100), "theirs", "User", "Comment", QColor(Qt::yellow));
+    QByteArray bytes = doc->save();
+    QVERIFY(bytes.contains("/Subtype/Text"));
+    bytes.replace("/Subtype/Text", "/ 1/Subtype/Text");
+    QVERIFY(viewertest::writeFile(file_, bytes));
+
+    PdfViewerController controller;
+    QCOMPARE(viewertest::load(controller, file_), QString());
+    QVERIFY(viewertest::waitForAnnotations(controller, 1));
+    QVERIFY(controller.document()->wasRepaired());
+    QVERIFY(addMarkup(controller, MarkupKind::Highlight, AlphaAt));
+
+    QString error;
+    QVERIFY(viewertest::save(controller, &error).isEmpty());
+    QVERIFY2(error.contains("lost markups or notes"), qPrintable(error));
+    QCOMPARE(viewertest::readFile(file_), bytes);
 }
 
 QTEST_MAIN(PdfViewerAnnotationsTest)
