@@ -55,9 +55,10 @@ PdfViewer::PdfViewer(const QString &file, PdfViewerController *controller, QWidg
         if (!syncingBars_ && controller_)
             controller_->jumpToOffset(QPointF(value, controller_->scrollOffset().y()));
     });
-    // The rest of the document is read once the first image is in.
+    // The rest of the document is read once what the screen shows is drawn: reading it takes
+    // the engine's allocation lock very often, and a tile drawn meanwhile would wait for it.
     connect(renderer_->scheduler(), &tandrel::pdfviewer::RenderScheduler::tileReady, this, [this] {
-        if (controller_)
+        if (controller_ && !renderer_->scheduler()->visiblePending())
             controller_->firstPageShown();
     });
     connect(menu_, &SelectionMenu::copyRequested, this, [this] {
