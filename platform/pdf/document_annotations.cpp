@@ -139,6 +139,25 @@ QVector<AnnotationInfo> PdfDocument::annotations(int page)
     return d->executor.call([&] { return d->listAnnotations(page); });
 }
 
+QStringList PdfDocument::annotationEntries(int page)
+{
+    return d->executor.call([&] {
+        d->checkPage(page);
+        // More than any page holds; a damaged page with more is checked on its first ones.
+        constexpr int kMaxEntries = 4096;
+        std::vector<const char *> subtypes(kMaxEntries), contents(kMaxEntries);
+        FzError err;
+        const int n = readAnnotationEntries(d->ctx, d->doc.get(), page, subtypes.data(),
+                                            contents.data(), kMaxEntries, err);
+        throwIfFailed(err, "cannot read the page's annotations");
+        QStringList entries;
+        for (int i = 0; i < n; ++i)
+            entries << QString::fromUtf8(subtypes[size_t(i)]) + QChar(0x1f) +
+                           QString::fromUtf8(contents[size_t(i)]);
+        return entries;
+    });
+}
+
 QVector<AnnotationInfo> PdfDocument::allAnnotations()
 {
     // A few pages per turn: a page to draw waits for one turn at most, not the whole scan

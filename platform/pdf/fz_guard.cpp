@@ -346,6 +346,31 @@ int countListedAnnotations(fz_context *ctx, pdf_document *doc, int page, FzError
     return count;
 }
 
+int readAnnotationEntries(fz_context *ctx, pdf_document *doc, int page, const char **subtypes,
+                          const char **contents, int maxCount, FzError &err) noexcept
+{
+    int count = 0;
+    fz_try(ctx)
+    {
+        pdf_obj *annots = pdf_dict_get(ctx, pdf_lookup_page_obj(ctx, doc, page), PDF_NAME(Annots));
+        const int n = pdf_array_len(ctx, annots);
+        for (int i = 0; i < n && count < maxCount; ++i) {
+            pdf_obj *annot = pdf_array_get(ctx, annots, i);
+            if (!pdf_is_dict(ctx, annot))
+                continue;
+            subtypes[count] = pdf_to_name(ctx, pdf_dict_get(ctx, annot, PDF_NAME(Subtype)));
+            contents[count] = pdf_dict_get_text_string(ctx, annot, PDF_NAME(Contents));
+            ++count;
+        }
+    }
+    fz_catch(ctx)
+    {
+        err.capture(ctx);
+        return -1;
+    }
+    return count;
+}
+
 int listAnnotations(fz_context *ctx, pdf_page *page, pdf_annot **out, int maxCount,
                     FzError &err) noexcept
 {

@@ -124,6 +124,10 @@ struct RawAnnotation
 // How many annotations other than links, popups and widgets the page's /Annots names, read
 // without loading the page.
 int countListedAnnotations(fz_context *ctx, pdf_document *doc, int page, FzError &err) noexcept;
+// The subtype and /Contents of at most maxCount dictionaries in the page's /Annots, in file
+// order, read without loading the page; the strings belong to the document. Returns how many.
+int readAnnotationEntries(fz_context *ctx, pdf_document *doc, int page, const char **subtypes,
+                          const char **contents, int maxCount, FzError &err) noexcept;
 // Lists at most maxCount annotations of the page (links, popups and widgets excluded).
 int listAnnotations(fz_context *ctx, pdf_page *page, pdf_annot **out, int maxCount,
                     FzError &err) noexcept;

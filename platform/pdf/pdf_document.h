@@ -199,6 +199,10 @@ public:
     QVector<AnnotationInfo> annotations(int page);
     // Page order, then file order. Read a few pages per turn of the document's thread.
     QVector<AnnotationInfo> allAnnotations();
+    // Every annotation dictionary the page's /Annots names, links and popups too, as
+    // "Subtype<U+001F>Contents" in file order; read without loading the page, so cheap on a
+    // document just opened. For checking written bytes against the document they came from.
+    QStringList annotationEntries(int page);
 
     // Throws PdfError when quads is empty or the page does not exist.
     AnnotationInfo addMarkup(int page, MarkupKind kind, const QVector<Quad> &quads,

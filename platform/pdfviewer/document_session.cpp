@@ -285,16 +285,11 @@ std::shared_ptr<PdfDocument> DocumentSession::openWritten(const QByteArray &byte
     auto reopened = PdfDocument::open(bytes, password_);
     if (reopened->pageCount() != from.pageCount())
         throw PdfError("the saved document lost pages; the file was left as it was");
-    auto summary = [](const QVector<AnnotationInfo> &list) {
-        QStringList all;
-        for (const AnnotationInfo &info : list)
-            all << info.subtype + QChar(0x1f) + info.contents;
-        all.sort();
-        return all;
-    };
+    // Read from the page dictionaries: loading each edited page of the new document would
+    // resolve all its links, most of a second for 20 pages of a long book.
     for (int page : pages) {
         if (page >= 0 && page < from.pageCount() &&
-            summary(reopened->annotations(page)) != summary(from.annotations(page)))
+            reopened->annotationEntries(page) != from.annotationEntries(page))
             throw PdfError("the saved document lost markups or notes; the file was left as it was");
     }
     return reopened;
