@@ -55,7 +55,7 @@ void PdfDocument::Impl::load(const QString &password)
         throw PdfError(repaired ? broken : LoadProblem::NoPages, {});
     sizes.resize(size_t(pageCount));
     origins.resize(size_t(pageCount));
-    ensureBoxes(0);
+    ensureBoxes(0, 1); // page 1 only: the others are read later, while page 1 is drawn
     revisions = std::make_unique<std::atomic<int>[]>(size_t(pageCount));
 }
 
@@ -78,13 +78,14 @@ void PdfDocument::Impl::checkPage(int page) const
                            .toStdString());
 }
 
-void PdfDocument::Impl::ensureBoxes(int page)
+void PdfDocument::Impl::ensureBoxes(int page, int chunk)
 {
-    constexpr int kChunk = 16;
+    constexpr int kMaxChunk = 16;
+    chunk = std::clamp(chunk, 1, kMaxChunk);
     int known = knownBoxes.load(std::memory_order_relaxed);
     while (known <= page && known < pageCount) {
-        const int n = std::min(kChunk, pageCount - known);
-        fz_rect boxes[kChunk];
+        const int n = std::min(chunk, pageCount - known);
+        fz_rect boxes[kMaxChunk];
         FzError err;
         pageBounds(ctx, doc.get(), boxes, known, n, err);
         throwIfFailed(err, "cannot read the page boxes");

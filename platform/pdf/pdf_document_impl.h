@@ -30,7 +30,8 @@ struct __attribute__((visibility("hidden"))) PdfDocument::Impl
     void load(const QString &password);
     void checkPage(int page) const;
     void dropIfClosed(fz_display_list *list);
-    void ensureBoxes(int page);
+    // Reads the boxes up to `page`, `chunk` pages per engine call.
+    void ensureBoxes(int page, int chunk = 16);
     QPointF origin(int page);
     PageState &pageState(int page);
     fz_stext_page *textPage(int page);
