@@ -167,6 +167,10 @@ private Q_SLOTS:
         PdfViewerController *b = workspace_->secondController();
         a->jumpToPage(4);
         QTRY_COMPARE(b->currentPage(), 4);
+        // Following by page holds off the panels' notifications for a moment; a move made
+        // before it lapses is not followed, whichever way the panels align. When the
+        // comparison below was ready early, the first move came too soon.
+        QTRY_VERIFY(!sync->state().isSyncing);
 
         workspace_->differencesBar()->alignByContentAction()->trigger();
         QVERIFY(sync->state().alignByContent);
