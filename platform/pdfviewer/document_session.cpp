@@ -79,6 +79,7 @@ SessionSnapshot DocumentSession::snapshot()
     continueFromSaved();
     SessionSnapshot snap;
     snap.document = doc_;
+    snap.diskChanges = diskChanges_;
     if (!doc_)
         return snap;
     // The sizes of a document continued from its own incremental save are the ones read
@@ -178,6 +179,8 @@ AnnotationInfo DocumentSession::writeTextNote(int page, QPointF at, const QStrin
     const bool sizesWereCurrent = sizesCurrent_;
     const QSet<int> notePage{info.page};
     rebase(out, samePages ? &notePage : nullptr, std::move(written));
+    if (!sameBytes)
+        ++diskChanges_; // the note went into what someone else had written
     sizesCurrent_ = sizesWereCurrent && samePages;
     return info;
 }
@@ -312,6 +315,7 @@ QByteArray DocumentSession::save()
     if (!disk.isEmpty()) {
         try {
             rebase(disk);
+            ++diskChanges_;
             qCDebug(lcViewer) << "file changed on disk; replayed" << journal_.size() << "edits";
         } catch (const PdfError &e) {
             // A file that is mid-write or no PDF any more: save what we have.
@@ -384,6 +388,7 @@ bool DocumentSession::refreshFromDisk()
         qCDebug(lcViewer) << "changed file not taken over:" << e.what();
         return false;
     }
+    ++diskChanges_;
     return true;
 }
 

@@ -25,6 +25,9 @@ struct SessionSnapshot
     QVector<QSizeF> pageSizes;
     // Annotation keys with their data, in document order.
     QVector<QPair<int, tandrel::pdf::AnnotationInfo>> annotations;
+    // How often the session took over bytes that someone else wrote to the file: what was read
+    // from the document before (its outline) may no longer hold once this changes.
+    int diskChanges = 0;
 };
 
 // The worker side of a controller: the open document, the bytes it came from and the journal
@@ -141,6 +144,7 @@ private:
     std::shared_ptr<tandrel::pdf::PdfDocument> reopened_; // savedBytes_ opened
     QVector<QSizeF> sizes_;                               // doc_'s page sizes while sizesCurrent_
     bool sizesCurrent_ = false;
+    int diskChanges_ = 0; // see SessionSnapshot::diskChanges
 };
 
 } // namespace tandrel::pdfviewer

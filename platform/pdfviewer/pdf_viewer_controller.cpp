@@ -276,7 +276,7 @@ void PdfViewerController::bumpRevision(int page)
     Q_EMIT annotationsChanged();
 }
 
-void PdfViewerController::replaceDocument(const SessionSnapshot &snap, Replacement replacement)
+void PdfViewerController::replaceDocument(const SessionSnapshot &snap)
 {
     if (!snap.document)
         return;
@@ -289,8 +289,11 @@ void PdfViewerController::replaceDocument(const SessionSnapshot &snap, Replaceme
     applyAnnotations(snap.annotations);
     // Our own writes add markups and notes only: the outline stays what it was. Read again on
     // the continued document, it would hold that document's thread for most of a second on a
-    // long book, since its page objects are not loaded yet.
-    if (replacement == Replacement::FromDisk || outlinePending_)
+    // long book, since its page objects are not loaded yet. Bytes someone else wrote may hold
+    // another outline.
+    const bool takenFromDisk = snap.diskChanges != diskChanges_;
+    diskChanges_ = snap.diskChanges;
+    if (takenFromDisk || outlinePending_)
         readOutline();
     Q_EMIT documentReplaced();
     Q_EMIT viewChanged();
@@ -348,7 +351,7 @@ void PdfViewerController::checkFileOnDisk()
             try {
                 if (const auto snap = f.result()) {
                     qCDebug(lcViewer) << "file changed on disk, reloaded:" << path_;
-                    replaceDocument(*snap, Replacement::FromDisk);
+                    replaceDocument(*snap);
                 }
             } catch (...) {
                 qCWarning(lcViewer) << "reload failed:" << errorText(std::current_exception());
@@ -380,7 +383,7 @@ QFuture<QByteArray> PdfViewerController::saveDocument()
     post<SessionSnapshot>([](DocumentSession &s) { return s.snapshot(); },
                           [this](QFuture<SessionSnapshot> f) {
                               try {
-                                  replaceDocument(f.result(), Replacement::OwnWrite);
+                                  replaceDocument(f.result());
                               } catch (...) {
                                   qCWarning(lcViewer) << "reopening the saved document failed:"
                                                       << errorText(std::current_exception());
@@ -416,7 +419,7 @@ QFuture<AnnotationInfo> PdfViewerController::addTextNote(int page, QPointF at, c
         [this, promise](QFuture<Written> f) {
             try {
                 const Written written = f.result();
-                replaceDocument(written.snap, Replacement::OwnWrite);
+                replaceDocument(written.snap);
                 bumpRevision(written.info.page);
                 promise->addResult(written.info);
             } catch (...) {

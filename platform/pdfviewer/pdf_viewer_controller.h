@@ -218,10 +218,7 @@ private:
     // the UI thread with the finished future, unless the controller is gone by then.
     template <typename T, typename F, typename Done = std::nullptr_t>
     QFuture<T> post(F work, Done done = nullptr);
-    // What the continued document comes from: our own save or note (its outline is the one
-    // already read), or a change made on disk by someone else.
-    enum class Replacement { OwnWrite, FromDisk };
-    void replaceDocument(const tandrel::pdfviewer::SessionSnapshot &snap, Replacement replacement);
+    void replaceDocument(const tandrel::pdfviewer::SessionSnapshot &snap);
     void open(const QString &path, const QString &password);
     void readRest(quint64 generation);
     void readAnnotations(quint64 generation);
@@ -271,6 +268,7 @@ private:
     const tandrel::pdf::PdfDocument *linksDocument_ = nullptr;
     QVector<tandrel::pdf::OutlineEntry> outline_;
     bool outlinePending_ = false; // asked for and not yet in for the current document
+    int diskChanges_ = 0;         // the last snapshot's count of changes taken over from disk
 
     QFileSystemWatcher *watcher_ = nullptr;
     QTimer *watchDelay_ = nullptr;
