@@ -252,10 +252,7 @@ void DocumentSession::rebase(const QByteArray &bytes, const QSet<int> *changedPa
         doc->adoptPageBoxes(*doc_);
     if (changedPages && listsCurrent_) {
         // Pages the journal edited hold in doc_ what the new document lacks until the replay.
-        QSet<int> pages = *changedPages + staleLists_;
-        for (const Entry &entry : std::as_const(journal_))
-            pages.insert(entry.page);
-        readLists(*doc, pages);
+        readLists(*doc, *changedPages + staleLists_ + journalPages());
         staleLists_.clear();
     } else {
         setLists(doc->allAnnotations());
@@ -276,6 +273,14 @@ void DocumentSession::rebase(const QByteArray &bytes, const QSet<int> *changedPa
     base_ = bytes;
     dirty_ = !journal_.isEmpty();
     sizesCurrent_ = false;
+}
+
+QSet<int> DocumentSession::journalPages() const
+{
+    QSet<int> pages;
+    for (const Entry &entry : std::as_const(journal_))
+        pages.insert(entry.page);
+    return pages;
 }
 
 std::shared_ptr<PdfDocument> DocumentSession::openWritten(const QByteArray &bytes,
@@ -325,10 +330,7 @@ QByteArray DocumentSession::save()
     // Brings the lists up to date while doc_ can still be read.
     currentList();
     const QByteArray out = doc_->save();
-    QSet<int> edited;
-    for (const Entry &entry : std::as_const(journal_))
-        edited.insert(entry.page);
-    auto reopened = openWritten(out, *doc_, edited);
+    auto reopened = openWritten(out, *doc_, journalPages());
     savedBytes_ = out;
     reopened_ = std::move(reopened);
     return out;

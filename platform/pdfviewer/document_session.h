@@ -111,6 +111,8 @@ private:
     // `opened`, if given, is `bytes` opened already.
     void rebase(const QByteArray &bytes, const QSet<int> *changedPages = nullptr,
                 std::shared_ptr<tandrel::pdf::PdfDocument> opened = nullptr);
+    // The pages the journal's edits were made on.
+    QSet<int> journalPages() const;
     // Opens bytes about to replace the file. They must hold every page of `from`, and on
     // `pages` the same markups and notes; otherwise PdfError, and the file is left as it was.
     std::shared_ptr<tandrel::pdf::PdfDocument>
