@@ -6,6 +6,7 @@
 #include "app/annotations/cache_exception.h"
 #include "app/annotations/in_memory_annotation_local_store.h"
 #include "app/core/service_registry.h"
+#include "tests/common/test_wait.h"
 
 #include <QLoggingCategory>
 #include <QTest>
@@ -142,7 +143,7 @@ private Q_SLOTS:
         const AnnotationRecord record = AnnotationRecord::fromEntity(annotation("A", "1"));
         awaitResult(store.saveAnnotation(record));
         QFuture<void> again = store.saveAnnotation(record);
-        QTest::qWaitFor([&] { return again.isFinished(); });
+        QVERIFY(testwait::until([&] { return again.isFinished(); }));
         try {
             again.waitForFinished();
             QFAIL("a duplicate was accepted");

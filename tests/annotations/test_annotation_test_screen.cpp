@@ -14,6 +14,7 @@
 #include "platform/toolkit/message_overlay.h"
 #include "platform/toolkit/navigation_stack.h"
 #include "platform/toolkit/top_bar.h"
+#include "tests/common/test_wait.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -118,14 +119,14 @@ private Q_SLOTS:
         QCOMPARE(bodyView(screen), QStringLiteral("loadingView"));
         QCOMPARE(text(screen, "loadingText"), QStringLiteral("Loading annotations..."));
         QVERIFY(!reload->isEnabled());
-        QTRY_COMPARE(bodyView(screen), QStringLiteral("emptyView"));
+        TRY_COMPARE(bodyView(screen), QStringLiteral("emptyView"));
         QVERIFY(reload->isEnabled());
         QCOMPARE(text(screen, "emptyText"), QStringLiteral("No annotations yet"));
         QCOMPARE(reload->toolTip(), QStringLiteral("Reload"));
 
         reload->click();
         QCOMPARE(bodyView(screen), QStringLiteral("loadingView"));
-        QTRY_COMPARE(bodyView(screen), QStringLiteral("emptyView"));
+        TRY_COMPARE(bodyView(screen), QStringLiteral("emptyView"));
     }
 
     void floatingButtonStaysInTheBottomRightCorner()
@@ -135,8 +136,8 @@ private Q_SLOTS:
         QCOMPARE(fab->text(), QStringLiteral("Add Annotation"));
         for (const QSize size : {QSize(600, 700), QSize(900, 500)}) {
             window_->resize(size);
-            QTRY_COMPARE(screen->window()->size(), size);
-            QTRY_COMPARE(fab->geometry().right(), screen->width() - 1 - 16);
+            TRY_COMPARE(screen->window()->size(), size);
+            TRY_COMPARE(fab->geometry().right(), screen->width() - 1 - 16);
             QCOMPARE(fab->geometry().bottom(), screen->height() - 1 - 16);
             QVERIFY(fab->isVisible());
         }
@@ -162,7 +163,7 @@ private Q_SLOTS:
     void blankTextKeepsTheDialogOpen()
     {
         AnnotationTestScreen *screen = openScreen();
-        QTRY_COMPARE(bodyView(screen), QStringLiteral("emptyView"));
+        TRY_COMPARE(bodyView(screen), QStringLiteral("emptyView"));
         addThroughDialog(screen, QStringLiteral("  \n\t "), AnnotationType::comment);
         QCOMPARE(message(screen).text, QStringLiteral("⚠️ Please enter some text"));
         QCOMPARE(message(screen).background, QColor(MessageOverlay::Orange));
@@ -176,10 +177,10 @@ private Q_SLOTS:
     void addingAnUnderlineRaisesOnlyTheTotal()
     {
         AnnotationTestScreen *screen = openScreen();
-        QTRY_COMPARE(bodyView(screen), QStringLiteral("emptyView"));
+        TRY_COMPARE(bodyView(screen), QStringLiteral("emptyView"));
         addThroughDialog(screen, QStringLiteral("  A note  "), AnnotationType::underline);
-        QTRY_COMPARE(bodyView(screen), QStringLiteral("listView"));
-        QTRY_VERIFY(!screen->addDialog());
+        TRY_COMPARE(bodyView(screen), QStringLiteral("listView"));
+        TRY_VERIFY(!screen->addDialog());
         QCOMPARE(message(screen).text, QStringLiteral("✅ Underline added!"));
         QCOMPARE(message(screen).background, QColor(MessageOverlay::Green));
         QCOMPARE(statCount(screen, "statTotal"), QStringLiteral("1"));
@@ -198,7 +199,7 @@ private Q_SLOTS:
 
         QTest::qWait(2); // ids are milliseconds; two adds in one would collide
         addThroughDialog(screen, QStringLiteral("Said"), AnnotationType::comment);
-        QTRY_COMPARE(statCount(screen, "statTotal"), QStringLiteral("2"));
+        TRY_COMPARE(statCount(screen, "statTotal"), QStringLiteral("2"));
         QCOMPARE(statCount(screen, "statComments"), QStringLiteral("1"));
         QCOMPARE(statCount(screen, "statHighlights"), QStringLiteral("0"));
     }
@@ -206,14 +207,14 @@ private Q_SLOTS:
     void annotationsSurviveReopeningAndDeletingTheLastEmptiesTheList()
     {
         AnnotationTestScreen *screen = openScreen();
-        QTRY_COMPARE(bodyView(screen), QStringLiteral("emptyView"));
+        TRY_COMPARE(bodyView(screen), QStringLiteral("emptyView"));
         addThroughDialog(screen, QStringLiteral("Keep me"), AnnotationType::highlight);
-        QTRY_COMPARE(bodyView(screen), QStringLiteral("listView"));
-        QTRY_VERIFY(!screen->addDialog());
+        TRY_COMPARE(bodyView(screen), QStringLiteral("listView"));
+        TRY_VERIFY(!screen->addDialog());
 
         stack_->pop();
         screen = openScreen();
-        QTRY_COMPARE(bodyView(screen), QStringLiteral("listView"));
+        TRY_COMPARE(bodyView(screen), QStringLiteral("listView"));
         QCOMPARE(statCount(screen, "statHighlights"), QStringLiteral("1"));
 
         auto *card = screen->findChild<AnnotationCard *>();
@@ -221,7 +222,7 @@ private Q_SLOTS:
         auto *remove = card->findChild<QToolButton *>("deleteButton");
         QCOMPARE(remove->toolTip(), QStringLiteral("Delete"));
         remove->click();
-        QTRY_COMPARE(bodyView(screen), QStringLiteral("emptyView"));
+        TRY_COMPARE(bodyView(screen), QStringLiteral("emptyView"));
         QCOMPARE(message(screen).text, QStringLiteral("✅ Annotation deleted"));
         QCOMPARE(message(screen).background, QColor(MessageOverlay::Green));
     }
@@ -244,10 +245,10 @@ private Q_SLOTS:
         });
 
         AnnotationTestScreen *screen = openScreen();
-        QTRY_COMPARE(bodyView(screen), QStringLiteral("emptyView"));
+        TRY_COMPARE(bodyView(screen), QStringLiteral("emptyView"));
         store->refuseSaves = true;
         addThroughDialog(screen, QStringLiteral("Twice"), AnnotationType::highlight);
-        QTRY_COMPARE(bodyView(screen), QStringLiteral("errorView"));
+        TRY_COMPARE(bodyView(screen), QStringLiteral("errorView"));
         QVERIFY(message(screen).text.startsWith(
             QStringLiteral("❌ Failed: Annotation already exists: ")));
         QCOMPARE(message(screen).background, QColor(MessageOverlay::Red));
@@ -256,9 +257,9 @@ private Q_SLOTS:
         QVERIFY(screen->addDialog() && screen->addDialog()->isVisible());
 
         screen->addDialog()->cancelButton()->click();
-        QTRY_VERIFY(!screen->addDialog());
+        TRY_VERIFY(!screen->addDialog());
         screen->findChild<QPushButton *>("retryButton")->click();
-        QTRY_COMPARE(bodyView(screen), QStringLiteral("emptyView"));
+        TRY_COMPARE(bodyView(screen), QStringLiteral("emptyView"));
     }
 
     void languageChangeRelabelsThePage()
@@ -267,11 +268,11 @@ private Q_SLOTS:
         AppStartup::registerServices(ServiceRegistry::instance(),
                                      std::make_shared<MemoryPreferencesStore>());
         AnnotationTestScreen *screen = openScreen();
-        QTRY_COMPARE(bodyView(screen), QStringLiteral("emptyView"));
+        TRY_COMPARE(bodyView(screen), QStringLiteral("emptyView"));
         // The application root rebinds the texts before any page hears of the change.
         AppStrings::init(AppLocalizations::load(QStringLiteral("de")));
         SettingsScope::locale()->setLocale(QStringLiteral("de"));
-        QTRY_COMPARE(text(screen, "emptyText"), QStringLiteral("Noch keine Anmerkungen"));
+        TRY_COMPARE(text(screen, "emptyText"), QStringLiteral("Noch keine Anmerkungen"));
         QCOMPARE(screen->findChild<QToolButton *>("reloadButton")->toolTip(),
                  QStringLiteral("Neu laden"));
         AppStrings::init(AppLocalizations::load(QStringLiteral("en")));
@@ -285,7 +286,7 @@ private Q_SLOTS:
         // Leaving while the first load is still running must not touch the dead page.
         screen->findChild<TopBar *>()->backButton()->click();
         QCOMPARE(stack_->depth(), 1);
-        QTRY_VERIFY(!watched);
+        TRY_VERIFY(!watched);
         QTest::qWait(20);
     }
 };

@@ -14,6 +14,7 @@
 #include "platform/services/memory_preferences_store.h"
 #include "platform/toolkit/message_overlay.h"
 #include "platform/toolkit/navigation_stack.h"
+#include "tests/common/test_wait.h"
 #include "tests/pdfviewer/viewer_test_support.h"
 
 #include <QLabel>
@@ -112,7 +113,7 @@ ComparisonWorkspace *ComparisonWorkspaceTest::open(int firstPages, int secondPag
     stack_->push(workspace_);
     if (waitForLoad) {
         const WorkspaceSync::State &s = workspace_->sync()->state();
-        if (!QTest::qWaitFor([&] {
+        if (!testwait::until([&] {
                 return s.firstPageCount == firstPages && s.secondPageCount == secondPages &&
                        (firstPages > 0 || !workspace_->firstViewer()->loadError().isEmpty()) &&
                        (secondPages > 0 || !workspace_->secondViewer()->loadError().isEmpty());
@@ -178,7 +179,7 @@ void ComparisonWorkspaceTest::nextPageIsDisabledAtTheSmallerCount()
     for (int page = 2; page <= 5; ++page) {
         QVERIFY(next->isEnabled());
         next->click();
-        QTRY_COMPARE(workspace_->sync()->state().secondCurrentPage, page);
+        TRY_COMPARE(workspace_->sync()->state().secondCurrentPage, page);
     }
     QVERIFY(!next->isEnabled());
     QVERIFY(previous->isEnabled());
@@ -240,7 +241,7 @@ void ComparisonWorkspaceTest::draggingTheDividerResizesThePanels()
     QVERIFY(open(2, 2));
     WorkspaceDivider *divider = workspace_->divider();
     QCOMPARE(divider->cursor().shape(), Qt::SplitHCursor);
-    QTRY_VERIFY(workspace_->firstPanel()->width() > 0);
+    TRY_VERIFY(workspace_->firstPanel()->width() > 0);
     QVERIFY(qAbs(workspace_->firstPanel()->width() - workspace_->secondPanel()->width()) <= 1);
     const WorkspaceSync::State &s = workspace_->sync()->state();
 
@@ -257,8 +258,8 @@ void ComparisonWorkspaceTest::draggingTheDividerResizesThePanels()
           Qt::NoButton);
     QVERIFY(!s.isDividerDragging);
     // Weights 150 and 50 share the width beside the divider.
-    QTRY_VERIFY(qAbs(workspace_->firstPanel()->width() - 3 * workspace_->secondPanel()->width()) <=
-                3);
+    TRY_VERIFY(qAbs(workspace_->firstPanel()->width() - 3 * workspace_->secondPanel()->width()) <=
+               3);
 }
 
 void ComparisonWorkspaceTest::doubleClickEqualizesWithAMessage()
@@ -338,13 +339,13 @@ void ComparisonWorkspaceTest::annotationPanelNarrowsThePanels()
     QVERIFY(open(2, 2));
     auto *panel = part<QWidget>("annotationPanel");
     QVERIFY(!panel->isVisibleTo(workspace_));
-    QTRY_VERIFY(workspace_->firstPanel()->width() > 0);
+    TRY_VERIFY(workspace_->firstPanel()->width() > 0);
     const int before = workspace_->firstPanel()->width();
     part<QToolButton>("savedAnnotationsButton")->click();
     QVERIFY(workspace_->state().showAnnotationPanel);
     QVERIFY(panel->isVisibleTo(workspace_));
-    QTRY_COMPARE(panel->width(), ComparisonWorkspace::AnnotationPanelWidth);
-    QTRY_VERIFY(workspace_->firstPanel()->width() < before);
+    TRY_COMPARE(panel->width(), ComparisonWorkspace::AnnotationPanelWidth);
+    TRY_VERIFY(workspace_->firstPanel()->width() < before);
     part<QToolButton>("savedAnnotationsButton")->click();
     QVERIFY(!panel->isVisibleTo(workspace_));
 }

@@ -9,6 +9,7 @@
 #include "platform/pdfviewer/selection_menu.h"
 #include "platform/toolkit/message_overlay.h"
 #include "platform/toolkit/navigation_stack.h"
+#include "tests/common/test_wait.h"
 #include "tests/pdf/pdf_fixture.h"
 
 #include <QDialog>
@@ -207,19 +208,19 @@ void DocumentViewerScreenTest::navigationBarFollowsThePage()
     QCOMPARE(first->toolTip(), QStringLiteral("First Page"));
 
     QTest::mouseClick(next, Qt::LeftButton);
-    QTRY_COMPARE(screen->state().currentPage, 2);
+    TRY_COMPARE(screen->state().currentPage, 2);
     QCOMPARE(indicator->text(), QStringLiteral("Page 2 of 10"));
     QCOMPARE(screen->findChild<QLabel *>("viewerPageText")->text(), QStringLiteral("2 / 10"));
     QVERIFY(first->isEnabled() && previous->isEnabled());
     QTest::mouseClick(last, Qt::LeftButton);
-    QTRY_COMPARE(screen->state().currentPage, 10);
+    TRY_COMPARE(screen->state().currentPage, 10);
     QVERIFY(!next->isEnabled() && !last->isEnabled());
     screen->goToNextPage(); // at the end: nothing
     QCOMPARE(screen->state().controller->currentPage(), 10);
     QTest::mouseClick(previous, Qt::LeftButton);
-    QTRY_COMPARE(screen->state().currentPage, 9);
+    TRY_COMPARE(screen->state().currentPage, 9);
     QTest::mouseClick(first, Qt::LeftButton);
-    QTRY_COMPARE(screen->state().currentPage, 1);
+    TRY_COMPARE(screen->state().currentPage, 1);
 }
 
 void DocumentViewerScreenTest::onePageDocument()
@@ -285,15 +286,15 @@ void DocumentViewerScreenTest::jumpDialogJumpsAndCloses()
     QCOMPARE(screen->state().controller->currentPage(), 1);
 
     QTest::mouseClick(dialog->findChild<QPushButton *>("jumpConfirmButton"), Qt::LeftButton);
-    QTRY_COMPARE(screen->state().currentPage, 3);
-    QTRY_VERIFY(!dialog);
+    TRY_COMPARE(screen->state().currentPage, 3);
+    TRY_VERIFY(!dialog);
 
     // Cancel changes nothing.
     screen->showJumpToPageDialog();
     dialog = screen->jumpDialog();
     QTest::keyClicks(dialog->findChild<QLineEdit *>("jumpPageField"), "7");
     QTest::mouseClick(dialog->findChild<QPushButton *>("jumpCancelButton"), Qt::LeftButton);
-    QTRY_VERIFY(!dialog);
+    TRY_VERIFY(!dialog);
     QCOMPARE(screen->state().currentPage, 3);
 }
 
@@ -342,7 +343,7 @@ void DocumentViewerScreenTest::zoomResetsAfterHalfASecondWhileShown()
     DocumentViewerScreen *screen = open(file(3), false);
     PdfViewerController *c = screen->state().controller;
     c->setZoomLevel(2.0);
-    QTRY_COMPARE_WITH_TIMEOUT(c->zoomLevel(), 1.0, 3000);
+    TRY_COMPARE(c->zoomLevel(), 1.0);
 
     // Closed before the timer fires: nothing happens, and nothing crashes.
     QPointer<DocumentViewerScreen> closed = open(file(3), false);
@@ -364,7 +365,7 @@ void DocumentViewerScreenTest::selectionMenuOffersCopyOnlyInTheLanguageShown()
     const QPoint word = viewer->pageToViewport(0, QPointF(100, 85)).toPoint();
     QTest::mouseDClick(viewer->viewport(), Qt::LeftButton, {}, word);
     SelectionMenu *menu = viewer->selectionMenu();
-    QTRY_VERIFY(menu->isVisible());
+    TRY_VERIFY(menu->isVisible());
     QCOMPARE(viewer->selection().text(), QStringLiteral("Page1"));
     QVERIFY(menu->copyButton()->isVisible());
     QCOMPARE(menu->copyButton()->text(), QStringLiteral("Kopieren"));

@@ -10,6 +10,7 @@
 #include "platform/pdfviewer/pdf_viewer.h"
 #include "platform/services/memory_preferences_store.h"
 #include "platform/toolkit/navigation_stack.h"
+#include "tests/common/test_wait.h"
 #include "tests/pdfviewer/viewer_test_support.h"
 
 #include <QDialog>
@@ -108,7 +109,7 @@ void FindAndPasswordTest::findBarStepsThroughHitsAndEscapeClears()
     QVERIFY(bar->isVisible());
     QVERIFY(bar->field()->hasFocus());
     QTest::keyClicks(bar->field(), QStringLiteral("needle"));
-    QTRY_COMPARE(bar->countText(), QStringLiteral("1 of 4"));
+    TRY_COMPARE(bar->countText(), QStringLiteral("1 of 4"));
     QCOMPARE(screen->viewer()->tints(QStringLiteral("find")).size(), 4);
 
     QTest::keyClick(bar->field(), Qt::Key_Return);
@@ -129,9 +130,9 @@ void FindAndPasswordTest::findBarStepsThroughHitsAndEscapeClears()
 
     // Match case leaves the lower-case ones; the new search starts at the page in view (3).
     bar->matchCaseButton()->click();
-    QTRY_COMPARE(bar->countText(), QStringLiteral("2 of 2"));
+    TRY_COMPARE(bar->countText(), QStringLiteral("2 of 2"));
     QTest::keyClicks(bar->field(), QStringLiteral("x"));
-    QTRY_COMPARE(bar->countText(), QStringLiteral("No results"));
+    TRY_COMPARE(bar->countText(), QStringLiteral("No results"));
 
     QTest::keyClick(bar->field(), Qt::Key_Escape);
     QVERIFY(bar->isHidden());
@@ -146,14 +147,14 @@ void FindAndPasswordTest::workspaceSearchesBothPanels()
     auto *workspace = new ComparisonWorkspace(three_, other, QStringLiteral("first.pdf"),
                                               QStringLiteral("second.pdf"));
     stack_->push(workspace);
-    QTRY_VERIFY(workspace->firstViewer()->controller()->isLoaded() &&
-                workspace->secondViewer()->controller()->isLoaded());
+    TRY_VERIFY(workspace->firstViewer()->controller()->isLoaded() &&
+               workspace->secondViewer()->controller()->isLoaded());
     FindBar *bar = workspace->findBar();
     bar->setTypingDelay(0);
     QTest::keyClick(workspace->firstViewer(), Qt::Key_F, Qt::ControlModifier);
     QVERIFY(bar->isVisible());
     QTest::keyClicks(bar->field(), QStringLiteral("needle"));
-    QTRY_COMPARE(bar->countText(), QStringLiteral("first.pdf: 1 of 4   second.pdf: 1 of 1"));
+    TRY_COMPARE(bar->countText(), QStringLiteral("first.pdf: 1 of 4   second.pdf: 1 of 1"));
     QCOMPARE(workspace->firstViewer()->tints(QStringLiteral("find")).size(), 4);
     QCOMPARE(workspace->secondViewer()->tints(QStringLiteral("find")).size(), 1);
     QCOMPARE(workspace->secondViewer()->tints(QStringLiteral("find")).first().page, 1);
@@ -190,11 +191,11 @@ void FindAndPasswordTest::countInTheLanguageShown()
     QFETCH(QString, count);
     AppStrings::init(AppLocalizations::load(language));
     DocumentViewerScreen *screen = openScreen(three_);
-    QTRY_VERIFY(screen->state().controller->isLoaded());
+    TRY_VERIFY(screen->state().controller->isLoaded());
     screen->findBar()->setTypingDelay(0);
     screen->findBar()->open();
     QTest::keyClicks(screen->findBar()->field(), query);
-    QTRY_COMPARE(screen->findBar()->countText(), count);
+    TRY_COMPARE(screen->findBar()->countText(), count);
 }
 
 void FindAndPasswordTest::passwordWrongThenRight()
@@ -203,7 +204,7 @@ void FindAndPasswordTest::passwordWrongThenRight()
     if (!viewertest::writeLockedCopy(three_, locked, QStringLiteral("Kennwort")))
         QSKIP("qpdf is needed to make a password-protected file");
     DocumentViewerScreen *screen = openScreen(locked);
-    QTRY_VERIFY(passwordDialog());
+    TRY_VERIFY(passwordDialog());
     QDialog *dialog = passwordDialog();
     auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("passwordField"));
     QCOMPARE(field->echoMode(), QLineEdit::Password);
@@ -212,13 +213,13 @@ void FindAndPasswordTest::passwordWrongThenRight()
     dialog->findChild<QPushButton *>(QStringLiteral("passwordOpen"))->click();
 
     // Asked again, with the note.
-    QTRY_VERIFY(passwordDialog() && passwordDialog() != dialog);
+    TRY_VERIFY(passwordDialog() && passwordDialog() != dialog);
     dialog = passwordDialog();
     QVERIFY(dialog->findChild<QLabel *>(QStringLiteral("passwordWrong"))->isVisibleTo(dialog));
     field = dialog->findChild<QLineEdit *>(QStringLiteral("passwordField"));
     QTest::keyClicks(field, QStringLiteral("Kennwort"));
     QTest::keyClick(field, Qt::Key_Return);
-    QTRY_VERIFY(screen->state().controller->isLoaded());
+    TRY_VERIFY(screen->state().controller->isLoaded());
     QCOMPARE(screen->state().controller->pageCount(), 3);
     QVERIFY(!passwordDialog());
     QVERIFY(screen->viewer()->loadError().isEmpty());
@@ -233,9 +234,9 @@ void FindAndPasswordTest::passwordCancelKeepsTheLoadError()
     auto *workspace = new ComparisonWorkspace(other, locked, QStringLiteral("plain.pdf"),
                                               QStringLiteral("locked2.pdf"));
     stack_->push(workspace);
-    QTRY_VERIFY(passwordDialog());
+    TRY_VERIFY(passwordDialog());
     passwordDialog()->findChild<QPushButton *>(QStringLiteral("passwordCancel"))->click();
-    QTRY_VERIFY(!passwordDialog());
+    TRY_VERIFY(!passwordDialog());
     QCOMPARE(workspace->secondViewer()->loadError(), AppStrings::loadProblemPasswordProtected());
     QVERIFY(workspace->firstViewer()->controller()->isLoaded());
 }

@@ -14,6 +14,7 @@
 #include "platform/pdfviewer/pdf_viewer_controller.h"
 #include "platform/services/memory_preferences_store.h"
 #include "platform/toolkit/navigation_stack.h"
+#include "tests/common/test_wait.h"
 #include "tests/pdf/navigation_fixture.h"
 #include "tests/pdfviewer/viewer_test_support.h"
 
@@ -110,7 +111,7 @@ ComparisonWorkspace *ReadingAidsTest::openWorkspace(const QString &first, const 
     workspace->sync()->setGuardInterval(0);
     stack_->push(workspace);
     const WorkspaceSync::State &s = workspace->sync()->state();
-    if (!QTest::qWaitFor([&] { return s.firstPageCount > 0 && s.secondPageCount > 0; }, 20000))
+    if (!testwait::until([&] { return s.firstPageCount > 0 && s.secondPageCount > 0; }))
         return nullptr;
     return workspace;
 }
@@ -128,7 +129,7 @@ void ReadingAidsTest::outlineMovesAndMarksThePage()
     QVERIFY(screen);
     OutlinePanel *outline = screen->outlinePanel();
     QTreeWidget *tree = outline->tree();
-    QTRY_COMPARE_WITH_TIMEOUT(tree->topLevelItemCount(), 3, 20000);
+    TRY_COMPARE(tree->topLevelItemCount(), 3);
     QVERIFY(outline->isVisible());
     QVERIFY(outline->toggleButton()->isVisible());
     QCOMPARE(outline->markedItem()->text(0), QStringLiteral("Chapter 1"));
@@ -165,7 +166,7 @@ void ReadingAidsTest::noOutlineShowsNoListAndNoToggle()
 {
     DocumentViewerScreen *screen = openScreen(plainFile());
     QVERIFY(screen);
-    QVERIFY(QTest::qWaitFor([&] { return screen->state().controller->isFullyRead(); }, 20000));
+    QVERIFY(testwait::until([&] { return screen->state().controller->isFullyRead(); }));
     QVERIFY(screen->outlinePanel()->isHidden());
     QVERIFY(screen->outlinePanel()->toggleButton()->isHidden());
 }
@@ -239,7 +240,7 @@ void ReadingAidsTest::workspaceZoomKeysClampAndEachPanelShowsItsZoom()
     QCOMPARE(w->zoomIndicator(false)->text(), QStringLiteral("50%"));
 
     // Only the panel whose document has an outline offers it.
-    QTRY_VERIFY_WITH_TIMEOUT(w->outlinePanel(false)->hasOutline(), 20000);
+    TRY_VERIFY(w->outlinePanel(false)->hasOutline());
     QVERIFY(w->outlinePanel(false)->toggleButton()->isVisibleTo(w));
     QVERIFY(!w->outlinePanel(true)->toggleButton()->isVisibleTo(w));
     QVERIFY(w->outlinePanel(false)->isHidden()); // closed until asked for
@@ -252,11 +253,11 @@ void ReadingAidsTest::linkInOnePanelMovesTheOtherWithSync()
     ComparisonWorkspace *w = openWorkspace(navigationFile(), plainFile());
     QVERIFY(w);
     PdfViewer *viewer = w->firstViewer();
-    QTRY_VERIFY_WITH_TIMEOUT(w->firstController()->linksKnown(0), 20000);
+    TRY_VERIFY(w->firstController()->linksKnown(0));
     const QPointF at = viewer->pageToViewport(0, navigationLinkRect(0).center());
     QTest::mouseClick(viewer->viewport(), Qt::LeftButton, {}, at.toPoint());
     QCOMPARE(w->firstController()->currentPage(), 3);
-    QTRY_COMPARE_WITH_TIMEOUT(w->secondController()->currentPage(), 3, 5000);
+    TRY_COMPARE(w->secondController()->currentPage(), 3);
 }
 
 QTEST_MAIN(ReadingAidsTest)

@@ -18,6 +18,7 @@
 #include "platform/services/memory_preferences_store.h"
 #include "platform/toolkit/message_overlay.h"
 #include "platform/toolkit/navigation_stack.h"
+#include "tests/common/test_wait.h"
 #include "tests/pdfviewer/viewer_test_support.h"
 
 #include <QLabel>
@@ -78,7 +79,7 @@ private:
     template <class T> T *dialog(const char *name) const
     {
         T *found = nullptr;
-        const bool shown = QTest::qWaitFor([&] {
+        const bool shown = testwait::until([&] {
             found = workspace_->findChild<T *>(QLatin1String(name));
             return found && found->isVisible();
         });
@@ -131,7 +132,7 @@ bool WorkspaceAnnotationsTest::open()
     stack_->push(workspace_);
     return viewertest::waitForAnnotations(*workspace_->firstController(), 0) &&
            viewertest::waitForAnnotations(*workspace_->secondController(), 0) &&
-           QTest::qWaitFor([this] {
+           testwait::until([this] {
                return workspace_->sync()->state().firstPageCount == 3 &&
                       workspace_->sync()->state().secondPageCount == 3;
            });
@@ -144,7 +145,7 @@ WorkspaceAnnotationsTest::addMarkup(PdfViewerController *controller, MarkupKind 
     FixturePage geometry;
     const QPointF at = tandrel::pdf::testing::displayedPoint(geometry, word) + QPointF(8, -4);
     QFuture<PdfTextSelection> selection = controller->selectWord({page, at});
-    if (!QTest::qWaitFor([&] { return selection.isFinished(); }, 10000))
+    if (!testwait::until([&] { return selection.isFinished(); }))
         return nullptr;
     QSignalSpy added(controller, &PdfViewerController::annotationAdded);
     controller->addMarkup(kind, selection.result());
@@ -165,7 +166,7 @@ void WorkspaceAnnotationsTest::theLaterSelectionIsTheOneSaved()
     // The second panel on its own page 2, the first on page 1.
     workspace_->toggleSyncScroll();
     workspace_->secondController()->jumpToPage(2);
-    QTRY_COMPARE(workspace_->sync()->state().secondCurrentPage, 2);
+    TRY_COMPARE(workspace_->sync()->state().secondCurrentPage, 2);
     QCOMPARE(workspace_->sync()->state().firstCurrentPage, 1);
 
     Q_EMIT workspace_->firstViewer()->textSelectionChanged(QStringLiteral("Alpha"));
@@ -241,7 +242,7 @@ void WorkspaceAnnotationsTest::saveNamesTheUntranslatedKind()
     auto *save = dialog<SaveAnnotationDialog>("saveAnnotationDialog");
     QVERIFY(save);
     part<QPushButton>(save, QStringLiteral("cancelButton"))->click();
-    QTRY_VERIFY(!workspace_->findChild<SaveAnnotationDialog *>());
+    TRY_VERIFY(!workspace_->findChild<SaveAnnotationDialog *>());
     QVERIFY(workspace_->state().selectedText.has_value());
     QVERIFY(button->isVisibleTo(workspace_));
 
@@ -254,7 +255,7 @@ void WorkspaceAnnotationsTest::saveNamesTheUntranslatedKind()
     QCOMPARE(save->kind(), QStringLiteral("Underline"));
     QVERIFY(!part<QPushButton>(save, QStringLiteral("chip_Highlight"))->isChecked());
     part<QPushButton>(save, QStringLiteral("saveButton"))->click();
-    QTRY_VERIFY(!workspace_->findChild<SaveAnnotationDialog *>());
+    TRY_VERIFY(!workspace_->findChild<SaveAnnotationDialog *>());
     QCOMPARE(message().text, expected);
     QCOMPARE(message().background, QColor::fromRgba(MessageOverlay::Green));
     QCOMPARE(message().milliseconds, 2000);
@@ -329,7 +330,7 @@ void WorkspaceAnnotationsTest::colourDialogWritesTheChosenTargets()
     auto *tenth = part<ColorSwatch>(colors, QStringLiteral("swatch_9"));
     QCOMPARE(tenth->color(), QColor::fromRgba(0xFFFF5252));
     tenth->click();
-    QTRY_VERIFY(!workspace_->findChild<AnnotationColorDialog *>());
+    TRY_VERIFY(!workspace_->findChild<AnnotationColorDialog *>());
     QCOMPARE(first->underline().color, firstChanges ? QColor(0xFF5252) : firstUnderline);
     QCOMPARE(second->underline().color, secondChanges ? QColor(0xFF5252) : secondUnderline);
     QCOMPARE(first->highlight().color, highlight);
@@ -342,7 +343,7 @@ void WorkspaceAnnotationsTest::colourDialogWritesTheChosenTargets()
     QCOMPARE(colors->target(), QStringLiteral("Both"));
     QCOMPARE(part<ColorSwatch>(colors, QStringLiteral("currentColor"))->color(), highlight);
     part<QPushButton>(colors, QStringLiteral("cancelButton"))->click();
-    QTRY_VERIFY(!workspace_->findChild<AnnotationColorDialog *>());
+    TRY_VERIFY(!workspace_->findChild<AnnotationColorDialog *>());
     QCOMPARE(first->highlight().color, highlight);
 }
 
@@ -413,13 +414,13 @@ void WorkspaceAnnotationsTest::deletingAsksFirst()
         part<QLabel>(ask, QStringLiteral("deleteQuestion"))->text(),
         QStringLiteral("Are you sure you want to delete this UnderlineAnnotation annotation?"));
     part<QPushButton>(ask, QStringLiteral("cancelButton"))->click();
-    QTRY_VERIFY(!workspace_->findChild<QDialog *>(QStringLiteral("deleteAnnotationDialog")));
+    TRY_VERIFY(!workspace_->findChild<QDialog *>(QStringLiteral("deleteAnnotationDialog")));
     QCOMPARE(workspace_->secondController()->annotationCount(), 1);
 
     ask = deleteRow(1);
     QVERIFY(ask);
     part<QPushButton>(ask, QStringLiteral("deleteButton"))->click();
-    QTRY_VERIFY(!workspace_->findChild<QDialog *>(QStringLiteral("deleteAnnotationDialog")));
+    TRY_VERIFY(!workspace_->findChild<QDialog *>(QStringLiteral("deleteAnnotationDialog")));
     QCOMPARE(workspace_->secondController()->annotationCount(), 0);
     QCOMPARE(workspace_->firstController()->annotationCount(), 1);
     QCOMPARE(part<QLabel>(panel, QStringLiteral("annotationPanelTitle"))->text(),
@@ -440,7 +441,7 @@ void WorkspaceAnnotationsTest::tappingARowShowsItsPage()
     // A click on the row's text reaches the row.
     QWidget *title = part<QWidget>(row, QStringLiteral("rowTitle"));
     QTest::mouseClick(title, Qt::LeftButton, {}, title->rect().center());
-    QTRY_COMPARE(workspace_->sync()->state().secondCurrentPage, 3);
+    TRY_COMPARE(workspace_->sync()->state().secondCurrentPage, 3);
     QCOMPARE(workspace_->sync()->state().firstCurrentPage, 1);
     QCOMPARE(message().text, QStringLiteral("📄 Navigated to page 3"));
     QCOMPARE(message().background, QColor::fromRgba(MessageOverlay::Blue));
@@ -468,7 +469,7 @@ void WorkspaceAnnotationsTest::editRecoloursInPlaceAndTheSavedFileKeepsIt()
     blue->click();
     QCOMPARE(blue->outline(), QColor(Qt::black));
     part<QPushButton>(dialog, QStringLiteral("saveButton"))->click();
-    QTRY_VERIFY(!workspace_->findChild<EditAnnotationDialog *>());
+    TRY_VERIFY(!workspace_->findChild<EditAnnotationDialog *>());
 
     // Same object, same place in the list, new colour; the Save button is back.
     QCOMPARE(controller->annotationCount(), 1);
@@ -517,14 +518,14 @@ void WorkspaceAnnotationsTest::editOfAnotherKindStartsYellowAndCancelEndsIt()
         QVERIFY(swatch->outline() != QColor(Qt::black));
     // Escape keeps the selected annotation; Cancel ends it.
     dialog->reject();
-    QTRY_VERIFY(!workspace_->findChild<EditAnnotationDialog *>());
+    TRY_VERIFY(!workspace_->findChild<EditAnnotationDialog *>());
     QVERIFY(workspace_->state().selectedAnnotation);
 
     workspace_->openEditAnnotationDialog();
     dialog = this->dialog<EditAnnotationDialog>("editAnnotationDialog");
     QVERIFY(dialog);
     part<QPushButton>(dialog, QStringLiteral("cancelButton"))->click();
-    QTRY_VERIFY(!workspace_->findChild<EditAnnotationDialog *>());
+    TRY_VERIFY(!workspace_->findChild<EditAnnotationDialog *>());
     QVERIFY(!workspace_->state().selectedAnnotation);
     QCOMPARE(annotation->color(), QColor(Qt::red));
     QVERIFY(part<QPushButton>(workspace_, QStringLiteral("save_text_annotation"))

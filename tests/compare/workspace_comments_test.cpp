@@ -16,6 +16,7 @@
 #include "platform/services/memory_preferences_store.h"
 #include "platform/toolkit/message_overlay.h"
 #include "platform/toolkit/navigation_stack.h"
+#include "tests/common/test_wait.h"
 #include "tests/compare/workspace_files.h"
 #include "tests/pdfviewer/viewer_test_support.h"
 
@@ -114,13 +115,11 @@ ComparisonWorkspace *WorkspaceCommentsTest::open(const QString &first, const QSt
     stack_->push(workspace_);
     const WorkspaceSync::State &s = workspace_->sync()->state();
     // Placing a note needs every page's box, which the viewers read after their first page.
-    if (!QTest::qWaitFor(
-            [&] {
-                return s.firstPageCount > 0 && s.secondPageCount > 0 &&
-                       workspace_->firstController()->isFullyRead() &&
-                       workspace_->secondController()->isFullyRead();
-            },
-            30000))
+    if (!testwait::until([&] {
+            return s.firstPageCount > 0 && s.secondPageCount > 0 &&
+                   workspace_->firstController()->isFullyRead() &&
+                   workspace_->secondController()->isFullyRead();
+        }))
         return nullptr;
     return workspace_;
 }
@@ -229,13 +228,13 @@ void WorkspaceCommentsTest::rightClickOpensTheMenuAndTheDialog()
                         Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(viewport, &release);
     QVERIFY(!workspace_->state().contextMenuOnFirst);
-    QTRY_VERIFY(workspace_->comments()->menu() && workspace_->comments()->menu()->isVisible());
+    TRY_VERIFY(workspace_->comments()->menu() && workspace_->comments()->menu()->isVisible());
     QMenu *menu = workspace_->comments()->menu();
     QCOMPARE(menu->actions().size(), 1);
     QCOMPARE(menu->actions().first()->text(), QStringLiteral("💬 Add Comment"));
     menu->actions().first()->trigger();
     menu->close();
-    QTRY_VERIFY(workspace_->comments()->dialog());
+    TRY_VERIFY(workspace_->comments()->dialog());
     CommentDialog *dialog = workspace_->comments()->dialog();
     QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("commentPageLine"))->text(),
              QStringLiteral("Page 1"));
@@ -398,7 +397,7 @@ void WorkspaceCommentsTest::cancellingChangesNoFile()
     QVERIFY(dialog);
     dialog->textField()->setPlainText(QStringLiteral("dropped"));
     dialog->cancelButton()->click();
-    QTRY_VERIFY(!workspace_->comments()->dialog());
+    TRY_VERIFY(!workspace_->comments()->dialog());
     QTest::qWait(50);
     QCOMPARE(viewertest::readFile(first), before);
     QCOMPARE(workspace_->firstController()->annotationCount(), 0);

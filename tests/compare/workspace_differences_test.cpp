@@ -12,6 +12,7 @@
 #include "platform/pdfviewer/pdf_viewer_controller.h"
 #include "platform/services/memory_preferences_store.h"
 #include "platform/toolkit/navigation_stack.h"
+#include "tests/common/test_wait.h"
 #include "tests/pdfviewer/viewer_test_support.h"
 
 #include <QAction>
@@ -78,7 +79,7 @@ private Q_SLOTS:
                                              QStringLiteral("second.pdf"));
         stack_->push(workspace_);
         const WorkspaceSync::State &s = workspace_->sync()->state();
-        QTRY_VERIFY(s.firstPageCount == 6 && s.secondPageCount == 5);
+        TRY_VERIFY(s.firstPageCount == 6 && s.secondPageCount == 5);
         workspace_->differences()->setFlashInterval(1);
         stack_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(stack_.get()));
@@ -97,7 +98,7 @@ private Q_SLOTS:
         QVERIFY(!workspace_->differencesBar()->nextButton()->isVisibleTo(workspace_));
         toggle->click();
         QVERIFY(differences->state().enabled);
-        QTRY_VERIFY(differences->result() != nullptr);
+        TRY_VERIFY(differences->result() != nullptr);
         QCOMPARE(differences->count(), 2);
         QCOMPARE(toggle->text(), QStringLiteral("2 differences"));
         QVERIFY(workspace_->differencesBar()->nextButton()->isVisibleTo(workspace_));
@@ -126,7 +127,7 @@ private Q_SLOTS:
     {
         WorkspaceDifferences *differences = workspace_->differences();
         differences->setEnabled(true);
-        QTRY_COMPARE(differences->count(), 2);
+        TRY_COMPARE(differences->count(), 2);
         PdfViewerController *a = workspace_->firstController();
         PdfViewerController *b = workspace_->secondController();
         const QString focus = QString::fromLatin1(WorkspaceDifferences::FocusLayer);
@@ -145,13 +146,13 @@ private Q_SLOTS:
             QVERIFY(!workspace_->secondViewer()->tints(focus).isEmpty());
         }
         QCOMPARE(workspace_->differencesBar()->toggleButton()->text(), QStringLiteral("1 of 2"));
-        QTRY_VERIFY(workspace_->firstViewer()->tints(focus).isEmpty());
+        TRY_VERIFY(workspace_->firstViewer()->tints(focus).isEmpty());
         QTest::keyClick(workspace_->firstViewer(), Qt::Key_F3, Qt::ShiftModifier);
         QCOMPARE(differences->state().current, 1);
         QTest::keyClick(workspace_->firstViewer(), Qt::Key_F3, Qt::ShiftModifier);
         QCOMPARE(differences->state().current, 0);
         // The panels stay where the step put them (no sync pulls one back).
-        QTRY_VERIFY(workspace_->firstViewer()->tints(focus).isEmpty());
+        TRY_VERIFY(workspace_->firstViewer()->tints(focus).isEmpty());
         QCOMPARE(a->currentPage(), 2);
         QCOMPARE(b->currentPage(), 2);
     }
@@ -166,15 +167,15 @@ private Q_SLOTS:
         PdfViewerController *a = workspace_->firstController();
         PdfViewerController *b = workspace_->secondController();
         a->jumpToPage(4);
-        QTRY_COMPARE(b->currentPage(), 4);
+        TRY_COMPARE(b->currentPage(), 4);
         // Following by page holds off the panels' notifications for a moment; a move made
         // before it lapses is not followed, whichever way the panels align. When the
         // comparison below was ready early, the first move came too soon.
-        QTRY_VERIFY(!sync->state().isSyncing);
+        TRY_VERIFY(!sync->state().isSyncing);
 
         workspace_->differencesBar()->alignByContentAction()->trigger();
         QVERIFY(sync->state().alignByContent);
-        QTRY_VERIFY(sync->followsContent());
+        TRY_VERIFY(sync->followsContent());
         QCOMPARE(b->currentPage(), 3);
         // Each move is followed in the same turn, also right after the previous one.
         for (int page : {5, 6, 3, 1}) {
@@ -195,7 +196,7 @@ private Q_SLOTS:
         workspace_->differencesBar()->alignByPageAction()->trigger();
         QVERIFY(!sync->state().alignByContent);
         a->jumpToPage(5);
-        QTRY_COMPARE(b->currentPage(), 5);
+        TRY_COMPARE(b->currentPage(), 5);
     }
 
     // Closing the workspace while it compares stops the work; nothing arrives afterwards.
@@ -205,7 +206,7 @@ private Q_SLOTS:
         QVERIFY(workspace_->differences()->state().comparing);
         QPointer<ComparisonWorkspace> gone(workspace_);
         stack_->popPage(workspace_);
-        QTRY_VERIFY(gone.isNull());
+        TRY_VERIFY(gone.isNull());
         workspace_ = nullptr;
     }
 

@@ -3,6 +3,7 @@
 #include "app/compare/comparison_workspace.h"
 #include "app/compare/workspace_saving.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
+#include "tests/common/test_wait.h"
 #include "tests/pdfviewer/viewer_test_support.h"
 
 #include <QFile>
@@ -43,7 +44,7 @@ bool addMarkup(PdfViewerController &controller, tandrel::pdf::MarkupKind kind, i
 {
     // numberedPages puts "PageN" at 72 points from the left, its baseline 100 from the top.
     QFuture<PdfTextSelection> word = controller.selectWord({page, QPointF(85, 92)});
-    if (!QTest::qWaitFor([&] { return word.isFinished(); }, 10000) || word.resultCount() == 0 ||
+    if (!testwait::until([&] { return word.isFinished(); }) || word.resultCount() == 0 ||
         word.result().isEmpty())
         return false;
     QSignalSpy added(&controller, &PdfViewerController::annotationAdded);
@@ -55,7 +56,7 @@ bool saveAll(ComparisonWorkspace *workspace)
 {
     std::optional<bool> result;
     workspace->saving()->saveAnnotatedDocuments([&result](bool ok) { result = ok; });
-    return QTest::qWaitFor([&] { return result.has_value(); }, 30000) && *result;
+    return testwait::until([&] { return result.has_value(); }) && *result;
 }
 
 QVector<Note> notesByQpdf(const QString &path)

@@ -14,6 +14,7 @@
 #include "platform/toolkit/message_overlay.h"
 #include "platform/toolkit/navigation_stack.h"
 #include "platform/toolkit/top_bar.h"
+#include "tests/common/test_wait.h"
 #include "tests/compare/workspace_files.h"
 #include "tests/pdfviewer/viewer_test_support.h"
 
@@ -117,7 +118,7 @@ ComparisonWorkspace *WorkspaceSavingTest::open(const QString &first, const QStri
                                          QStringLiteral("second.pdf"));
     stack_->push(workspace_);
     const WorkspaceSync::State &s = workspace_->sync()->state();
-    if (!QTest::qWaitFor([&] { return s.firstPageCount > 0 && s.secondPageCount > 0; }, 30000))
+    if (!testwait::until([&] { return s.firstPageCount > 0 && s.secondPageCount > 0; }))
         return nullptr;
     return workspace_;
 }
@@ -145,7 +146,7 @@ void WorkspaceSavingTest::saveWritesBothFilesIncrementally()
     QCOMPARE(message().text, QStringLiteral("Saving annotations..."));
     QVERIFY(message().spinner);
     QCOMPARE(message().milliseconds, 2000);
-    QTRY_COMPARE_WITH_TIMEOUT(message().text, QStringLiteral("✅ Annotations saved to PDF!"), 30000);
+    TRY_COMPARE(message().text, QStringLiteral("✅ Annotations saved to PDF!"));
     QCOMPARE(message().background, QColor::fromRgba(MessageOverlay::Green));
     QCOMPARE(message().milliseconds, 3000);
     QVERIFY(!workspace_->saving()->hasUnsavedChanges());
@@ -328,8 +329,8 @@ void WorkspaceSavingTest::clearReportsCountsTakenBefore()
     QCOMPARE(dialog->firstButton()->text(), QStringLiteral("First PDF (first.pdf)"));
     QCOMPARE(dialog->secondButton()->text(), QStringLiteral("Second PDF (second.pdf)"));
     dialog->findChild<QPushButton *>(button)->click();
-    QTRY_VERIFY(!workspace_->findChild<ClearAnnotationsDialog *>() ||
-                !workspace_->findChild<ClearAnnotationsDialog *>()->isVisible());
+    TRY_VERIFY(!workspace_->findChild<ClearAnnotationsDialog *>() ||
+               !workspace_->findChild<ClearAnnotationsDialog *>()->isVisible());
     QCOMPARE(workspace_->firstController()->annotationCount(), firstAfter);
     QCOMPARE(workspace_->secondController()->annotationCount(), secondAfter);
     if (text.isEmpty()) {
@@ -379,7 +380,7 @@ void WorkspaceSavingTest::leavingAsksOnlyWithUnsavedMarkups()
         QCOMPARE(prompt->discardButton()->text(), QStringLiteral("Verwerfen"));
         prompt->findChild<QPushButton *>(answer)->click();
     }
-    QTRY_COMPARE_WITH_TIMEOUT(!stack_->isShown(workspace), left, 30000);
+    TRY_COMPARE(!stack_->isShown(workspace), left);
     if (!left)
         QVERIFY(workspace_->saving()->hasUnsavedChanges());
     QCOMPARE(PdfDocument::openFile(first)->allAnnotations().size(), inFile);
@@ -392,10 +393,10 @@ void WorkspaceSavingTest::closingTheWindowWaitsForTheAnswer()
     QVERIFY(workspacefiles::addMarkup(*workspace_->firstController(), MarkupKind::Highlight, 0));
     QVERIFY(!stack_->close()); // refused while the question is open
     QVERIFY(stack_->isVisible());
-    QTRY_VERIFY(workspace_->saving()->leavePrompt());
+    TRY_VERIFY(workspace_->saving()->leavePrompt());
     auto *prompt = qobject_cast<UnsavedChangesDialog *>(workspace_->saving()->leavePrompt());
     prompt->saveButton()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!stack_->isVisible(), 30000);
+    TRY_VERIFY(!stack_->isVisible());
     QCOMPARE(PdfDocument::openFile(first)->allAnnotations().size(), 1);
 }
 

@@ -3,6 +3,7 @@
 // muting and math, and the navigation and zoom buttons.
 #include "app/compare/workspace_sync.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
+#include "tests/common/test_wait.h"
 #include "tests/pdfviewer/viewer_test_support.h"
 
 #include <QSignalSpy>
@@ -93,7 +94,7 @@ std::unique_ptr<Pair> WorkspaceSyncTest::open(int firstPages, int secondPages, b
 // Lets the guard's reset run.
 void WorkspaceSyncTest::settle(WorkspaceSync &sync)
 {
-    QTRY_VERIFY(!sync.state().isSyncing);
+    TRY_VERIFY(!sync.state().isSyncing);
 }
 
 void WorkspaceSyncTest::startsWithBothSwitchesOnAndNothingLoaded()

@@ -1,4 +1,5 @@
 #include "platform/services/file_access.h"
+#include "tests/common/test_wait.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -17,7 +18,7 @@ private:
         QObject context;
         std::optional<FileAccess::ReadResult> result;
         access_.readAll(path, &context, [&](const FileAccess::ReadResult &r) { result = r; });
-        [&] { QTRY_VERIFY(result.has_value()); }();
+        [&] { TRY_VERIFY(result.has_value()); }();
         return result.value_or(FileAccess::ReadResult{});
     }
 
@@ -26,7 +27,7 @@ private:
         QObject context;
         std::optional<QString> error;
         access_.writeAll(path, bytes, &context, [&](const QString &e) { error = e; });
-        [&] { QTRY_VERIFY(error.has_value()); }();
+        [&] { TRY_VERIFY(error.has_value()); }();
         return error.value_or(QStringLiteral("no answer"));
     }
 

@@ -1,5 +1,6 @@
 #include "platform/services/ini_preferences_store.h"
 #include "platform/services/memory_preferences_store.h"
+#include "tests/common/test_wait.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -31,7 +32,7 @@ private:
             done = true;
             result = ok;
         });
-        if (!QTest::qWaitFor([&] { return done; }, 5000))
+        if (!testwait::until([&] { return done; }))
             return false;
         return result;
     }
@@ -100,7 +101,7 @@ private Q_SLOTS:
         store->remove("text", &context, record);
         QCOMPARE(store->readStringList("list").value(), (QStringList{"a", "b"}));
         QVERIFY(!store->readString("text"));
-        QTRY_COMPARE(results.size(), 4);
+        TRY_COMPARE(results.size(), 4);
         QCOMPARE(results, (QList<bool>{true, true, true, true}));
         QCOMPARE(store->readStringList("list").value(), (QStringList{"a", "b"}));
         auto reopened = IniPreferencesStore::open(path);
@@ -121,14 +122,14 @@ private Q_SLOTS:
         store.failWrites = true;
         store.writeString("k", "lost", &context, record);
         QCOMPARE(store.readString("k").value(), QString("lost"));
-        QTRY_COMPARE(results.size(), 1);
+        TRY_COMPARE(results.size(), 1);
         QCOMPARE(store.readString("k").value(), QString("old"));
 
         store.writeString("k", "lost again", &context, record);
         store.failWrites = false;
         store.writeString("k", "kept", &context, record);
         store.remove("other", &context, record);
-        QTRY_COMPARE(results.size(), 4);
+        TRY_COMPARE(results.size(), 4);
         QCOMPARE(results, (QList<bool>{false, false, true, true}));
         QCOMPARE(store.readString("k").value(), QString("kept"));
     }
@@ -191,7 +192,7 @@ private Q_SLOTS:
             ok = result;
         });
         QCOMPARE(roStore->readString("k").value(), QString("new"));
-        QTRY_VERIFY(done);
+        TRY_VERIFY(done);
         QVERIFY(!ok);
         QCOMPARE(roStore->readString("k").value(), QString("old"));
         QFile::setPermissions(dir_.filePath("ro"),

@@ -2,6 +2,7 @@
 #include "app/settings/locale_settings.h"
 #include "app/settings/theme_settings.h"
 #include "platform/services/memory_preferences_store.h"
+#include "tests/common/test_wait.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -37,19 +38,19 @@ private Q_SLOTS:
 
         const QVariant absent;
         QTest::newRow("empty") << absent << absent << absent << false << "" << 0 << 0;
-        QTest::newRow("stored") << QVariant("tr") << QVariant("dark") << QVariant("forest")
-                                << false << "tr" << 2 << 3;
-        QTest::newRow("unsupported language kept") << QVariant("xx") << absent << absent << false
-                                                   << "xx" << 0 << 0;
-        QTest::newRow("names compared exactly") << absent << QVariant("Dark") << QVariant("Ocean")
-                                                << false << "" << 0 << 0;
-        QTest::newRow("unknown palette") << absent << QVariant("light") << QVariant("green")
-                                         << false << "" << 1 << 0;
+        QTest::newRow("stored") << QVariant("tr") << QVariant("dark") << QVariant("forest") << false
+                                << "tr" << 2 << 3;
+        QTest::newRow("unsupported language kept")
+            << QVariant("xx") << absent << absent << false << "xx" << 0 << 0;
+        QTest::newRow("names compared exactly")
+            << absent << QVariant("Dark") << QVariant("Ocean") << false << "" << 0 << 0;
+        QTest::newRow("unknown palette")
+            << absent << QVariant("light") << QVariant("green") << false << "" << 1 << 0;
         QTest::newRow("values of another kind")
-            << QVariant(QStringList{"a", "b"}) << QVariant(3) << QVariant(QStringList{"x"})
-            << false << "" << 0 << 0;
-        QTest::newRow("store fails every read") << QVariant("de") << QVariant("dark")
-                                                << QVariant("pastel") << true << "" << 0 << 0;
+            << QVariant(QStringList{"a", "b"}) << QVariant(3) << QVariant(QStringList{"x"}) << false
+            << "" << 0 << 0;
+        QTest::newRow("store fails every read")
+            << QVariant("de") << QVariant("dark") << QVariant("pastel") << true << "" << 0 << 0;
     }
 
     void defaultsOnEmptyAndBadPreferences()
@@ -80,13 +81,13 @@ private Q_SLOTS:
         lang->setLocale("tr");
         QCOMPARE(changed.count(), 0); // not before the write completed
         QVERIFY(!lang->locale());
-        QTRY_COMPARE(changed.count(), 1);
+        TRY_COMPARE(changed.count(), 1);
         QCOMPARE(lang->locale().value(), QString("tr"));
         QCOMPARE(prefs_->values.value("app_locale").toString(), QString("tr"));
 
         // The same language again saves and notifies again.
         lang->setLocale("tr");
-        QTRY_COMPARE(changed.count(), 2);
+        TRY_COMPARE(changed.count(), 2);
         QCOMPARE(prefs_->writeCount, 2);
     }
 
@@ -118,11 +119,11 @@ private Q_SLOTS:
         theme->setThemeMode(ThemeMode::dark);
         QCOMPARE(changed.count(), 1); // at once, before the save completes
         QCOMPARE(theme->themeMode(), ThemeMode::dark);
-        QTRY_COMPARE(prefs_->values.value("app_theme_mode").toString(), QString("dark"));
+        TRY_COMPARE(prefs_->values.value("app_theme_mode").toString(), QString("dark"));
 
         theme->setVisualTheme(VisualTheme::forest);
         QCOMPARE(changed.count(), 2);
-        QTRY_COMPARE(prefs_->values.value("app_visual_theme").toString(), QString("forest"));
+        TRY_COMPARE(prefs_->values.value("app_visual_theme").toString(), QString("forest"));
         QCOMPARE(theme->lightTheme().scheme.primary, QColor(0xFF3B6939));
 
         // Unchanged values write nothing and notify nobody.
@@ -171,8 +172,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, stored);
         QFETCH(QStringList, system);
-        const std::optional<QString> locale = stored.isEmpty() ? std::nullopt
-                                                               : std::optional<QString>(stored);
+        const std::optional<QString> locale =
+            stored.isEmpty() ? std::nullopt : std::optional<QString>(stored);
         QTEST(AppRoot::resolveLanguage(locale, system), "expected");
     }
 };

@@ -1,13 +1,14 @@
+#include "app/annotations/annotation_state.h"
 #include "app/core/app_root.h"
 #include "app/core/app_startup.h"
 #include "app/core/app_strings.h"
 #include "app/core/platform_bindings.h"
 #include "app/core/service_registry.h"
-#include "app/annotations/annotation_state.h"
 #include "app/settings/locale_settings.h"
 #include "app/settings/theme_settings.h"
 #include "platform/services/memory_preferences_store.h"
 #include "platform/toolkit/navigation_stack.h"
+#include "tests/common/test_wait.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -45,7 +46,11 @@ class TestStartup : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { ServiceRegistry::instance().clear(); AppStrings::init(nullptr); }
+    void init()
+    {
+        ServiceRegistry::instance().clear();
+        AppStrings::init(nullptr);
+    }
 
     void textsFailUntilTheRootBindsThem()
     {
@@ -70,7 +75,8 @@ private Q_SLOTS:
         QVERIFY(lines[0].startsWith("`file_chooser` threw an error: "));
         QVERIFY(lines[1].startsWith("`standard_directories` threw an error: "));
         QVERIFY(lines[2].startsWith("`preferences` threw an error: "));
-        QVERIFY(lines[2].contains(". The app may not function as expected until you remove this plugin from "));
+        QVERIFY(lines[2].contains(
+            ". The app may not function as expected until you remove this plugin from "));
         QVERIFY(Platform::linkOpener());
     }
 
@@ -96,7 +102,8 @@ private Q_SLOTS:
         QVERIFY(!AppStartup::run(&host, plugins));
         auto *label = host.findChild<QLabel *>("startupError");
         QVERIFY(label);
-        QVERIFY(label->text().contains("/home/u/.config/tandrel/tandrel.conf: the file cannot be read"));
+        QVERIFY(label->text().contains(
+            "/home/u/.config/tandrel/tandrel.conf: the file cannot be read"));
         QVERIFY(ServiceRegistry::instance().registeredRoles().isEmpty());
     }
 
@@ -120,7 +127,7 @@ private Q_SLOTS:
         connect(ServiceRegistry::instance().get<LocaleSettings>().get(), &LocaleSettings::changed,
                 this, [&] { seenByPage = AppStrings::appTitle(); });
         ServiceRegistry::instance().get<LocaleSettings>()->setLocale("tr");
-        QTRY_COMPARE(seenByPage, QString("PDF Karşılaştırma"));
+        TRY_COMPARE(seenByPage, QString("PDF Karşılaştırma"));
         QCOMPARE(root->languageCode(), QString("tr"));
     }
 };

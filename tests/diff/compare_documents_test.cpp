@@ -1,6 +1,7 @@
 #include "platform/diff/compare_documents.h"
 #include "platform/diff/document_comparison.h"
 #include "platform/pdf/pdf_document.h"
+#include "tests/common/test_wait.h"
 #include "tests/pdf/pdf_fixture.h"
 
 #include <QProcess>
@@ -237,7 +238,7 @@ private Q_SLOTS:
         QSignalSpy progress(&comparison, &DocumentComparison::progress);
         comparison.start(first, second);
         QVERIFY(comparison.isRunning());
-        QTRY_COMPARE(finished.size(), 1);
+        TRY_COMPARE(finished.size(), 1);
         QVERIFY(!comparison.isRunning());
         const auto result =
             finished[0][0].value<std::shared_ptr<const tandrel::diff::ComparisonResult>>();
@@ -250,7 +251,7 @@ private Q_SLOTS:
         comparison.cancel();
         QVERIFY(!comparison.isRunning());
         comparison.start(first, second);
-        QTRY_COMPARE(finished.size(), 2);
+        TRY_COMPARE(finished.size(), 2);
         {
             DocumentComparison destroyed;
             destroyed.start(first, second);
@@ -259,7 +260,7 @@ private Q_SLOTS:
         QSignalSpy failed(&comparison, &DocumentComparison::failed);
         second->close();
         comparison.start(first, second);
-        QTRY_COMPARE(failed.size(), 1);
+        TRY_COMPARE(failed.size(), 1);
         QVERIFY(!failed[0][0].toString().isEmpty());
         QCOMPARE(finished.size(), 2);
     }

@@ -1,6 +1,7 @@
 #include "app/home/comparison_history.h"
 #include "platform/services/ini_preferences_store.h"
 #include "platform/services/memory_preferences_store.h"
+#include "tests/common/test_wait.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -227,7 +228,7 @@ private Q_SLOTS:
             called = true;
             saved = ok;
         });
-        QTRY_VERIFY(called);
+        TRY_VERIFY(called);
         QVERIFY(!saved);
         if (failure != "wrongKind")
             QCOMPARE(store.values.value(ComparisonHistory::key()).toStringList(), before);
@@ -258,7 +259,7 @@ private Q_SLOTS:
         ComparisonHistory::save(*store, entry("/a", "/b"), &context, [&](bool ok) { saved += ok; });
         ComparisonHistory::save(*store, entry("/c", "/d"), &context, [&](bool ok) { saved += ok; });
         QCOMPARE(ComparisonHistory::load(*store).size(), 2); // at once, before the writes settle
-        QTRY_COMPARE(saved, 2);
+        TRY_COMPARE(saved, 2);
         const QList<RecentComparison> loaded = ComparisonHistory::load(*store);
         QCOMPARE(loaded.size(), 2);
         QCOMPARE(loaded.at(0).path1, QStringLiteral("/c"));
@@ -274,19 +275,19 @@ private Q_SLOTS:
         QVERIFY(ComparisonHistory::load(store).isEmpty());
         bool saved = false;
         ComparisonHistory::save(store, entry("/a", "/b"), &context, [&](bool ok) { saved = ok; });
-        QTRY_VERIFY(saved);
+        TRY_VERIFY(saved);
         QCOMPARE(store.values.value("recent_comparisons").toStringList().size(), 1);
         QCOMPARE(ComparisonHistory::load(store).first().name2, QStringLiteral("b"));
 
         bool cleared = false;
         store.failWrites = true;
         ComparisonHistory::clear(store, &context, [&] { cleared = true; });
-        QTRY_VERIFY(cleared); // reported even when removing failed
+        TRY_VERIFY(cleared); // reported even when removing failed
         QCOMPARE(ComparisonHistory::load(store).size(), 1);
         store.failWrites = false;
         cleared = false;
         ComparisonHistory::clear(store, &context, [&] { cleared = true; });
-        QTRY_VERIFY(cleared);
+        TRY_VERIFY(cleared);
         QVERIFY(!store.values.contains("recent_comparisons"));
     }
 };

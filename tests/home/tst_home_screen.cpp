@@ -12,6 +12,7 @@
 #include "platform/toolkit/navigation_stack.h"
 #include "platform/toolkit/text_contrast.h"
 #include "platform/toolkit/top_bar.h"
+#include "tests/common/test_wait.h"
 
 #include <QDialog>
 #include <QFile>
@@ -74,9 +75,9 @@ class TestHomeScreen : public QObject
         services_->chooser->pick(file("first.pdf"), "first.pdf");
         services_->chooser->pick(file("second.pdf"), "second.pdf");
         home()->pickFirstDocument();
-        QTRY_VERIFY(home()->state().firstDocument.has_value());
+        TRY_VERIFY(home()->state().firstDocument.has_value());
         home()->pickSecondDocument();
-        QTRY_VERIFY(home()->bothSelected());
+        TRY_VERIFY(home()->bothSelected());
     }
     QStringList storedHistory() const
     {
@@ -113,7 +114,7 @@ private Q_SLOTS:
 
         services_->chooser->pick(file("one.pdf"), "one.pdf");
         home()->pickFirstDocument();
-        QTRY_COMPARE(card("firstDocumentCard")->subtitle(), QStringLiteral("one.pdf"));
+        TRY_COMPARE(card("firstDocumentCard")->subtitle(), QStringLiteral("one.pdf"));
         QVERIFY(card("firstDocumentCard")->isFilled());
         QCOMPARE(messageText(), QStringLiteral("First PDF selected: one.pdf"));
         QCOMPARE(MessageOverlay::of(root_.get())->message().background, QColor(0xFF4CAF50));
@@ -124,13 +125,13 @@ private Q_SLOTS:
         // The same file may fill both slots.
         services_->chooser->pick(file("one.pdf"), "one.pdf");
         home()->pickSecondDocument();
-        QTRY_COMPARE(messageText(), QStringLiteral("Second PDF selected: one.pdf"));
+        TRY_COMPARE(messageText(), QStringLiteral("Second PDF selected: one.pdf"));
         check(true);
 
         // A filled slot is replaced.
         services_->chooser->pick(file("two.pdf"), "two.pdf");
         home()->pickFirstDocument();
-        QTRY_COMPARE(card("firstDocumentCard")->subtitle(), QStringLiteral("two.pdf"));
+        TRY_COMPARE(card("firstDocumentCard")->subtitle(), QStringLiteral("two.pdf"));
         QCOMPARE(*home()->state().firstDocument, file("two.pdf"));
         QCOMPARE(messageText(), QStringLiteral("First PDF selected: two.pdf"));
 
@@ -153,7 +154,7 @@ private Q_SLOTS:
         QFETCH(QString, error);
         services_->chooser->pick(file("kept.pdf"), "kept.pdf");
         home()->pickFirstDocument();
-        QTRY_VERIFY(home()->state().firstDocument.has_value());
+        TRY_VERIFY(home()->state().firstDocument.has_value());
         MessageOverlay::of(root_.get())->dismiss();
         const QString before = messageText();
 
@@ -162,7 +163,7 @@ private Q_SLOTS:
         else
             services_->chooser->fail(error);
         home()->pickFirstDocument();
-        QTRY_COMPARE(services_->chooser->answers.size(), 0);
+        TRY_COMPARE(services_->chooser->answers.size(), 0);
         QTest::qWait(20);
         QCOMPARE(card("firstDocumentCard")->subtitle(), QStringLiteral("kept.pdf"));
         QCOMPARE(*home()->state().firstDocumentName, QStringLiteral("kept.pdf"));
@@ -170,7 +171,7 @@ private Q_SLOTS:
             QCOMPARE(messageText(), before);
             QVERIFY(!MessageOverlay::of(root_.get())->isActive());
         } else {
-            QTRY_COMPARE(messageText(), "Error selecting PDF: " + error);
+            TRY_COMPARE(messageText(), "Error selecting PDF: " + error);
             QCOMPARE(MessageOverlay::of(root_.get())->message().background, QColor(0xFFF44336));
             QCOMPARE(MessageOverlay::of(root_.get())->message().milliseconds, 3000);
         }
@@ -189,7 +190,7 @@ private Q_SLOTS:
     {
         services_->chooser->pick(file("only.pdf"), "only.pdf");
         home()->pickFirstDocument();
-        QTRY_VERIFY(home()->state().firstDocument.has_value());
+        TRY_VERIFY(home()->state().firstDocument.has_value());
         home()->startComparison();
         QCOMPARE(messageText(), QStringLiteral("Please select both PDF files"));
         QCOMPARE(MessageOverlay::of(root_.get())->message().background, QColor(0xFFFF9800));
@@ -210,7 +211,7 @@ private Q_SLOTS:
         QCOMPARE(workspace->secondFile(), file("second.pdf"));
         QCOMPARE(workspace->firstName(), QStringLiteral("first.pdf"));
         QCOMPARE(workspace->secondName(), QStringLiteral("second.pdf"));
-        QTRY_COMPARE(storedHistory().size(), 1);
+        TRY_COMPARE(storedHistory().size(), 1);
         const auto stored = RecentComparison::fromJson(storedHistory().first());
         QCOMPARE(stored->path1, file("first.pdf"));
         QCOMPARE(stored->path2, file("second.pdf"));
@@ -220,8 +221,8 @@ private Q_SLOTS:
 
         // The workspace's own back button returns to the home screen, which reloads.
         workspace->findChild<TopBar *>("topBar")->backButton()->click();
-        QTRY_COMPARE(root_->navigation()->depth(), 1);
-        QTRY_VERIFY(sectionShown());
+        TRY_COMPARE(root_->navigation()->depth(), 1);
+        TRY_VERIFY(sectionShown());
         QVERIFY(home()->bothSelected());
         const auto rows = part<RecentComparisonsSection>("recentComparisons")->rows();
         QCOMPARE(rows.size(), 1);
@@ -234,7 +235,7 @@ private Q_SLOTS:
         part<QPushButton>("compareButton")->click();
         root_->navigation()->pop();
         QTest::qWait(20);
-        QTRY_COMPARE(storedHistory().size(), 1);
+        TRY_COMPARE(storedHistory().size(), 1);
         QCOMPARE(home()->state().recentComparisons.size(), 1);
     }
 
@@ -244,12 +245,12 @@ private Q_SLOTS:
         services_->chooser->pick(file("odd.pdf"), odd);
         services_->chooser->pick(file("plain.pdf"), "plain.pdf");
         home()->pickFirstDocument();
-        QTRY_VERIFY(home()->state().firstDocument.has_value());
+        TRY_VERIFY(home()->state().firstDocument.has_value());
         home()->pickSecondDocument();
-        QTRY_VERIFY(home()->bothSelected());
+        TRY_VERIFY(home()->bothSelected());
         home()->startComparison();
         root_->navigation()->pop();
-        QTRY_VERIFY(sectionShown());
+        TRY_VERIFY(sectionShown());
         QCOMPARE(home()->state().recentComparisons.first().name1, odd);
         const auto rows = part<RecentComparisonsSection>("recentComparisons")->rows();
         QCOMPARE(rows.first()->findChild<QLabel *>("recentComparisonTitle")->text(),
@@ -275,7 +276,7 @@ private Q_SLOTS:
                                      "2024-12-31T10:00:00.000"};
         const QStringList stored{newest.toJson(), older.toJson()};
         start({{"recent_comparisons", stored}});
-        QTRY_COMPARE(home()->state().recentComparisons.size(), 2);
+        TRY_COMPARE(home()->state().recentComparisons.size(), 2);
         const auto rows = part<RecentComparisonsSection>("recentComparisons")->rows();
         QCOMPARE(rows.at(0)->findChild<QLabel *>("recentComparisonSubtitle")->text(),
                  QStringLiteral("Last opened: 2025-01-02"));
@@ -309,10 +310,10 @@ private Q_SLOTS:
         start({{"recent_comparisons",
                 QStringList{
                     RecentComparison{"/a", "/b", "a", "b", "2025-01-01T00:00:00.000"}.toJson()}}});
-        QTRY_VERIFY(sectionShown());
+        TRY_VERIFY(sectionShown());
         chooseBoth();
         part<QPushButton>("clearHistoryButton")->click();
-        QTRY_VERIFY(!sectionShown());
+        TRY_VERIFY(!sectionShown());
         QVERIFY(!services_->prefs->values.contains("recent_comparisons"));
         QVERIFY(home()->bothSelected()); // the selection is not part of the history
     }
@@ -324,7 +325,7 @@ private Q_SLOTS:
         QVERIFY(!sectionShown());
         chooseBoth();
         home()->startComparison();
-        QTRY_COMPARE(storedHistory().size(), 2);
+        TRY_COMPARE(storedHistory().size(), 2);
         QCOMPARE(storedHistory().at(1), QStringLiteral("42"));
         root_->navigation()->pop();
         QTest::qWait(20);
@@ -335,7 +336,7 @@ private Q_SLOTS:
     {
         chooseBoth();
         SettingsScope::locale()->setLocale("de");
-        QTRY_COMPARE(card("firstDocumentCard")->title(), QStringLiteral("Erstes PDF"));
+        TRY_COMPARE(card("firstDocumentCard")->title(), QStringLiteral("Erstes PDF"));
         QCOMPARE(part<QPushButton>("compareButton")->text(), QStringLiteral("PDFs vergleichen"));
         QCOMPARE(part<QPushButton>("viewSecondButton")->text(), QStringLiteral("Zweites anzeigen"));
         QCOMPARE(part<QToolButton>("clearSelectionButton")->toolTip(),
@@ -356,9 +357,9 @@ private Q_SLOTS:
         services_->chooser->pick(file(name), name);
         services_->chooser->pick(file("c.pdf"), "c.pdf");
         home()->pickFirstDocument();
-        QTRY_COMPARE(card("firstDocumentCard")->subtitle(), name);
+        TRY_COMPARE(card("firstDocumentCard")->subtitle(), name);
         home()->pickSecondDocument();
-        QTRY_VERIFY(home()->bothSelected());
+        TRY_VERIFY(home()->bothSelected());
         const auto richLabels = [this] {
             QStringList found;
             for (QLabel *label : root_->window()->findChildren<QLabel *>())
@@ -367,7 +368,7 @@ private Q_SLOTS:
                     found << label->objectName() + ": " + label->text();
             return found;
         };
-        QTRY_VERIFY(sectionShown());
+        TRY_VERIFY(sectionShown());
         QVERIFY2(richLabels().isEmpty(), qPrintable(richLabels().join(", ")));
 
         // The viewer screen of that file: its title and the message saying it cannot be read.
@@ -376,7 +377,7 @@ private Q_SLOTS:
         auto *fileName = root_->navigation()->top()->findChild<QLabel *>("viewerFileName");
         QVERIFY(fileName);
         QCOMPARE(fileName->text(), name);
-        QTRY_VERIFY(!messageText().isEmpty());
+        TRY_VERIFY(!messageText().isEmpty());
         QVERIFY2(richLabels().isEmpty(), qPrintable(richLabels().join(", ")));
     }
 
@@ -405,7 +406,7 @@ private Q_SLOTS:
         SettingsScope::theme()->setThemeMode(dark ? ThemeMode::dark : ThemeMode::light);
         const MaterialTheme theme =
             dark ? SettingsScope::theme()->darkTheme() : SettingsScope::theme()->lightTheme();
-        QTRY_VERIFY(sectionShown());
+        TRY_VERIFY(sectionShown());
         const auto colourOf = [](const QWidget *w) {
             const auto match = QRegularExpression(QStringLiteral("color: *(#[0-9a-fA-F]{6})"))
                                    .match(w->styleSheet());

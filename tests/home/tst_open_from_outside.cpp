@@ -6,6 +6,7 @@
 #include "home_test_support.h"
 #include "platform/toolkit/message_overlay.h"
 #include "platform/toolkit/navigation_stack.h"
+#include "tests/common/test_wait.h"
 
 #include <QDir>
 #include <QMimeData>
@@ -78,7 +79,7 @@ private Q_SLOTS:
         // A relative name is taken from the current folder.
         QCOMPARE(workspace->firstFile(), path(QStringLiteral("a.pdf")));
         QCOMPARE(workspace->secondName(), QStringLiteral("b.pdf"));
-        QTRY_COMPARE(services_->prefs->values.value("recent_comparisons").toStringList().size(), 1);
+        TRY_COMPARE(services_->prefs->values.value("recent_comparisons").toStringList().size(), 1);
     }
 
     void oneFileOpensTheViewer()

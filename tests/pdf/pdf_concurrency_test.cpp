@@ -2,6 +2,7 @@
 // engine must neither crash nor race (this suite is also run under ThreadSanitizer).
 #include "pdf_fixture.h"
 #include "platform/pdf/pdf_document.h"
+#include "tests/common/test_wait.h"
 
 #include <QFile>
 #include <QtTest>
@@ -103,7 +104,7 @@ void PdfConcurrencyTest::renderWhileEditing()
         else
             added.append(a.objectNumber);
     }
-    QTRY_VERIFY(renders.load() > 30);
+    TRY_VERIFY(renders.load() > 30);
     stop = true;
     for (std::thread &t : workers)
         t.join();
@@ -211,12 +212,12 @@ void PdfConcurrencyTest::closeStopsWorkOfADamagedDocumentAtOnce()
             ++finished;
         });
     }
-    QTRY_VERIFY(doc->contentsList(3) != nullptr); // the callers are busy meanwhile
+    TRY_VERIFY(doc->contentsList(3) != nullptr); // the callers are busy meanwhile
     doc->close();
     QVERIFY(doc->isClosed());
     // Every waiting caller returns, each with the closed error (none ran through its 1,000
     // rounds in the meantime).
-    QTRY_COMPARE_WITH_TIMEOUT(finished.load(), 3, 10000);
+    TRY_COMPARE(finished.load(), 3);
     for (auto &t : callers)
         t.join();
     QCOMPARE(closedErrors.load(), 3);

@@ -2,6 +2,7 @@
 // password retry of the controller that it searches.
 #include "platform/pdfviewer/find_controller.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
+#include "tests/common/test_wait.h"
 #include "viewer_test_support.h"
 
 #include <QSignalSpy>
@@ -52,7 +53,7 @@ void FindControllerTest::findsEveryHitInBatches()
     QSignalSpy changed(&find, &FindController::changed);
     find.find(QStringLiteral("ALPHA"), {});
     QVERIFY(find.isSearching());
-    QTRY_VERIFY(!find.isSearching());
+    TRY_VERIFY(!find.isSearching());
     QCOMPARE(find.hitCount(), 24);
     QCOMPARE(find.pagesSearched(), 24);
     QVERIFY(changed.count() >= 5); // one report per batch at least
@@ -77,10 +78,10 @@ void FindControllerTest::matchCaseToggle()
     QCOMPARE(viewertest::load(viewer, path_), QString());
     FindController find(&viewer);
     find.find(QStringLiteral("gamma"), {});
-    QTRY_VERIFY(!find.isSearching());
+    TRY_VERIFY(!find.isSearching());
     QCOMPARE(find.hitCount(), 16);
     find.find(QStringLiteral("gamma"), {true, false});
-    QTRY_VERIFY(!find.isSearching());
+    TRY_VERIFY(!find.isSearching());
     QCOMPARE(find.hitCount(), 8);
 }
 
@@ -105,9 +106,9 @@ void FindControllerTest::newQueryStopsTheRunningOne()
         hitsRightAfter = find.hitCount();
     });
     find.find(QStringLiteral("alpha"), {});
-    QTRY_VERIFY(interrupted);
+    TRY_VERIFY(interrupted);
     QCOMPARE(hitsRightAfter, 0);
-    QTRY_VERIFY(!find.isSearching());
+    TRY_VERIFY(!find.isSearching());
     // Nothing of the first search arrives late.
     QTest::qWait(50);
     QCOMPARE(find.hitCount(), 1);
@@ -121,7 +122,7 @@ void FindControllerTest::stepsWrapAndBringTheHitIntoView()
     viewer.setViewportSize({600, 400});
     FindController find(&viewer);
     find.find(QStringLiteral("gamma"), {true, false});
-    QTRY_VERIFY(!find.isSearching());
+    TRY_VERIFY(!find.isSearching());
     QCOMPARE(find.currentIndex(), 0);
     find.previous();
     QCOMPARE(find.currentIndex(), 7);
@@ -138,7 +139,7 @@ void FindControllerTest::stepsWrapAndBringTheHitIntoView()
 
     // A search started from a later page begins at the first hit from there on.
     find.find(QStringLiteral("alpha"), {});
-    QTRY_VERIFY(!find.isSearching());
+    TRY_VERIFY(!find.isSearching());
     QCOMPARE(find.hits()[find.currentIndex()].page, 3);
 }
 
@@ -154,17 +155,17 @@ void FindControllerTest::passwordRetryAfterAWrongOne()
     QSignalSpy loaded(&viewer, &PdfViewerController::documentLoaded);
     QSignalSpy failed(&viewer, &PdfViewerController::loadFailed);
     viewer.openWithPassword(QStringLiteral("wrong"));
-    QTRY_COMPARE(failed.count(), 1);
+    TRY_COMPARE(failed.count(), 1);
     QCOMPARE(viewer.loadProblem(), tandrel::LoadProblem::PasswordProtected);
     viewer.openWithPassword(QStringLiteral("sesam"));
-    QTRY_COMPARE(loaded.count(), 1);
+    TRY_COMPARE(loaded.count(), 1);
     QCOMPARE(viewer.pageCount(), 24);
     QCOMPARE(viewer.loadProblem(), tandrel::LoadProblem::None);
 
     // The opened document is searched like any other.
     FindController find(&viewer);
     find.find(QStringLiteral("beta"), {});
-    QTRY_VERIFY(!find.isSearching());
+    TRY_VERIFY(!find.isSearching());
     QCOMPARE(find.hitCount(), 1);
 }
 

@@ -1,6 +1,7 @@
 // Markups through the controller, annotations already in the file, and saving: what is
 // written is read back by qpdf, and nothing written by anyone meanwhile is lost.
 #include "platform/pdfviewer/pdf_viewer_controller.h"
+#include "tests/common/test_wait.h"
 #include "viewer_test_support.h"
 
 #include <QSignalSpy>
@@ -30,7 +31,7 @@ PdfTextSelection wordAt(PdfViewerController &controller, QPointF pdfPoint, int p
     FixturePage geometry;
     const QPointF at = tandrel::pdf::testing::displayedPoint(geometry, pdfPoint) + QPointF(8, -4);
     QFuture<PdfTextSelection> f = controller.selectWord({page, at});
-    if (!QTest::qWaitFor([&] { return f.isFinished(); }, 10000))
+    if (!testwait::until([&] { return f.isFinished(); }))
         return {};
     return f.result();
 }
@@ -91,8 +92,8 @@ QByteArray pdfThatSavesWithoutPages()
     out += "xref\n0 8\n0000000000 65535 f \n";
     for (int n = 1; n < 8; ++n)
         out += QByteArray::number(offsets[n]).rightJustified(10, '0') + " 00000 n \n";
-    out += "trailer\n<< /Size 8 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) +
-           "\n%%EOF\n";
+    out +=
+        "trailer\n<< /Size 8 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
     return out;
 }
 
@@ -307,7 +308,7 @@ void PdfViewerAnnotationsTest::viewKeepsItsPlaceAcrossSave()
     QSignalSpy replaced(&controller, &PdfViewerController::documentReplaced);
     QVERIFY(!viewertest::save(controller).isEmpty());
     // The saved bytes are handed out first; the document continues from them right after.
-    QTRY_COMPARE(replaced.count(), 1);
+    TRY_COMPARE(replaced.count(), 1);
     QVERIFY(controller.documentId() != id);
     QCOMPARE(controller.zoomLevel(), 2.0);
     QCOMPARE(controller.scrollOffset(), offset);
@@ -321,7 +322,7 @@ void PdfViewerAnnotationsTest::outsideCommentAppearsWhileOpen()
     const auto highlight = addMarkup(controller, MarkupKind::Highlight, AlphaAt);
     QVERIFY(highlight);
     writeOutsideComment(file_, "hello");
-    QTRY_COMPARE_WITH_TIMEOUT(controller.annotationCount(), 2, 10000);
+    TRY_COMPARE(controller.annotationCount(), 2);
     QCOMPARE(controller.annotationAt(0), highlight); // same object, still attached
     QVERIFY(highlight->isAttached());
     QCOMPARE(controller.annotationAt(1)->kind(), QStringLiteral("TextAnnotation"));
@@ -344,7 +345,7 @@ void PdfViewerAnnotationsTest::saveFutureContinuesOnTheUiThread()
             QVERIFY(bytes.startsWith("%PDF"));
             ++continued;
         });
-        QTRY_COMPARE_WITH_TIMEOUT(continued, i + 1, 10000);
+        TRY_COMPARE(continued, i + 1);
     }
 }
 

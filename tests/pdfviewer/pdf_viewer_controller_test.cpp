@@ -2,6 +2,7 @@
 // notification, page reports and load failures.
 #include "platform/pdfviewer/page_layout.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
+#include "tests/common/test_wait.h"
 #include "viewer_test_support.h"
 
 #include <QDir>
@@ -205,7 +206,7 @@ void PdfViewerControllerTest::mixedPageSizesAreLaidOut()
     PdfViewerController controller;
     controller.setViewportSize(QSizeF(612, 400));
     QCOMPARE(viewertest::load(controller, path), QString());
-    QTRY_COMPARE(controller.layout().pagePointSize(3), QSizeF(1224, 792));
+    TRY_COMPARE(controller.layout().pagePointSize(3), QSizeF(1224, 792));
     QCOMPARE(controller.layout().pagePointSize(1), QSizeF(306, 200));
     QCOMPARE(controller.layout().scale(), 0.5);
     const QRectF narrow = controller.layout().pageRect(1);
@@ -312,7 +313,7 @@ void PdfViewerControllerTest::partlyTruncatedFileNeverCrashes()
     for (int page = 1; page <= controller.pageCount(); ++page) {
         controller.jumpToPage(page);
         QFuture<PdfTextSelection> word = controller.selectWord({page - 1, QPointF(80, 90)});
-        QVERIFY(QTest::qWaitFor([&] { return word.isFinished(); }, 10000));
+        QVERIFY(testwait::until([&] { return word.isFinished(); }));
     }
     QString saveError;
     viewertest::save(controller, &saveError);
@@ -338,7 +339,7 @@ void PdfViewerControllerTest::annotationsAreReadAfterTheFirstPageWhenAsked()
     QVERIFY(viewertest::load(controller, path).isEmpty());
     // Anything the controller had queued would be answered before this later query.
     QFuture<PdfTextSelection> probe = controller.selectWord({0, QPointF(10, 10)});
-    QTRY_VERIFY(probe.isFinished());
+    TRY_VERIFY(probe.isFinished());
     QCoreApplication::processEvents();
     QCOMPARE(controller.annotationCount(), 0);
     QCOMPARE(controller.layout().pagePointSize(2), QSizeF(612, 792)); // laid out like page 1
@@ -346,7 +347,7 @@ void PdfViewerControllerTest::annotationsAreReadAfterTheFirstPageWhenAsked()
     controller.firstPageShown();
     QVERIFY(viewertest::waitForAnnotations(controller, 1));
     QCOMPARE(controller.annotationAt(0)->pageIndex(), 2);
-    QTRY_COMPARE(controller.layout().pagePointSize(2), QSizeF(300, 400));
+    TRY_COMPARE(controller.layout().pagePointSize(2), QSizeF(300, 400));
 }
 
 #include "pdf_viewer_controller_test.moc"

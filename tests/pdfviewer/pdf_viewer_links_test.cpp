@@ -4,6 +4,7 @@
 #include "platform/pdfviewer/pdf_viewer.h"
 #include "platform/pdfviewer/viewer_popups.h"
 #include "platform/services/platform_plugins.h"
+#include "tests/common/test_wait.h"
 #include "tests/pdf/navigation_fixture.h"
 #include "viewer_test_support.h"
 
@@ -85,7 +86,7 @@ void PdfViewerLinksTest::init()
     viewer_->resize(600, 800);
     viewer_->show();
     QVERIFY(loaded.wait(20000));
-    QTRY_VERIFY_WITH_TIMEOUT(controller_->linksKnown(0), 20000);
+    TRY_VERIFY(controller_->linksKnown(0));
 }
 
 void PdfViewerLinksTest::cleanup()
@@ -182,7 +183,7 @@ void PdfViewerLinksTest::dragStartingOnALinkSelectsInstead()
     for (int i = 1; i <= 4; ++i)
         sendMouse(port, QEvent::MouseMove, from + (to - from) * i / 4.0, Qt::LeftButton);
     sendMouse(port, QEvent::MouseButtonRelease, to, Qt::NoButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!selected.isEmpty(), 10000);
+    TRY_VERIFY(!selected.isEmpty());
     QVERIFY2(selected.last().first().toString().contains(QLatin1String("page three")),
              qPrintable(selected.last().first().toString()));
     QCOMPARE(controller_->currentPage(), 1);
@@ -227,7 +228,7 @@ void PdfViewerLinksTest::outlineStaysAcrossSaveAndFollowsTheFileOnDisk()
     };
     const QStringList chapters{QStringLiteral("Chapter 1"), QStringLiteral("Chapter 2"),
                                QStringLiteral("Website")};
-    QTRY_COMPARE_WITH_TIMEOUT(titles(), chapters, 20000);
+    TRY_COMPARE(titles(), chapters);
 
     // Our own save continues from the saved bytes: the outline is still there, right away.
     QSignalSpy replaced(controller_.get(), &PdfViewerController::documentReplaced);
@@ -235,14 +236,14 @@ void PdfViewerLinksTest::outlineStaysAcrossSaveAndFollowsTheFileOnDisk()
     QString error;
     const QByteArray saved = viewertest::save(*controller_, &error);
     QVERIFY2(!saved.isEmpty(), qPrintable(error));
-    QTRY_VERIFY_WITH_TIMEOUT(!replaced.isEmpty(), 20000);
+    TRY_VERIFY(!replaced.isEmpty());
     QCOMPARE(titles(), chapters);
     QCOMPARE(controller_->outline().first().targetPage, 0);
 
     // Someone else writes a file without an outline over it: the list follows the file.
     QVERIFY(viewertest::writeFile(dir_.filePath(QStringLiteral("links.pdf")),
                                   viewertest::numberedPages(2)));
-    QTRY_VERIFY_WITH_TIMEOUT(controller_->outline().isEmpty(), 20000);
+    TRY_VERIFY(controller_->outline().isEmpty());
     QVERIFY(!outlineChanges.isEmpty());
     QCOMPARE(controller_->pageCount(), 2);
 }

@@ -5,6 +5,7 @@
 #include "platform/pdfviewer/pdf_viewer.h"
 #include "platform/pdfviewer/render_cache.h"
 #include "platform/pdfviewer/tile_grid.h"
+#include "tests/common/test_wait.h"
 #include "viewer_test_support.h"
 
 #include <QPainter>
@@ -199,7 +200,7 @@ void PdfViewerRenderTest::extremePagesBecomeSharpWithinTheBudget()
     const QRectF page = controller.layout().pageRect(0);
     controller.jumpToOffset(page.center() -
                             QPointF(viewer.viewport()->width(), viewer.viewport()->height()) / 2);
-    QTRY_COMPARE_WITH_TIMEOUT(viewer.pendingRenders(), 0, 30000);
+    TRY_COMPARE(viewer.pendingRenders(), 0);
     QVERIFY(viewer.pageRenderer()->scheduler()->largestRequestPixels() > 0);
     QVERIFY(viewer.pageRenderer()->scheduler()->largestRequestPixels() <= TileGrid::MaxPixels);
     const RenderCache &cache = RenderCache::instance();
@@ -241,7 +242,7 @@ void PdfViewerRenderTest::slowPageShowsThatItIsLoading()
     PdfViewer &viewer = *shown->viewer;
     viewer.pageRenderer()->setLoadingIndicatorDelay(0);
     shown->controller.setZoomLevel(3.0);
-    QTRY_VERIFY_WITH_TIMEOUT(viewer.pageRenderer()->loadingIndicatorShown(), 10000);
+    TRY_VERIFY(viewer.pageRenderer()->loadingIndicatorShown());
     // The arc is drawn: grey pixels on the blank page, and they move on their own.
     const QImage first = paintedViewport(viewer, 1.0);
     bool grey = false;
@@ -249,7 +250,7 @@ void PdfViewerRenderTest::slowPageShowsThatItIsLoading()
         for (int x = 0; x < first.width() && !grey; ++x)
             grey = qGray(first.pixel(x, y)) < 200 && qGray(first.pixel(x, y)) > 60;
     QVERIFY(grey);
-    QTRY_VERIFY_WITH_TIMEOUT(paintedViewport(viewer, 1.0) != first, 5000);
+    TRY_VERIFY(paintedViewport(viewer, 1.0) != first);
 }
 
 void PdfViewerRenderTest::closingAViewerWithdrawsItsRenders()
@@ -262,14 +263,14 @@ void PdfViewerRenderTest::closingAViewerWithdrawsItsRenders()
     auto first = show(slow);
     QVERIFY(first);
     first->controller.setZoomLevel(3.0);
-    QTRY_VERIFY_WITH_TIMEOUT(first->viewer->pendingRenders() > 1, 10000);
+    TRY_VERIFY(first->viewer->pendingRenders() > 1);
     QTest::qWait(50); // let a worker start on one of them
     first.reset();
 
     // Without withdrawal the workers would first draw the slow tiles, for minutes.
     auto next = show(light);
     QVERIFY(next);
-    QTRY_COMPARE_WITH_TIMEOUT(next->viewer->pendingRenders(), 0, 15000);
+    TRY_COMPARE(next->viewer->pendingRenders(), 0);
     const QImage image = paintedViewport(*next->viewer, 1.0);
     const QPointF word = next->viewer->pageToViewport(0, QPointF(150, 150));
     QVERIFY(image.rect().contains(word.toPoint()));

@@ -4,6 +4,7 @@
 #include "platform/pdfviewer/pdf_viewer.h"
 #include "platform/pdfviewer/render_cache.h"
 #include "platform/pdfviewer/selection_menu.h"
+#include "tests/common/test_wait.h"
 #include "viewer_test_support.h"
 
 #include <QClipboard>
@@ -139,7 +140,7 @@ void PdfViewerWidgetTest::coordinatesOnRotatedAndCroppedPages()
 
     QSignalSpy selected(&viewer, &PdfViewer::textSelectionChanged);
     QTest::mouseDClick(viewer.viewport(), Qt::LeftButton, {}, at.toPoint());
-    QTRY_COMPARE_WITH_TIMEOUT(lastText(selected), QStringLiteral("Target"), 10000);
+    TRY_COMPARE(lastText(selected), QStringLiteral("Target"));
     QVERIFY(viewer.selectionMenu()->isVisible());
 }
 
@@ -189,7 +190,7 @@ void PdfViewerWidgetTest::dragSelectsGermanAndTurkishWords()
     const QPointF to = viewer.pageToViewport(page - 1, QPointF(box.right() - 0.5, midY));
     QSignalSpy selected(&viewer, &PdfViewer::textSelectionChanged);
     drag(viewer.viewport(), from, to);
-    QTRY_VERIFY_WITH_TIMEOUT(!selected.isEmpty(), 10000);
+    TRY_VERIFY(!selected.isEmpty());
     QCOMPARE(lastText(selected).trimmed(), word);
     QCOMPARE(selected.count(), 1); // reported once, when the drag ended
     QVERIFY(viewer.selectionMenu()->isVisible());
@@ -215,7 +216,7 @@ void PdfViewerWidgetTest::dragAcrossPagesSelectsOnEachPage()
     QSignalSpy selected(&viewer, &PdfViewer::textSelectionChanged);
     // Dragged upwards, from the second page back to the first.
     drag(viewer.viewport(), to, from);
-    QTRY_VERIFY_WITH_TIMEOUT(!selected.isEmpty(), 10000);
+    TRY_VERIFY(!selected.isEmpty());
     const PdfTextSelection selection = viewer.selection();
     QCOMPARE(selection.pages.size(), 2);
     QCOMPARE(selection.pages[0].page, 0);
@@ -242,7 +243,7 @@ void PdfViewerWidgetTest::selectionMenuAddsMarkupAndClickSelectsIt()
         0, tandrel::pdf::testing::displayedPoint(page, WordBaseline + QPointF(6, 6)));
     QSignalSpy selected(&viewer, &PdfViewer::textSelectionChanged);
     QTest::mouseDClick(viewer.viewport(), Qt::LeftButton, {}, at.toPoint());
-    QTRY_COMPARE_WITH_TIMEOUT(lastText(selected), QStringLiteral("Target"), 10000);
+    TRY_COMPARE(lastText(selected), QStringLiteral("Target"));
 
     SelectionMenu *menu = viewer.selectionMenu();
     QTest::mouseClick(menu->copyButton(), Qt::LeftButton);
@@ -250,7 +251,7 @@ void PdfViewerWidgetTest::selectionMenuAddsMarkupAndClickSelectsIt()
         qWarning("clipboard not available on this platform");
 
     QTest::mouseDClick(viewer.viewport(), Qt::LeftButton, {}, at.toPoint());
-    QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 10000);
+    TRY_VERIFY(menu->isVisible());
     QSignalSpy added(&viewer, &PdfViewer::annotationAdded);
     QTest::mouseClick(menu->markupButton(MarkupKind::Underline), Qt::LeftButton);
     QVERIFY(added.wait(10000));
@@ -317,14 +318,14 @@ void PdfViewerWidgetTest::pagesAreRenderedWholeAndInTiles()
     PdfViewer &viewer = *shown->viewer;
     const QPointF glyph = tandrel::pdf::testing::displayedPoint(page, QPointF(72 + 15, 700 + 12));
 
-    QTRY_COMPARE_WITH_TIMEOUT(viewer.pendingRenders(), 0, 10000);
+    TRY_COMPARE(viewer.pendingRenders(), 0);
     QImage image = viewer.viewport()->grab().toImage();
     QVERIFY(darkPixelNear(image, viewer.pageToViewport(0, glyph).toPoint(), 3));
 
     shown->controller.setZoomLevel(3.0); // tiled
     shown->controller.jumpToOffset(viewer.pageToViewport(0, glyph) +
                                    shown->controller.scrollOffset() - QPointF(100, 100));
-    QTRY_COMPARE_WITH_TIMEOUT(viewer.pendingRenders(), 0, 10000);
+    TRY_COMPARE(viewer.pendingRenders(), 0);
     image = viewer.viewport()->grab().toImage();
     QVERIFY(darkPixelNear(image, viewer.pageToViewport(0, glyph).toPoint(), 3));
 
@@ -341,7 +342,7 @@ void PdfViewerWidgetTest::tintsAreDrawnPerLayerAndRemoved()
     auto shown = show(path);
     QVERIFY(shown);
     PdfViewer &viewer = *shown->viewer;
-    QTRY_COMPARE_WITH_TIMEOUT(viewer.pendingRenders(), 0, 10000);
+    TRY_COMPARE(viewer.pendingRenders(), 0);
 
     const QRectF area(100, 100, 60, 30);
     const QPoint centre = viewer.pageToViewport(0, area.center()).toPoint();

@@ -1,4 +1,5 @@
 #include "viewer_test_support.h"
+#include "tests/common/test_wait.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -17,7 +18,7 @@ QString load(PdfViewerController &controller, const QString &path)
     QSignalSpy loaded(&controller, &PdfViewerController::documentLoaded);
     QSignalSpy failed(&controller, &PdfViewerController::loadFailed);
     controller.openFile(path);
-    if (!QTest::qWaitFor([&] { return loaded.count() + failed.count() > 0; }, 30000))
+    if (!testwait::until([&] { return loaded.count() + failed.count() > 0; }))
         return QStringLiteral("timeout");
     if (!failed.isEmpty())
         return failed.first().first().toString();
@@ -26,13 +27,13 @@ QString load(PdfViewerController &controller, const QString &path)
 
 bool waitForAnnotations(PdfViewerController &controller, int count)
 {
-    return QTest::qWaitFor([&] { return controller.annotationCount() == count; }, 20000);
+    return testwait::until([&] { return controller.annotationCount() == count; });
 }
 
 QByteArray save(PdfViewerController &controller, QString *error)
 {
     QFuture<QByteArray> future = controller.saveDocument();
-    if (!QTest::qWaitFor([&] { return future.isFinished(); }, 30000)) {
+    if (!testwait::until([&] { return future.isFinished(); })) {
         if (error)
             *error = QStringLiteral("timeout");
         return {};

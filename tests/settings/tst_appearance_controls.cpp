@@ -6,6 +6,7 @@
 #include "app/settings/language_menu.h"
 #include "app/settings/visual_theme.h"
 #include "platform/toolkit/material_style.h"
+#include "tests/common/test_wait.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -131,10 +132,10 @@ private Q_SLOTS:
              {std::pair{VisualTheme::sunset, true}, std::pair{VisualTheme::forest, false},
               std::pair{VisualTheme::pastel, true}}) {
             apply(palette, dark);
-            QTRY_VERIFY2(labelRoom(*menu) >= labelWidth(*menu),
-                         qPrintable(QStringLiteral("%1 px for a label of %2 px")
-                                        .arg(labelRoom(*menu))
-                                        .arg(labelWidth(*menu))));
+            TRY_VERIFY2(labelRoom(*menu) >= labelWidth(*menu),
+                        qPrintable(QStringLiteral("%1 px for a label of %2 px")
+                                       .arg(labelRoom(*menu))
+                                       .arg(labelWidth(*menu))));
         }
         qApp->setStyleSheet({});
         QApplication::setPalette(QPalette());
@@ -158,7 +159,7 @@ private Q_SLOTS:
         Q_EMIT menu.activated(1);
         // Until the save reports, the menu keeps the held language.
         QCOMPARE(menu.currentIndex(), 0);
-        QTRY_COMPARE(services_->prefs->writeCount, 1);
+        TRY_COMPARE(services_->prefs->writeCount, 1);
         QTest::qWait(20);
         if (writeFails) {
             QCOMPARE(changed.count(), 0);
@@ -197,7 +198,7 @@ private Q_SLOTS:
         button->click();
         auto *dialog = window.findChild<AppearanceDialog *>();
         QVERIFY(dialog);
-        QTRY_VERIFY(dialog->isVisible());
+        TRY_VERIFY(dialog->isVisible());
         QCOMPARE(themeModeName(SettingsScope::theme()->themeMode()), mode);
         QCOMPARE(services_->prefs->writeCount, 0);
         dialog->closeButton()->click();
@@ -214,12 +215,12 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         button->click();
         auto *dialog = window.findChild<AppearanceDialog *>();
-        QTRY_VERIFY(dialog && dialog->isVisible());
+        TRY_VERIFY(dialog && dialog->isVisible());
         QPointer<AppearanceDialog> guard(dialog);
         const QPoint outside =
             dialog->geometry().topLeft() - window.geometry().topLeft() - QPoint(10, 10);
         QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, outside);
-        QTRY_VERIFY(!guard || !guard->isVisible());
+        TRY_VERIFY(!guard || !guard->isVisible());
         QCOMPARE(services_->prefs->writeCount, 0);
     }
 
@@ -253,8 +254,8 @@ private Q_SLOTS:
         dialog.modeButtons().at(1)->click();
         QCOMPARE(SettingsScope::theme()->themeMode(), ThemeMode::light);
         QCOMPARE(checked(dialog.modeButtons()), (QList<bool>{false, true, false}));
-        QTRY_COMPARE(services_->prefs->values.value("app_theme_mode").toString(),
-                     QStringLiteral("light"));
+        TRY_COMPARE(services_->prefs->values.value("app_theme_mode").toString(),
+                    QStringLiteral("light"));
 
         // Pressing the selected toggle or chip changes and writes nothing.
         const int writes = services_->prefs->writeCount;
@@ -268,8 +269,8 @@ private Q_SLOTS:
         dialog.chips().at(3)->click();
         QCOMPARE(SettingsScope::theme()->visualTheme(), VisualTheme::forest);
         QCOMPARE(checked(dialog.chips()), (QList<bool>{false, false, false, true, false}));
-        QTRY_COMPARE(services_->prefs->values.value("app_visual_theme").toString(),
-                     QStringLiteral("forest"));
+        TRY_COMPARE(services_->prefs->values.value("app_visual_theme").toString(),
+                    QStringLiteral("forest"));
 
         // A change made elsewhere shows in the open dialog.
         SettingsScope::theme()->setThemeMode(ThemeMode::dark);

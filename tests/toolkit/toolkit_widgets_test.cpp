@@ -4,6 +4,7 @@
 #include "platform/toolkit/message_overlay.h"
 #include "platform/toolkit/navigation_stack.h"
 #include "platform/toolkit/top_bar.h"
+#include "tests/common/test_wait.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -60,10 +61,10 @@ private Q_SLOTS:
             buttons.at(actions - 1 - i)->hide();
         auto *title = bar->findChild<QLabel *>(QStringLiteral("topBarTitle"));
         QVERIFY(title);
-        QTRY_VERIFY2(qAbs(title->geometry().center().x() - bar->width() / 2) <= 1,
-                     qPrintable(QStringLiteral("title centre %1 in a bar of %2")
-                                    .arg(title->geometry().center().x())
-                                    .arg(bar->width())));
+        TRY_VERIFY2(qAbs(title->geometry().center().x() - bar->width() / 2) <= 1,
+                    qPrintable(QStringLiteral("title centre %1 in a bar of %2")
+                                   .arg(title->geometry().center().x())
+                                   .arg(bar->width())));
         QVERIFY(title->width() >= title->sizeHint().width());
         for (QToolButton *button : buttons)
             if (button->isVisible())
@@ -83,7 +84,7 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto *title = bar->findChild<QLabel *>(QStringLiteral("topBarTitle"));
-        QTRY_VERIFY(title->geometry().right() < button->mapTo(bar, QPoint(0, 0)).x());
+        TRY_VERIFY(title->geometry().right() < button->mapTo(bar, QPoint(0, 0)).x());
         QVERIFY(title->geometry().left() >= 0);
     }
 
@@ -139,10 +140,10 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         first->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(&window, Qt::Key_Tab);
-        QTRY_COMPARE(FocusRing::ringed(), second);
+        TRY_COMPARE(FocusRing::ringed(), second);
         page->hide();
         QVERIFY(!FocusRing::ringed());
-        QTRY_VERIFY(!page->findChild<FocusRing *>());
+        TRY_VERIFY(!page->findChild<FocusRing *>());
         page->show();
         QVERIFY(third->isVisible());
     }
@@ -169,15 +170,15 @@ private Q_SLOTS:
         QVERIFY(!FocusRing::ringed());
 
         QTest::keyClick(&window, Qt::Key_Tab);
-        QTRY_COMPARE(FocusRing::ringed(), second);
+        TRY_COMPARE(FocusRing::ringed(), second);
         auto *ring = window.findChild<FocusRing *>();
         QVERIFY(ring);
         QVERIFY(ring->geometry().contains(second->geometry()));
         QVERIFY(ring->geometry() != second->geometry());
         QTest::keyClick(&window, Qt::Key_Tab);
-        QTRY_COMPARE(FocusRing::ringed(), card);
+        TRY_COMPARE(FocusRing::ringed(), card);
         QTest::keyClick(&window, Qt::Key_Backtab);
-        QTRY_COMPARE(FocusRing::ringed(), second);
+        TRY_COMPARE(FocusRing::ringed(), second);
         // The ring is drawn: some pixel just outside the button takes the highlight colour.
         const QImage shot = window.grab().toImage();
         const QColor highlight = second->palette().color(QPalette::Highlight);
@@ -189,7 +190,7 @@ private Q_SLOTS:
         QVERIFY(drawn);
 
         QTest::mouseClick(first, Qt::LeftButton);
-        QTRY_VERIFY(!FocusRing::ringed());
+        TRY_VERIFY(!FocusRing::ringed());
         QVERIFY(first->hasFocus());
     }
 
@@ -261,7 +262,7 @@ private Q_SLOTS:
                      qAbs(background.blue() - expected.blue()) <= 2,
                  qPrintable(background.name() + " instead of " + expected.name()));
         dialog->reject();
-        QTRY_VERIFY(answered);
+        TRY_VERIFY(answered);
         qApp->setStyleSheet({});
         QApplication::setPalette(QPalette());
     }

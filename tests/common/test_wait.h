@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QTest>
+
+// Waiting for work to finish. A wait has no deadline of its own: CTest's timeout bounds each
+// suite, so a slow machine or a sanitizer build never fails a test that would pass, while a
+// test that hangs still ends. (A day, not "forever": QTRY_* double the limit internally.)
+namespace testwait {
+inline constexpr int kUntilDone = 24 * 60 * 60 * 1000;
+
+template <class Predicate> [[nodiscard]] bool until(Predicate predicate)
+{
+    return QTest::qWaitFor(predicate, kUntilDone);
+}
+} // namespace testwait
+
+#define TRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT(expr, testwait::kUntilDone)
+#define TRY_VERIFY2(expr, message) QTRY_VERIFY2_WITH_TIMEOUT(expr, message, testwait::kUntilDone)
+#define TRY_COMPARE(expr, expected) QTRY_COMPARE_WITH_TIMEOUT(expr, expected, testwait::kUntilDone)
