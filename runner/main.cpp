@@ -1,12 +1,14 @@
 #include "app/core/service_registry.h"
 #include "platform/toolkit/focus_ring.h"
 #include "runner/app_delegate.h"
+#include "runner/command_line.h"
 #include "runner/main_app_window.h"
 #include "runner/quit_on_signal.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QList>
+#include <QTextStream>
 #include <cstdio>
 #include <cstdlib>
 
@@ -69,6 +71,15 @@ void releaseStartupMessages()
 
 int main(int argc, char *argv[])
 {
+    // --help, --version and a mistyped option are answered before any display is needed.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QTextStream out(stdout), err(stderr);
+    const CommandLine commandLine = CommandLine::read(arguments, out, err);
+    if (!commandLine.run)
+        return commandLine.exitStatus;
+
     if (!displaySet()) {
         std::fputs(kNoDisplay, stderr);
         return EXIT_FAILURE;
@@ -90,11 +101,8 @@ int main(int argc, char *argv[])
     int status = 0;
     {
         MainAppWindow window;
-        // The files to open: the arguments Qt left that are no options (the desktop entry
-        // passes files with %F).
-        QStringList files = QApplication::arguments().mid(1);
-        files.removeIf([](const QString &a) { return a.startsWith(QLatin1Char('-')); });
-        window.setStartupFiles(files);
+        // The files to open (the desktop entry passes files with %F).
+        window.setStartupFiles(commandLine.files);
         window.show();
         status = app.exec();
     }

@@ -32,6 +32,16 @@ public:
     // Application title and the home screen's top bar title.
     static QString appTitle();
 
+    // Command line (tandrel --help)
+    static QString cliDescription();
+    // Name of the positional arguments in the help's usage line.
+    static QString cliFilesName();
+    static QString cliFilesDescription();
+    static QString cliHelpOption();
+    static QString cliVersionOption();
+    // One line on standard error for an option the program does not know; %1 is Qt's own text.
+    static QString cliError(const QString &problem);
+
     // Language menu
     static QString languageEnglish();
     static QString languageTurkish();

@@ -9,6 +9,36 @@ QString AppStrings::appTitle()
     return lookup(TextId::appTitle);
 }
 
+QString AppStrings::cliDescription()
+{
+    return lookup(TextId::cliDescription);
+}
+
+QString AppStrings::cliFilesName()
+{
+    return lookup(TextId::cliFilesName);
+}
+
+QString AppStrings::cliFilesDescription()
+{
+    return lookup(TextId::cliFilesDescription);
+}
+
+QString AppStrings::cliHelpOption()
+{
+    return lookup(TextId::cliHelpOption);
+}
+
+QString AppStrings::cliVersionOption()
+{
+    return lookup(TextId::cliVersionOption);
+}
+
+QString AppStrings::cliError(const QString &problem)
+{
+    return lookup(TextId::cliError).arg(problem);
+}
+
 QString AppStrings::languageEnglish()
 {
     return lookup(TextId::languageEnglish);

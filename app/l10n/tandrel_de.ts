@@ -9,6 +9,36 @@
         <translation>PDF-Vergleich</translation>
     </message>
     <message>
+        <source>Reads two PDF documents side by side. One file opens in the document viewer, two open their comparison.</source>
+        <comment>cliDescription</comment>
+        <translation>Zeigt zwei PDF-Dokumente nebeneinander. Eine Datei öffnet sich im Dokumentbetrachter, zwei öffnen ihren Vergleich.</translation>
+    </message>
+    <message>
+        <source>files</source>
+        <comment>cliFilesName</comment>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>The PDF files to open (one or two).</source>
+        <comment>cliFilesDescription</comment>
+        <translation>Die zu öffnenden PDF-Dateien (eine oder zwei).</translation>
+    </message>
+    <message>
+        <source>Shows this help and exits.</source>
+        <comment>cliHelpOption</comment>
+        <translation>Zeigt diese Hilfe und beendet das Programm.</translation>
+    </message>
+    <message>
+        <source>Shows the version and exits.</source>
+        <comment>cliVersionOption</comment>
+        <translation>Zeigt die Version und beendet das Programm.</translation>
+    </message>
+    <message>
+        <source>tandrel: %1 See tandrel --help.</source>
+        <comment>cliError</comment>
+        <translation>tandrel: %1 Siehe tandrel --help.</translation>
+    </message>
+    <message>
         <source>English</source>
         <comment>languageEnglish</comment>
         <translation>Englisch</translation>

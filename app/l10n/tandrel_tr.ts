@@ -9,6 +9,36 @@
         <translation>PDF Karşılaştırma</translation>
     </message>
     <message>
+        <source>Reads two PDF documents side by side. One file opens in the document viewer, two open their comparison.</source>
+        <comment>cliDescription</comment>
+        <translation>İki PDF belgesini yan yana gösterir. Tek dosya belge görüntüleyicide, iki dosya karşılaştırmalarında açılır.</translation>
+    </message>
+    <message>
+        <source>files</source>
+        <comment>cliFilesName</comment>
+        <translation>dosyalar</translation>
+    </message>
+    <message>
+        <source>The PDF files to open (one or two).</source>
+        <comment>cliFilesDescription</comment>
+        <translation>Açılacak PDF dosyaları (bir ya da iki).</translation>
+    </message>
+    <message>
+        <source>Shows this help and exits.</source>
+        <comment>cliHelpOption</comment>
+        <translation>Bu yardımı gösterir ve çıkar.</translation>
+    </message>
+    <message>
+        <source>Shows the version and exits.</source>
+        <comment>cliVersionOption</comment>
+        <translation>Sürümü gösterir ve çıkar.</translation>
+    </message>
+    <message>
+        <source>tandrel: %1 See tandrel --help.</source>
+        <comment>cliError</comment>
+        <translation>tandrel: %1 Bkz. tandrel --help.</translation>
+    </message>
+    <message>
         <source>English</source>
         <comment>languageEnglish</comment>
         <translation>İngilizce</translation>
