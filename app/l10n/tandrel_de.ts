@@ -9,6 +9,11 @@
         <translation>PDF-Vergleich</translation>
     </message>
     <message>
+        <source>&amp;Quit</source>
+        <comment>quitMenuItem</comment>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
         <source>English</source>
         <comment>languageEnglish</comment>
         <translation>Englisch</translation>
@@ -939,6 +944,11 @@ und Anmerkung hinzufügen</translation>
         <source>Comparing… %1%</source>
         <comment>comparingProgress</comment>
         <translation>Vergleich … %1 %</translation>
+    </message>
+    <message>
+        <source>Cannot compare: %1</source>
+        <comment>cannotCompareChip</comment>
+        <translation>Vergleich nicht möglich: %1</translation>
     </message>
     <message>
         <source>Next difference (F3)</source>

@@ -9,6 +9,11 @@
         <translation>PDF Karşılaştırma</translation>
     </message>
     <message>
+        <source>&amp;Quit</source>
+        <comment>quitMenuItem</comment>
+        <translation>Çı&amp;kış</translation>
+    </message>
+    <message>
         <source>English</source>
         <comment>languageEnglish</comment>
         <translation>İngilizce</translation>
@@ -939,6 +944,11 @@ ve not ekleyin</translation>
         <source>Comparing… %1%</source>
         <comment>comparingProgress</comment>
         <translation>Karşılaştırılıyor… %%1</translation>
+    </message>
+    <message>
+        <source>Cannot compare: %1</source>
+        <comment>cannotCompareChip</comment>
+        <translation>Karşılaştırılamıyor: %1</translation>
     </message>
     <message>
         <source>Next difference (F3)</source>
