@@ -266,9 +266,12 @@ void FindAndPasswordTest::passwordTitleIsNotCut()
     TRY_VERIFY(passwordDialog());
     QDialog *dialog = passwordDialog();
     QCOMPARE(dialog->windowTitle(), title);
-    QFont bold = dialog->font();
-    bold.setBold(true);
-    const int needed = QFontMetrics(bold).horizontalAdvance(title) + 3 * 28;
+    // A title bar's face: bold and a little larger than the dialog's; beside it three window
+    // buttons of about 32 px and the bar's margins.
+    QFont face = dialog->font();
+    face.setBold(true);
+    face.setPointSizeF(face.pointSizeF() * 1.15);
+    const int needed = QFontMetrics(face).horizontalAdvance(title) + 3 * 32 + 24;
     QVERIFY2(dialog->width() >= needed,
              qPrintable(QStringLiteral("%1 px for %2 px").arg(dialog->width()).arg(needed)));
 }
