@@ -1,4 +1,5 @@
 #include "app/core/service_registry.h"
+#include "platform/toolkit/enter_activates.h"
 #include "platform/toolkit/focus_ring.h"
 #include "runner/app_delegate.h"
 #include "runner/main_app_window.h"
@@ -86,6 +87,7 @@ int main(int argc, char *argv[])
     // keeps while running are removed.
     QuitOnSignal::install();
     FocusRing::install();
+    EnterActivates::install();
 
     int status = 0;
     {
