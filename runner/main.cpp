@@ -1,4 +1,5 @@
 #include "app/core/service_registry.h"
+#include "platform/toolkit/enter_activates.h"
 #include "platform/toolkit/focus_ring.h"
 #include "runner/app_delegate.h"
 #include "runner/command_line.h"
@@ -97,6 +98,7 @@ int main(int argc, char *argv[])
     // keeps while running are removed.
     QuitOnSignal::install();
     FocusRing::install();
+    EnterActivates::install();
 
     int status = 0;
     {

@@ -2,6 +2,7 @@
 
 #include "app/core/app_root.h"
 #include "app/core/app_startup.h"
+#include "app/core/app_strings.h"
 #include "app/core/service_registry.h"
 #include "platform/services/platform_plugins.h"
 #include "platform/services/preferences_store.h"
@@ -55,8 +56,13 @@ void MainAppWindow::awakeFromResource()
     // The application starts on the event loop's first turn, after the plug-ins exist.
     QTimer::singleShot(0, this, [this, host] {
         if (AppRoot *root = AppStartup::run(host, PlatformPlugins::instance())) {
-            setWindowTitle(root->title());
-            connect(root, &AppRoot::titleChanged, this, &QWidget::setWindowTitle);
+            // The title changes with the interface language, and the menu with it.
+            const auto retitle = [this](const QString &title) {
+                setWindowTitle(title);
+                ui_->actionQuit->setText(AppStrings::quitMenuItem());
+            };
+            retitle(root->title());
+            connect(root, &AppRoot::titleChanged, this, retitle);
             restoreWindowGeometry();
             root->openFiles(startupFiles_);
         }

@@ -1,9 +1,10 @@
 #include "app/compare/comparison_workspace.h"
 
-#include "app/compare/outline_panel.h"
-#include "app/compare/find_bar.h"
-#include "app/compare/password_prompt.h"
 #include "app/compare/differences_bar.h"
+#include "app/compare/find_bar.h"
+#include "app/compare/jump_to_page_dialog.h"
+#include "app/compare/outline_panel.h"
+#include "app/compare/password_prompt.h"
 #include "app/compare/workspace_comments.h"
 #include "app/compare/workspace_differences.h"
 #include "app/compare/workspace_divider.h"
@@ -28,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -107,6 +109,7 @@ ComparisonWorkspace::ComparisonWorkspace(const QString &firstFile, const QString
     secondPanel_->setOutlinePanel(secondOutline_);
     for (PdfViewer *viewer : {firstViewer_, secondViewer_})
         viewer->setLinkOpener(Platform::linkOpener());
+    NavigationStack::setFirstFocus(this, firstViewer_);
     ZoomIndicator::addShortcuts(
         this, [this] { sync_->fitToScreen(); }, [this] { sync_->zoomIn(); },
         [this] { sync_->zoomOut(); });
@@ -156,6 +159,13 @@ ComparisonWorkspace::ComparisonWorkspace(const QString &firstFile, const QString
     saveButton_ = new FloatingActionButton(panelsRow_);
     saveButton_->setObjectName(QStringLiteral("save_text_annotation"));
     saveButton_->setStyleSheet(fabStyle(SaveButtonColor));
+
+    // Tab follows the screen: the top bar and header, the first panel, the second, the bottom
+    // bar (the find bar above the panels joins when it opens).
+    setTabOrder(firstViewer_, secondViewer_);
+    setTabOrder(secondViewer_, previous_);
+    setTabOrder(previous_, indicator_);
+    setTabOrder(indicator_, next_);
 
     connectPanel(firstPanel_, true);
     connectPanel(secondPanel_, false);
@@ -285,12 +295,12 @@ QWidget *ComparisonWorkspace::buildBottomBar()
     row->setContentsMargins(16, 8, 16, 8);
     previous_ = pageButton(bar, QStringLiteral("previousPageButton"));
     next_ = pageButton(bar, QStringLiteral("nextPageButton"));
-    indicator_ = new QLabel(bar);
+    indicator_ = new QPushButton(bar);
     indicator_->setObjectName(QStringLiteral("pageIndicator"));
-    indicator_->setAlignment(Qt::AlignCenter);
-    indicator_->setStyleSheet(QStringLiteral("QLabel { background: palette(alternate-base);"
-                                             " border-radius: 16px; padding: 8px 16px;"
-                                             " font-weight: bold; }"));
+    indicator_->setCursor(Qt::PointingHandCursor);
+    indicator_->setStyleSheet(QStringLiteral("QPushButton { background: palette(alternate-base);"
+                                             " border: none; border-radius: 16px;"
+                                             " padding: 8px 16px; font-weight: bold; }"));
     // Three elements spread evenly.
     row->addStretch(1);
     row->addWidget(previous_);
@@ -301,6 +311,7 @@ QWidget *ComparisonWorkspace::buildBottomBar()
     row->addStretch(1);
     connect(previous_, &QToolButton::clicked, sync_.get(), &WorkspaceSync::goToPreviousPage);
     connect(next_, &QToolButton::clicked, sync_.get(), &WorkspaceSync::goToNextPage);
+    connect(indicator_, &QPushButton::clicked, this, &ComparisonWorkspace::showJumpToPageDialog);
     return bar;
 }
 
@@ -353,6 +364,23 @@ void ComparisonWorkspace::toggleAnnotationPanel()
 {
     state_.showAnnotationPanel = !state_.showAnnotationPanel;
     refresh();
+}
+
+void ComparisonWorkspace::showJumpToPageDialog()
+{
+    // For the active panel; the other follows by the sync rules, as after any page jump.
+    const WorkspaceSync::State &s = sync_->state();
+    const bool first = s.firstPanelActive;
+    const int pages = first ? s.firstPageCount : s.secondPageCount;
+    if (pages <= 0)
+        return;
+    if (jumpDialog_)
+        jumpDialog_->close();
+    QPointer<PdfViewerController> controller(first ? firstController() : secondController());
+    jumpDialog_ = JumpToPageDialog::open(this, pages, [controller](int page) {
+        if (controller)
+            controller->jumpToPage(page);
+    });
 }
 
 void ComparisonWorkspace::equalizePanels()

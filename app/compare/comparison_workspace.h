@@ -2,7 +2,9 @@
 
 #include "app/compare/annotation_panel.h"
 
+#include <QDialog>
 #include <QPointF>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -17,6 +19,7 @@ class PdfViewer;
 class PdfViewerAnnotation;
 class PdfViewerController;
 class QLabel;
+class QPushButton;
 class QToolButton;
 class TopBar;
 class WorkspaceDivider;
@@ -84,6 +87,9 @@ public:
     void toggleSyncZoom();
     void toggleAnnotationPanel();
     void equalizePanels();
+    // "Jump to Page" for the active panel; the open dialog, if any.
+    void showJumpToPageDialog();
+    QDialog *jumpDialog() const { return jumpDialog_; }
     WorkspaceSaving *saving() const { return saving_; }
     WorkspaceComments *comments() const { return comments_; }
     WorkspaceDifferences *differences() const { return differences_; }
@@ -155,7 +161,8 @@ private:
     AnnotationPanel *annotationPanel_ = nullptr;
 
     QToolButton *previous_ = nullptr;
-    QLabel *indicator_ = nullptr;
+    QPushButton *indicator_ = nullptr;
+    QPointer<QDialog> jumpDialog_;
     QToolButton *next_ = nullptr;
     FloatingActionButton *editButton_ = nullptr;
     FloatingActionButton *saveButton_ = nullptr;

@@ -19,8 +19,9 @@ void ComparisonWorkspace::buildDifferences()
 
     auto *next = new QShortcut(QKeySequence(Qt::Key_F3), this);
     auto *previous = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3), this);
+    // Window-wide while the workspace is shown, like the zoom keys.
     for (QShortcut *s : {next, previous})
-        s->setContext(Qt::WidgetWithChildrenShortcut);
+        s->setContext(Qt::WindowShortcut);
     connect(next, &QShortcut::activated, differences_, &WorkspaceDifferences::next);
     connect(previous, &QShortcut::activated, differences_, &WorkspaceDifferences::previous);
 

@@ -80,7 +80,9 @@ void DifferencesBar::refresh()
     toggle_->setToolTip(s.enabled ? AppStrings::hideDifferencesTooltip()
                                   : AppStrings::showDifferencesTooltip());
     QString text;
-    if (s.enabled && s.comparing)
+    if (s.enabled && s.error && !s.comparing && !differences_->result())
+        text = AppStrings::cannotCompareChip(*s.error);
+    else if (s.enabled && s.comparing)
         text = AppStrings::comparingProgress(s.pageTotal > 0 ? s.pagesRead * 100 / s.pageTotal : 0);
     else if (s.enabled && differences_->result())
         text = s.current >= 0 ? AppStrings::differencePosition(s.current + 1, differences_->count())

@@ -1,9 +1,10 @@
 #include "app/compare/document_viewer_screen.h"
 
-#include "app/compare/outline_panel.h"
-#include "app/compare/zoom_indicator.h"
 #include "app/compare/find_bar.h"
+#include "app/compare/jump_to_page_dialog.h"
+#include "app/compare/outline_panel.h"
 #include "app/compare/password_prompt.h"
+#include "app/compare/zoom_indicator.h"
 #include "app/core/app_strings.h"
 #include "app/core/platform_bindings.h"
 #include "app/core/service_registry.h"
@@ -60,22 +61,6 @@ QToolButton *roundButton(QWidget *parent, const QString &objectName, bool filled
     return button;
 }
 
-// The entry of the jump dialog: Return does not confirm, only the two buttons act.
-class IgnoreReturn : public QObject
-{
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter)
-                return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 } // namespace
 
 DocumentViewerScreen::DocumentViewerScreen(const QString &file, const QString &fileName,
@@ -99,6 +84,7 @@ DocumentViewerScreen::DocumentViewerScreen(const QString &file, const QString &f
     findBar_ = new FindBar(this);
     findBar_->addViewer(viewer_);
     findBar_->installShortcut(this);
+    NavigationStack::setFirstFocus(this, viewer_);
 
     auto *body = new QHBoxLayout;
     body->setContentsMargins(0, 0, 0, 0);
@@ -339,62 +325,9 @@ void DocumentViewerScreen::showJumpToPageDialog()
 {
     if (jumpDialog_)
         jumpDialog_->close();
-    auto *dialog = new QDialog(this);
-    dialog->setObjectName(QStringLiteral("jumpDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setModal(true);
-    dialog->setWindowTitle(AppStrings::jumpDialogTitle());
-    auto *column = new QVBoxLayout(dialog);
-    auto *heading = new QLabel(AppStrings::jumpDialogTitle(), dialog);
-    QFont headingFont = heading->font();
-    headingFont.setBold(true);
-    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.3);
-    heading->setFont(headingFont);
-    auto *label = new QLabel(AppStrings::jumpDialogFieldLabel(state_.pageCount), dialog);
-    label->setObjectName(QStringLiteral("jumpFieldLabel"));
-    auto *entry = new QLineEdit(dialog);
-    entry->setObjectName(QStringLiteral("jumpPageField"));
-    entry->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid palette(mid);"
-                                        " border-radius: 4px; padding: 8px; }"));
-    entry->installEventFilter(new IgnoreReturn(entry));
-    label->setBuddy(entry);
-
-    auto *cancel = new QPushButton(AppStrings::cancel(), dialog);
-    cancel->setObjectName(QStringLiteral("jumpCancelButton"));
-    cancel->setFlat(true);
-    auto *jump = new QPushButton(AppStrings::jumpButton(), dialog);
-    jump->setObjectName(QStringLiteral("jumpConfirmButton"));
-    jump->setStyleSheet(QStringLiteral("QPushButton { background: palette(highlight);"
-                                       " color: palette(highlighted-text); border-radius: 16px;"
-                                       " padding: 8px 20px; }"));
-    for (QPushButton *b : {cancel, jump}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
-    auto *actions = new QHBoxLayout;
-    actions->addStretch(1);
-    actions->addWidget(cancel);
-    actions->addWidget(jump);
-    column->addWidget(heading);
-    column->addWidget(label);
-    column->addWidget(entry);
-    column->addLayout(actions);
-
-    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    connect(jump, &QPushButton::clicked, this, [this, entry] { confirmJump(entry); });
-    jumpDialog_ = dialog;
-    dialog->open();
-    entry->setFocus();
-}
-
-void DocumentViewerScreen::confirmJump(QLineEdit *entry)
-{
-    bool ok = false;
-    const int page = entry->text().toInt(&ok, 10);
-    // Anything that is not a page of the document leaves the dialog open, as typed.
-    if (!ok || page <= 0 || page > state_.pageCount)
-        return;
-    jumpToPage(page);
-    if (jumpDialog_)
-        jumpDialog_->accept();
+    QPointer<DocumentViewerScreen> self(this);
+    jumpDialog_ = JumpToPageDialog::open(this, state_.pageCount, [self](int page) {
+        if (self)
+            self->jumpToPage(page);
+    });
 }

@@ -66,7 +66,6 @@ private:
     void refresh();
     void buildTopBar(const QString &fileName, const QString &title);
     QWidget *buildNavigationBar();
-    void confirmJump(QLineEdit *entry);
 
     std::unique_ptr<PdfViewerController> controller_;
     State state_;

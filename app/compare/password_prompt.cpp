@@ -6,10 +6,21 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+int PasswordPrompt::titleWidth(const QWidget *dialog)
+{
+    // The window manager draws the title, usually in a bold face a little larger than the
+    // dialog's own, beside its window buttons; a dialog narrower than that shows it cut.
+    QFont font = dialog->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.15);
+    return QFontMetrics(font).horizontalAdvance(dialog->windowTitle()) + TitleBarReserve;
+}
 
 PasswordPrompt *PasswordPrompt::attach(PdfViewer *viewer, const QString &fileName)
 {
@@ -86,6 +97,7 @@ void PasswordPrompt::ask(bool afterWrongPassword)
         tried_ = false;
         Q_EMIT loadFailed(lastError_);
     });
+    dialog->setMinimumWidth(qMax(dialog->minimumSizeHint().width(), titleWidth(dialog)));
     dialog->open();
     field->setFocus();
 }

@@ -8,6 +8,7 @@ class PdfViewer;
 class QDialog;
 class QLabel;
 class QLineEdit;
+class QWidget;
 
 // Asks for the password of a document that needs one, for one viewer: a masked field, and
 // after a wrong password the same question again with a note. Cancel leaves the viewer's
@@ -22,6 +23,11 @@ public:
 
     // The open dialog, if any.
     QDialog *dialog() const { return dialog_; }
+
+    // Room the window buttons and the title bar's margins take beside the title.
+    static constexpr int TitleBarReserve = 150;
+    // The width the dialog needs so the window manager can show its whole title.
+    static int titleWidth(const QWidget *dialog);
 
 Q_SIGNALS:
     // The document could not be shown, for a reason other than a password still being asked

@@ -24,9 +24,18 @@ WorkspaceDifferences::WorkspaceDifferences(PdfViewer *first, PdfViewer *second, 
 {
     flash_->setSingleShot(true);
     connect(flash_, &QTimer::timeout, this, &WorkspaceDifferences::flashStep);
-    for (PdfViewer *viewer : {first, second})
+    for (PdfViewer *viewer : {first, second}) {
         connect(viewer->controller(), &PdfViewerController::documentLoaded, this,
                 &WorkspaceDifferences::startIfReady);
+        // A document that cannot be read means no comparison: the switch says why instead of
+        // waiting for ever. A later successful load (a password given) starts it after all.
+        connect(viewer, &PdfViewer::loadFailed, this, [this](const QString &error) {
+            if (result_ || state_.comparing)
+                return;
+            state_.error = error;
+            Q_EMIT changed();
+        });
+    }
     connect(comparison_.get(), &DocumentComparison::progress, this, [this](int read, int total) {
         state_.pagesRead = read;
         state_.pageTotal = total;

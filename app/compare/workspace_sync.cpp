@@ -140,18 +140,22 @@ void WorkspaceSync::secondDocumentLoaded(int pageCount)
     Q_EMIT changed();
 }
 
+// A panel whose width changes keeps the point at its top, and its page may change with the
+// scale: that is no move of the reader's, so the other panel is left where it is.
 void WorkspaceSync::firstPageChanged(int page)
 {
     state_.firstCurrentPage = page;
     Q_EMIT changed();
-    syncPage(page, Direction::towardsSecond);
+    if (!(first_ && first_->isResizing()))
+        syncPage(page, Direction::towardsSecond);
 }
 
 void WorkspaceSync::secondPageChanged(int page)
 {
     state_.secondCurrentPage = page;
     Q_EMIT changed();
-    syncPage(page, Direction::towardsFirst);
+    if (!(second_ && second_->isResizing()))
+        syncPage(page, Direction::towardsFirst);
 }
 
 // --- listeners and steps --------------------------------------------------------------------
@@ -173,6 +177,9 @@ void WorkspaceSync::listen(Direction towards)
     const bool fromFirst = towards == Direction::towardsSecond;
     PdfViewerController *source = fromFirst ? first_.data() : second_.data();
     PdfViewerController *other = fromFirst ? second_.data() : first_.data();
+    // A change of the panel's width moves its view without the reader: nothing to copy.
+    if (source->isResizing())
+        return;
 
     if (state_.syncZoomEnabled) {
         const double zoom = source->zoomLevel();
@@ -211,14 +218,24 @@ void WorkspaceSync::syncPage(int page, Direction direction)
 {
     if (!state_.syncScrollEnabled || state_.isSyncing || followsContent())
         return;
-    // Claimed even when the target lacks the page, so the offset step waits until both
-    // panels report the same page.
+    // Claimed even when nothing moves, so the offset step waits until both panels report the
+    // same page.
     claimGuard();
-    const int count =
-        direction == Direction::towardsSecond ? state_.secondPageCount : state_.firstPageCount;
-    if (count >= page && page >= 1)
-        if (PdfViewerController *controller = target(direction))
-            controller->jumpToPage(page);
+    const bool towardsSecond = direction == Direction::towardsSecond;
+    const int count = towardsSecond ? state_.secondPageCount : state_.firstPageCount;
+    const int targetPage = towardsSecond ? state_.secondCurrentPage : state_.firstCurrentPage;
+    PdfViewerController *controller = target(direction);
+    if (!controller || count < 1 || page < 1)
+        return;
+    if (page <= count) {
+        controller->jumpToPage(page);
+        return;
+    }
+    // Beyond the shorter document's end it waits on its own last page rather than where it
+    // was; once there it is left alone, so reading on in the longer one does not keep pulling
+    // it back to the top of that page.
+    if (targetPage != count)
+        controller->jumpToPage(count);
 }
 
 void WorkspaceSync::syncScrollOffset(double x, double y, Direction direction)

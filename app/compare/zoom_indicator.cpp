@@ -34,7 +34,9 @@ void ZoomIndicator::addShortcuts(QWidget *page, std::function<void()> fit,
 {
     auto add = [page](const QKeySequence &keys, std::function<void()> action) {
         auto *shortcut = new QShortcut(keys, page);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        // Anywhere in the window while the page is shown (a hidden page's shortcut is off), so
+        // the keys work before anything inside the page has the focus.
+        shortcut->setContext(Qt::WindowShortcut);
         QObject::connect(shortcut, &QShortcut::activated, page, action);
     };
     add(QKeySequence(Qt::CTRL | Qt::Key_0), fit);

@@ -31,6 +31,8 @@ public:
     // Application
     // Application title and the home screen's top bar title.
     static QString appTitle();
+    // The window menu's Quit item (with its mnemonic).
+    static QString quitMenuItem();
 
     // Command line (tandrel --help)
     static QString cliDescription();
@@ -313,6 +315,8 @@ public:
     static QString differencePosition(int current, int count);
     // Beside the differences switch while the documents are compared.
     static QString comparingProgress(int percent);
+    // Beside the differences switch when a document cannot be read or the comparison failed.
+    static QString cannotCompareChip(const QString &reason);
     static QString nextDifferenceTooltip();
     static QString previousDifferenceTooltip();
     static QString noDifferencesMessage();

@@ -16,6 +16,7 @@
 namespace {
 
 constexpr QRgb kChecked = 0xFF4CAF50;
+constexpr QRgb kProblem = 0xFFD32F2F;
 constexpr QRgb kNameColour = 0xFF424242;
 // Dark grey would vanish on the dark theme's card, so the name turns light there.
 constexpr QRgb kNameColourOnDark = 0xFFE0E0E0;
@@ -24,7 +25,8 @@ constexpr QRgb kNameColourOnDark = 0xFFE0E0E0;
 
 DocumentSelectionCard::DocumentSelectionCard(const QString &icon, QColor accent, QWidget *parent)
     : TappableFrame(parent), icon_(icon), accent_(accent), tile_(new QLabel(this)),
-      title_(new QLabel(this)), subtitle_(new ElidedLabel(this)), status_(new QLabel(this))
+      title_(new QLabel(this)), subtitle_(new ElidedLabel(this)), status_(new QLabel(this)),
+      problem_(new QLabel(this))
 {
     setProperty("card", true);
     setAcceptDrops(true);
@@ -51,6 +53,12 @@ DocumentSelectionCard::DocumentSelectionCard(const QString &icon, QColor accent,
     texts->setSpacing(4);
     texts->addWidget(title_);
     texts->addWidget(subtitle_);
+    problem_->setObjectName(QStringLiteral("cardProblem"));
+    problem_->setTextFormat(Qt::PlainText);
+    problem_->setWordWrap(true);
+    problem_->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(kProblem).name()));
+    problem_->hide();
+    texts->addWidget(problem_);
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(16, 16, 16, 16);
@@ -60,9 +68,13 @@ DocumentSelectionCard::DocumentSelectionCard(const QString &icon, QColor accent,
     row->addWidget(status_);
 }
 
-void DocumentSelectionCard::setContent(const QString &title, const std::optional<QString> &fileName)
+void DocumentSelectionCard::setContent(const QString &title, const std::optional<QString> &fileName,
+                                       const QString &problem)
 {
     filled_ = fileName.has_value();
+    const bool failing = filled_ && !problem.isEmpty();
+    problem_->setText(failing ? problem : QString());
+    problem_->setVisible(failing);
     title_->setText(title);
     subtitle_->setText(filled_ ? *fileName : AppStrings::tapToSelectPdf());
     const bool dark = palette().color(QPalette::Window).lightness() < 128;
@@ -71,9 +83,13 @@ void DocumentSelectionCard::setContent(const QString &title, const std::optional
     const QColor hintColour = TextContrast::hintGrey(palette().color(QPalette::Base));
     subtitle_->setStyleSheet(
         QStringLiteral("color: %1;").arg((filled_ ? nameColour : hintColour).name()));
-    status_->setPixmap(MaterialIcon::pixmap(
-        filled_ ? QStringLiteral("check_circle") : QStringLiteral("add_circle_outline"),
-        filled_ ? QColor(kChecked) : hintColour, 24, devicePixelRatioF()));
+    status_->setPixmap(MaterialIcon::pixmap(failing   ? QStringLiteral("error")
+                                            : filled_ ? QStringLiteral("check_circle")
+                                                      : QStringLiteral("add_circle_outline"),
+                                            failing   ? QColor(kProblem)
+                                            : filled_ ? QColor(kChecked)
+                                                      : hintColour,
+                                            24, devicePixelRatioF()));
 
     if (property("elevated").toBool() != filled_) {
         setProperty("elevated", filled_);
@@ -85,6 +101,11 @@ void DocumentSelectionCard::setContent(const QString &title, const std::optional
 QString DocumentSelectionCard::title() const
 {
     return title_->text();
+}
+
+QString DocumentSelectionCard::problem() const
+{
+    return problem_->text();
 }
 
 QString DocumentSelectionCard::subtitle() const

@@ -17,12 +17,16 @@ class DocumentSelectionCard : public TappableFrame
 public:
     DocumentSelectionCard(const QString &icon, QColor accent, QWidget *parent = nullptr);
 
-    // `fileName` empty: the slot is empty and the card shows the hint.
-    void setContent(const QString &title, const std::optional<QString> &fileName);
+    // `fileName` empty: the slot is empty and the card shows the hint. `problem`: why the
+    // chosen file cannot be opened, shown under its name in place of the tick.
+    void setContent(const QString &title, const std::optional<QString> &fileName,
+                    const QString &problem = {});
 
     QString title() const;
     // The chosen file name, or the hint while the slot is empty.
     QString subtitle() const;
+    // Why the chosen file cannot be opened; empty when it can (or no file is chosen).
+    QString problem() const;
     bool isFilled() const { return filled_; }
 
 Q_SIGNALS:
@@ -41,4 +45,5 @@ private:
     QLabel *title_;
     ElidedLabel *subtitle_;
     QLabel *status_;
+    QLabel *problem_;
 };

@@ -10,10 +10,12 @@
 #include "app/home/comparison_history.h"
 #include "app/home/document_selection_card.h"
 #include "app/home/home_log.h"
+#include "app/home/outside_files.h"
 #include "app/home/recent_comparisons_section.h"
 #include "app/home/tappable_frame.h"
 #include "app/settings/appearance_button.h"
 #include "app/settings/language_menu.h"
+#include "platform/pdfviewer/pdf_viewer_texts.h"
 #include "platform/services/preferences_store.h"
 #include "platform/toolkit/material_icon.h"
 #include "platform/toolkit/message_overlay.h"
@@ -360,8 +362,19 @@ void HomeScreen::refresh()
 
     heading_->setText(AppStrings::homeHeading());
     subheading_->setText(AppStrings::homeSubheading());
-    firstCard_->setContent(AppStrings::firstPdf(), state_.firstDocumentName);
-    secondCard_->setContent(AppStrings::secondPdf(), state_.secondDocumentName);
+    // A chosen file that opening would refuse says why on its card, before Compare is pressed.
+    const auto problemOf = [](const std::optional<QString> &path) -> QString {
+        if (!path)
+            return {};
+        const tandrel::LoadProblem problem = OutsideFiles::problem(*path);
+        return problem == tandrel::LoadProblem::None
+                   ? QString()
+                   : PdfViewerTexts::current().loadProblem(problem);
+    };
+    firstCard_->setContent(AppStrings::firstPdf(), state_.firstDocumentName,
+                           problemOf(state_.firstDocument));
+    secondCard_->setContent(AppStrings::secondPdf(), state_.secondDocumentName,
+                            problemOf(state_.secondDocument));
 
     compareButton_->setText(AppStrings::compareButton());
     compareButton_->setIcon(MaterialIcon::icon(

@@ -20,15 +20,7 @@ QString pathOf(const QString &argument)
 
 tandrel::LoadProblem problem(const QString &path)
 {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists())
-        return tandrel::LoadProblem::FileMissing;
-    if (info.isDir())
-        return tandrel::LoadProblem::FileIsFolder;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return tandrel::LoadProblem::FileUnreadable;
-    return tandrel::LoadProblem::None;
+    return tandrel::checkFile(path);
 }
 
 QStringList droppedPdfs(const QMimeData *data)

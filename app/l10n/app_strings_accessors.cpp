@@ -9,6 +9,11 @@ QString AppStrings::appTitle()
     return lookup(TextId::appTitle);
 }
 
+QString AppStrings::quitMenuItem()
+{
+    return lookup(TextId::quitMenuItem);
+}
+
 QString AppStrings::cliDescription()
 {
     return lookup(TextId::cliDescription);
@@ -969,6 +974,11 @@ QString AppStrings::differencePosition(int current, int count)
 QString AppStrings::comparingProgress(int percent)
 {
     return lookup(TextId::comparingProgress).arg(QString::number(percent));
+}
+
+QString AppStrings::cannotCompareChip(const QString &reason)
+{
+    return lookup(TextId::cannotCompareChip).arg(reason);
 }
 
 QString AppStrings::nextDifferenceTooltip()

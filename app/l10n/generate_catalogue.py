@@ -27,6 +27,7 @@ I = "int"
 CATALOGUE = [
     "Application",
     ("appTitle", [], "Tandrel", "PDF-Vergleich", "PDF Karşılaştırma", "Application title and the home screen's top bar title."),
+    ("quitMenuItem", [], "&Quit", "&Beenden", "Çı&kış", "The window menu's Quit item (with its mnemonic)."),
     "Command line (tandrel --help)",
     ("cliDescription", [],
      "Reads two PDF documents side by side. One file opens in the document viewer, two open their comparison.",
@@ -339,6 +340,9 @@ CATALOGUE = [
      "Beside the differences switch after Next or Previous Difference: \"3 of 12\"."),
     ("comparingProgress", [(I, "percent")], "Comparing… %1%", "Vergleich … %1 %",
      "Karşılaştırılıyor… %%1", "Beside the differences switch while the documents are compared."),
+    ("cannotCompareChip", [(S, "reason")], "Cannot compare: %1", "Vergleich nicht möglich: %1",
+     "Karşılaştırılamıyor: %1",
+     "Beside the differences switch when a document cannot be read or the comparison failed."),
     ("nextDifferenceTooltip", [], "Next difference (F3)", "Nächster Unterschied (F3)",
      "Sonraki fark (F3)"),
     ("previousDifferenceTooltip", [], "Previous difference (Shift+F3)",

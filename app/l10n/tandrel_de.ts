@@ -9,6 +9,11 @@
         <translation>PDF-Vergleich</translation>
     </message>
     <message>
+        <source>&amp;Quit</source>
+        <comment>quitMenuItem</comment>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
         <source>Reads two PDF documents side by side. One file opens in the document viewer, two open their comparison.</source>
         <comment>cliDescription</comment>
         <translation>Zeigt zwei PDF-Dokumente nebeneinander. Eine Datei öffnet sich im Dokumentbetrachter, zwei öffnen ihren Vergleich.</translation>
@@ -969,6 +974,11 @@ und Anmerkung hinzufügen</translation>
         <source>Comparing… %1%</source>
         <comment>comparingProgress</comment>
         <translation>Vergleich … %1 %</translation>
+    </message>
+    <message>
+        <source>Cannot compare: %1</source>
+        <comment>cannotCompareChip</comment>
+        <translation>Vergleich nicht möglich: %1</translation>
     </message>
     <message>
         <source>Next difference (F3)</source>

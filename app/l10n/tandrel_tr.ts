@@ -9,6 +9,11 @@
         <translation>PDF Karşılaştırma</translation>
     </message>
     <message>
+        <source>&amp;Quit</source>
+        <comment>quitMenuItem</comment>
+        <translation>Çı&amp;kış</translation>
+    </message>
+    <message>
         <source>Reads two PDF documents side by side. One file opens in the document viewer, two open their comparison.</source>
         <comment>cliDescription</comment>
         <translation>İki PDF belgesini yan yana gösterir. Tek dosya belge görüntüleyicide, iki dosya karşılaştırmalarında açılır.</translation>
@@ -969,6 +974,11 @@ ve not ekleyin</translation>
         <source>Comparing… %1%</source>
         <comment>comparingProgress</comment>
         <translation>Karşılaştırılıyor… %%1</translation>
+    </message>
+    <message>
+        <source>Cannot compare: %1</source>
+        <comment>cannotCompareChip</comment>
+        <translation>Karşılaştırılamıyor: %1</translation>
     </message>
     <message>
         <source>Next difference (F3)</source>

@@ -57,27 +57,48 @@ struct FileBytes
     QString detail; // the system's reason, for the log
 };
 
+// Opens `file` (named already) for reading, or says why it cannot be opened; `detail` gets
+// the system's reason, for the log.
+inline LoadProblem openForReading(QFile &file, QString &detail)
+{
+    const QString path = file.fileName();
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists()) {
+        detail = path;
+        return LoadProblem::FileMissing;
+    }
+    if (info.isDir()) {
+        detail = path;
+        return LoadProblem::FileIsFolder;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        detail = QStringLiteral("%1: %2").arg(path, file.errorString());
+        return LoadProblem::FileUnreadable;
+    }
+    return LoadProblem::None;
+}
+
+// Why readWholeFile would fail for `path`, found without reading the file: for checking a
+// chosen file before it is opened.
+inline LoadProblem checkFile(const QString &path)
+{
+    QFile file(path);
+    QString detail;
+    const LoadProblem problem = openForReading(file, detail);
+    if (problem != LoadProblem::None)
+        return problem;
+    // A sequential file (a pipe) tells its size only by being read.
+    return !file.isSequential() && file.size() == 0 ? LoadProblem::FileEmpty : LoadProblem::None;
+}
+
 // Reads the whole file; an empty file is a failure too.
 inline FileBytes readWholeFile(const QString &path)
 {
     FileBytes result;
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists()) {
-        result.problem = LoadProblem::FileMissing;
-        result.detail = path;
-        return result;
-    }
-    if (info.isDir()) {
-        result.problem = LoadProblem::FileIsFolder;
-        result.detail = path;
-        return result;
-    }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.problem = LoadProblem::FileUnreadable;
-        result.detail = QStringLiteral("%1: %2").arg(path, file.errorString());
+    result.problem = openForReading(file, result.detail);
+    if (result.problem != LoadProblem::None)
         return result;
-    }
     result.bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         result.bytes.clear();

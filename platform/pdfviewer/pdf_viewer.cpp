@@ -39,6 +39,8 @@ PdfViewer::PdfViewer(const QString &file, PdfViewerController *controller, QWidg
 {
     setObjectName(QStringLiteral("pdfViewer"));
     setFocusPolicy(Qt::StrongFocus);
+    // The pages show no focus of their own: reached by Tab, the pane gets the ring.
+    setProperty("wantsFocusRing", true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -98,6 +100,9 @@ PdfViewer::PdfViewer(const QString &file, PdfViewerController *controller, QWidg
     connect(controller_, &PdfViewerController::annotationsChanged, this, [this] {
         if (selectedAnnotation_ && !selectedAnnotation_->isAttached())
             selectedAnnotation_.reset();
+        // A note's popup shows what its annotation held when it opened: an edit or a removal
+        // closes it (hovering the note again shows the new text).
+        popups_->hideNote();
         scheduleRenders();
         viewport()->update();
     });
@@ -397,6 +402,16 @@ void PdfViewer::mousePressEvent(QMouseEvent *event)
     dragging_ = false;
     pressPoint_ = event->position();
     pressPosition_ = viewportToPage(pressPoint_);
+}
+
+void PdfViewer::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    // A click elsewhere (the other panel, a button, a dialog) closes the popups; the focus
+    // moving onto a popup's own address button does not.
+    QWidget *now = QApplication::focusWidget();
+    if (!(now && isAncestorOf(now)))
+        popups_->hideAll();
 }
 
 void PdfViewer::mouseMoveEvent(QMouseEvent *event)

@@ -12,6 +12,7 @@
 #include <QFileSystemWatcher>
 #include <QPointer>
 #include <QPromise>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include <algorithm>
@@ -467,6 +468,7 @@ void PdfViewerController::setViewportSize(QSizeF size)
         return;
     const DocumentPosition top = positionAtViewport(QPointF(viewport_.width() / 2, 0));
     const bool hadPages = layout_.pageCount() > 0 && viewport_.width() >= 1;
+    const QScopedValueRollback<bool> resizing(resizing_, true);
     viewport_ = size;
     layout_.setViewportWidth(size.width());
     if (!hadPages) {

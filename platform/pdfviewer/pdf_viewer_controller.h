@@ -115,6 +115,9 @@ public:
     // The viewer reports its size; offsets keep the document position at the viewport's top.
     void setViewportSize(QSizeF size);
     QSizeF viewportSize() const { return viewport_; }
+    // True while the view moves only because the viewport changed size (the point at its top
+    // is kept): listeners and page reports see it and need not treat it as the user's scroll.
+    bool isResizing() const { return resizing_; }
     const tandrel::pdfviewer::PageLayout &layout() const { return layout_; }
     // Page of the viewport (logical pixels) to page points, and back.
     tandrel::pdfviewer::DocumentPosition positionAtViewport(QPointF viewportPoint) const;
@@ -236,6 +239,7 @@ private:
     double zoom_ = 1.0;
     QPointF offset_;
     QSizeF viewport_;
+    bool resizing_ = false;
     int currentPage_ = 1;
 
     QString path_;

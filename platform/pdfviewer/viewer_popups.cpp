@@ -222,6 +222,12 @@ void ViewerPopups::showNote(const std::shared_ptr<PdfViewerAnnotation> &annotati
     shownNote_ = annotation;
 }
 
+void ViewerPopups::hideNote()
+{
+    note_->hide();
+    shownNote_.reset();
+}
+
 void ViewerPopups::hideAll()
 {
     link_->hide();

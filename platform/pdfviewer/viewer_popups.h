@@ -56,6 +56,7 @@ public:
     // A click that selected an annotation: its popup, when it carries text.
     void showNote(const std::shared_ptr<PdfViewerAnnotation> &annotation, QPointF at);
     void hideAll();
+    void hideNote();
     // The page's links arrived: the cursor may now be over one.
     void linksRead();
 

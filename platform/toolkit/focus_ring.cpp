@@ -94,6 +94,9 @@ public:
     {
         if (!widget || widget->isWindow() || !widget->parentWidget())
             return false;
+        // A pane that shows no focus of its own asks for the ring by this property.
+        if (widget->property(FocusRing::WantedProperty).toBool())
+            return true;
         // These draw their own focus (an outline in the primary colour) or are whole panes.
         if (qobject_cast<const QLineEdit *>(widget) ||
             qobject_cast<const QAbstractSpinBox *>(widget) ||

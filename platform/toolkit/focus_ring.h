@@ -18,6 +18,9 @@ public:
 
     static constexpr int Offset = 2; // gap between the widget and the ring
     static constexpr int Width = 2;
+    // Set true on a widget the ring would otherwise pass over (a scroll area that draws no
+    // focus itself, such as a document pane).
+    static constexpr const char *WantedProperty = "wantsFocusRing";
 
     // Rings `target`, a descendant of `host`, the ring's parent.
     FocusRing(QWidget *target, QWidget *host);

@@ -1,6 +1,7 @@
 #include "platform/toolkit/navigation_stack.h"
 
 #include <QApplication>
+#include <QVariant>
 
 NavigationStack::NavigationStack(QWidget *parent) : QStackedWidget(parent)
 {
@@ -12,8 +13,26 @@ void NavigationStack::push(QWidget *page, std::function<void()> onPopped)
     pages_.push_back({page, std::move(onPopped)});
     addWidget(page);
     setCurrentWidget(page);
-    page->setFocus();
+    // Given before the window is active (a start from the command line), the focus is taken
+    // up by the window when it becomes active.
+    firstFocus(page)->setFocus(Qt::OtherFocusReason);
     Q_EMIT pageChanged(page);
+}
+
+namespace {
+const char *const FirstFocusProperty = "navigationFirstFocus";
+}
+
+void NavigationStack::setFirstFocus(QWidget *page, QWidget *widget)
+{
+    page->setProperty(FirstFocusProperty, QVariant::fromValue(QPointer<QObject>(widget)));
+}
+
+QWidget *NavigationStack::firstFocus(QWidget *page)
+{
+    const auto target = page->property(FirstFocusProperty).value<QPointer<QObject>>();
+    auto *widget = qobject_cast<QWidget *>(target.data());
+    return widget && page->isAncestorOf(widget) ? widget : page;
 }
 
 void NavigationStack::pop()
@@ -36,7 +55,7 @@ void NavigationStack::pop()
     }
     setCurrentWidget(pages_.back().page);
     if (hadFocus && pages_.back().page)
-        pages_.back().page->setFocus(Qt::OtherFocusReason);
+        firstFocus(pages_.back().page)->setFocus(Qt::OtherFocusReason);
     Q_EMIT pageChanged(pages_.back().page);
     if (entry.onPopped)
         entry.onPopped();

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <QPointer>
 #include <QStackedWidget>
+#include <functional>
 #include <vector>
 
 // The stack of pages of the main window. The bottom page stays for the whole run;
@@ -13,8 +13,13 @@ class NavigationStack : public QStackedWidget
 public:
     explicit NavigationStack(QWidget *parent = nullptr);
 
-    // Shows `page` on top; `onPopped` runs after the page was removed again.
+    // Shows `page` on top and gives it the focus (its first-focus widget when it named one),
+    // so its keys work at once whether the user or the command line opened it; `onPopped`
+    // runs after the page was removed again.
     void push(QWidget *page, std::function<void()> onPopped = {});
+    // The widget inside `page` that takes the focus when the page is shown.
+    static void setFirstFocus(QWidget *page, QWidget *widget);
+    static QWidget *firstFocus(QWidget *page);
     // Removes the top page (never the bottom one) and schedules its deletion.
     void pop();
     // Pops every page above `page`, then `page` itself.

@@ -2,6 +2,7 @@
 // bounds, the toggles and their messages, the divider's gestures, the panels' clicks, the
 // floating button's choice and a panel whose document fails to load.
 #include "app/compare/comparison_workspace.h"
+#include "app/compare/differences_bar.h"
 #include "app/compare/workspace_divider.h"
 #include "app/compare/workspace_panel.h"
 #include "app/compare/workspace_sync.h"
@@ -12,12 +13,15 @@
 #include "platform/pdfviewer/pdf_viewer.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
 #include "platform/services/memory_preferences_store.h"
+#include "platform/toolkit/focus_ring.h"
 #include "platform/toolkit/message_overlay.h"
 #include "platform/toolkit/navigation_stack.h"
 #include "tests/common/test_wait.h"
 #include "tests/pdfviewer/viewer_test_support.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -45,6 +49,13 @@ private Q_SLOTS:
     void annotationPanelNarrowsThePanels();
     void onePanelFailingToLoadLeavesTheOtherWorking();
     void theFocusedViewerKeepsItsKeys();
+    void theFirstPanelHasTheKeysWhenThePageOpens();
+    void aComparisonThatCannotRunSaysWhy_data();
+    void thePagePillJumpsTheActivePanel_data();
+    void aWidthChangeKeepsEachPanelsPlace();
+    void tabRingsThePanelsInScreenOrder();
+    void thePagePillJumpsTheActivePanel();
+    void aComparisonThatCannotRunSaysWhy();
 
 private:
     ComparisonWorkspace *open(int firstPages, int secondPages, bool waitForLoad = true);
@@ -154,7 +165,7 @@ void ComparisonWorkspaceTest::beforeLoadingShowsOnlyTheNames()
     QFETCH(QString, indicator);
     AppStrings::init(AppLocalizations::load(language));
     QVERIFY(open(3, 2, false));
-    QCOMPARE(part<QLabel>("pageIndicator")->text(), indicator);
+    QCOMPARE(part<QPushButton>("pageIndicator")->text(), indicator);
     QVERIFY(!part<QToolButton>("previousPageButton")->isEnabled());
     QVERIFY(!part<QToolButton>("nextPageButton")->isEnabled());
     QCOMPARE(part<QLabel>("firstDocumentName")->text(), QStringLiteral("first.pdf"));
@@ -172,7 +183,7 @@ void ComparisonWorkspaceTest::nextPageIsDisabledAtTheSmallerCount()
     QVERIFY(open(10, 5));
     auto *next = part<QToolButton>("nextPageButton");
     auto *previous = part<QToolButton>("previousPageButton");
-    QCOMPARE(part<QLabel>("pageIndicator")->text(), QStringLiteral("Page 1 / 1 of 5"));
+    QCOMPARE(part<QPushButton>("pageIndicator")->text(), QStringLiteral("Page 1 / 1 of 5"));
     QCOMPARE(part<QLabel>("firstPageText")->text(), QStringLiteral("1 / 10"));
     QVERIFY(part<QLabel>("secondPageText")->isVisibleTo(workspace_));
     QVERIFY(!previous->isEnabled());
@@ -183,7 +194,7 @@ void ComparisonWorkspaceTest::nextPageIsDisabledAtTheSmallerCount()
     }
     QVERIFY(!next->isEnabled());
     QVERIFY(previous->isEnabled());
-    QCOMPARE(part<QLabel>("pageIndicator")->text(), QStringLiteral("Page 5 / 5 of 5"));
+    QCOMPARE(part<QPushButton>("pageIndicator")->text(), QStringLiteral("Page 5 / 5 of 5"));
     QCOMPARE(part<QLabel>("firstPageText")->text(), QStringLiteral("5 / 10"));
     QCOMPARE(part<QLabel>("secondPageText")->text(), QStringLiteral("5 / 5"));
 }
@@ -358,7 +369,7 @@ void ComparisonWorkspaceTest::onePanelFailingToLoadLeavesTheOtherWorking()
     QCOMPARE(s.firstPageCount, 0);
     QVERIFY(!part<QLabel>("firstPageText")->isVisibleTo(workspace_));
     QCOMPARE(part<QLabel>("secondPageText")->text(), QStringLiteral("1 / 5"));
-    QCOMPARE(part<QLabel>("pageIndicator")->text(), QStringLiteral("Page 1 / 1 of 0"));
+    QCOMPARE(part<QPushButton>("pageIndicator")->text(), QStringLiteral("Page 1 / 1 of 0"));
     QVERIFY(!part<QToolButton>("nextPageButton")->isEnabled());
     // The second panel still pages; the failed one is asked for nothing it lacks.
     workspace_->secondController()->jumpToPage(4);
@@ -381,6 +392,156 @@ void ComparisonWorkspaceTest::theFocusedViewerKeepsItsKeys()
     QVERIFY(after > before);
     // The first panel follows the second while scroll sync is on.
     QCOMPARE(workspace_->firstController()->scrollOffset().y(), after);
+}
+
+// As at a start from the command line: the page is pushed before the window is active, and
+// the keys work without a click into a panel.
+void ComparisonWorkspaceTest::theFirstPanelHasTheKeysWhenThePageOpens()
+{
+    stack_ = std::make_unique<NavigationStack>();
+    stack_->push(new QWidget);
+    stack_->resize(1200, 800);
+    QVERIFY(open(5, 5));
+    stack_->show();
+    stack_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(stack_.get()));
+    TRY_COMPARE(QApplication::focusWidget(), workspace_->firstViewer());
+    // The zoom keys reach the workspace from anywhere in the window, focus or none.
+    QTest::keyClick(stack_.get(), Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(workspace_->firstController()->zoomLevel(), 1.5);
+    QCOMPARE(workspace_->secondController()->zoomLevel(), 1.5);
+    workspace_->firstViewer()->clearFocus();
+    QTest::keyClick(stack_.get(), Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(workspace_->firstController()->zoomLevel(), 1.0);
+    QCOMPARE(workspace_->secondController()->zoomLevel(), 1.0);
+}
+
+void ComparisonWorkspaceTest::aComparisonThatCannotRunSaysWhy_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("chip");
+    QTest::newRow("empty file") << QByteArray() << "Cannot compare: the file is empty";
+    QTest::newRow("not a PDF") << QByteArray("plain words")
+                               << "Cannot compare: the file is not a PDF document";
+}
+
+// Turned on while one document cannot be read, the differences switch says why at once and
+// keeps saying it (no comparison ever starts), whether it was on before the failure or not.
+void ComparisonWorkspaceTest::aComparisonThatCannotRunSaysWhy()
+{
+    QFETCH(QByteArray, content);
+    const QString bad = dir_.filePath(QStringLiteral("bad.pdf"));
+    QVERIFY(viewertest::writeFile(bad, content));
+    workspace_ = new ComparisonWorkspace(file(3), bad, QStringLiteral("first.pdf"),
+                                         QStringLiteral("bad.pdf"));
+    stack_->push(workspace_);
+    QToolButton *toggle = workspace_->differencesBar()->toggleButton();
+    toggle->click();
+    TRY_VERIFY(!workspace_->secondViewer()->loadError().isEmpty());
+    TRY_VERIFY(workspace_->firstController()->isLoaded());
+    QTEST(toggle->text(), "chip");
+    toggle->click();
+    QVERIFY(toggle->text().isEmpty());
+    toggle->click();
+    QTEST(toggle->text(), "chip");
+}
+
+void ComparisonWorkspaceTest::thePagePillJumpsTheActivePanel_data()
+{
+    QTest::addColumn<bool>("firstActive");
+    QTest::addColumn<QString>("range");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("firstPage");
+    QTest::addColumn<int>("secondPage");
+    QTest::newRow("first panel") << true << "Page number (1-10)"
+                                 << "4" << 4 << 4;
+    QTest::newRow("first, past the second's end") << true << "Page number (1-10)"
+                                                  << "8" << 8 << 5;
+    QTest::newRow("second panel") << false << "Page number (1-5)"
+                                  << "3" << 3 << 3;
+}
+
+// The bottom bar's page pill opens "Jump to Page" for the active panel; the other panel
+// follows as after any page jump.
+void ComparisonWorkspaceTest::thePagePillJumpsTheActivePanel()
+{
+    QFETCH(bool, firstActive);
+    QFETCH(QString, typed);
+    QVERIFY(open(10, 5));
+    workspace_->sync()->setFirstPanelActive(firstActive);
+    part<QPushButton>("pageIndicator")->click();
+    QPointer<QDialog> dialog = workspace_->jumpDialog();
+    QVERIFY(dialog && dialog->isVisible());
+    QTEST(dialog->findChild<QLabel *>("jumpFieldLabel")->text(), "range");
+    QTest::keyClicks(dialog->findChild<QLineEdit *>("jumpPageField"), typed);
+    dialog->findChild<QPushButton *>("jumpConfirmButton")->click();
+    TRY_VERIFY(!dialog);
+    const WorkspaceSync::State &s = workspace_->sync()->state();
+    QFETCH(int, firstPage);
+    QFETCH(int, secondPage);
+    TRY_COMPARE(s.firstCurrentPage, firstPage);
+    TRY_COMPARE(s.secondCurrentPage, secondPage);
+}
+
+// Dragging the divider, equalising and resizing the window change the panels' widths; each
+// panel keeps its page and the point at its top, and neither pulls the other along.
+void ComparisonWorkspaceTest::aWidthChangeKeepsEachPanelsPlace()
+{
+    QVERIFY(open(10, 10));
+    PdfViewerController *a = workspace_->firstController();
+    PdfViewerController *b = workspace_->secondController();
+    TRY_VERIFY(a->viewportSize().width() > 0 && b->viewportSize().width() > 0);
+    a->jumpToPage(6);
+    TRY_COMPARE(b->currentPage(), 6);
+    // Let the guard of that page step run out, as a reader would.
+    TRY_VERIFY(!workspace_->sync()->state().isSyncing);
+    const auto top = [](PdfViewerController *c) {
+        return c->positionAtViewport(QPointF(c->viewportSize().width() / 2, 0));
+    };
+    const auto same = [&](PdfViewerController *c, const tandrel::pdfviewer::DocumentPosition &was) {
+        const tandrel::pdfviewer::DocumentPosition now = top(c);
+        return now.page == was.page && qAbs(now.point.y() - was.point.y()) < 2;
+    };
+    const auto firstWas = top(a);
+    const auto secondWas = top(b);
+
+    const double firstWidth = a->viewportSize().width();
+    workspace_->sync()->resizePanels(100);
+    TRY_VERIFY(a->viewportSize().width() > firstWidth + 50);
+    QVERIFY(same(a, firstWas));
+    QVERIFY(same(b, secondWas));
+
+    mouse(workspace_->divider(), QEvent::MouseButtonDblClick, QPointF(4, 50), Qt::LeftButton,
+          Qt::LeftButton);
+    TRY_VERIFY(qAbs(a->viewportSize().width() - b->viewportSize().width()) <= 1);
+    QVERIFY(same(a, firstWas));
+    QVERIFY(same(b, secondWas));
+
+    stack_->resize(800, 800);
+    TRY_VERIFY(a->viewportSize().width() < firstWidth - 50);
+    QVERIFY(same(a, firstWas));
+    QVERIFY(same(b, secondWas));
+    QCOMPARE(a->currentPage(), b->currentPage());
+}
+
+// Reached by Tab, a panel shows the focus ring like any button, and Tab goes on from the
+// first panel to the second and then to the bottom bar.
+void ComparisonWorkspaceTest::tabRingsThePanelsInScreenOrder()
+{
+    FocusRing::install();
+    QVERIFY(open(5, 5));
+    stack_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(stack_.get()));
+    // The page gave the first panel the focus as it opened; Tab comes back to it.
+    workspace_->secondViewer()->setFocus(Qt::OtherFocusReason);
+    workspace_->firstViewer()->setFocus(Qt::TabFocusReason);
+    TRY_COMPARE(FocusRing::ringed(), static_cast<QWidget *>(workspace_->firstViewer()));
+    QTest::keyClick(workspace_->firstViewer(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), workspace_->secondViewer());
+    TRY_COMPARE(FocusRing::ringed(), static_cast<QWidget *>(workspace_->secondViewer()));
+    // Previous Page is disabled on page 1: the page pill comes next.
+    QTest::keyClick(workspace_->secondViewer(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), part<QPushButton>("pageIndicator"));
 }
 
 QTEST_MAIN(ComparisonWorkspaceTest)

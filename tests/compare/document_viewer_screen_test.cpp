@@ -12,6 +12,7 @@
 #include "tests/common/test_wait.h"
 #include "tests/pdf/pdf_fixture.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
@@ -91,6 +92,7 @@ private Q_SLOTS:
     void zoomResetsAfterHalfASecondWhileShown();
     void selectionMenuOffersCopyOnlyInTheLanguageShown();
     void loadFailureNamesTheReasonInTheLanguageShown();
+    void theViewerHasTheKeysWhenTheScreenOpens();
 
 private:
     DocumentViewerScreen *open(const QString &path, bool waitForLoad = true);
@@ -389,6 +391,21 @@ void DocumentViewerScreenTest::loadFailureNamesTheReasonInTheLanguageShown()
     QCOMPARE(failed.first().first().toString(), QStringLiteral("dosya bir PDF belgesi değil"));
     QCOMPARE(MessageOverlay::of(screen)->message().text,
              QStringLiteral("PDF yükleme hatası: dosya bir PDF belgesi değil"));
+}
+
+// Opened from the home screen or the command line alike, the viewer takes the keys at once.
+void DocumentViewerScreenTest::theViewerHasTheKeysWhenTheScreenOpens()
+{
+    stack_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(stack_.get()));
+    DocumentViewerScreen *screen = open(file(10));
+    QVERIFY(screen);
+    TRY_COMPARE(QApplication::focusWidget(), screen->viewer());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    TRY_VERIFY(screen->state().controller->scrollOffset().y() > 0);
+    screen->viewer()->clearFocus();
+    QTest::keyClick(stack_.get(), Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(screen->state().controller->zoomLevel(), 1.5);
 }
 
 QTEST_MAIN(DocumentViewerScreenTest)

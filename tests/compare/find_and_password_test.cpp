@@ -37,6 +37,8 @@ private Q_SLOTS:
     void countInTheLanguageShown();
     void passwordWrongThenRight();
     void passwordCancelKeepsTheLoadError();
+    void passwordTitleIsNotCut_data();
+    void passwordTitleIsNotCut();
 
 private:
     QString writePdf(const QString &name, const QVector<FixturePage> &pages);
@@ -239,6 +241,39 @@ void FindAndPasswordTest::passwordCancelKeepsTheLoadError()
     TRY_VERIFY(!passwordDialog());
     QCOMPARE(workspace->secondViewer()->loadError(), AppStrings::loadProblemPasswordProtected());
     QVERIFY(workspace->firstViewer()->controller()->isLoaded());
+}
+
+void FindAndPasswordTest::passwordTitleIsNotCut_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("en") << "en" << QStringLiteral("Password Required");
+    QTest::newRow("de") << "de" << QStringLiteral("Passwort erforderlich");
+    QTest::newRow("tr") << "tr" << QStringLiteral("Parola Gerekli");
+}
+
+// At its default size the dialog is wide enough for its whole title in a bold title-bar face
+// and the window buttons beside it.
+void FindAndPasswordTest::passwordTitleIsNotCut()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, title);
+    AppStrings::init(AppLocalizations::load(language));
+    const QString locked = dir_.filePath(QStringLiteral("locked-%1.pdf").arg(language));
+    if (!viewertest::writeLockedCopy(three_, locked, QStringLiteral("geheim")))
+        QSKIP("qpdf is needed to make a password-protected file");
+    openScreen(locked);
+    TRY_VERIFY(passwordDialog());
+    QDialog *dialog = passwordDialog();
+    QCOMPARE(dialog->windowTitle(), title);
+    // A title bar's face: bold and a little larger than the dialog's; beside it three window
+    // buttons of about 32 px and the bar's margins.
+    QFont face = dialog->font();
+    face.setBold(true);
+    face.setPointSizeF(face.pointSizeF() * 1.15);
+    const int needed = QFontMetrics(face).horizontalAdvance(title) + 3 * 32 + 24;
+    QVERIFY2(dialog->width() >= needed,
+             qPrintable(QStringLiteral("%1 px for %2 px").arg(dialog->width()).arg(needed)));
 }
 
 QTEST_MAIN(FindAndPasswordTest)

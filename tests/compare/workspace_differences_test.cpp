@@ -16,6 +16,7 @@
 #include "tests/pdfviewer/viewer_test_support.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -155,6 +156,20 @@ private Q_SLOTS:
         TRY_VERIFY(workspace_->firstViewer()->tints(focus).isEmpty());
         QCOMPARE(a->currentPage(), 2);
         QCOMPARE(b->currentPage(), 2);
+    }
+
+    // The keys belong to the whole window, not only to a focused panel.
+    void stepKeysWorkWithNothingFocused()
+    {
+        WorkspaceDifferences *differences = workspace_->differences();
+        differences->setEnabled(true);
+        TRY_COMPARE(differences->count(), 2);
+        if (QWidget *focused = QApplication::focusWidget())
+            focused->clearFocus();
+        QTest::keyClick(stack_.get(), Qt::Key_F3);
+        QCOMPARE(differences->state().current, 0);
+        QTest::keyClick(stack_.get(), Qt::Key_F3, Qt::ShiftModifier);
+        QCOMPARE(differences->state().current, 1);
     }
 
     // Aligned by content, the second panel follows the first to the same text across the

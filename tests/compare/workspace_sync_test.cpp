@@ -38,6 +38,8 @@ private Q_SLOTS:
     void nextPageStopsAtTheSmallerDocument();
     void previousPageMovesBothBack();
     void secondPanelRestsWhileTheFirstIsBeyondItsPages();
+    void aJumpBeyondTheOtherEndTakesItToItsLastPage_data();
+    void aJumpBeyondTheOtherEndTakesItToItsLastPage();
     void offsetsScaleWithTheWidthFactors_data();
     void offsetsScaleWithTheWidthFactors();
     void listenerCopiesTheScaledOffsetWithinAPage();
@@ -212,6 +214,44 @@ void WorkspaceSyncTest::secondPanelRestsWhileTheFirstIsBeyondItsPages()
     settle(sync);
     pair->first.jumpToOffset(0, 2 * Slot + 100);
     QCOMPARE(pair->second.scrollOffset().y(), 2 * Slot + 100);
+}
+
+void WorkspaceSyncTest::aJumpBeyondTheOtherEndTakesItToItsLastPage_data()
+{
+    QTest::addColumn<int>("firstPages");
+    QTest::addColumn<int>("secondPages");
+    QTest::addColumn<bool>("inFirst");
+    QTest::addColumn<int>("jumpTo");
+    QTest::addColumn<int>("otherPage");
+    // Any jump by page (End, F3, a link, the outline, find) reaches the panel as a page change.
+    QTest::newRow("End in the longer first") << 10 << 5 << true << 10 << 5;
+    QTest::newRow("just past the end") << 10 << 5 << true << 6 << 5;
+    QTest::newRow("End in the longer second") << 5 << 10 << false << 10 << 5;
+    QTest::newRow("within both documents") << 10 << 5 << true << 4 << 4;
+    QTest::newRow("one-page second document") << 10 << 1 << true << 7 << 1;
+}
+
+void WorkspaceSyncTest::aJumpBeyondTheOtherEndTakesItToItsLastPage()
+{
+    QFETCH(int, firstPages);
+    QFETCH(int, secondPages);
+    QFETCH(bool, inFirst);
+    QFETCH(int, jumpTo);
+    auto pair = open(firstPages, secondPages);
+    QVERIFY(pair);
+    WorkspaceSync &sync = *pair->sync;
+    (inFirst ? pair->first : pair->second).jumpToPage(jumpTo);
+    QCOMPARE(inFirst ? sync.state().firstCurrentPage : sync.state().secondCurrentPage, jumpTo);
+    QTEST((inFirst ? pair->second : pair->first).currentPage(), "otherPage");
+    QTEST(inFirst ? sync.state().secondCurrentPage : sync.state().firstCurrentPage, "otherPage");
+    // Reading on in the longer document leaves the shorter one where it waits.
+    settle(sync);
+    PdfViewerController &other = inFirst ? pair->second : pair->first;
+    const QPointF resting = other.scrollOffset();
+    (inFirst ? pair->first : pair->second).jumpToOffset(0, (jumpTo - 1) * Slot + 200);
+    settle(sync);
+    if (jumpTo > (inFirst ? secondPages : firstPages))
+        QCOMPARE(other.scrollOffset(), resting);
 }
 
 void WorkspaceSyncTest::offsetsScaleWithTheWidthFactors_data()

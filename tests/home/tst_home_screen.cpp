@@ -15,6 +15,7 @@
 #include "tests/common/test_wait.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -175,6 +176,44 @@ private Q_SLOTS:
             QCOMPARE(MessageOverlay::of(root_.get())->message().background, QColor(0xFFF44336));
             QCOMPARE(MessageOverlay::of(root_.get())->message().milliseconds, 3000);
         }
+    }
+
+    // A chosen file is checked the way opening checks it: its card names the reason at once
+    // instead of a tick, in the language shown.
+    void aChosenFileThatCannotBeOpenedSaysWhyOnItsCard_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QByteArray>("content"); // empty: a 0-byte file
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("empty") << "en" << QByteArray() << false << "the file is empty";
+        QTest::newRow("empty, German") << "de" << QByteArray() << false << "die Datei ist leer";
+        QTest::newRow("a folder") << "en" << QByteArray() << true << "this is a folder, not a file";
+        QTest::newRow("readable") << "en" << QByteArray("%PDF-1.4\n") << false << "";
+    }
+    void aChosenFileThatCannotBeOpenedSaysWhyOnItsCard()
+    {
+        QFETCH(QString, language);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, folder);
+        if (language != QLatin1String("en"))
+            start({{"app_locale", language}});
+        const QString chosen =
+            dir_.filePath(QStringLiteral("chosen-%1.pdf").arg(QTest::currentDataTag()));
+        if (folder) {
+            QVERIFY(QDir().mkpath(chosen));
+        } else {
+            QFile f(chosen);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        services_->chooser->pick(chosen, "chosen.pdf");
+        home()->pickSecondDocument();
+        TRY_VERIFY(home()->state().secondDocument.has_value());
+        QCOMPARE(card("secondDocumentCard")->subtitle(), QStringLiteral("chosen.pdf"));
+        QTEST(card("secondDocumentCard")->problem(), "problem");
+        auto *problem = card("secondDocumentCard")->findChild<QLabel *>("cardProblem");
+        QCOMPARE(problem->isVisibleTo(home()), !problem->text().isEmpty());
     }
 
     void chooserAnswerAfterTheScreenIsGoneIsDropped()

@@ -56,6 +56,8 @@ private Q_SLOTS:
             f.write("%PDF-1.4\n");
         }
         QVERIFY(QDir(dir_.path()).mkdir(QStringLiteral("folder.pdf")));
+        QFile empty(path(QStringLiteral("empty.pdf")));
+        QVERIFY(empty.open(QIODevice::WriteOnly));
     }
     void init()
     {
@@ -101,6 +103,10 @@ private Q_SLOTS:
                                 << QStringLiteral("Cannot open “%1”: this is a folder, not a file")
                                        .arg(path("folder.pdf"))
                                 << false;
+        QTest::newRow("empty")
+            << QStringList{path("empty.pdf")}
+            << QStringLiteral("Cannot open “%1”: the file is empty").arg(path("empty.pdf"))
+            << false;
         QTest::newRow("second missing")
             << QStringList{path("a.pdf"), "/gone.pdf"}
             << "Cannot open “/gone.pdf”: the file does not exist" << true;

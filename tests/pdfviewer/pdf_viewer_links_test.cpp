@@ -8,6 +8,7 @@
 #include "tests/pdf/navigation_fixture.h"
 #include "viewer_test_support.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -61,6 +62,7 @@ private Q_SLOTS:
     void programLaunchIsNeverOpened();
     void dragStartingOnALinkSelectsInstead();
     void notesShowAuthorDateAndText();
+    void aNotesPopupClosesWhenItsNoteChangesOrTheFocusLeaves();
     void outlineStaysAcrossSaveAndFollowsTheFileOnDisk();
 
 private:
@@ -215,6 +217,36 @@ void PdfViewerLinksTest::notesShowAuthorDateAndText()
     QCOMPARE(selected.size(), 1);
     QVERIFY(popup->isVisible());
     QCOMPARE(popup->text(), QStringLiteral("Check the figure"));
+}
+
+// The popup never outlives what it shows: an edit or removal of its note, or a click elsewhere
+// (which takes the focus away from the viewer), closes it.
+void PdfViewerLinksTest::aNotesPopupClosesWhenItsNoteChangesOrTheFocusLeaves()
+{
+    QVERIFY(viewertest::waitForAnnotations(*controller_, 3));
+    controller_->jumpToPage(2);
+    QWidget *port = viewer_->viewport();
+    ViewerPopup *popup = viewer_->popups()->notePopup();
+    const QPointF note = viewer_->pageToViewport(1, navigationNoteRect().center());
+    QLineEdit elsewhere;
+    elsewhere.show();
+    viewer_->activateWindow();
+    viewer_->setFocus();
+
+    click(port, note);
+    QVERIFY(popup->isVisible());
+    elsewhere.activateWindow();
+    elsewhere.setFocus();
+    TRY_VERIFY(!popup->isVisible());
+
+    viewer_->activateWindow();
+    viewer_->setFocus();
+    click(port, note);
+    QVERIFY(popup->isVisible());
+    const std::shared_ptr<PdfViewerAnnotation> shown = viewer_->selectedAnnotation();
+    QVERIFY(shown);
+    controller_->removeAnnotation(shown);
+    TRY_VERIFY(!popup->isVisible());
 }
 
 QTEST_MAIN(PdfViewerLinksTest)

@@ -81,8 +81,13 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("stored");
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<int>("selected");
-        QTest::newRow("none chosen selects English")
-            << "de" << QVariant() << QStringList{"🇬🇧 Englisch", "🇹🇷 Türkisch", "🇩🇪 Deutsch"} << 0;
+        // With no saved choice the interface follows the system, and so does the menu.
+        QTest::newRow("none chosen, German from the system")
+            << "de" << QVariant() << QStringList{"🇬🇧 Englisch", "🇹🇷 Türkisch", "🇩🇪 Deutsch"} << 2;
+        QTest::newRow("none chosen, Turkish from the system")
+            << "tr" << QVariant() << QStringList{"🇬🇧 İngilizce", "🇹🇷 Türkçe", "🇩🇪 Almanca"} << 1;
+        QTest::newRow("none chosen, English from the system")
+            << "en" << QVariant() << QStringList{"🇬🇧 English", "🇹🇷 Turkish", "🇩🇪 German"} << 0;
         QTest::newRow("English") << "en" << QVariant("tr")
                                  << QStringList{"🇬🇧 English", "🇹🇷 Turkish", "🇩🇪 German"} << 1;
         QTest::newRow("Turkish") << "tr" << QVariant("de")

@@ -1,4 +1,5 @@
 #include "platform/services/file_chooser.h"
+#include "platform/toolkit/enter_activates.h"
 #include "platform/toolkit/focus_ring.h"
 #include "platform/toolkit/material_style.h"
 #include "platform/toolkit/message_overlay.h"
@@ -12,7 +13,9 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -224,6 +227,42 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QVERIFY(!FocusRing::ringed());
         QVERIFY(window.isAncestorOf(QApplication::focusWidget()));
+    }
+
+    // Return and Enter press a focused button as Space does; a text field keeps its keys.
+    void enterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+    }
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(int, key);
+        EnterActivates::install();
+        QWidget window;
+        auto *row = new QHBoxLayout(&window);
+        auto *tool = new QToolButton(&window);
+        auto *push = new QPushButton(QStringLiteral("Go"), &window);
+        auto *field = new QLineEdit(&window);
+        for (QWidget *w : {static_cast<QWidget *>(tool), static_cast<QWidget *>(push),
+                           static_cast<QWidget *>(field)})
+            row->addWidget(w);
+        tool->setFocusPolicy(Qt::StrongFocus);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QSignalSpy toolClicked(tool, &QToolButton::clicked);
+        QSignalSpy pushClicked(push, &QPushButton::clicked);
+        tool->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(tool, Qt::Key(key));
+        TRY_COMPARE(toolClicked.size(), 1);
+        push->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(push, Qt::Key(key));
+        TRY_COMPARE(pushClicked.size(), 1);
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(field, Qt::Key(key));
+        QCOMPARE(toolClicked.size() + pushClicked.size(), 2);
     }
 
     void completionListIsReadable_data()
