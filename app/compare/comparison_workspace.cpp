@@ -1,9 +1,9 @@
 #include "app/compare/comparison_workspace.h"
 
-#include "app/compare/outline_panel.h"
-#include "app/compare/find_bar.h"
-#include "app/compare/password_prompt.h"
 #include "app/compare/differences_bar.h"
+#include "app/compare/find_bar.h"
+#include "app/compare/outline_panel.h"
+#include "app/compare/password_prompt.h"
 #include "app/compare/workspace_comments.h"
 #include "app/compare/workspace_differences.h"
 #include "app/compare/workspace_divider.h"
@@ -87,7 +87,9 @@ ComparisonWorkspace::ComparisonWorkspace(const QString &firstFile, const QString
     setAttribute(Qt::WA_StyledBackground, true);
     // The listeners are in place before the first build and before either document loads.
     sync_->attach();
-    saving_ = new WorkspaceSaving(this);
+    saving_ = new WorkspaceSaving(this, {firstController_.get(), firstFile_, firstName_},
+                                  {secondController_.get(), secondFile_, secondName_},
+                                  [this] { refresh(); });
     comments_ = new WorkspaceComments(this);
 
     buildTopBar();
@@ -178,7 +180,10 @@ ComparisonWorkspace::ComparisonWorkspace(const QString &firstFile, const QString
 
 ComparisonWorkspace::~ComparisonWorkspace()
 {
-    // A comparison in progress stops before the documents go.
+    // A comparison in progress stops before the documents go; the bar that shows it goes
+    // first, since it reads the differences whenever the workspace is rebuilt.
+    delete differencesBar_;
+    differencesBar_ = nullptr;
     delete differences_;
     differences_ = nullptr;
     // The viewers go before the controllers they show, and the listeners before those.
@@ -390,7 +395,8 @@ void ComparisonWorkspace::refresh()
     fit_->setIcon(MaterialIcon::icon(QStringLiteral("fit_screen"), onSurface));
     fit_->setToolTip(AppStrings::fitToScreenTooltip());
     appearance_->refresh();
-    differencesBar_->refresh();
+    if (differencesBar_)
+        differencesBar_->refresh();
     saveAnnotations_->setIcon(MaterialIcon::icon(QStringLiteral("save"), QColor(SaveColor)));
     saveAnnotations_->setToolTip(AppStrings::saveAnnotations());
     clearAnnotations_->setIcon(MaterialIcon::icon(QStringLiteral("clear_all"), QColor(ClearColor)));

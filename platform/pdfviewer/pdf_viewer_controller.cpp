@@ -106,12 +106,18 @@ PdfViewerController::~PdfViewerController()
 template <typename T, typename F, typename Done>
 QFuture<T> PdfViewerController::post(F work, Done done)
 {
+    return postAt<T>(nullptr, std::move(work), std::move(done));
+}
+
+template <typename T, typename F, typename Done>
+QFuture<T> PdfViewerController::postAt(const std::shared_ptr<QueueHold> &hold, F work, Done done)
+{
     auto promise = std::make_shared<QPromise<T>>();
     QFuture<T> future = promise->future();
     promise->start();
     QPointer<PdfViewerController> guard(this);
-    queue_->post([promise, future, guard, session = session_, work = std::move(work),
-                  done = std::move(done)]() mutable {
+    auto task = [promise, future, guard, session = session_, work = std::move(work),
+                 done = std::move(done)]() mutable {
         try {
             if constexpr (std::is_void_v<T>)
                 work(*session);
@@ -131,8 +137,31 @@ QFuture<T> PdfViewerController::post(F work, Done done)
                 std::move(guard),
                 [future, done = std::move(done)](PdfViewerController *) mutable { done(future); });
         }
-    });
+    };
+    if (hold)
+        hold->run(std::move(task));
+    else
+        queue_->post(std::move(task));
     return future;
+}
+
+PdfViewerController::QueueHold::QueueHold(std::shared_ptr<SerialQueue> queue)
+    : queue_(queue), gate_(queue->postGate())
+{}
+
+PdfViewerController::QueueHold::~QueueHold()
+{
+    std::static_pointer_cast<SerialQueue::Gate>(gate_)->open();
+}
+
+void PdfViewerController::QueueHold::run(std::function<void()> task)
+{
+    std::static_pointer_cast<SerialQueue::Gate>(gate_)->run(std::move(task));
+}
+
+std::shared_ptr<PdfViewerController::QueueHold> PdfViewerController::holdQueue()
+{
+    return std::make_shared<QueueHold>(queue_);
 }
 
 // --- document -------------------------------------------------------------------------------
@@ -295,6 +324,8 @@ void PdfViewerController::replaceDocument(const SessionSnapshot &snap)
     diskChanges_ = snap.diskChanges;
     if (takenFromDisk || outlinePending_)
         readOutline();
+    if (snap.lostEdits > 0)
+        Q_EMIT editFailed(EditFailure::Replay, snap.lostEdits);
     Q_EMIT documentReplaced();
     Q_EMIT viewChanged();
 }
@@ -390,6 +421,51 @@ QFuture<QByteArray> PdfViewerController::saveDocument()
                               }
                           });
     return result;
+}
+
+void PdfViewerController::prepareSave(const std::shared_ptr<QueueHold> &hold,
+                                      std::function<void(const QString &error)> done)
+{
+    postAt<bool>(
+        hold,
+        [](DocumentSession &s) {
+            s.save();
+            return true;
+        },
+        [done = std::move(done)](QFuture<bool> f) {
+            try {
+                f.result();
+                done({});
+            } catch (...) {
+                done(errorText(std::current_exception()));
+            }
+        });
+}
+
+void PdfViewerController::writeSave(const std::shared_ptr<QueueHold> &hold, FileWriter write,
+                                    std::function<void(const SaveOutcome &)> done)
+{
+    postAt<SessionSnapshot>(
+        hold,
+        [write = std::move(write)](DocumentSession &s) {
+            s.writeSaved(write);
+            return s.snapshot();
+        },
+        [this, done = std::move(done)](QFuture<SessionSnapshot> f) {
+            SaveOutcome outcome;
+            try {
+                SessionSnapshot snap = f.result();
+                // The save reports them; the view need not say so twice.
+                outcome.lostEdits = std::exchange(snap.lostEdits, 0);
+                replaceDocument(snap);
+            } catch (...) {
+                outcome.error = errorText(std::current_exception());
+                // The session continued from bytes that did not reach the disk: follow it.
+                rereadAnnotations();
+            }
+            if (done)
+                done(outcome);
+        });
 }
 
 QFuture<AnnotationInfo> PdfViewerController::addTextNote(int page, QPointF at, const TextNote &note,
@@ -597,7 +673,17 @@ void PdfViewerController::applyAnnotations(const QVector<QPair<int, AnnotationIn
             annotation->detach(); // gone from the file
             continue;
         }
-        annotation->update(*it);
+        if (pendingEdits_.contains(annotation->key())) {
+            // A recolour or retext the queue has not reached when this list was read: the
+            // object keeps what the user chose, which the document gets next.
+            const QColor color = annotation->color_;
+            const std::optional<QString> text = annotation->text_;
+            annotation->update(*it);
+            annotation->color_ = color;
+            annotation->text_ = text;
+        } else {
+            annotation->update(*it);
+        }
         kept.append(annotation);
         known.insert(annotation->key());
     }
@@ -610,27 +696,69 @@ void PdfViewerController::applyAnnotations(const QVector<QPair<int, AnnotationIn
     Q_EMIT annotationsChanged();
 }
 
-void PdfViewerController::addMarkup(MarkupKind kind, const PdfTextSelection &selection)
+quint64 PdfViewerController::beginEdit(int key)
+{
+    const quint64 revision = ++editRevision_;
+    liveEdits_.insert(revision);
+    ++pendingEdits_[key];
+    return revision;
+}
+
+void PdfViewerController::editDone(int key, quint64 revision, bool ok, EditFailure failure,
+                                   int page)
+{
+    if (--pendingEdits_[key] <= 0)
+        pendingEdits_.remove(key);
+    if (ok) {
+        bumpRevision(page);
+        return;
+    }
+    // Nothing changed in the document: nothing to save, and the view shows what it holds.
+    liveEdits_.erase(revision);
+    Q_EMIT editFailed(failure, 1);
+    rereadAnnotations();
+}
+
+void PdfViewerController::rereadAnnotations()
+{
+    const quint64 generation = loadGeneration_;
+    post<SessionSnapshot>([](DocumentSession &s) { return s.snapshot(); },
+                          [this, generation](QFuture<SessionSnapshot> f) {
+                              if (generation != loadGeneration_)
+                                  return;
+                              try {
+                                  replaceDocument(f.result());
+                              } catch (...) {
+                                  qCWarning(lcViewer) << "annotations not read:"
+                                                      << errorText(std::current_exception());
+                              }
+                          });
+}
+
+void PdfViewerController::addMarkup(MarkupKind kind, const PdfTextSelection &selection,
+                                    const std::optional<QString> &markupText)
 {
     if (!document_)
         return;
+    const QString text = markupText ? *markupText : markupText_ ? markupText_() : QString();
     const QColor color = markupColor(kind);
     for (const PdfPageSelection &page : selection.pages) {
         if (page.quads.isEmpty())
             continue;
-        ++editRevision_;
         const int key = ++*keys_;
+        const quint64 revision = beginEdit(key);
         post<AnnotationInfo>(
-            [key, page, kind, color, author = author_](DocumentSession &s) {
-                return s.add(key, page.page, kind, page.quads, color, QString(), author);
+            [key, page, kind, color, text, author = author_](DocumentSession &s) {
+                return s.add(key, page.page, kind, page.quads, color, text, author);
             },
-            [this, key](QFuture<AnnotationInfo> f) {
+            [this, key, revision, pageIndex = page.page](QFuture<AnnotationInfo> f) {
                 AnnotationInfo info;
                 try {
                     info = f.result();
                 } catch (...) {
                     qCWarning(lcViewer)
                         << "markup not added:" << errorText(std::current_exception());
+                    editDone(key, revision, false, EditFailure::Markup, pageIndex);
                     return;
                 }
                 std::shared_ptr<PdfViewerAnnotation> annotation;
@@ -639,10 +767,9 @@ void PdfViewerController::addMarkup(MarkupKind kind, const PdfTextSelection &sel
                         annotation = a;
                 if (!annotation) {
                     annotation = std::make_shared<PdfViewerAnnotation>(this, key, info);
-                    annotation->text_.reset();
                     annotations_.append(annotation);
                 }
-                bumpRevision(info.page);
+                editDone(key, revision, true, EditFailure::Markup, info.page);
                 Q_EMIT annotationAdded(annotation);
             });
     }
@@ -653,6 +780,19 @@ void PdfViewerController::removeAnnotationAt(int index)
     removeAnnotation(annotationAt(index));
 }
 
+namespace {
+// An edit's outcome on the queue: false when the engine refused it.
+bool succeeded(QFuture<bool> &f)
+{
+    try {
+        return f.result();
+    } catch (...) {
+        qCWarning(lcViewer) << "edit not applied:" << errorText(std::current_exception());
+        return false;
+    }
+}
+} // namespace
+
 void PdfViewerController::removeAnnotation(const std::shared_ptr<PdfViewerAnnotation> &annotation)
 {
     if (!annotation || !annotations_.removeOne(annotation))
@@ -660,11 +800,16 @@ void PdfViewerController::removeAnnotation(const std::shared_ptr<PdfViewerAnnota
     const int key = annotation->key();
     const int page = annotation->pageIndex();
     removedKeys_.insert(key);
-    ++editRevision_;
+    const quint64 revision = beginEdit(key);
     annotation->detach();
     Q_EMIT annotationsChanged();
     post<bool>([key](DocumentSession &s) { return s.remove(key); },
-               [this, page](QFuture<bool>) { bumpRevision(page); });
+               [this, key, revision, page](QFuture<bool> f) {
+                   const bool ok = succeeded(f);
+                   if (!ok)
+                       removedKeys_.remove(key); // still in the document: show it again
+                   editDone(key, revision, ok, EditFailure::Delete, page);
+               });
 }
 
 void PdfViewerController::annotationColorChanged(PdfViewerAnnotation *annotation)
@@ -672,18 +817,24 @@ void PdfViewerController::annotationColorChanged(PdfViewerAnnotation *annotation
     const int key = annotation->key();
     const int page = annotation->pageIndex();
     const QColor color = annotation->color();
-    ++editRevision_;
+    const quint64 revision = beginEdit(key);
     Q_EMIT annotationsChanged();
     post<bool>([key, color](DocumentSession &s) { return s.setColor(key, color); },
-               [this, page](QFuture<bool>) { bumpRevision(page); });
+               [this, key, revision, page](QFuture<bool> f) {
+                   editDone(key, revision, succeeded(f), EditFailure::Recolour, page);
+               });
 }
 
 void PdfViewerController::annotationTextChanged(PdfViewerAnnotation *annotation)
 {
     const int key = annotation->key();
+    const int page = annotation->pageIndex();
     const QString text = annotation->text().value_or(QString());
-    ++editRevision_;
-    post<bool>([key, text](DocumentSession &s) { return s.setContents(key, text); });
+    const quint64 revision = beginEdit(key);
+    post<bool>([key, text](DocumentSession &s) { return s.setContents(key, text); },
+               [this, key, revision, page](QFuture<bool> f) {
+                   editDone(key, revision, succeeded(f), EditFailure::Retext, page);
+               });
     Q_EMIT annotationsChanged();
 }
 
