@@ -86,6 +86,7 @@ private Q_SLOTS:
     void actionDuringSaveLosesNothing();
     void leaveSaveDuringSaveFollowsIt();
     void editLostOntoAChangedFileIsReported();
+    void markupDuringCommentStaysUnsavedAndIsSavedLater();
 
 private:
     bool open(const QString &first, const QString &second);
@@ -138,7 +139,8 @@ void WorkspaceOverlapTest::actionDuringSaveLosesNothing_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<int>("panel"); // 0 first, 1 second
     QTest::addColumn<bool>("sameFile");
-    for (const char *action : {"comment", "recolour", "delete", "markup", "save"}) {
+    // "outside": someone else adds a note to the file, the panel reloads, then the save runs.
+    for (const char *action : {"comment", "recolour", "delete", "markup", "save", "outside"}) {
         for (const int panel : {0, 1}) {
             for (const bool same : {false, true}) {
                 if (QByteArray(action) == "save" && panel == 1)
@@ -179,6 +181,14 @@ void WorkspaceOverlapTest::actionDuringSaveLosesNothing()
     {
         const auto firstHold = controllers[0]->holdQueue();
         const auto secondHold = controllers[1]->holdQueue();
+        if (action == QLatin1String("outside")) {
+            const QString path = panel == 0 ? first : second;
+            auto doc = PdfDocument::openFile(path);
+            doc->addTextNote(0, QPointF(100, 300), QStringLiteral("outside"),
+                             QStringLiteral("someone"), QString(), QColor(Qt::red));
+            QVERIFY(viewertest::writeFile(path, doc->save()));
+            actor->checkFileOnDisk();
+        }
         workspace_->saving()->saveAnnotatedDocuments([&](bool ok) { saved = ok; });
         if (action == QLatin1String("comment")) {
             CommentWriter::write(actor, {1, QPointF(100, 300)}, QStringLiteral("note"),
@@ -209,6 +219,8 @@ void WorkspaceOverlapTest::actionDuringSaveLosesNothing()
         TRY_VERIFY(
             std::any_of(actor->annotations().cbegin(), actor->annotations().cend(),
                         [](const auto &a) { return a->subtype() == QLatin1String("Text"); }));
+    } else if (action == QLatin1String("outside")) {
+        own << QStringLiteral("Text");
     } else if (action == QLatin1String("save")) {
         TRY_VERIFY(savedAgain.has_value());
         QVERIFY(*savedAgain);
@@ -303,6 +315,35 @@ void WorkspaceOverlapTest::editLostOntoAChangedFileIsReported()
              QStringLiteral("❌ Error: 1 edits could not be carried over into the changed file"));
     QCOMPARE(message().background, QColor::fromRgba(MessageOverlay::Red));
     QCOMPARE(subtypes(first), QStringList());
+}
+
+void WorkspaceOverlapTest::markupDuringCommentStaysUnsavedAndIsSavedLater()
+{
+    const QString first = workspacefiles::numbered(dir_, QStringLiteral("during1"), 1);
+    const QString second = workspacefiles::numbered(dir_, QStringLiteral("during2"), 1);
+    QVERIFY(open(first, second));
+    PdfViewerController *controller = workspace_->firstController();
+    QFuture<PdfTextSelection> word = controller->selectWord({0, QPointF(85, 92)});
+    TRY_VERIFY(word.isFinished());
+    std::optional<QString> commented;
+    QSignalSpy added(controller, &PdfViewerController::annotationAdded);
+    {
+        const auto hold = controller->holdQueue();
+        CommentWriter::write(controller, {1, QPointF(100, 300)}, QStringLiteral("note"),
+                             QColor(0xFF, 0xEB, 0x3B), workspace_,
+                             [&](const QString &error) { commented = error; });
+        controller->addMarkup(MarkupKind::Highlight, word.result(), MarkupText);
+    }
+    TRY_VERIFY(commented.has_value() && added.count() == 1);
+    QCOMPARE(*commented, QString());
+    // The comment went into the file; the markup made after it waits for a save.
+    QCOMPARE(subtypes(first), QStringList{QStringLiteral("Text")});
+    QVERIFY(workspace_->saving()->hasUnsavedChanges());
+    QVERIFY(workspacefiles::saveAll(workspace_));
+    QCOMPARE(subtypes(first), (QStringList{QStringLiteral("Highlight"), QStringLiteral("Text")}));
+    if (const auto byMutool = subtypesByMutool(first))
+        QCOMPARE(*byMutool, (QStringList{QStringLiteral("Highlight"), QStringLiteral("Text")}));
+    QCOMPARE(annotationOf(first, QStringLiteral("Highlight"))->contents, MarkupText);
 }
 
 QTEST_MAIN(WorkspaceOverlapTest)
