@@ -89,7 +89,9 @@ ComparisonWorkspace::ComparisonWorkspace(const QString &firstFile, const QString
     setAttribute(Qt::WA_StyledBackground, true);
     // The listeners are in place before the first build and before either document loads.
     sync_->attach();
-    saving_ = new WorkspaceSaving(this);
+    saving_ = new WorkspaceSaving(this, {firstController_.get(), firstFile_, firstName_},
+                                  {secondController_.get(), secondFile_, secondName_},
+                                  [this] { refresh(); });
     comments_ = new WorkspaceComments(this);
 
     buildTopBar();
@@ -188,7 +190,10 @@ ComparisonWorkspace::ComparisonWorkspace(const QString &firstFile, const QString
 
 ComparisonWorkspace::~ComparisonWorkspace()
 {
-    // A comparison in progress stops before the documents go.
+    // A comparison in progress stops before the documents go; the bar that shows it goes
+    // first, since it reads the differences whenever the workspace is rebuilt.
+    delete differencesBar_;
+    differencesBar_ = nullptr;
     delete differences_;
     differences_ = nullptr;
     // The viewers go before the controllers they show, and the listeners before those.
@@ -418,7 +423,8 @@ void ComparisonWorkspace::refresh()
     fit_->setIcon(MaterialIcon::icon(QStringLiteral("fit_screen"), onSurface));
     fit_->setToolTip(AppStrings::fitToScreenTooltip());
     appearance_->refresh();
-    differencesBar_->refresh();
+    if (differencesBar_)
+        differencesBar_->refresh();
     saveAnnotations_->setIcon(MaterialIcon::icon(QStringLiteral("save"), QColor(SaveColor)));
     saveAnnotations_->setToolTip(AppStrings::saveAnnotations());
     clearAnnotations_->setIcon(MaterialIcon::icon(QStringLiteral("clear_all"), QColor(ClearColor)));

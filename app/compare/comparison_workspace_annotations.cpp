@@ -19,6 +19,25 @@
 
 namespace {
 constexpr QRgb DeleteColor = 0xFFF44336;
+constexpr int EditFailedMessageMilliseconds = 3000;
+
+QString editFailedText(PdfViewerController::EditFailure failure, int count)
+{
+    using Failure = PdfViewerController::EditFailure;
+    switch (failure) {
+    case Failure::Markup:
+        return AppStrings::markupNotAddedError();
+    case Failure::Recolour:
+        return AppStrings::markupNotRecolouredError();
+    case Failure::Retext:
+        return AppStrings::markupTextNotChangedError();
+    case Failure::Delete:
+        return AppStrings::markupNotDeletedError();
+    case Failure::Replay:
+        break;
+    }
+    return AppStrings::editsNotReplayedError(count);
+}
 } // namespace
 
 void ComparisonWorkspace::connectAnnotations()
@@ -33,11 +52,23 @@ void ComparisonWorkspace::connectAnnotations()
             &ComparisonWorkspace::confirmDeleteAnnotation);
     // The list follows the collections also when the viewer changes them on its own (the
     // file's annotations arriving after the pages, a reload after an outside write).
-    for (PdfViewerController *controller : {firstController_.get(), secondController_.get()})
+    for (PdfViewerController *controller : {firstController_.get(), secondController_.get()}) {
         connect(controller, &PdfViewerController::annotationsChanged, annotationPanel_, [this] {
             if (state_.showAnnotationPanel)
                 annotationPanel_->refresh();
         });
+        // The log alone would leave the user believing the edit is in the document.
+        connect(controller, &PdfViewerController::editFailed, this,
+                [this](PdfViewerController::EditFailure failure, int count) {
+                    MessageOverlay::show(this, editFailedText(failure, count),
+                                         QColor::fromRgba(MessageOverlay::Red),
+                                         EditFailedMessageMilliseconds);
+                });
+    }
+    // A markup is created with the remembered selection's text, in the same step as the
+    // markup itself: set afterwards, a save in between would write it without.
+    for (PdfViewerController *controller : {firstController_.get(), secondController_.get()})
+        controller->setMarkupTextSource([this] { return state_.selectedText.value_or(QString()); });
     connect(saveButton_, &QPushButton::clicked, this,
             &ComparisonWorkspace::openSaveAnnotationDialog);
     connect(editButton_, &QPushButton::clicked, this,
@@ -61,9 +92,9 @@ void ComparisonWorkspace::rememberSelection(bool first, const QString &text)
 void ComparisonWorkspace::handleAnnotationAdded(
     const std::shared_ptr<PdfViewerAnnotation> &annotation)
 {
+    // The markup came with the remembered selection's text (see connectAnnotations).
     if (!annotation)
         return;
-    annotation->setText(state_.selectedText);
     refresh();
 }
 

@@ -60,7 +60,8 @@ DifferencesBar::DifferencesBar(WorkspaceDifferences *differences, WorkspaceSync 
     connect(byPage_, &QAction::triggered, sync_, [this] { sync_->setAlignByContent(false); });
     connect(byContent_, &QAction::triggered, sync_, [this] {
         // The map comes from the comparison: start it if nobody has asked yet.
-        differences_->ensureCompared();
+        if (differences_)
+            differences_->ensureCompared();
         sync_->setAlignByContent(true);
     });
     connect(differences_, &WorkspaceDifferences::changed, this, &DifferencesBar::refresh);
@@ -70,6 +71,8 @@ DifferencesBar::DifferencesBar(WorkspaceDifferences *differences, WorkspaceSync 
 
 void DifferencesBar::refresh()
 {
+    if (!differences_)
+        return;
     const WorkspaceDifferences::State &s = differences_->state();
     const QColor onSurface = palette().color(QPalette::WindowText);
     const QColor disabled = palette().color(QPalette::Disabled, QPalette::WindowText);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class QAction;
@@ -27,7 +28,8 @@ public:
     void refresh();
 
 private:
-    WorkspaceDifferences *differences_;
+    // The workspace owns the differences and may drop them before this bar.
+    QPointer<WorkspaceDifferences> differences_;
     WorkspaceSync *sync_;
     QToolButton *toggle_;
     QToolButton *previous_;

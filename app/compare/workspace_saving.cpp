@@ -1,10 +1,8 @@
 #include "app/compare/workspace_saving.h"
 
 #include "app/compare/clear_annotations_dialog.h"
-#include "app/compare/comparison_workspace.h"
 #include "app/compare/unsaved_changes_dialog.h"
 #include "app/core/app_strings.h"
-#include "app/core/platform_bindings.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
 #include "platform/services/file_access.h"
 #include "platform/toolkit/message_overlay.h"
@@ -12,45 +10,9 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QFutureWatcher>
 #include <QTimer>
 
 namespace {
-
-QString failureText(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
-
-// Runs `done` with the bytes, or with the failure's text, once `future` finished, unless
-// `context` died first.
-void whenSaved(QFuture<QByteArray> future, QObject *context,
-               std::function<void(const QByteArray &bytes, const QString &error)> done)
-{
-    auto *watcher = new QFutureWatcher<QByteArray>(context);
-    QObject::connect(watcher, &QFutureWatcherBase::finished, context,
-                     [watcher, done = std::move(done)] {
-                         watcher->deleteLater();
-                         QFuture<QByteArray> f = watcher->future();
-                         try {
-                             if (f.isCanceled() || f.resultCount() == 0) {
-                                 f.waitForFinished(); // rethrows a stored failure
-                                 done({}, QStringLiteral("the document could not be saved"));
-                                 return;
-                             }
-                             done(f.result(), {});
-                         } catch (...) {
-                             done({}, failureText(std::current_exception()));
-                         }
-                     });
-    watcher->setFuture(future);
-}
 
 bool sameFile(const QString &a, const QString &b)
 {
@@ -61,10 +23,12 @@ bool sameFile(const QString &a, const QString &b)
 
 } // namespace
 
-WorkspaceSaving::WorkspaceSaving(ComparisonWorkspace *workspace)
-    : QObject(workspace), workspace_(workspace)
+WorkspaceSaving::WorkspaceSaving(QWidget *page, Document first, Document second,
+                                 std::function<void()> refresh)
+    : QObject(page), page_(page), first_(std::move(first)), second_(std::move(second)),
+      refresh_(std::move(refresh))
 {
-    workspace_->installEventFilter(this);
+    page_->installEventFilter(this);
 }
 
 WorkspaceSaving::~WorkspaceSaving()
@@ -76,8 +40,8 @@ WorkspaceSaving::~WorkspaceSaving()
 bool WorkspaceSaving::stillShown() const
 {
     // A workspace used on its own (tests, the benchmark) counts as shown while it lives.
-    NavigationStack *stack = NavigationStack::of(workspace_);
-    return !stack || stack->isShown(workspace_);
+    NavigationStack *stack = NavigationStack::of(page_);
+    return !stack || stack->isShown(page_);
 }
 
 // --- saving ---------------------------------------------------------------------------------
@@ -85,10 +49,15 @@ bool WorkspaceSaving::stillShown() const
 void WorkspaceSaving::saveAnnotatedDocuments(std::function<void(bool)> done)
 {
     if (saving_) {
-        if (done)
-            done(false);
+        // Edits made since the running save started are in the next one.
+        waitingSaves_.push_back(std::move(done));
         return;
     }
+    startSave(std::move(done));
+}
+
+void WorkspaceSaving::startSave(std::function<void(bool)> done)
+{
     saving_ = true;
     saveDone_ = std::move(done);
     MessageOverlay::Message message;
@@ -96,86 +65,100 @@ void WorkspaceSaving::saveAnnotatedDocuments(std::function<void(bool)> done)
     message.background = QColor::fromRgba(DefaultMessageColor);
     message.milliseconds = SavingMessageMilliseconds;
     message.spinner = true;
-    MessageOverlay::show(workspace_, message);
+    MessageOverlay::show(page_, message);
 
-    PdfViewerController *first = workspace_->firstController();
-    PdfViewerController *second = workspace_->secondController();
-    const quint64 firstRevision = first->editRevision();
-    const quint64 secondRevision = second->editRevision();
-    const QString firstFile = workspace_->firstFile();
-    const QString secondFile = workspace_->secondFile();
-    std::shared_ptr<FileAccess> files = Platform::fileAccess();
-
-    auto writeSecond = [this, files, secondFile, secondRevision](const QByteArray &bytes) {
-        files->writeAll(secondFile, bytes, this, [this, secondRevision](const QString &error) {
-            if (!error.isEmpty())
-                return finishSave(false, error);
-            secondSaved_ = secondRevision;
-            finishSave(true, {});
-        });
+    // Edits posted before this point are in the documents the queues prepare next.
+    firstRevision_ = first_.controller->editRevision();
+    secondRevision_ = second_.controller->editRevision();
+    sameFile_ = sameFile(first_.file, second_.file);
+    prepared_ = 0;
+    lostEdits_ = 0;
+    firstHold_ = first_.controller->holdQueue();
+    secondHold_ = second_.controller->holdQueue();
+    QPointer<WorkspaceSaving> guard(this);
+    const quint64 run = ++run_;
+    auto prepared = [guard, run](const QString &error) {
+        if (!guard || guard->run_ != run || !guard->saving_)
+            return;
+        if (!error.isEmpty())
+            return guard->finishSave(false, error);
+        if (++guard->prepared_ == (guard->sameFile_ ? 1 : 2))
+            guard->writeFirst();
     };
+    first_.controller->prepareSave(firstHold_, prepared);
+    // On one file the second document is prepared once the first was written (writeSave
+    // prepares what was not prepared yet).
+    if (!sameFile_)
+        second_.controller->prepareSave(secondHold_, prepared);
+}
 
-    if (sameFile(firstFile, secondFile)) {
-        // The second document is built after the first was written, on top of it.
-        whenSaved(
-            first->saveDocument(), this,
-            [=, this](const QByteArray &firstBytes, const QString &error) {
-                if (!error.isEmpty())
-                    return finishSave(false, error);
-                files->writeAll(firstFile, firstBytes, this, [=, this](const QString &writeError) {
-                    if (!writeError.isEmpty())
-                        return finishSave(false, writeError);
-                    firstSaved_ = firstRevision;
-                    whenSaved(second->saveDocument(), this,
-                              [=, this](const QByteArray &secondBytes, const QString &saveError) {
-                                  if (!saveError.isEmpty())
-                                      return finishSave(false, saveError);
-                                  writeSecond(secondBytes);
-                              });
-                });
-            });
-        return;
-    }
+void WorkspaceSaving::writeFirst()
+{
+    QPointer<WorkspaceSaving> guard(this);
+    first_.controller->writeSave(
+        firstHold_, &FileAccess::writeNow,
+        [guard, run = run_](const PdfViewerController::SaveOutcome &outcome) {
+            if (!guard || guard->run_ != run || !guard->saving_)
+                return;
+            if (!outcome.error.isEmpty())
+                return guard->finishSave(false, outcome.error);
+            guard->firstSaved_ = guard->firstRevision_;
+            guard->lostEdits_ += outcome.lostEdits;
+            // On one file the first queue stays held until the second was written, so that a
+            // comment in the first panel cannot come between the second's reading and writing.
+            if (!guard->sameFile_)
+                guard->firstHold_.reset();
+            guard->writeSecond();
+        });
+}
 
-    whenSaved(first->saveDocument(), this,
-              [=, this](const QByteArray &firstBytes, const QString &error) {
-                  if (!error.isEmpty())
-                      return finishSave(false, error);
-                  whenSaved(second->saveDocument(), this,
-                            [=, this](const QByteArray &secondBytes, const QString &saveError) {
-                                if (!saveError.isEmpty())
-                                    return finishSave(false, saveError);
-                                files->writeAll(firstFile, firstBytes, this,
-                                                [=, this](const QString &writeError) {
-                                                    if (!writeError.isEmpty())
-                                                        return finishSave(false, writeError);
-                                                    firstSaved_ = firstRevision;
-                                                    writeSecond(secondBytes);
-                                                });
-                            });
-              });
+void WorkspaceSaving::writeSecond()
+{
+    QPointer<WorkspaceSaving> guard(this);
+    second_.controller->writeSave(
+        secondHold_, &FileAccess::writeNow,
+        [guard, run = run_](const PdfViewerController::SaveOutcome &outcome) {
+            if (!guard || guard->run_ != run || !guard->saving_)
+                return;
+            if (!outcome.error.isEmpty())
+                return guard->finishSave(false, outcome.error);
+            guard->secondSaved_ = guard->secondRevision_;
+            guard->lostEdits_ += outcome.lostEdits;
+            if (guard->lostEdits_ > 0)
+                return guard->finishSave(false, AppStrings::editsNotCarriedOver(guard->lostEdits_));
+            guard->finishSave(true, {});
+        });
 }
 
 void WorkspaceSaving::finishSave(bool ok, const QString &error)
 {
     saving_ = false;
+    // Dropping the holds lets the work posted during the save run.
+    firstHold_.reset();
+    secondHold_.reset();
     if (stillShown()) {
         if (ok)
-            MessageOverlay::show(workspace_, AppStrings::annotationsSaved(),
+            MessageOverlay::show(page_, AppStrings::annotationsSaved(),
                                  QColor::fromRgba(MessageOverlay::Green), SavedMessageMilliseconds,
                                  QStringLiteral("check_circle"));
         else
-            MessageOverlay::show(workspace_, AppStrings::saveAnnotationsError(error),
+            MessageOverlay::show(page_, AppStrings::saveAnnotationsError(error),
                                  QColor::fromRgba(MessageOverlay::Red), ErrorMessageMilliseconds);
     }
+    QPointer<WorkspaceSaving> guard(this);
     if (auto done = std::exchange(saveDone_, {}))
         done(ok);
+    if (guard && !saving_ && !waitingSaves_.empty()) {
+        auto next = std::move(waitingSaves_.front());
+        waitingSaves_.pop_front();
+        startSave(std::move(next));
+    }
 }
 
 bool WorkspaceSaving::hasUnsavedChanges() const
 {
-    return workspace_->firstController()->editRevision() != firstSaved_ ||
-           workspace_->secondController()->editRevision() != secondSaved_;
+    return first_.controller->editRevision() != firstSaved_ ||
+           second_.controller->editRevision() != secondSaved_;
 }
 
 // --- clearing -------------------------------------------------------------------------------
@@ -195,8 +178,7 @@ int removeAll(PdfViewerController *controller)
 
 void WorkspaceSaving::clearAnnotations()
 {
-    auto *dialog =
-        new ClearAnnotationsDialog(workspace_->firstName(), workspace_->secondName(), workspace_);
+    auto *dialog = new ClearAnnotationsDialog(first_.name, second_.name, page_);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &ClearAnnotationsDialog::firstChosen, this, [this, dialog] {
         const int n = clearFirst();
@@ -218,12 +200,12 @@ void WorkspaceSaving::clearAnnotations()
 
 int WorkspaceSaving::clearFirst()
 {
-    return removeAll(workspace_->firstController());
+    return removeAll(first_.controller);
 }
 
 int WorkspaceSaving::clearSecond()
 {
-    return removeAll(workspace_->secondController());
+    return removeAll(second_.controller);
 }
 
 int WorkspaceSaving::clearBoth()
@@ -234,8 +216,9 @@ int WorkspaceSaving::clearBoth()
 
 void WorkspaceSaving::cleared(int, const QString &message)
 {
-    workspace_->refresh();
-    MessageOverlay::show(workspace_, message, QColor::fromRgba(MessageOverlay::Green),
+    if (refresh_)
+        refresh_();
+    MessageOverlay::show(page_, message, QColor::fromRgba(MessageOverlay::Green),
                          ClearedMessageMilliseconds);
 }
 
@@ -251,7 +234,7 @@ void WorkspaceSaving::requestLeave(std::function<void()> leave)
         prompt_->raise();
         return;
     }
-    auto *dialog = new UnsavedChangesDialog(workspace_);
+    auto *dialog = new UnsavedChangesDialog(page_);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     prompt_ = dialog;
     connect(dialog, &UnsavedChangesDialog::discardChosen, this, [dialog, leave] {
@@ -272,9 +255,9 @@ void WorkspaceSaving::requestLeave(std::function<void()> leave)
 
 bool WorkspaceSaving::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == workspace_ && event->type() == QEvent::Show) {
-        QWidget *window = workspace_->window();
-        if (window != workspace_ && window != watchedWindow_) {
+    if (watched == page_ && event->type() == QEvent::Show) {
+        QWidget *window = page_->window();
+        if (window != page_ && window != watchedWindow_) {
             if (watchedWindow_)
                 watchedWindow_->removeEventFilter(this);
             watchedWindow_ = window;

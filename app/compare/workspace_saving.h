@@ -1,14 +1,15 @@
 #pragma once
 
+#include "platform/pdfviewer/pdf_viewer_controller.h"
+
+#include <QDialog>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
+#include <deque>
 #include <functional>
-
-class ComparisonWorkspace;
-class PdfViewerController;
-#include <QDialog>
+#include <memory>
 
 // "Save Annotations" and "Clear Annotations" of the workspace, and the guard that asks before
 // unsaved markups would be dropped by leaving it (back, closing the window, quitting).
@@ -22,13 +23,25 @@ public:
     static constexpr int ClearedMessageMilliseconds = 4000;
     static constexpr QRgb DefaultMessageColor = 0xFF323232;
 
-    explicit WorkspaceSaving(ComparisonWorkspace *workspace);
+    // One panel: its controller, the file it shows and the name the clear dialog gives it.
+    struct Document
+    {
+        PdfViewerController *controller = nullptr;
+        QString file;
+        QString name;
+    };
+
+    // `page` is the workspace: messages and dialogs appear over it, and leaving it (or closing
+    // its window) asks first. `refresh` rebuilds it after clearing.
+    WorkspaceSaving(QWidget *page, Document first, Document second, std::function<void()> refresh);
     ~WorkspaceSaving() override;
 
-    // Asks both controllers for their documents and writes them over the two files: both
-    // documents first, then the writes, first file before second. When both panels show one
-    // file, the second document is asked for only after the first was written, so it is built
-    // on top of the first's markups. `done(ok)` runs afterwards while the workspace lives.
+    // Has each controller prepare its document and write it over its file on the document's
+    // own queue: both documents first, then the writes, first file before second. Both queues
+    // are held meanwhile, so an edit or a comment made during the save runs after it. When
+    // both panels show one file, the second document is prepared only after the first was
+    // written, so it is built on top of the first's markups. A save asked for while one runs
+    // follows it. `done(ok)` runs afterwards while this object lives.
     void saveAnnotatedDocuments(std::function<void(bool ok)> done = {});
 
     // Opens the ClearAnnotationsDialog.
@@ -50,11 +63,27 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void startSave(std::function<void(bool)> done);
+    void writeFirst();
+    void writeSecond();
     void finishSave(bool ok, const QString &error);
     void cleared(int count, const QString &message);
     bool stillShown() const;
 
-    ComparisonWorkspace *workspace_;
+    QWidget *page_;
+    Document first_;
+    Document second_;
+    std::function<void()> refresh_;
+    // The running save: the two queues it holds, the revisions it writes, edits it lost.
+    std::shared_ptr<PdfViewerController::QueueHold> firstHold_;
+    std::shared_ptr<PdfViewerController::QueueHold> secondHold_;
+    quint64 firstRevision_ = 0;
+    quint64 secondRevision_ = 0;
+    int prepared_ = 0;
+    int lostEdits_ = 0;
+    bool sameFile_ = false;
+    quint64 run_ = 0; // which save a result belongs to: a failed one ends before its steps do
+    std::deque<std::function<void(bool)>> waitingSaves_;
     quint64 firstSaved_ = 0;
     quint64 secondSaved_ = 0;
     bool saving_ = false;

@@ -209,6 +209,13 @@ public:
     static QString annotationsSaved();
     // Failure of "Save Annotations".
     static QString saveAnnotationsError(const QString &error);
+    // Error text of "Save Annotations" when edits were lost onto a file changed meanwhile.
+    static QString editsNotCarriedOver(int count);
+    static QString markupNotAddedError();
+    static QString markupNotRecolouredError();
+    static QString markupTextNotChangedError();
+    static QString markupNotDeletedError();
+    static QString editsNotReplayedError(int count);
     static QString clearAnnotationsQuestion();
     static QString clearFirstPdfButton(const QString &name);
     static QString clearSecondPdfButton(const QString &name);

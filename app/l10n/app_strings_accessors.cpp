@@ -601,6 +601,36 @@ QString AppStrings::saveAnnotationsError(const QString &error)
     return lookup(TextId::saveAnnotationsError).arg(error);
 }
 
+QString AppStrings::editsNotCarriedOver(int count)
+{
+    return lookup(TextId::editsNotCarriedOver).arg(QString::number(count));
+}
+
+QString AppStrings::markupNotAddedError()
+{
+    return lookup(TextId::markupNotAddedError);
+}
+
+QString AppStrings::markupNotRecolouredError()
+{
+    return lookup(TextId::markupNotRecolouredError);
+}
+
+QString AppStrings::markupTextNotChangedError()
+{
+    return lookup(TextId::markupTextNotChangedError);
+}
+
+QString AppStrings::markupNotDeletedError()
+{
+    return lookup(TextId::markupNotDeletedError);
+}
+
+QString AppStrings::editsNotReplayedError(int count)
+{
+    return lookup(TextId::editsNotReplayedError).arg(QString::number(count));
+}
+
 QString AppStrings::clearAnnotationsQuestion()
 {
     return lookup(TextId::clearAnnotationsQuestion);

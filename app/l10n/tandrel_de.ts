@@ -601,6 +601,36 @@ und Anmerkung hinzufügen</translation>
         <translation>❌ Fehler: %1</translation>
     </message>
     <message>
+        <source>%1 edits could not be carried over into the changed file</source>
+        <comment>editsNotCarriedOver</comment>
+        <translation>%1 Änderungen konnten nicht in die geänderte Datei übernommen werden</translation>
+    </message>
+    <message>
+        <source>❌ The markup could not be added</source>
+        <comment>markupNotAddedError</comment>
+        <translation>❌ Die Markierung konnte nicht hinzugefügt werden</translation>
+    </message>
+    <message>
+        <source>❌ The colour could not be changed</source>
+        <comment>markupNotRecolouredError</comment>
+        <translation>❌ Die Farbe konnte nicht geändert werden</translation>
+    </message>
+    <message>
+        <source>❌ The annotation text could not be changed</source>
+        <comment>markupTextNotChangedError</comment>
+        <translation>❌ Der Text der Anmerkung konnte nicht geändert werden</translation>
+    </message>
+    <message>
+        <source>❌ The annotation could not be deleted</source>
+        <comment>markupNotDeletedError</comment>
+        <translation>❌ Die Anmerkung konnte nicht gelöscht werden</translation>
+    </message>
+    <message>
+        <source>❌ %1 unsaved edits could not be carried over into the changed file</source>
+        <comment>editsNotReplayedError</comment>
+        <translation>❌ %1 ungespeicherte Änderungen konnten nicht in die geänderte Datei übernommen werden</translation>
+    </message>
+    <message>
         <source>Which PDF's annotations do you want to clear?</source>
         <comment>clearAnnotationsQuestion</comment>
         <translation>Welche Anmerkungen möchten Sie löschen?</translation>

@@ -601,6 +601,36 @@ ve not ekleyin</translation>
         <translation>❌ Hata: %1</translation>
     </message>
     <message>
+        <source>%1 edits could not be carried over into the changed file</source>
+        <comment>editsNotCarriedOver</comment>
+        <translation>%1 değişiklik değişmiş dosyaya aktarılamadı</translation>
+    </message>
+    <message>
+        <source>❌ The markup could not be added</source>
+        <comment>markupNotAddedError</comment>
+        <translation>❌ İşaret eklenemedi</translation>
+    </message>
+    <message>
+        <source>❌ The colour could not be changed</source>
+        <comment>markupNotRecolouredError</comment>
+        <translation>❌ Renk değiştirilemedi</translation>
+    </message>
+    <message>
+        <source>❌ The annotation text could not be changed</source>
+        <comment>markupTextNotChangedError</comment>
+        <translation>❌ Not metni değiştirilemedi</translation>
+    </message>
+    <message>
+        <source>❌ The annotation could not be deleted</source>
+        <comment>markupNotDeletedError</comment>
+        <translation>❌ Not silinemedi</translation>
+    </message>
+    <message>
+        <source>❌ %1 unsaved edits could not be carried over into the changed file</source>
+        <comment>editsNotReplayedError</comment>
+        <translation>❌ Kaydedilmemiş %1 değişiklik değişmiş dosyaya aktarılamadı</translation>
+    </message>
+    <message>
         <source>Which PDF's annotations do you want to clear?</source>
         <comment>clearAnnotationsQuestion</comment>
         <translation>Hangi PDF'deki notları temizlemek istiyorsunuz?</translation>

@@ -80,6 +80,7 @@ SessionSnapshot DocumentSession::snapshot()
     SessionSnapshot snap;
     snap.document = doc_;
     snap.diskChanges = diskChanges_;
+    snap.lostEdits = std::exchange(lostEdits_, 0);
     if (!doc_)
         return snap;
     // The sizes of a document continued from its own incremental save are the ones read
@@ -129,9 +130,7 @@ bool DocumentSession::setColor(int key, const QColor &color)
     continueFromSaved();
     Entry entry{Entry::Type::SetColor, key, refs_.value(key).page};
     entry.color = color;
-    journal_.append(entry);
-    dirty_ = true;
-    return apply(*doc_, entry);
+    return journaled(entry);
 }
 
 bool DocumentSession::setContents(int key, const QString &contents)
@@ -139,18 +138,24 @@ bool DocumentSession::setContents(int key, const QString &contents)
     continueFromSaved();
     Entry entry{Entry::Type::SetContents, key, refs_.value(key).page};
     entry.contents = contents;
-    journal_.append(entry);
-    dirty_ = true;
-    return apply(*doc_, entry);
+    return journaled(entry);
 }
 
 bool DocumentSession::remove(int key)
 {
     continueFromSaved();
     Entry entry{Entry::Type::Remove, key, refs_.value(key).page};
+    return journaled(entry);
+}
+
+bool DocumentSession::journaled(const Entry &entry)
+{
+    // An edit the document refused is not kept: replayed later it would fail again.
+    if (!apply(*doc_, entry))
+        return false;
     journal_.append(entry);
     dirty_ = true;
-    return apply(*doc_, entry);
+    return true;
 }
 
 AnnotationInfo DocumentSession::writeTextNote(int page, QPointF at, const QString &contents,
@@ -204,7 +209,7 @@ bool DocumentSession::apply(PdfDocument &doc, const Entry &entry)
         }
         auto it = refs_.find(entry.key);
         if (it == refs_.end() || it->page < 0)
-            return false;
+            return entry.type == Entry::Type::Remove; // removing what is gone is done
         switch (entry.type) {
         case Entry::Type::SetColor:
             doc.setColor(it->page, it->objectNumber, entry.color);
@@ -267,8 +272,16 @@ void DocumentSession::rebase(const QByteArray &bytes, const QSet<int> *changedPa
             mapped.insert(it.key(), *it); // removed here and absent there: nothing to find
     }
     refs_ = mapped;
-    for (const Entry &entry : std::as_const(journal_))
-        apply(*doc, entry);
+    QVector<Entry> carried;
+    for (const Entry &entry : std::as_const(journal_)) {
+        if (apply(*doc, entry)) {
+            carried.append(entry);
+        } else {
+            ++lostEdits_;
+            qCWarning(lcViewer) << "edit not carried over onto the file's new bytes";
+        }
+    }
+    journal_ = std::move(carried);
     doc_ = std::move(doc);
     base_ = bytes;
     dirty_ = !journal_.isEmpty();
@@ -334,6 +347,15 @@ QByteArray DocumentSession::save()
     savedBytes_ = out;
     reopened_ = std::move(reopened);
     return out;
+}
+
+void DocumentSession::writeSaved(const FileWriter &write)
+{
+    if (savedBytes_.isEmpty())
+        save();
+    const QString error = write(path_, savedBytes_);
+    if (!error.isEmpty())
+        throw PdfError(error.toStdString());
 }
 
 void DocumentSession::continueFromSaved()

@@ -28,6 +28,10 @@ struct SessionSnapshot
     // How often the session took over bytes that someone else wrote to the file: what was read
     // from the document before (its outline) may no longer hold once this changes.
     int diskChanges = 0;
+    // Journaled edits that could not be carried over onto bytes someone else wrote since the
+    // last snapshot (the markup they changed is gone, or the engine refused them). They are
+    // dropped from the journal once reported here.
+    int lostEdits = 0;
 };
 
 // The worker side of a controller: the open document, the bytes it came from and the journal
@@ -75,6 +79,11 @@ public:
     // written meanwhile; every other call does it first when it was not done yet.
     QByteArray save();
     void continueFromSaved();
+    // Writes the saved bytes (saving first when save() was not called since the last write)
+    // over the file through `write`; throws PdfError with the writer's text when it fails.
+    // The session continues from the saved bytes either way: when they did not reach the
+    // disk, the next read of the file replays the journal onto what it holds.
+    void writeSaved(const FileWriter &write);
     // Reopens from disk when the file changed there (keeping the journal's edits). Returns true
     // when the document was replaced.
     bool refreshFromDisk();
@@ -123,6 +132,8 @@ private:
     void setLists(const QVector<tandrel::pdf::AnnotationInfo> &list);
     void readLists(tandrel::pdf::PdfDocument &doc, const QSet<int> &pages);
     bool apply(tandrel::pdf::PdfDocument &doc, const Entry &entry);
+    // Applies an edit to doc_ and keeps it in the journal when it took.
+    bool journaled(const Entry &entry);
     const tandrel::pdf::AnnotationInfo *find(const QVector<tandrel::pdf::AnnotationInfo> &list,
                                              const Ref &ref) const;
     // The file's bytes if they differ from what the document came from; empty otherwise.
@@ -147,6 +158,7 @@ private:
     QVector<QSizeF> sizes_;                               // doc_'s page sizes while sizesCurrent_
     bool sizesCurrent_ = false;
     int diskChanges_ = 0; // see SessionSnapshot::diskChanges
+    int lostEdits_ = 0;   // see SessionSnapshot::lostEdits
 };
 
 } // namespace tandrel::pdfviewer

@@ -1,6 +1,7 @@
 #include "platform/pdfviewer/pdf_viewer_controller.h"
 
 #include "platform/pdfviewer/document_session.h"
+#include "platform/pdfviewer/pdf_viewer_controller_queue.h"
 #include "platform/pdfviewer/pdf_viewer_log.h"
 #include "platform/pdfviewer/pdf_viewer_texts.h"
 #include "platform/pdfviewer/serial_queue.h"
@@ -24,6 +25,7 @@ using tandrel::pdf::PdfDocument;
 using tandrel::pdf::PdfError;
 using tandrel::pdfviewer::DocumentPosition;
 using tandrel::pdfviewer::DocumentSession;
+using tandrel::pdfviewer::errorText;
 using tandrel::pdfviewer::SerialQueue;
 using tandrel::pdfviewer::SessionSnapshot;
 
@@ -62,16 +64,6 @@ void retire(std::shared_ptr<PdfDocument> document)
     tandrel::pdfviewer::releaseInBackground(std::move(document));
 }
 
-QString errorText(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
 } // namespace
 
 QString PdfTextSelection::text() const
@@ -102,38 +94,6 @@ PdfViewerController::~PdfViewerController()
     retire(std::move(document_));
     // Posted behind any queued work, which keeps its own reference meanwhile.
     queue_->post([session = std::move(session_)]() mutable { session.reset(); });
-}
-
-template <typename T, typename F, typename Done>
-QFuture<T> PdfViewerController::post(F work, Done done)
-{
-    auto promise = std::make_shared<QPromise<T>>();
-    QFuture<T> future = promise->future();
-    promise->start();
-    QPointer<PdfViewerController> guard(this);
-    queue_->post([promise, future, guard, session = session_, work = std::move(work),
-                  done = std::move(done)]() mutable {
-        try {
-            if constexpr (std::is_void_v<T>)
-                work(*session);
-            else
-                promise->addResult(work(*session));
-        } catch (...) {
-            promise->setException(std::current_exception());
-        }
-        promise->finish();
-        if constexpr (!std::is_same_v<Done, std::nullptr_t>) {
-            if constexpr (requires { static_cast<bool>(done); }) {
-                if (!static_cast<bool>(done))
-                    return; // an empty std::function
-            }
-            // Back on the UI thread, and only while the controller lives.
-            tandrel::deliverTo(
-                std::move(guard),
-                [future, done = std::move(done)](PdfViewerController *) mutable { done(future); });
-        }
-    });
-    return future;
 }
 
 // --- document -------------------------------------------------------------------------------
@@ -296,6 +256,8 @@ void PdfViewerController::replaceDocument(const SessionSnapshot &snap)
     diskChanges_ = snap.diskChanges;
     if (takenFromDisk || outlinePending_)
         readOutline();
+    if (snap.lostEdits > 0)
+        Q_EMIT editFailed(EditFailure::Replay, snap.lostEdits);
     Q_EMIT documentReplaced();
     Q_EMIT viewChanged();
 }
@@ -358,77 +320,6 @@ void PdfViewerController::checkFileOnDisk()
                 qCWarning(lcViewer) << "reload failed:" << errorText(std::current_exception());
             }
         });
-}
-
-QFuture<QByteArray> PdfViewerController::saveDocument()
-{
-    auto promise = std::make_shared<QPromise<QByteArray>>();
-    QFuture<QByteArray> result = promise->future();
-    promise->start();
-    if (!document_) {
-        promise->setException(std::make_exception_ptr(PdfError("no document is loaded")));
-        promise->finish();
-        return result;
-    }
-    // The bytes are handed out before the session reopens them, so that writing the file and
-    // reopening happen at the same time; anything posted later runs after the reopening.
-    post<QByteArray>([](DocumentSession &s) { return s.save(); },
-                     [promise](QFuture<QByteArray> f) {
-                         try {
-                             promise->addResult(f.result());
-                         } catch (...) {
-                             promise->setException(std::current_exception());
-                         }
-                         promise->finish();
-                     });
-    post<SessionSnapshot>([](DocumentSession &s) { return s.snapshot(); },
-                          [this](QFuture<SessionSnapshot> f) {
-                              try {
-                                  replaceDocument(f.result());
-                              } catch (...) {
-                                  qCWarning(lcViewer) << "reopening the saved document failed:"
-                                                      << errorText(std::current_exception());
-                              }
-                          });
-    return result;
-}
-
-QFuture<AnnotationInfo> PdfViewerController::addTextNote(int page, QPointF at, const TextNote &note,
-                                                         FileWriter write)
-{
-    auto promise = std::make_shared<QPromise<AnnotationInfo>>();
-    QFuture<AnnotationInfo> result = promise->future();
-    promise->start();
-    if (!document_) {
-        promise->setException(std::make_exception_ptr(PdfError("no document is loaded")));
-        promise->finish();
-        return result;
-    }
-    struct Written
-    {
-        AnnotationInfo info;
-        SessionSnapshot snap;
-    };
-    post<Written>(
-        [page, at, note, write = std::move(write)](DocumentSession &s) {
-            Written written;
-            written.info = s.writeTextNote(page, at, note.contents, note.author, note.subject,
-                                           note.color, write);
-            written.snap = s.snapshot();
-            return written;
-        },
-        [this, promise](QFuture<Written> f) {
-            try {
-                const Written written = f.result();
-                replaceDocument(written.snap);
-                bumpRevision(written.info.page);
-                promise->addResult(written.info);
-            } catch (...) {
-                promise->setException(std::current_exception());
-            }
-            promise->finish();
-        });
-    return result;
 }
 
 // --- view -----------------------------------------------------------------------------------
@@ -564,129 +455,6 @@ void PdfViewerController::notify()
         Listener listener = it->second;
         listener();
     }
-}
-
-// --- annotations ----------------------------------------------------------------------------
-
-std::shared_ptr<PdfViewerAnnotation> PdfViewerController::annotationAt(int index) const
-{
-    return index >= 0 && index < annotations_.size() ? annotations_[index] : nullptr;
-}
-
-QColor PdfViewerController::markupColor(MarkupKind kind) const
-{
-    switch (kind) {
-    case MarkupKind::Highlight:
-        return highlight_.color;
-    case MarkupKind::Underline:
-        return underline_.color;
-    case MarkupKind::StrikeOut:
-        return strikethrough_.color;
-    }
-    return highlight_.color;
-}
-
-void PdfViewerController::applyAnnotations(const QVector<QPair<int, AnnotationInfo>> &list)
-{
-    QHash<int, AnnotationInfo> byKey;
-    for (const auto &entry : list)
-        byKey.insert(entry.first, entry.second);
-    QList<std::shared_ptr<PdfViewerAnnotation>> kept;
-    QSet<int> known;
-    for (const auto &annotation : std::as_const(annotations_)) {
-        auto it = byKey.constFind(annotation->key());
-        if (it == byKey.cend()) {
-            annotation->detach(); // gone from the file
-            continue;
-        }
-        annotation->update(*it);
-        kept.append(annotation);
-        known.insert(annotation->key());
-    }
-    for (const auto &entry : list) {
-        if (known.contains(entry.first) || removedKeys_.contains(entry.first))
-            continue;
-        kept.append(std::make_shared<PdfViewerAnnotation>(this, entry.first, entry.second));
-    }
-    annotations_ = kept;
-    Q_EMIT annotationsChanged();
-}
-
-void PdfViewerController::addMarkup(MarkupKind kind, const PdfTextSelection &selection)
-{
-    if (!document_)
-        return;
-    const QColor color = markupColor(kind);
-    for (const PdfPageSelection &page : selection.pages) {
-        if (page.quads.isEmpty())
-            continue;
-        ++editRevision_;
-        const int key = ++*keys_;
-        post<AnnotationInfo>(
-            [key, page, kind, color, author = author_](DocumentSession &s) {
-                return s.add(key, page.page, kind, page.quads, color, QString(), author);
-            },
-            [this, key](QFuture<AnnotationInfo> f) {
-                AnnotationInfo info;
-                try {
-                    info = f.result();
-                } catch (...) {
-                    qCWarning(lcViewer)
-                        << "markup not added:" << errorText(std::current_exception());
-                    return;
-                }
-                std::shared_ptr<PdfViewerAnnotation> annotation;
-                for (const auto &a : std::as_const(annotations_))
-                    if (a->key() == key)
-                        annotation = a;
-                if (!annotation) {
-                    annotation = std::make_shared<PdfViewerAnnotation>(this, key, info);
-                    annotation->text_.reset();
-                    annotations_.append(annotation);
-                }
-                bumpRevision(info.page);
-                Q_EMIT annotationAdded(annotation);
-            });
-    }
-}
-
-void PdfViewerController::removeAnnotationAt(int index)
-{
-    removeAnnotation(annotationAt(index));
-}
-
-void PdfViewerController::removeAnnotation(const std::shared_ptr<PdfViewerAnnotation> &annotation)
-{
-    if (!annotation || !annotations_.removeOne(annotation))
-        return;
-    const int key = annotation->key();
-    const int page = annotation->pageIndex();
-    removedKeys_.insert(key);
-    ++editRevision_;
-    annotation->detach();
-    Q_EMIT annotationsChanged();
-    post<bool>([key](DocumentSession &s) { return s.remove(key); },
-               [this, page](QFuture<bool>) { bumpRevision(page); });
-}
-
-void PdfViewerController::annotationColorChanged(PdfViewerAnnotation *annotation)
-{
-    const int key = annotation->key();
-    const int page = annotation->pageIndex();
-    const QColor color = annotation->color();
-    ++editRevision_;
-    Q_EMIT annotationsChanged();
-    post<bool>([key, color](DocumentSession &s) { return s.setColor(key, color); },
-               [this, page](QFuture<bool>) { bumpRevision(page); });
-}
-
-void PdfViewerController::annotationTextChanged(PdfViewerAnnotation *annotation)
-{
-    const int key = annotation->key();
-    const QString text = annotation->text().value_or(QString());
-    ++editRevision_;
-    post<bool>([key, text](DocumentSession &s) { return s.setContents(key, text); });
-    Q_EMIT annotationsChanged();
 }
 
 // --- selection ------------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 class QFileSystemWatcher;
 class QTimer;
@@ -143,24 +144,73 @@ public:
     QString author() const { return author_; }
     void setAuthor(const QString &author) { author_ = author; }
 
-    // Adds a markup over the selection in the colour set for its kind; reports annotationAdded.
-    void addMarkup(tandrel::pdf::MarkupKind kind, const PdfTextSelection &selection);
+    // Adds a markup over the selection in the colour set for its kind, with `text` as its
+    // /Contents (none when empty), or without it the markup text source's; reports
+    // annotationAdded. The text goes into the document with the markup, in one step.
+    void addMarkup(tandrel::pdf::MarkupKind kind, const PdfTextSelection &selection,
+                   const std::optional<QString> &text = std::nullopt);
+    // The text new markups are created with when addMarkup() is given none.
+    void setMarkupTextSource(std::function<QString()> source) { markupText_ = std::move(source); }
+
+    // An edit that did not reach the document (or could not be carried over onto bytes someone
+    // else wrote); reported with editFailed and not counted as an unsaved change.
+    enum class EditFailure { Markup, Recolour, Retext, Delete, Replay };
 
     // The document with every annotation edit as a complete PDF file. When the file on disk
     // changed since it was loaded (a comment, the other panel's save), the edits are replayed
     // onto the file's current bytes first, so nothing written by anyone is lost. The view then
     // continues from the saved bytes, keeping page, zoom and scroll position. A failure is
     // reported as a tandrel::pdf::PdfError in the future. The future finishes on the UI thread,
-    // so `.then(context, ...)` attached right after the call is safe.
+    // so `.then(context, ...)` attached right after the call is safe. Tools and benchmarks use
+    // it; the workspace writes its files with writeSave(), so that no bytes cross the UI thread.
     QFuture<QByteArray> saveDocument();
+
+    // A stop in the controller's serial queue: work posted after it (edits, comments, reloads)
+    // waits until the last holder lets go, while work handed to the hold runs there. Two
+    // documents written in a fixed order hold their queues so that nothing posted meanwhile
+    // runs between preparing and writing; tests hold it to order work exactly.
+    class QueueHold
+    {
+    public:
+        explicit QueueHold(std::shared_ptr<tandrel::pdfviewer::SerialQueue> queue);
+        ~QueueHold(); // opens the queue
+        QueueHold(const QueueHold &) = delete;
+        QueueHold &operator=(const QueueHold &) = delete;
+        void run(std::function<void()> task);
+
+    private:
+        // The queue lives while held, so that what waits behind the gate still runs (and
+        // releases its document off the UI thread) when the controller went first.
+        std::shared_ptr<void> queue_;
+        std::shared_ptr<void> gate_;
+    };
+    std::shared_ptr<QueueHold> holdQueue();
+
+    // On `hold`: the document's bytes with every edit made so far, replayed onto the file's
+    // current bytes when someone else changed it, kept on the queue for writeSave().
+    // `done(error)` runs on the UI thread while the controller lives; empty on success.
+    void prepareSave(const std::shared_ptr<QueueHold> &hold,
+                     std::function<void(const QString &error)> done);
+    struct SaveOutcome
+    {
+        QString error;     // the writer's text or the engine's; empty on success
+        int lostEdits = 0; // edits that could not be carried over onto the file's bytes
+    };
+    // On `hold` (or behind everything posted so far when it is null): writes the prepared
+    // bytes (preparing them first when prepareSave() was not called) over the file through
+    // `write`, which must replace the file atomically and return an error text (empty on
+    // success). The view continues from them, keeping page, zoom and scroll position.
+    // `done` runs on the UI thread while the controller lives.
+    using FileWriter = std::function<QString(const QString &path, const QByteArray &bytes)>;
+    void writeSave(const std::shared_ptr<QueueHold> &hold, FileWriter write,
+                   std::function<void(const SaveOutcome &)> done);
 
     // Writes a comment note (a Text annotation with icon "Comment") at `at` (page points, the
     // note's top-left corner, as displayed) on `page` (0-based) straight into the file, through
-    // `write`, which must replace the file atomically and return an error text (empty on
-    // success). Unsaved edits stay unsaved and are kept on top; the view shows the note at once
-    // and keeps page, zoom and scroll position. A failure arrives as a PdfError in the future,
-    // and the file is unchanged when it happened before the write. Finishes on the UI thread.
-    using FileWriter = std::function<QString(const QString &path, const QByteArray &bytes)>;
+    // the same writer as writeSave(). Unsaved edits stay unsaved and are kept on top; the view
+    // shows the note at once and keeps page, zoom and scroll position. A failure arrives as a
+    // PdfError in the future, and the file is unchanged when it happened before the write.
+    // Finishes on the UI thread.
     struct TextNote
     {
         QString contents;
@@ -173,7 +223,8 @@ public:
 
     // Bumps on every markup edit made through this controller (add, recolour, retext, remove);
     // comparing it with the value of the last successful write tells whether edits are unsaved.
-    quint64 editRevision() const { return editRevision_; }
+    // An edit that fails drops its revision again, so a failed edit alone leaves nothing unsaved.
+    quint64 editRevision() const { return liveEdits_.empty() ? 0 : *liveEdits_.rbegin(); }
 
     // Selection queries run on the engine queue; results arrive on the UI thread.
     // `done`, if given, runs on the UI thread with the finished future while the controller lives.
@@ -207,6 +258,8 @@ Q_SIGNALS:
     void annotationsChanged();
     // The document was replaced by a newer version of itself.
     void documentReplaced();
+    // An edit did not take; `count` edits of that kind (more than one only for a replay).
+    void editFailed(PdfViewerController::EditFailure failure, int count);
     // Emitted with the change listeners; the viewer repaints on it.
     void viewChanged();
     void linksRead(int page);
@@ -221,6 +274,9 @@ private:
     // the UI thread with the finished future, unless the controller is gone by then.
     template <typename T, typename F, typename Done = std::nullptr_t>
     QFuture<T> post(F work, Done done = nullptr);
+    // The same at `hold`'s place in the queue (behind everything when it is null).
+    template <typename T, typename F, typename Done = std::nullptr_t>
+    QFuture<T> postAt(const std::shared_ptr<QueueHold> &hold, F work, Done done = nullptr);
     void replaceDocument(const tandrel::pdfviewer::SessionSnapshot &snap);
     void open(const QString &path, const QString &password);
     void readRest(quint64 generation);
@@ -232,6 +288,11 @@ private:
     void updateCurrentPage(int forced = 0);
     void notify();
     void bumpRevision(int page);
+    // Counts an edit of `key` as posted and returns its revision; editDone() when it finished.
+    quint64 beginEdit(int key);
+    void editDone(int key, quint64 revision, bool ok, EditFailure failure, int page);
+    // Reads the annotations again (after a failed edit, to show what the document holds).
+    void rereadAnnotations();
     void watchFile();
     void readOutline();
 
@@ -265,7 +326,10 @@ private:
     MarkupSettings underline_{QColor(0x21, 0x96, 0xF3)};
     MarkupSettings strikethrough_{QColor(0xF4, 0x43, 0x36)};
     QString author_;
-    quint64 editRevision_ = 0;
+    std::function<QString()> markupText_;
+    quint64 editRevision_ = 0;     // the last revision handed out
+    std::set<quint64> liveEdits_;  // revisions of edits that did not fail
+    QHash<int, int> pendingEdits_; // edits per annotation key still on the queue
 
     QHash<int, QVector<tandrel::pdf::PageLink>> links_;
     QSet<int> linksPending_;

@@ -2,11 +2,13 @@
 // notification, page reports and load failures.
 #include "platform/pdfviewer/page_layout.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
+#include "platform/pdfviewer/serial_queue.h"
 #include "tests/common/test_wait.h"
 #include "viewer_test_support.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMutex>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -35,6 +37,7 @@ private Q_SLOTS:
     void badInputReportsLoadFailed();
     void partlyTruncatedFileNeverCrashes();
     void annotationsAreReadAfterTheFirstPageWhenAsked();
+    void gateRunsHandedWorkAndHoldsTheRest();
 
 private:
     QTemporaryDir dir_;
@@ -318,6 +321,42 @@ void PdfViewerControllerTest::partlyTruncatedFileNeverCrashes()
     QString saveError;
     viewertest::save(controller, &saveError);
     QVERIFY(saveError != QLatin1String("timeout"));
+}
+
+void PdfViewerControllerTest::gateRunsHandedWorkAndHoldsTheRest()
+{
+    using tandrel::pdfviewer::SerialQueue;
+    auto queue = SerialQueue::create();
+    QMutex mutex;
+    QStringList order;
+    auto note = [&](const QString &name) {
+        return [&mutex, &order, name] {
+            QMutexLocker lock(&mutex);
+            order << name;
+        };
+    };
+    auto ran = [&] {
+        QMutexLocker lock(&mutex);
+        return order;
+    };
+    queue->post(note(QStringLiteral("before")));
+    auto gate = queue->postGate();
+    queue->post(note(QStringLiteral("behind")));
+    gate->run(note(QStringLiteral("handed 1")));
+    gate->run(note(QStringLiteral("handed 2")));
+    TRY_COMPARE(ran().size(), 3);
+    // Work handed to the gate ran in its place; what was posted behind it still waits.
+    QCOMPARE(ran(), (QStringList{"before", "handed 1", "handed 2"}));
+    gate->open();
+    TRY_COMPARE(ran().size(), 4);
+    QCOMPARE(ran().last(), QStringLiteral("behind"));
+
+    // A gate opened before the queue reaches it holds nothing.
+    auto passed = queue->postGate();
+    passed->open();
+    queue->post(note(QStringLiteral("after")));
+    TRY_COMPARE(ran().size(), 5);
+    QCOMPARE(ran().last(), QStringLiteral("after"));
 }
 
 QTEST_MAIN(PdfViewerControllerTest)

@@ -1,0 +1,350 @@
+// Saves, comments and edits that overlap: each document's work runs on its own queue in the
+// order the user made it, so nothing written is lost and no edit is reverted. The test holds
+// both queues while it starts the save and the other action, then lets them go: the order is
+// fixed, not a matter of timing.
+#include "app/compare/comment_writer.h"
+#include "app/compare/comparison_workspace.h"
+#include "app/compare/workspace_saving.h"
+#include "app/compare/workspace_sync.h"
+#include "app/core/app_localizations.h"
+#include "app/core/app_startup.h"
+#include "app/core/app_strings.h"
+#include "app/core/service_registry.h"
+#include "platform/pdf/pdf_document.h"
+#include "platform/pdfviewer/pdf_viewer_annotation.h"
+#include "platform/pdfviewer/pdf_viewer_controller.h"
+#include "platform/services/memory_preferences_store.h"
+#include "platform/toolkit/message_overlay.h"
+#include "platform/toolkit/navigation_stack.h"
+#include "tests/common/test_wait.h"
+#include "tests/compare/workspace_files.h"
+#include "tests/pdfviewer/viewer_test_support.h"
+
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+using tandrel::pdf::AnnotationInfo;
+using tandrel::pdf::MarkupKind;
+using tandrel::pdf::PdfDocument;
+
+namespace {
+
+const QColor Recoloured(0x00, 0xC8, 0x53);
+const QString MarkupText = QStringLiteral("text of the overlapping markup");
+
+QStringList subtypes(const QString &path)
+{
+    QStringList list;
+    for (const AnnotationInfo &a : PdfDocument::openFile(path)->allAnnotations())
+        list << a.subtype;
+    list.sort();
+    return list;
+}
+
+std::optional<AnnotationInfo> annotationOf(const QString &path, const QString &subtype)
+{
+    for (const AnnotationInfo &a : PdfDocument::openFile(path)->allAnnotations())
+        if (a.subtype == subtype)
+            return a;
+    return std::nullopt;
+}
+
+// The subtypes an independent reader finds in the pages' annotation arrays; empty without
+// mutool.
+std::optional<QStringList> subtypesByMutool(const QString &path)
+{
+    if (!workspacefiles::toolAvailable(QStringLiteral("mutool")))
+        return std::nullopt;
+    QProcess process;
+    process.start(QStringLiteral("mutool"),
+                  {QStringLiteral("show"), path, QStringLiteral("pages/*/Annots/*/Subtype")});
+    process.waitForFinished(60000);
+    QStringList list;
+    for (const QString &line : QString::fromUtf8(process.readAllStandardOutput()).split('\n'))
+        // A note's pop-up window is part of the note, not an annotation of its own.
+        if (line.startsWith(QLatin1Char('/')) && line.trimmed() != QLatin1String("/Popup"))
+            list << line.mid(1).trimmed();
+    list.sort();
+    return list;
+}
+
+} // namespace
+
+class WorkspaceOverlapTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void actionDuringSaveLosesNothing_data();
+    void actionDuringSaveLosesNothing();
+    void leaveSaveDuringSaveFollowsIt();
+    void editLostOntoAChangedFileIsReported();
+    void markupDuringCommentStaysUnsavedAndIsSavedLater();
+
+private:
+    bool open(const QString &first, const QString &second);
+    MessageOverlay::Message message() const;
+
+    QTemporaryDir dir_;
+    std::unique_ptr<NavigationStack> stack_;
+    ComparisonWorkspace *workspace_ = nullptr;
+};
+
+void WorkspaceOverlapTest::initTestCase()
+{
+    QVERIFY(dir_.isValid());
+    AppStartup::registerServices(ServiceRegistry::instance(),
+                                 std::make_shared<MemoryPreferencesStore>());
+}
+
+void WorkspaceOverlapTest::init()
+{
+    AppStrings::init(AppLocalizations::load(QStringLiteral("en")));
+    stack_ = std::make_unique<NavigationStack>();
+    stack_->push(new QWidget);
+    stack_->resize(1200, 800);
+    stack_->show();
+}
+
+void WorkspaceOverlapTest::cleanup()
+{
+    workspace_ = nullptr;
+    stack_.reset();
+}
+
+bool WorkspaceOverlapTest::open(const QString &first, const QString &second)
+{
+    workspace_ = new ComparisonWorkspace(first, second, QStringLiteral("first.pdf"),
+                                         QStringLiteral("second.pdf"));
+    stack_->push(workspace_);
+    const WorkspaceSync::State &s = workspace_->sync()->state();
+    return testwait::until([&] { return s.firstPageCount > 0 && s.secondPageCount > 0; });
+}
+
+MessageOverlay::Message WorkspaceOverlapTest::message() const
+{
+    MessageOverlay *overlay = MessageOverlay::of(stack_.get());
+    return overlay ? overlay->message() : MessageOverlay::Message{};
+}
+
+void WorkspaceOverlapTest::actionDuringSaveLosesNothing_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("panel"); // 0 first, 1 second
+    QTest::addColumn<bool>("sameFile");
+    // "outside": someone else adds a note to the file, the panel reloads, then the save runs.
+    for (const char *action : {"comment", "recolour", "delete", "markup", "save", "outside"}) {
+        for (const int panel : {0, 1}) {
+            for (const bool same : {false, true}) {
+                if (QByteArray(action) == "save" && panel == 1)
+                    continue; // the workspace's save, not a panel's
+                QTest::addRow("%s in %s panel, %s", action, panel == 0 ? "first" : "second",
+                              same ? "one file" : "two files")
+                    << QString::fromLatin1(action) << panel << same;
+            }
+        }
+    }
+}
+
+void WorkspaceOverlapTest::actionDuringSaveLosesNothing()
+{
+    QFETCH(QString, action);
+    QFETCH(int, panel);
+    QFETCH(bool, sameFile);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag())
+                            .replace(QRegularExpression(QStringLiteral("[^a-z]+")), "-");
+    const QString first = workspacefiles::numbered(dir_, tag + QStringLiteral("-1"), 2);
+    const QString second =
+        sameFile ? first : workspacefiles::numbered(dir_, tag + QStringLiteral("-2"), 2);
+    QVERIFY(open(first, second));
+    PdfViewerController *controllers[] = {workspace_->firstController(),
+                                          workspace_->secondController()};
+    QVERIFY(workspacefiles::addMarkup(*controllers[0], MarkupKind::Highlight, 0));
+    QVERIFY(workspacefiles::addMarkup(*controllers[1], MarkupKind::Underline, 1));
+    PdfViewerController *actor = controllers[panel];
+    const QString ownSubtype =
+        panel == 0 ? QStringLiteral("Highlight") : QStringLiteral("Underline");
+    // What the markup action selects is read before the queues are held.
+    QFuture<PdfTextSelection> word = actor->selectWord({0, QPointF(85, 92)});
+    TRY_VERIFY(word.isFinished());
+
+    std::optional<bool> saved;
+    std::optional<bool> savedAgain;
+    std::optional<QString> commented;
+    {
+        const auto firstHold = controllers[0]->holdQueue();
+        const auto secondHold = controllers[1]->holdQueue();
+        if (action == QLatin1String("outside")) {
+            const QString path = panel == 0 ? first : second;
+            auto doc = PdfDocument::openFile(path);
+            doc->addTextNote(0, QPointF(100, 300), QStringLiteral("outside"),
+                             QStringLiteral("someone"), QString(), QColor(Qt::red));
+            QVERIFY(viewertest::writeFile(path, doc->save()));
+            actor->checkFileOnDisk();
+        }
+        workspace_->saving()->saveAnnotatedDocuments([&](bool ok) { saved = ok; });
+        if (action == QLatin1String("comment")) {
+            CommentWriter::write(actor, {1, QPointF(100, 300)}, QStringLiteral("note"),
+                                 QColor(0xFF, 0xEB, 0x3B), workspace_,
+                                 [&](const QString &error) { commented = error; });
+        } else if (action == QLatin1String("recolour")) {
+            actor->annotationAt(0)->setColor(Recoloured);
+        } else if (action == QLatin1String("delete")) {
+            actor->removeAnnotationAt(0);
+        } else if (action == QLatin1String("markup")) {
+            actor->addMarkup(MarkupKind::StrikeOut, word.result(), MarkupText);
+        } else {
+            // Never dropped: it follows the running save.
+            workspace_->saving()->saveAnnotatedDocuments([&](bool ok) { savedAgain = ok; });
+        }
+    } // both queues go on from here
+    TRY_VERIFY(saved.has_value());
+    QVERIFY(*saved);
+    QStringList firstExpected{QStringLiteral("Highlight")};
+    QStringList secondExpected{QStringLiteral("Underline")};
+    QStringList &own = panel == 0 ? firstExpected : secondExpected;
+
+    if (action == QLatin1String("comment")) {
+        TRY_VERIFY(commented.has_value());
+        QCOMPARE(*commented, QString());
+        own << QStringLiteral("Text");
+        // The panel shows the note beside the markups.
+        TRY_VERIFY(
+            std::any_of(actor->annotations().cbegin(), actor->annotations().cend(),
+                        [](const auto &a) { return a->subtype() == QLatin1String("Text"); }));
+    } else if (action == QLatin1String("outside")) {
+        own << QStringLiteral("Text");
+    } else if (action == QLatin1String("save")) {
+        TRY_VERIFY(savedAgain.has_value());
+        QVERIFY(*savedAgain);
+    } else {
+        // The edit ran after the save, so it is unsaved until the next one.
+        TRY_VERIFY(workspace_->saving()->hasUnsavedChanges());
+        QVERIFY(workspacefiles::saveAll(workspace_));
+        QCOMPARE(message().text, QStringLiteral("✅ Annotations saved to PDF!"));
+        if (action == QLatin1String("delete"))
+            own.removeAll(ownSubtype);
+        if (action == QLatin1String("markup"))
+            own << QStringLiteral("StrikeOut");
+    }
+    QVERIFY(!workspace_->saving()->hasUnsavedChanges());
+
+    QStringList expected[] = {firstExpected, secondExpected};
+    if (sameFile)
+        expected[0] = expected[1] = firstExpected + secondExpected;
+    for (int i = 0; i < 2; ++i) {
+        const QString path = i == 0 ? first : second;
+        expected[i].sort();
+        QCOMPARE(subtypes(path), expected[i]);
+        if (const auto byMutool = subtypesByMutool(path))
+            QCOMPARE(*byMutool, expected[i]);
+    }
+    const QString actorFile = panel == 0 ? first : second;
+    if (action == QLatin1String("recolour")) {
+        QCOMPARE(annotationOf(actorFile, ownSubtype)->color, Recoloured);
+        // The save's older view of the document did not put the old colour back.
+        QCOMPARE(actor->annotationAt(0)->color(), Recoloured);
+    }
+    if (action == QLatin1String("markup")) {
+        QCOMPARE(annotationOf(actorFile, QStringLiteral("StrikeOut"))->contents, MarkupText);
+        const auto added = std::find_if(actor->annotations().cbegin(), actor->annotations().cend(),
+                                        [](const auto &a) { return a->subtype() == "StrikeOut"; });
+        QVERIFY(added != actor->annotations().cend());
+        QCOMPARE((*added)->text(), std::optional<QString>(MarkupText));
+    }
+}
+
+void WorkspaceOverlapTest::leaveSaveDuringSaveFollowsIt()
+{
+    // Save chosen in the leave prompt while a save runs is not dropped: it follows, and the
+    // page is left once it succeeded.
+    const QString first = workspacefiles::numbered(dir_, QStringLiteral("leave1"), 1);
+    const QString second = workspacefiles::numbered(dir_, QStringLiteral("leave2"), 1);
+    QVERIFY(open(first, second));
+    QVERIFY(workspacefiles::addMarkup(*workspace_->firstController(), MarkupKind::Highlight, 0));
+    std::optional<bool> saved;
+    std::optional<bool> followed;
+    {
+        const auto hold = workspace_->firstController()->holdQueue();
+        workspace_->saving()->saveAnnotatedDocuments([&](bool ok) { saved = ok; });
+        QVERIFY(workspace_->saving()->isSaving());
+        workspace_->saving()->saveAnnotatedDocuments([&](bool ok) { followed = ok; });
+        QVERIFY(!saved.has_value());
+    }
+    TRY_VERIFY(followed.has_value());
+    QVERIFY(*saved);
+    QVERIFY(*followed);
+    QCOMPARE(subtypes(first), QStringList{QStringLiteral("Highlight")});
+}
+
+void WorkspaceOverlapTest::editLostOntoAChangedFileIsReported()
+{
+    // The file already holds a highlight; the user recolours it, and meanwhile someone else
+    // rewrites the file without it. The recolour has nothing to go onto: the save says so
+    // instead of reporting success.
+    const QString first = workspacefiles::numbered(dir_, QStringLiteral("lost1"), 1);
+    const QString second = workspacefiles::numbered(dir_, QStringLiteral("lost2"), 1);
+    const QByteArray plain = viewertest::readFile(first);
+    {
+        auto doc = PdfDocument::open(plain);
+        const auto word = doc->selectWord(0, QPointF(85, 92));
+        QVERIFY(!word.quads.isEmpty());
+        doc->addMarkup(0, MarkupKind::Highlight, word.quads, QColor(0xFF, 0xEB, 0x3B), {}, {});
+        QVERIFY(viewertest::writeFile(first, doc->save()));
+    }
+    QVERIFY(open(first, second));
+    PdfViewerController *controller = workspace_->firstController();
+    TRY_COMPARE(controller->annotationCount(), 1);
+    std::optional<bool> saved;
+    {
+        const auto hold = controller->holdQueue();
+        controller->annotationAt(0)->setColor(Recoloured);
+        QVERIFY(viewertest::writeFile(first, plain));
+        workspace_->saving()->saveAnnotatedDocuments([&](bool ok) { saved = ok; });
+    }
+    TRY_VERIFY(saved.has_value());
+    QVERIFY(!*saved);
+    QCOMPARE(message().text,
+             QStringLiteral("❌ Error: 1 edits could not be carried over into the changed file"));
+    QCOMPARE(message().background, QColor::fromRgba(MessageOverlay::Red));
+    QCOMPARE(subtypes(first), QStringList());
+}
+
+void WorkspaceOverlapTest::markupDuringCommentStaysUnsavedAndIsSavedLater()
+{
+    const QString first = workspacefiles::numbered(dir_, QStringLiteral("during1"), 1);
+    const QString second = workspacefiles::numbered(dir_, QStringLiteral("during2"), 1);
+    QVERIFY(open(first, second));
+    PdfViewerController *controller = workspace_->firstController();
+    QFuture<PdfTextSelection> word = controller->selectWord({0, QPointF(85, 92)});
+    TRY_VERIFY(word.isFinished());
+    std::optional<QString> commented;
+    QSignalSpy added(controller, &PdfViewerController::annotationAdded);
+    {
+        const auto hold = controller->holdQueue();
+        CommentWriter::write(controller, {1, QPointF(100, 300)}, QStringLiteral("note"),
+                             QColor(0xFF, 0xEB, 0x3B), workspace_,
+                             [&](const QString &error) { commented = error; });
+        controller->addMarkup(MarkupKind::Highlight, word.result(), MarkupText);
+    }
+    TRY_VERIFY(commented.has_value() && added.count() == 1);
+    QCOMPARE(*commented, QString());
+    // The comment went into the file; the markup made after it waits for a save.
+    QCOMPARE(subtypes(first), QStringList{QStringLiteral("Text")});
+    QVERIFY(workspace_->saving()->hasUnsavedChanges());
+    QVERIFY(workspacefiles::saveAll(workspace_));
+    QCOMPARE(subtypes(first), (QStringList{QStringLiteral("Highlight"), QStringLiteral("Text")}));
+    if (const auto byMutool = subtypesByMutool(first))
+        QCOMPARE(*byMutool, (QStringList{QStringLiteral("Highlight"), QStringLiteral("Text")}));
+    QCOMPARE(annotationOf(first, QStringLiteral("Highlight"))->contents, MarkupText);
+}
+
+QTEST_MAIN(WorkspaceOverlapTest)
+#include "workspace_overlap_test.moc"
