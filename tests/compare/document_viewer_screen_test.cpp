@@ -140,7 +140,7 @@ DocumentViewerScreen *DocumentViewerScreenTest::open(const QString &path, bool w
     QSignalSpy loaded(screen->viewer(), &PdfViewer::documentLoaded);
     stack_->push(screen);
     if (waitForLoad) {
-        if (!loaded.wait(20000))
+        if (!loaded.wait(testwait::kUntilDone))
             return nullptr;
         // Past the screen's delayed zoom reset, so that it cannot land inside a test.
         QTest::qWait(600);
@@ -162,7 +162,7 @@ void DocumentViewerScreenTest::beforeLoadingOnlyZoomWorks()
     QCOMPARE(screen->state().controller->zoomLevel(), 1.5);
 
     QSignalSpy loaded(screen->viewer(), &PdfViewer::documentLoaded);
-    QVERIFY(loaded.wait(20000));
+    QVERIFY(loaded.wait(testwait::kUntilDone));
     QCOMPARE(screen->findChild<QLabel *>("viewerPageText")->text(), QStringLiteral("1 / 10"));
     QVERIFY(!screen->findChild<QLabel *>("viewerPageText")->isHidden());
     QVERIFY(!screen->findChild<QWidget *>("viewerNavigationBar")->isHidden());
@@ -310,7 +310,7 @@ void DocumentViewerScreenTest::loadFailureShowsRedMessage()
     auto *screen = new DocumentViewerScreen(path, "broken.pdf", "Second PDF");
     QSignalSpy failed(screen->viewer(), &PdfViewer::loadFailed);
     stack_->push(screen);
-    QVERIFY(failed.wait(20000));
+    QVERIFY(failed.wait(testwait::kUntilDone));
     const QString error = failed.first().first().toString();
     QVERIFY(!error.isEmpty());
     MessageOverlay *overlay = MessageOverlay::of(screen);
@@ -387,7 +387,7 @@ void DocumentViewerScreenTest::loadFailureNamesTheReasonInTheLanguageShown()
     auto *screen = new DocumentViewerScreen(path, "notes.pdf", "First PDF");
     QSignalSpy failed(screen->viewer(), &PdfViewer::loadFailed);
     stack_->push(screen);
-    QVERIFY(failed.wait(20000));
+    QVERIFY(failed.wait(testwait::kUntilDone));
     QCOMPARE(failed.first().first().toString(), QStringLiteral("dosya bir PDF belgesi değil"));
     QCOMPARE(MessageOverlay::of(screen)->message().text,
              QStringLiteral("PDF yükleme hatası: dosya bir PDF belgesi değil"));

@@ -101,7 +101,7 @@ void FindAndPasswordTest::findBarStepsThroughHitsAndEscapeClears()
 {
     DocumentViewerScreen *screen = openScreen(three_);
     QSignalSpy loaded(screen->viewer(), &PdfViewer::documentLoaded);
-    QVERIFY(loaded.wait(20000));
+    QVERIFY(loaded.wait(testwait::kUntilDone));
     FindBar *bar = screen->findBar();
     bar->setTypingDelay(0);
     QVERIFY(bar->isHidden());

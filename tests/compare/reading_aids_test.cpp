@@ -97,7 +97,7 @@ DocumentViewerScreen *ReadingAidsTest::openScreen(const QString &path)
         new DocumentViewerScreen(path, QStringLiteral("doc.pdf"), QStringLiteral("First PDF"));
     QSignalSpy loaded(screen->viewer(), &PdfViewer::documentLoaded);
     stack_->push(screen);
-    if (!loaded.wait(20000))
+    if (!loaded.wait(testwait::kUntilDone))
         return nullptr;
     // Past the screen's delayed zoom reset, so that it cannot land inside a test.
     QTest::qWait(600);

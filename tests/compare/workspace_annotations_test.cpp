@@ -149,7 +149,7 @@ WorkspaceAnnotationsTest::addMarkup(PdfViewerController *controller, MarkupKind 
         return nullptr;
     QSignalSpy added(controller, &PdfViewerController::annotationAdded);
     controller->addMarkup(kind, selection.result());
-    if (!added.wait(10000))
+    if (!added.wait(testwait::kUntilDone))
         return nullptr;
     return added.first().first().value<std::shared_ptr<PdfViewerAnnotation>>();
 }

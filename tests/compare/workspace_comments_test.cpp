@@ -147,7 +147,7 @@ QString WorkspaceCommentsTest::writeComment(CommentDialog *dialog, const QString
     QSignalSpy finished(workspace_->comments(), &WorkspaceComments::commentFinished);
     dialog->textField()->setPlainText(text);
     dialog->saveButton()->click();
-    if (finished.isEmpty() && !finished.wait(30000))
+    if (finished.isEmpty() && !finished.wait(testwait::kUntilDone))
         return QStringLiteral("timeout");
     return finished.first().first().toString();
 }

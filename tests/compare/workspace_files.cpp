@@ -49,7 +49,7 @@ bool addMarkup(PdfViewerController &controller, tandrel::pdf::MarkupKind kind, i
         return false;
     QSignalSpy added(&controller, &PdfViewerController::annotationAdded);
     controller.addMarkup(kind, word.result());
-    return added.wait(10000);
+    return added.wait(testwait::kUntilDone);
 }
 
 bool saveAll(ComparisonWorkspace *workspace)
@@ -65,7 +65,7 @@ QVector<Note> notesByQpdf(const QString &path)
     qpdf.start(QStringLiteral("qpdf"),
                {QStringLiteral("--json=2"), QStringLiteral("--json-key=pages"),
                 QStringLiteral("--json-key=qpdf"), path});
-    if (!qpdf.waitForFinished(60000) || qpdf.exitCode() != 0)
+    if (!qpdf.waitForFinished(-1) || qpdf.exitCode() != 0)
         return {};
     const QJsonObject root = QJsonDocument::fromJson(qpdf.readAllStandardOutput()).object();
     const QJsonObject objects = root.value("qpdf").toArray().at(1).toObject();

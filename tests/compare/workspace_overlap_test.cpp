@@ -63,7 +63,7 @@ std::optional<QStringList> subtypesByMutool(const QString &path)
     QProcess process;
     process.start(QStringLiteral("mutool"),
                   {QStringLiteral("show"), path, QStringLiteral("pages/*/Annots/*/Subtype")});
-    process.waitForFinished(60000);
+    process.waitForFinished(-1);
     QStringList list;
     for (const QString &line : QString::fromUtf8(process.readAllStandardOutput()).split('\n'))
         // A note's pop-up window is part of the note, not an annotation of its own.

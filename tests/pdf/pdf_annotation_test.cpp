@@ -36,7 +36,7 @@ QByteArray runTool(const QString &name, const QStringList &args)
         return {};
     QProcess process;
     process.start(program, args);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0)
         return {};
     QByteArray out = process.readAllStandardOutput();

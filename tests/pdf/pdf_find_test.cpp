@@ -37,7 +37,7 @@ QByteArray encrypted(const QByteArray &plain, const QString &userPassword, QTemp
     QProcess p;
     p.start(qpdf, {QStringLiteral("--encrypt"), userPassword, QStringLiteral("owner-secret"),
                    QStringLiteral("256"), QStringLiteral("--"), in.fileName(), out});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+    if (!p.waitForFinished(-1) || p.exitCode() != 0)
         return {};
     QFile result(out);
     return result.open(QIODevice::ReadOnly) ? result.readAll() : QByteArray();

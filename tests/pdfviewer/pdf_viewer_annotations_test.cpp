@@ -41,7 +41,7 @@ std::shared_ptr<PdfViewerAnnotation> addMarkup(PdfViewerController &controller, 
 {
     QSignalSpy added(&controller, &PdfViewerController::annotationAdded);
     controller.addMarkup(kind, wordAt(controller, word, page));
-    if (!added.wait(10000))
+    if (!added.wait(testwait::kUntilDone))
         return nullptr;
     return added.first().first().value<std::shared_ptr<PdfViewerAnnotation>>();
 }

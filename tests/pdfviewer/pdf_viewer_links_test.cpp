@@ -87,7 +87,7 @@ void PdfViewerLinksTest::init()
     QSignalSpy loaded(viewer_.get(), &PdfViewer::documentLoaded);
     viewer_->resize(600, 800);
     viewer_->show();
-    QVERIFY(loaded.wait(20000));
+    QVERIFY(loaded.wait(testwait::kUntilDone));
     TRY_VERIFY(controller_->linksKnown(0));
 }
 

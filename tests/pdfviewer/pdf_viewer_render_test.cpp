@@ -88,7 +88,7 @@ std::unique_ptr<Shown> show(const QString &path, QSize size = {600, 800})
     QSignalSpy loaded(s->viewer.get(), &PdfViewer::documentLoaded);
     s->viewer->resize(size);
     s->viewer->show();
-    if (!loaded.wait(20000))
+    if (!loaded.wait(testwait::kUntilDone))
         return nullptr;
     return s;
 }

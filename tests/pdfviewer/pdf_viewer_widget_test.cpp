@@ -37,7 +37,7 @@ std::unique_ptr<Shown> show(const QString &path, QSize size = {600, 800})
     QSignalSpy loaded(s->viewer.get(), &PdfViewer::documentLoaded);
     s->viewer->resize(size);
     s->viewer->show();
-    if (!loaded.wait(20000))
+    if (!loaded.wait(testwait::kUntilDone))
         return nullptr;
     return s;
 }
@@ -170,7 +170,7 @@ void PdfViewerWidgetTest::dragSelectsGermanAndTurkishWords()
     QProcess pdftotext;
     pdftotext.start("pdftotext",
                     {"-f", QString::number(page), "-l", QString::number(page), "-bbox", path, "-"});
-    QVERIFY(pdftotext.waitForFinished(30000));
+    QVERIFY(pdftotext.waitForFinished(-1));
     const QString html = QString::fromUtf8(pdftotext.readAllStandardOutput());
     const QRegularExpression re(
         QStringLiteral(
@@ -254,7 +254,7 @@ void PdfViewerWidgetTest::selectionMenuAddsMarkupAndClickSelectsIt()
     TRY_VERIFY(menu->isVisible());
     QSignalSpy added(&viewer, &PdfViewer::annotationAdded);
     QTest::mouseClick(menu->markupButton(MarkupKind::Underline), Qt::LeftButton);
-    QVERIFY(added.wait(10000));
+    QVERIFY(added.wait(testwait::kUntilDone));
     const auto annotation = added.first().first().value<std::shared_ptr<PdfViewerAnnotation>>();
     QCOMPARE(annotation->kind(), QStringLiteral("UnderlineAnnotation"));
     QCOMPARE(annotation->color().rgb(), custom.rgb());

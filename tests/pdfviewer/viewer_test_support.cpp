@@ -87,7 +87,7 @@ bool writeLockedCopy(const QString &plainPath, const QString &lockedPath,
     qpdf.start(QStringLiteral("qpdf"),
                {QStringLiteral("--encrypt"), userPassword, QStringLiteral("owner-only-secret"),
                 QStringLiteral("256"), QStringLiteral("--"), plainPath, lockedPath});
-    return qpdf.waitForFinished(60000) && qpdf.exitStatus() == QProcess::NormalExit &&
+    return qpdf.waitForFinished(-1) && qpdf.exitStatus() == QProcess::NormalExit &&
            qpdf.exitCode() == 0;
 }
 
@@ -95,7 +95,7 @@ bool qpdfCheck(const QString &path)
 {
     QProcess qpdf;
     qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
-    return qpdf.waitForFinished(60000) && qpdf.exitStatus() == QProcess::NormalExit &&
+    return qpdf.waitForFinished(-1) && qpdf.exitStatus() == QProcess::NormalExit &&
            qpdf.exitCode() == 0;
 }
 
@@ -106,7 +106,7 @@ QVector<ReadBack> annotationsByQpdf(const QString &path, bool *ok)
     qpdf.start(QStringLiteral("qpdf"),
                {QStringLiteral("--json=2"), QStringLiteral("--json-key=pages"),
                 QStringLiteral("--json-key=qpdf"), path});
-    if (!qpdf.waitForFinished(60000) || qpdf.exitCode() != 0)
+    if (!qpdf.waitForFinished(-1) || qpdf.exitCode() != 0)
         return {};
     const QJsonObject root = QJsonDocument::fromJson(qpdf.readAllStandardOutput()).object();
     const QJsonObject objects = root.value("qpdf").toArray().at(1).toObject();

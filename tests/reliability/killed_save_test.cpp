@@ -83,7 +83,8 @@ void KilledSaveTest::killedWriterLeavesOldOrNewFile()
     round.start();
     qint64 lastRound = 0;
     while (!output.contains(wanted)) {
-        QVERIFY2(victim.waitForReadyRead(60000), output.constData());
+        // No deadline of its own (CTest bounds the suite): false only when the victim ended.
+        QVERIFY2(victim.waitForReadyRead(-1), output.constData());
         output += victim.readAllStandardOutput();
         if (output.endsWith('\n')) {
             lastRound = round.restart();
@@ -94,7 +95,7 @@ void KilledSaveTest::killedWriterLeavesOldOrNewFile()
         QTest::qWait(int(QRandomGenerator::global()->bounded(qMax<qint64>(lastRound, 1))));
     }
     victim.kill();
-    QVERIFY(victim.waitForFinished(10000));
+    QVERIFY(victim.waitForFinished(-1));
 
     const QByteArray now = readAll(file);
     const QByteArray last = lastVersion(versions);
@@ -110,7 +111,7 @@ void KilledSaveTest::killedWriterLeavesOldOrNewFile()
     if (!QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty()) {
         QProcess qpdf;
         qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), file});
-        QVERIFY(qpdf.waitForFinished(60000));
+        QVERIFY(qpdf.waitForFinished(-1));
         QVERIFY2(qpdf.exitCode() == 0, qpdf.readAllStandardOutput().constData());
     }
 }

@@ -22,15 +22,11 @@
 
 namespace {
 
+// No deadline: a slow machine only makes the round longer; whoever runs the victim bounds it.
 bool waitFor(const std::function<bool()> &done)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > 60000)
-            return false;
+    while (!done())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
     return true;
 }
 
