@@ -8,6 +8,7 @@
 #include "platform/pdfviewer/find_controller.h"
 #include "platform/pdfviewer/pdf_viewer.h"
 #include "platform/toolkit/material_icon.h"
+#include "platform/toolkit/plain_text.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -50,6 +51,7 @@ FindBar::FindBar(QWidget *parent)
     field_->setMinimumWidth(220);
     field_->installEventFilter(this);
     count_->setObjectName(QStringLiteral("findCount"));
+    PlainText::makePlain(count_); // "name: 3 of 10" holds the file name
     matchCase_->setCheckable(true);
     matchCase_->setText(QStringLiteral("Aa"));
     matchCase_->setToolButtonStyle(Qt::ToolButtonTextOnly);
