@@ -53,7 +53,6 @@ FindBar::FindBar(QWidget *parent)
     count_->setObjectName(QStringLiteral("findCount"));
     PlainText::makePlain(count_); // "name: 3 of 10" holds the file name
     matchCase_->setCheckable(true);
-    matchCase_->setText(QStringLiteral("Aa"));
     matchCase_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     typing_->setSingleShot(true);
     typing_->setInterval(TypingDelayMilliseconds);
@@ -229,7 +228,9 @@ void FindBar::refresh()
 {
     const QColor iconColor = palette().color(QPalette::WindowText);
     field_->setPlaceholderText(AppStrings::findPlaceholder());
+    matchCase_->setText(AppStrings::findMatchCaseButton());
     matchCase_->setToolTip(AppStrings::findMatchCase());
+    matchCase_->setAccessibleName(AppStrings::findMatchCase());
     previous_->setToolTip(AppStrings::findPrevious());
     previous_->setIcon(MaterialIcon::icon(QStringLiteral("keyboard_arrow_up"), iconColor));
     next_->setToolTip(AppStrings::findNext());

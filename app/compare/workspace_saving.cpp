@@ -2,6 +2,7 @@
 
 #include "app/compare/clear_annotations_dialog.h"
 #include "app/compare/comparison_workspace.h"
+#include "app/compare/failure_text.h"
 #include "app/compare/unsaved_changes_dialog.h"
 #include "app/core/app_strings.h"
 #include "app/core/platform_bindings.h"
@@ -17,17 +18,6 @@
 
 namespace {
 
-QString failureText(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
-
 // Runs `done` with the bytes, or with the failure's text, once `future` finished, unless
 // `context` died first.
 void whenSaved(QFuture<QByteArray> future, QObject *context,
@@ -41,7 +31,7 @@ void whenSaved(QFuture<QByteArray> future, QObject *context,
                          try {
                              if (f.isCanceled() || f.resultCount() == 0) {
                                  f.waitForFinished(); // rethrows a stored failure
-                                 done({}, QStringLiteral("the document could not be saved"));
+                                 done({}, AppStrings::documentNotSaved());
                                  return;
                              }
                              done(f.result(), {});

@@ -496,6 +496,16 @@ QString AppStrings::invalidPageNumber(int page)
     return lookup(TextId::invalidPageNumber).arg(QString::number(page));
 }
 
+QString AppStrings::commentNotWritten()
+{
+    return lookup(TextId::commentNotWritten);
+}
+
+QString AppStrings::unknownError()
+{
+    return lookup(TextId::unknownError);
+}
+
 QString AppStrings::annotationsHeader(int count)
 {
     return lookup(TextId::annotationsHeader).arg(QString::number(count));
@@ -564,6 +574,11 @@ QString AppStrings::annotationsSaved()
 QString AppStrings::saveAnnotationsError(const QString &error)
 {
     return lookup(TextId::saveAnnotationsError).arg(error);
+}
+
+QString AppStrings::documentNotSaved()
+{
+    return lookup(TextId::documentNotSaved);
 }
 
 QString AppStrings::clearAnnotationsQuestion()
@@ -839,6 +854,11 @@ QString AppStrings::findPlaceholder()
 QString AppStrings::findMatchCase()
 {
     return lookup(TextId::findMatchCase);
+}
+
+QString AppStrings::findMatchCaseButton()
+{
+    return lookup(TextId::findMatchCaseButton);
 }
 
 QString AppStrings::findPrevious()

@@ -494,6 +494,16 @@
         <translation>Geçersiz sayfa numarası: %1</translation>
     </message>
     <message>
+        <source>the comment was not written</source>
+        <comment>commentNotWritten</comment>
+        <translation>yorum yazılmadı</translation>
+    </message>
+    <message>
+        <source>unknown error</source>
+        <comment>unknownError</comment>
+        <translation>bilinmeyen hata</translation>
+    </message>
+    <message>
         <source>Annotations (%1)</source>
         <comment>annotationsHeader</comment>
         <translation>Notlar (%1)</translation>
@@ -564,6 +574,11 @@ ve not ekleyin</translation>
         <source>❌ Error: %1</source>
         <comment>saveAnnotationsError</comment>
         <translation>❌ Hata: %1</translation>
+    </message>
+    <message>
+        <source>the document could not be saved</source>
+        <comment>documentNotSaved</comment>
+        <translation>belge kaydedilemedi</translation>
     </message>
     <message>
         <source>Which PDF's annotations do you want to clear?</source>
@@ -839,6 +854,11 @@ ve not ekleyin</translation>
         <source>Match case</source>
         <comment>findMatchCase</comment>
         <translation>Büyük/küçük harf duyarlı</translation>
+    </message>
+    <message>
+        <source>Aa</source>
+        <comment>findMatchCaseButton</comment>
+        <translation>Aa</translation>
     </message>
     <message>
         <source>Previous result (Shift+Enter)</source>

@@ -2,6 +2,7 @@
 // holds, and that the panel keeps its unsaved markups.
 #include "app/compare/comment_dialog.h"
 #include "app/compare/comparison_workspace.h"
+#include "app/compare/failure_text.h"
 #include "app/compare/workspace_comments.h"
 #include "app/compare/workspace_panel.h"
 #include "app/compare/workspace_saving.h"
@@ -31,6 +32,7 @@
 #include <QTest>
 
 #include <memory>
+#include <stdexcept>
 
 using tandrel::pdf::AnnotationInfo;
 using tandrel::pdf::MarkupKind;
@@ -73,6 +75,8 @@ private Q_SLOTS:
     void failedCommentLeavesTheFileAndShowsDarkRed_data();
     void failedCommentLeavesTheFileAndShowsDarkRed();
     void cancellingChangesNoFile();
+    void failureTextInTheUsersLanguage_data();
+    void failureTextInTheUsersLanguage();
 
 private:
     ComparisonWorkspace *open(const QString &first, const QString &second);
@@ -401,6 +405,31 @@ void WorkspaceCommentsTest::cancellingChangesNoFile()
     QTest::qWait(50);
     QCOMPARE(viewertest::readFile(first), before);
     QCOMPARE(workspace_->firstController()->annotationCount(), 0);
+}
+
+void WorkspaceCommentsTest::failureTextInTheUsersLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("ownText");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("German, no text of its own")
+        << "de" << false << QStringLiteral("Fehler beim Hinzufügen: unbekannter Fehler");
+    QTest::newRow("Turkish, no text of its own")
+        << "tr" << false << QStringLiteral("Yorum eklenirken hata: bilinmeyen hata");
+    QTest::newRow("German, the failure's own text")
+        << "de" << true << QStringLiteral("Fehler beim Hinzufügen: disk full");
+}
+
+void WorkspaceCommentsTest::failureTextInTheUsersLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, ownText);
+    QFETCH(QString, message);
+    AppStrings::init(AppLocalizations::load(language));
+    const std::exception_ptr error = ownText
+                                         ? std::make_exception_ptr(std::runtime_error("disk full"))
+                                         : std::make_exception_ptr(42);
+    QCOMPARE(AppStrings::errorAddingComment(failureText(error)), message);
 }
 
 QTEST_MAIN(WorkspaceCommentsTest)
