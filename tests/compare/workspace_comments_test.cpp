@@ -75,6 +75,7 @@ private Q_SLOTS:
     void failedCommentLeavesTheFileAndShowsDarkRed_data();
     void failedCommentLeavesTheFileAndShowsDarkRed();
     void cancellingChangesNoFile();
+    void writtenCommentBringsItsPageIntoView();
     void failureTextInTheUsersLanguage_data();
     void failureTextInTheUsersLanguage();
 
@@ -405,6 +406,27 @@ void WorkspaceCommentsTest::cancellingChangesNoFile()
     QTest::qWait(50);
     QCOMPARE(viewertest::readFile(first), before);
     QCOMPARE(workspace_->firstController()->annotationCount(), 0);
+}
+
+void WorkspaceCommentsTest::writtenCommentBringsItsPageIntoView()
+{
+    const QString first = workspacefiles::numbered(dir_, QStringLiteral("view1"), 5);
+    QVERIFY(open(first, workspacefiles::numbered(dir_, QStringLiteral("view2"), 5)));
+    const WorkspaceSync::State &s = workspace_->sync()->state();
+    CommentDialog *dialog = dialogAt(3, QPointF(300, 400), 1.0);
+    QVERIFY(dialog);
+    // Both panels are scrolled away while the dialog is open.
+    TRY_VERIFY(!s.isSyncing);
+    workspace_->firstController()->jumpToPage(1);
+    TRY_VERIFY(s.firstCurrentPage == 1 && !s.isSyncing);
+    if (s.secondCurrentPage != 1)
+        workspace_->secondController()->jumpToPage(1);
+    TRY_VERIFY(s.firstCurrentPage == 1 && s.secondCurrentPage == 1 && !s.isSyncing);
+    QCOMPARE(writeComment(dialog, QStringLiteral("on page four")), QString());
+    QCOMPARE(PdfDocument::openFile(first)->annotations(3).size(), 1);
+    TRY_COMPARE(workspace_->firstController()->currentPage(), 4);
+    TRY_COMPARE(workspace_->secondController()->currentPage(), 4);
+    QCOMPARE(s.firstCurrentPage, 4);
 }
 
 void WorkspaceCommentsTest::failureTextInTheUsersLanguage_data()
