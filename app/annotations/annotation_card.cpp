@@ -3,6 +3,7 @@
 #include "app/core/app_strings.h"
 #include "platform/toolkit/line_limited_label.h"
 #include "platform/toolkit/material_icon.h"
+#include "platform/toolkit/plain_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,7 +36,8 @@ AnnotationCard::AnnotationCard(const PDFAnnotation &annotation, QWidget *parent)
                                           devicePixelRatioF()));
 
     title_->setObjectName(QStringLiteral("annotationTitle"));
-    title_->setToolTip(annotation.text());
+    PlainText::makePlain(title_);
+    PlainText::setToolTip(title_, annotation.text());
     title_->setMinimumWidth(40);
     title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     subtitle_->setObjectName(QStringLiteral("annotationSubtitle"));

@@ -12,6 +12,7 @@
 #include "platform/toolkit/material_icon.h"
 #include "platform/toolkit/message_overlay.h"
 #include "platform/toolkit/navigation_stack.h"
+#include "platform/toolkit/plain_text.h"
 #include "platform/toolkit/top_bar.h"
 
 #include <QLabel>
@@ -30,7 +31,8 @@ constexpr int messageMilliseconds = 4000;
 
 QLabel *centredLabel(QWidget *parent, const QString &objectName)
 {
-    auto *label = new QLabel(parent);
+    // The error text carries the store's message, which may hold a file path: never markup.
+    QLabel *label = PlainText::label(QString(), parent);
     label->setObjectName(objectName);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);

@@ -6,6 +6,7 @@
 #include "platform/pdfviewer/pdf_viewer_controller.h"
 #include "platform/toolkit/chip_wrap_layout.h"
 #include "platform/toolkit/choice_chip.h"
+#include "platform/toolkit/plain_text.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,7 +22,7 @@ constexpr QRgb BothTint = 0xFF4CAF50;
 
 QLabel *boldLabel(const QString &text, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    QLabel *label = PlainText::label(text, parent);
     QFont bold = label->font();
     bold.setBold(true);
     label->setFont(bold);
@@ -67,7 +68,8 @@ AnnotationColorDialog::AnnotationColorDialog(PdfViewerController *first,
         {QLatin1String(Second), secondName},
         {QLatin1String(Both), AppStrings::colorTargetBoth()}};
     for (const auto &[id, text] : targetChips) {
-        auto *chip = new ChoiceChip(QIcon(), text, targets);
+        // A file name's '&' stays a character instead of turning into a shortcut.
+        auto *chip = new ChoiceChip(QIcon(), PlainText::escapeMnemonic(text), targets);
         chip->setObjectName(QStringLiteral("target_") + id);
         if (id == QLatin1String(Both))
             chip->setStyleSheet(MarkupKinds::tintedChipStyle(QColor::fromRgba(BothTint)));

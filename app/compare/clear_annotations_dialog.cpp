@@ -2,6 +2,7 @@
 
 #include "app/core/app_strings.h"
 #include "platform/toolkit/material_icon.h"
+#include "platform/toolkit/plain_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,8 +12,10 @@
 ClearAnnotationsDialog::ClearAnnotationsDialog(const QString &firstName, const QString &secondName,
                                                QWidget *parent)
     : QDialog(parent), cancel_(new QPushButton(AppStrings::cancel(), this)),
-      first_(new QPushButton(AppStrings::clearFirstPdfButton(firstName), this)),
-      second_(new QPushButton(AppStrings::clearSecondPdfButton(secondName), this)),
+      first_(new QPushButton(AppStrings::clearFirstPdfButton(PlainText::escapeMnemonic(firstName)),
+                             this)),
+      second_(new QPushButton(
+          AppStrings::clearSecondPdfButton(PlainText::escapeMnemonic(secondName)), this)),
       both_(new QPushButton(AppStrings::clearBothButton(), this))
 {
     setObjectName(QStringLiteral("clearAnnotationsDialog"));

@@ -4,6 +4,7 @@
 #include "app/home/elided_label.h"
 #include "platform/toolkit/chip_wrap_layout.h"
 #include "platform/toolkit/material_icon.h"
+#include "platform/toolkit/plain_text.h"
 
 #include <QButtonGroup>
 #include <QGraphicsDropShadowEffect>
@@ -24,7 +25,7 @@ constexpr QRgb PageTextColor = 0xFF757575;
 
 QLabel *boldLabel(const QString &text, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    QLabel *label = PlainText::label(text, parent);
     QFont bold = label->font();
     bold.setBold(true);
     label->setFont(bold);

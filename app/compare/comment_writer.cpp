@@ -1,5 +1,6 @@
 #include "app/compare/comment_writer.h"
 
+#include "app/compare/failure_text.h"
 #include "app/core/app_strings.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
 #include "platform/services/file_access.h"
@@ -60,12 +61,9 @@ void write(PdfViewerController *controller, const Target &target, const QString 
             auto f = watcher->future();
             try {
                 f.waitForFinished();
-                done(f.resultCount() > 0 ? QString()
-                                         : QStringLiteral("the comment was not written"));
-            } catch (const std::exception &e) {
-                done(QString::fromUtf8(e.what()));
+                done(f.resultCount() > 0 ? QString() : AppStrings::commentNotWritten());
             } catch (...) {
-                done(QStringLiteral("unknown error"));
+                done(failureText(std::current_exception()));
             }
         });
     watcher->setFuture(controller->addTextNote(target.page - 1, *at, note, &FileAccess::writeNow));

@@ -10,6 +10,7 @@
 #include "platform/pdfviewer/pdf_viewer_controller.h"
 #include "platform/toolkit/floating_action_button.h"
 #include "platform/toolkit/message_overlay.h"
+#include "platform/toolkit/plain_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -154,8 +155,9 @@ void ComparisonWorkspace::confirmDeleteAnnotation(const AnnotationPanel::Row &ro
     dialog->setMinimumWidth(380);
     auto *heading = new QLabel(AppStrings::deleteAnnotationTitle(), dialog);
     heading->setProperty("textStyle", QStringLiteral("headline"));
-    auto *question =
-        new QLabel(AppStrings::deleteAnnotationQuestion(row.annotation->kind()), dialog);
+    // The kind is the PDF's own /Subtype: shown as written, never as markup.
+    QLabel *question =
+        PlainText::label(AppStrings::deleteAnnotationQuestion(row.annotation->kind()), dialog);
     question->setObjectName(QStringLiteral("deleteQuestion"));
     question->setWordWrap(true);
     auto *cancel = new QPushButton(AppStrings::cancel(), dialog);

@@ -8,6 +8,7 @@
 #include "platform/pdfviewer/find_controller.h"
 #include "platform/pdfviewer/pdf_viewer.h"
 #include "platform/toolkit/material_icon.h"
+#include "platform/toolkit/plain_text.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -50,8 +51,8 @@ FindBar::FindBar(QWidget *parent)
     field_->setMinimumWidth(220);
     field_->installEventFilter(this);
     count_->setObjectName(QStringLiteral("findCount"));
+    PlainText::makePlain(count_); // "name: 3 of 10" holds the file name
     matchCase_->setCheckable(true);
-    matchCase_->setText(QStringLiteral("Aa"));
     matchCase_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     typing_->setSingleShot(true);
     typing_->setInterval(TypingDelayMilliseconds);
@@ -227,7 +228,9 @@ void FindBar::refresh()
 {
     const QColor iconColor = palette().color(QPalette::WindowText);
     field_->setPlaceholderText(AppStrings::findPlaceholder());
+    matchCase_->setText(AppStrings::findMatchCaseButton());
     matchCase_->setToolTip(AppStrings::findMatchCase());
+    matchCase_->setAccessibleName(AppStrings::findMatchCase());
     previous_->setToolTip(AppStrings::findPrevious());
     previous_->setIcon(MaterialIcon::icon(QStringLiteral("keyboard_arrow_up"), iconColor));
     next_->setToolTip(AppStrings::findNext());

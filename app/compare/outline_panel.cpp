@@ -3,6 +3,7 @@
 #include "app/core/app_strings.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
 #include "platform/toolkit/material_icon.h"
+#include "platform/toolkit/plain_text.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -28,7 +29,7 @@ QList<QTreeWidgetItem *> makeItems(const QVector<OutlineEntry> &entries, const Q
     for (const OutlineEntry &entry : entries) {
         auto *item = new QTreeWidgetItem;
         item->setText(0, entry.title);
-        item->setToolTip(0, entry.uri.isEmpty() ? entry.title : entry.uri);
+        item->setToolTip(0, PlainText::toolTip(entry.uri.isEmpty() ? entry.title : entry.uri));
         item->setData(0, PageRole, entry.targetPage);
         item->setData(0, PointRole, entry.targetPoint);
         item->setData(0, HasPointRole, entry.hasTargetPoint);
@@ -99,9 +100,8 @@ void OutlinePanel::rebuild()
     tree_->clear();
     marked_ = nullptr;
     QList<QTreeWidgetItem *> open;
-    tree_->addTopLevelItems(
-        makeItems(controller_->outline(), tree_->palette().brush(QPalette::Disabled, QPalette::Text),
-                  open));
+    tree_->addTopLevelItems(makeItems(
+        controller_->outline(), tree_->palette().brush(QPalette::Disabled, QPalette::Text), open));
     for (QTreeWidgetItem *item : open)
         item->setExpanded(true);
     markCurrentPage();

@@ -3,6 +3,7 @@
 #include "app/core/app_strings.h"
 #include "platform/pdfviewer/pdf_viewer.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
+#include "platform/toolkit/plain_text.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -57,7 +58,7 @@ void PasswordPrompt::ask(bool afterWrongPassword)
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(AppStrings::passwordTitle());
 
-    auto *question = new QLabel(AppStrings::passwordPrompt(fileName_), dialog);
+    QLabel *question = PlainText::label(AppStrings::passwordPrompt(fileName_), dialog);
     question->setWordWrap(true);
     auto *field = new QLineEdit(dialog);
     field->setObjectName(QStringLiteral("passwordField"));

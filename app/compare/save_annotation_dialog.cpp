@@ -1,10 +1,11 @@
 #include "app/compare/save_annotation_dialog.h"
 
-#include "platform/toolkit/line_limited_label.h"
 #include "app/compare/markup_kinds.h"
 #include "app/core/app_strings.h"
 #include "platform/toolkit/chip_wrap_layout.h"
 #include "platform/toolkit/choice_chip.h"
+#include "platform/toolkit/line_limited_label.h"
+#include "platform/toolkit/plain_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,7 +18,8 @@ constexpr int PreviewLines = 6;
 
 QLabel *boldLabel(const QString &text, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    // The source line holds the file name: shown as written, never as markup.
+    QLabel *label = PlainText::label(text, parent);
     QFont bold = label->font();
     bold.setBold(true);
     label->setFont(bold);

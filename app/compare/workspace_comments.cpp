@@ -76,13 +76,22 @@ void WorkspaceComments::addCommentToDocument(bool first, const CommentWriter::Ta
 {
     PdfViewerController *controller =
         first ? workspace_->firstController() : workspace_->secondController();
-    CommentWriter::write(controller, target, text, color, this, [this](const QString &error) {
-        if (!error.isEmpty() && stillShown())
-            MessageOverlay::show(workspace_, AppStrings::errorAddingComment(error),
-                                 QColor::fromRgba(MessageOverlay::DarkRed),
-                                 ErrorMessageMilliseconds, QStringLiteral("error"));
-        if (error.isEmpty() && stillShown())
-            workspace_->refresh();
-        Q_EMIT commentFinished(error);
-    });
+    QPointer<PdfViewerController> written(controller);
+    const int page = target.page;
+    CommentWriter::write(
+        controller, target, text, color, this, [this, written, page](const QString &error) {
+            if (!error.isEmpty() && stillShown())
+                MessageOverlay::show(workspace_, AppStrings::errorAddingComment(error),
+                                     QColor::fromRgba(MessageOverlay::DarkRed),
+                                     ErrorMessageMilliseconds, QStringLiteral("error"));
+            if (error.isEmpty() && stillShown()) {
+                // The panel shows the page that holds the new comment (the click may have been
+                // between pages, or the panel scrolled meanwhile); the other panel follows as
+                // for any page jump.
+                if (written)
+                    written->jumpToPage(page);
+                workspace_->refresh();
+            }
+            Q_EMIT commentFinished(error);
+        });
 }

@@ -1,6 +1,7 @@
 #include "app/compare/workspace_saving.h"
 
 #include "app/compare/clear_annotations_dialog.h"
+#include "app/compare/failure_text.h"
 #include "app/compare/unsaved_changes_dialog.h"
 #include "app/core/app_strings.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"

@@ -21,6 +21,7 @@ PdfViewerTexts viewerTexts()
     t.underline = AppStrings::viewerUnderline();
     t.strikethrough = AppStrings::viewerStrikethrough();
     t.loading = AppStrings::viewerLoading();
+    t.unknownError = AppStrings::unknownError();
     t.linkTitle = AppStrings::viewerLinkTitle();
     t.linkOpenHint = AppStrings::viewerLinkOpenHint();
     t.linkNotOpened = AppStrings::viewerLinkNotOpened();

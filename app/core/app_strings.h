@@ -187,6 +187,10 @@ public:
     static QString errorAddingComment(const QString &error);
     // Message of the error raised for a page outside the document.
     static QString invalidPageNumber(int page);
+    // Inserted after "Error adding comment: " when the engine gave no reason.
+    static QString commentNotWritten();
+    // Inserted after an error message's own text when the failure carries no text.
+    static QString unknownError();
 
     // Annotation list, editing and deletion
     static QString annotationsHeader(int count);
@@ -216,6 +220,8 @@ public:
     static QString markupTextNotChangedError();
     static QString markupNotDeletedError();
     static QString editsNotReplayedError(int count);
+    // Inserted after "❌ Error: " when saving gave no reason.
+    static QString documentNotSaved();
     static QString clearAnnotationsQuestion();
     static QString clearFirstPdfButton(const QString &name);
     static QString clearSecondPdfButton(const QString &name);
@@ -293,6 +299,8 @@ public:
     // Find, password prompt and opening files from outside
     static QString findPlaceholder();
     static QString findMatchCase();
+    // Text of the match-case button of the find bar.
+    static QString findMatchCaseButton();
     static QString findPrevious();
     static QString findNext();
     static QString findClose();

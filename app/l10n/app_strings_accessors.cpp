@@ -531,6 +531,16 @@ QString AppStrings::invalidPageNumber(int page)
     return lookup(TextId::invalidPageNumber).arg(QString::number(page));
 }
 
+QString AppStrings::commentNotWritten()
+{
+    return lookup(TextId::commentNotWritten);
+}
+
+QString AppStrings::unknownError()
+{
+    return lookup(TextId::unknownError);
+}
+
 QString AppStrings::annotationsHeader(int count)
 {
     return lookup(TextId::annotationsHeader).arg(QString::number(count));
@@ -629,6 +639,11 @@ QString AppStrings::markupNotDeletedError()
 QString AppStrings::editsNotReplayedError(int count)
 {
     return lookup(TextId::editsNotReplayedError).arg(QString::number(count));
+}
+
+QString AppStrings::documentNotSaved()
+{
+    return lookup(TextId::documentNotSaved);
 }
 
 QString AppStrings::clearAnnotationsQuestion()
@@ -904,6 +919,11 @@ QString AppStrings::findPlaceholder()
 QString AppStrings::findMatchCase()
 {
     return lookup(TextId::findMatchCase);
+}
+
+QString AppStrings::findMatchCaseButton()
+{
+    return lookup(TextId::findMatchCaseButton);
 }
 
 QString AppStrings::findPrevious()

@@ -529,6 +529,16 @@
         <translation>Ungültige Seitennummer: %1</translation>
     </message>
     <message>
+        <source>the comment was not written</source>
+        <comment>commentNotWritten</comment>
+        <translation>der Kommentar wurde nicht geschrieben</translation>
+    </message>
+    <message>
+        <source>unknown error</source>
+        <comment>unknownError</comment>
+        <translation>unbekannter Fehler</translation>
+    </message>
+    <message>
         <source>Annotations (%1)</source>
         <comment>annotationsHeader</comment>
         <translation>Anmerkungen (%1)</translation>
@@ -629,6 +639,11 @@ und Anmerkung hinzufügen</translation>
         <source>❌ %1 unsaved edits could not be carried over into the changed file</source>
         <comment>editsNotReplayedError</comment>
         <translation>❌ %1 ungespeicherte Änderungen konnten nicht in die geänderte Datei übernommen werden</translation>
+    </message>
+    <message>
+        <source>the document could not be saved</source>
+        <comment>documentNotSaved</comment>
+        <translation>das Dokument konnte nicht gespeichert werden</translation>
     </message>
     <message>
         <source>Which PDF's annotations do you want to clear?</source>
@@ -904,6 +919,11 @@ und Anmerkung hinzufügen</translation>
         <source>Match case</source>
         <comment>findMatchCase</comment>
         <translation>Groß-/Kleinschreibung beachten</translation>
+    </message>
+    <message>
+        <source>Aa</source>
+        <comment>findMatchCaseButton</comment>
+        <translation>Aa</translation>
     </message>
     <message>
         <source>Previous result (Shift+Enter)</source>

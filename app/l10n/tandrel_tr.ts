@@ -529,6 +529,16 @@
         <translation>Geçersiz sayfa numarası: %1</translation>
     </message>
     <message>
+        <source>the comment was not written</source>
+        <comment>commentNotWritten</comment>
+        <translation>yorum yazılmadı</translation>
+    </message>
+    <message>
+        <source>unknown error</source>
+        <comment>unknownError</comment>
+        <translation>bilinmeyen hata</translation>
+    </message>
+    <message>
         <source>Annotations (%1)</source>
         <comment>annotationsHeader</comment>
         <translation>Notlar (%1)</translation>
@@ -629,6 +639,11 @@ ve not ekleyin</translation>
         <source>❌ %1 unsaved edits could not be carried over into the changed file</source>
         <comment>editsNotReplayedError</comment>
         <translation>❌ Kaydedilmemiş %1 değişiklik değişmiş dosyaya aktarılamadı</translation>
+    </message>
+    <message>
+        <source>the document could not be saved</source>
+        <comment>documentNotSaved</comment>
+        <translation>belge kaydedilemedi</translation>
     </message>
     <message>
         <source>Which PDF's annotations do you want to clear?</source>
@@ -904,6 +919,11 @@ ve not ekleyin</translation>
         <source>Match case</source>
         <comment>findMatchCase</comment>
         <translation>Büyük/küçük harf duyarlı</translation>
+    </message>
+    <message>
+        <source>Aa</source>
+        <comment>findMatchCaseButton</comment>
+        <translation>Aa</translation>
     </message>
     <message>
         <source>Previous result (Shift+Enter)</source>

@@ -4,6 +4,7 @@
 
 #include "platform/pdfviewer/document_session.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
+#include "platform/pdfviewer/pdf_viewer_texts.h"
 #include "platform/pdfviewer/serial_queue.h"
 
 #include "platform/common/deliver.h"
@@ -14,6 +15,7 @@
 #include <exception>
 
 namespace tandrel::pdfviewer {
+// UI thread only (the texts are the viewer's current ones).
 inline QString errorText(const std::exception_ptr &error)
 {
     try {
@@ -21,7 +23,7 @@ inline QString errorText(const std::exception_ptr &error)
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
-        return QStringLiteral("unknown error");
+        return PdfViewerTexts::current().unknownError;
     }
 }
 } // namespace tandrel::pdfviewer

@@ -21,6 +21,8 @@ struct PdfViewerTexts
     QString linkTitle = QStringLiteral("Link to");
     QString linkOpenHint = QStringLiteral("Click the address to open it.");
     QString linkNotOpened = QStringLiteral("Addresses of this kind are not opened.");
+    // A failure that carries no text of its own, inserted into the application's messages.
+    QString unknownError = QStringLiteral("unknown error");
 
     // One text per reason a document cannot be shown; empty entries fall back to English.
     QString fileMissing;

@@ -3,6 +3,7 @@
 #include "platform/pdfviewer/pdf_viewer.h"
 #include "platform/pdfviewer/pdf_viewer_texts.h"
 #include "platform/services/platform_plugins.h"
+#include "platform/toolkit/plain_text.h"
 
 #include <QLabel>
 #include <QLocale>
@@ -60,9 +61,10 @@ void ViewerPopup::setContent(const QString &title, const QString &address, const
     QString shown;
     for (qsizetype i = 0; i < address.size(); i += 48)
         shown += address.mid(i, 48) + (i + 48 < address.size() ? QStringLiteral("\n") : QString());
-    address_->setText(shown);
+    fullAddress_ = address;
+    address_->setText(PlainText::escapeMnemonic(shown));
     address_->setVisible(!address.isEmpty());
-    address_->setToolTip(address);
+    PlainText::setToolTip(address_, address);
     text_->setText(text);
     text_->setVisible(!text.isEmpty());
     adjustSize();
@@ -89,7 +91,7 @@ QString ViewerPopup::title() const
 
 QString ViewerPopup::address() const
 {
-    return address_->toolTip();
+    return fullAddress_;
 }
 
 QString ViewerPopup::text() const

@@ -38,6 +38,7 @@ private:
     QLabel *title_;
     QPushButton *address_;
     QLabel *text_;
+    QString fullAddress_;
 };
 
 // The link and note behaviour of one viewer; the viewer forwards its pointer events here.

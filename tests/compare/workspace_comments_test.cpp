@@ -2,6 +2,7 @@
 // holds, and that the panel keeps its unsaved markups.
 #include "app/compare/comment_dialog.h"
 #include "app/compare/comparison_workspace.h"
+#include "app/compare/failure_text.h"
 #include "app/compare/workspace_comments.h"
 #include "app/compare/workspace_panel.h"
 #include "app/compare/workspace_saving.h"
@@ -31,6 +32,7 @@
 #include <QTest>
 
 #include <memory>
+#include <stdexcept>
 
 using tandrel::pdf::AnnotationInfo;
 using tandrel::pdf::MarkupKind;
@@ -73,6 +75,9 @@ private Q_SLOTS:
     void failedCommentLeavesTheFileAndShowsDarkRed_data();
     void failedCommentLeavesTheFileAndShowsDarkRed();
     void cancellingChangesNoFile();
+    void writtenCommentBringsItsPageIntoView();
+    void failureTextInTheUsersLanguage_data();
+    void failureTextInTheUsersLanguage();
 
 private:
     ComparisonWorkspace *open(const QString &first, const QString &second);
@@ -401,6 +406,52 @@ void WorkspaceCommentsTest::cancellingChangesNoFile()
     QTest::qWait(50);
     QCOMPARE(viewertest::readFile(first), before);
     QCOMPARE(workspace_->firstController()->annotationCount(), 0);
+}
+
+void WorkspaceCommentsTest::writtenCommentBringsItsPageIntoView()
+{
+    const QString first = workspacefiles::numbered(dir_, QStringLiteral("view1"), 5);
+    QVERIFY(open(first, workspacefiles::numbered(dir_, QStringLiteral("view2"), 5)));
+    const WorkspaceSync::State &s = workspace_->sync()->state();
+    CommentDialog *dialog = dialogAt(3, QPointF(300, 400), 1.0);
+    QVERIFY(dialog);
+    // Both panels are scrolled away while the dialog is open.
+    TRY_VERIFY(!s.isSyncing);
+    workspace_->firstController()->jumpToPage(1);
+    TRY_VERIFY(s.firstCurrentPage == 1 && !s.isSyncing);
+    if (s.secondCurrentPage != 1)
+        workspace_->secondController()->jumpToPage(1);
+    TRY_VERIFY(s.firstCurrentPage == 1 && s.secondCurrentPage == 1 && !s.isSyncing);
+    QCOMPARE(writeComment(dialog, QStringLiteral("on page four")), QString());
+    QCOMPARE(PdfDocument::openFile(first)->annotations(3).size(), 1);
+    TRY_COMPARE(workspace_->firstController()->currentPage(), 4);
+    TRY_COMPARE(workspace_->secondController()->currentPage(), 4);
+    QCOMPARE(s.firstCurrentPage, 4);
+}
+
+void WorkspaceCommentsTest::failureTextInTheUsersLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("ownText");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("German, no text of its own")
+        << "de" << false << QStringLiteral("Fehler beim Hinzufügen: unbekannter Fehler");
+    QTest::newRow("Turkish, no text of its own")
+        << "tr" << false << QStringLiteral("Yorum eklenirken hata: bilinmeyen hata");
+    QTest::newRow("German, the failure's own text")
+        << "de" << true << QStringLiteral("Fehler beim Hinzufügen: disk full");
+}
+
+void WorkspaceCommentsTest::failureTextInTheUsersLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, ownText);
+    QFETCH(QString, message);
+    AppStrings::init(AppLocalizations::load(language));
+    const std::exception_ptr error = ownText
+                                         ? std::make_exception_ptr(std::runtime_error("disk full"))
+                                         : std::make_exception_ptr(42);
+    QCOMPARE(AppStrings::errorAddingComment(failureText(error)), message);
 }
 
 QTEST_MAIN(WorkspaceCommentsTest)
