@@ -6,23 +6,29 @@
 #include <QTextStream>
 #include <QtTest>
 
+#include <memory>
+#include <vector>
+
 // The command line: files to open, Qt's own options left alone, answers in the saved language.
 class TestCommandLine : public QObject
 {
     Q_OBJECT
-    QTemporaryDir config_;
+    std::vector<std::unique_ptr<QTemporaryDir>> configs_;
 
+    // Each case gets a folder of its own: QSettings keeps what it read of a path and may not
+    // notice a rewrite of the same size within the same millisecond.
     void saveLanguage(const QByteArray &code)
     {
-        QDir().mkpath(config_.filePath(QStringLiteral("tandrel")));
-        QFile file(config_.filePath(QStringLiteral("tandrel/tandrel.conf")));
+        configs_.push_back(std::make_unique<QTemporaryDir>());
+        const QTemporaryDir &config = *configs_.back();
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        QDir().mkpath(config.filePath(QStringLiteral("tandrel")));
+        QFile file(config.filePath(QStringLiteral("tandrel/tandrel.conf")));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("[General]\napp_locale=" + code + "\n");
     }
 
 private Q_SLOTS:
-    void initTestCase() { qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit()); }
-
     void reads_data()
     {
         QTest::addColumn<QStringList>("arguments");
