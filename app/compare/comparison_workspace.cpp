@@ -303,7 +303,9 @@ QWidget *ComparisonWorkspace::buildBottomBar()
     indicator_ = new QPushButton(bar);
     indicator_->setObjectName(QStringLiteral("pageIndicator"));
     indicator_->setCursor(Qt::PointingHandCursor);
+    // The pill keeps the look of a label (the theme's text colour, not a button's on-primary).
     indicator_->setStyleSheet(QStringLiteral("QPushButton { background: palette(alternate-base);"
+                                             " color: palette(window-text);"
                                              " border: none; border-radius: 16px;"
                                              " padding: 8px 16px; font-weight: bold; }"));
     // Three elements spread evenly.
