@@ -22,6 +22,7 @@
 #include "platform/toolkit/navigation_stack.h"
 #include "platform/toolkit/plain_text.h"
 #include "tests/common/test_wait.h"
+#include "tests/pdf/pdf_fixture.h"
 #include "tests/pdfviewer/viewer_test_support.h"
 
 #include <QAbstractButton>
@@ -79,19 +80,7 @@ QByteArray hostilePdf()
         objects[i] = "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" +
                      content + "endstream";
     }
-    QByteArray pdf = "%PDF-1.6\n%\xe2\xe3\xcf\xd3\n";
-    QVector<qsizetype> offsets;
-    for (int i = 0; i < objects.size(); ++i) {
-        offsets.append(pdf.size());
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (qsizetype offset : offsets)
-        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) +
-           " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-    return pdf;
+    return tandrel::pdf::testing::assemblePdf(objects);
 }
 
 // `text` as Qt shows it in `format`: markup turned into what it draws.

@@ -1,4 +1,5 @@
 #include "navigation_fixture.h"
+#include "pdf_fixture.h"
 
 #include <QVector>
 
@@ -154,19 +155,7 @@ QByteArray navigationPdf()
                              content + "endstream";
     }
 
-    QByteArray pdf = "%PDF-1.6\n%\xe2\xe3\xcf\xd3\n";
-    QVector<qsizetype> offsets;
-    for (int i = 0; i < objects.size(); ++i) {
-        offsets.append(pdf.size());
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (qsizetype offset : offsets)
-        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) +
-           " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-    return pdf;
+    return assemblePdf(objects);
 }
 
 } // namespace tandrel::pdf::testing

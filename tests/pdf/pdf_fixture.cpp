@@ -14,7 +14,7 @@ struct ExtraLetter
 };
 constexpr ExtraLetter kExtraLetters[] = {
     {u'ı', '\x81', "dotlessi"},   {u'ş', '\x8d', "scedilla"}, {u'ğ', '\x8f', "gbreve"},
-    {u'İ', '\x90', "Idotaccent"}, {u'Ş', '\x9d', "Scedilla"},   {u'\uFB01', '\x7f', "fi"},
+    {u'İ', '\x90', "Idotaccent"}, {u'Ş', '\x9d', "Scedilla"}, {u'\uFB01', '\x7f', "fi"},
 };
 
 QByteArray encode(const QString &text)
@@ -90,7 +90,12 @@ QByteArray makePdf(const QVector<FixturePage> &pages)
     objects[1] =
         "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages.size()) + " >>";
 
-    QByteArray pdf = "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n";
+    return assemblePdf(objects, "1.4");
+}
+
+QByteArray assemblePdf(const QVector<QByteArray> &objects, const char *version)
+{
+    QByteArray pdf = QByteArray("%PDF-") + version + "\n%\xe2\xe3\xcf\xd3\n";
     QVector<qsizetype> offsets;
     for (int i = 0; i < objects.size(); ++i) {
         offsets.append(pdf.size());

@@ -12,7 +12,7 @@ namespace tandrel::pdf::testing {
 
 struct FixtureWord
 {
-    QString text;     // Latin-1, the Turkish ı ş ğ İ Ş and the ligature ﬁ (WinAnsi and a few glyphs)
+    QString text; // Latin-1, the Turkish ı ş ğ İ Ş and the ligature ﬁ (WinAnsi and a few glyphs)
     QPointF baseline; // PDF user space: origin bottom-left, y up
     double fontSize = 12;
 };
@@ -26,6 +26,10 @@ struct FixturePage
 };
 
 QByteArray makePdf(const QVector<FixturePage> &pages);
+
+// A whole PDF file of `objects` (object n is objects[n - 1], object 1 the catalogue) with its
+// cross-reference table and trailer.
+QByteArray assemblePdf(const QVector<QByteArray> &objects, const char *version = "1.6");
 
 // A page of running text: `lines` from the top down, 72 pt from the left and top edges,
 // 11 pt type on 14 pt line spacing.
