@@ -1,6 +1,6 @@
 // A process killed (SIGKILL) while it saves markups or writes a comment into a file leaves the
 // file whole: byte for byte the last version written, or a complete next version built on it,
-// readable by qpdf, and no temporary file beside it.
+// readable by qpdf, and beside it at most the complete next version under its temporary name.
 #include "tests/pdf/pdf_fixture.h"
 
 #include <QDir>
@@ -105,9 +105,22 @@ void KilledSaveTest::killedWriterLeavesOldOrNewFile()
         QVERIFY2(now.startsWith(last), "the file is neither the old nor a new version");
         QVERIFY(now.trimmed().endsWith("%%EOF"));
     }
-    QCOMPARE(QDir(dir.filePath(QStringLiteral("doc")))
-                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList{QStringLiteral("file.pdf")});
+    QStringList beside = QDir(dir.filePath(QStringLiteral("doc")))
+                             .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QVERIFY(beside.removeOne(QStringLiteral("file.pdf")));
+    // The new version is written unnamed, then given a temporary name and renamed over the
+    // file; Linux cannot link an unnamed file over an existing name. A kill between those two
+    // steps (microseconds) leaves the complete new version under its temporary name, and the
+    // file itself as it was. Anything else beside the file is a fault.
+    if (!beside.isEmpty()) {
+        QCOMPARE(beside.size(), 1);
+        QVERIFY2(beside.first().startsWith(QStringLiteral("file.pdf.")),
+                 qPrintable(beside.first()));
+        const QByteArray named = readAll(dir.filePath(QStringLiteral("doc/") + beside.first()));
+        QVERIFY2(named.startsWith(now) && named.size() > now.size() &&
+                     named.trimmed().endsWith("%%EOF"),
+                 "what is left beside the file is not a complete next version");
+    }
     if (!QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty()) {
         QProcess qpdf;
         qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), file});
