@@ -23,6 +23,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr QRgb errorRed = 0xFFF44336;
@@ -291,8 +293,12 @@ void AnnotationTestScreen::submitDialog(AddTestAnnotationDialog *dialog)
         return;
     }
     const AnnotationType type = dialog->selectedType();
+    // Ids are the creation time in milliseconds; two adds within one millisecond take the
+    // next free one, so the second never replaces the first.
+    static qint64 lastId = 0;
+    lastId = std::max(QDateTime::currentMSecsSinceEpoch(), lastId + 1);
     const PDFAnnotation annotation(
-        QString::number(QDateTime::currentMSecsSinceEpoch()), state_.pdfId, text,
+        QString::number(lastId), state_.pdfId, text,
         QColor::fromRgba(AnnotationTypes::testColor(type)), 1, type, LocalDateTime::now());
     qCDebug(lcAnnotations).noquote() << QStringLiteral("Creating test annotation: ") + text;
 

@@ -125,14 +125,28 @@ DocumentViewerScreen::DocumentViewerScreen(const QString &file, const QString &f
             });
 
     // The viewer may settle on another zoom while it lays out the first pages.
-    QTimer::singleShot(InitialZoomDelayMilliseconds, this, [this] {
+    initialZoom_ = new QTimer(this);
+    initialZoom_->setSingleShot(true);
+    connect(initialZoom_, &QTimer::timeout, this, [this] {
         if (NavigationStack::stillShown(QPointer<QWidget>(this)))
             controller_->setZoomLevel(FitZoom);
     });
+    initialZoom_->start(InitialZoomDelayMilliseconds);
 
     if (ServiceRegistry::instance().isRegistered<LocaleSettings>())
         SettingsScope::subscribeLocale(this, [this] { refresh(); });
     refresh();
+}
+
+void DocumentViewerScreen::setInitialZoomDelay(int milliseconds)
+{
+    if (initialZoom_->isActive())
+        initialZoom_->start(milliseconds);
+}
+
+bool DocumentViewerScreen::initialZoomPending() const
+{
+    return initialZoom_->isActive();
 }
 
 DocumentViewerScreen::~DocumentViewerScreen()

@@ -11,6 +11,7 @@
 class OutlinePanel;
 class FindBar;
 class PdfViewer;
+class QTimer;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -62,6 +63,11 @@ public:
     // The open "Jump to Page" dialog, if any.
     QDialog *jumpDialog() const { return jumpDialog_; }
 
+    // Shortly after opening, the screen fits the page once more, as the viewer may settle on
+    // another zoom while it lays out the first pages. Tests set the delay (0: the next turn).
+    void setInitialZoomDelay(int milliseconds);
+    bool initialZoomPending() const;
+
 private:
     void refresh();
     void buildTopBar(const QString &fileName, const QString &title);
@@ -87,4 +93,5 @@ private:
     OutlinePanel *outline_ = nullptr;
     ZoomIndicator *zoomIndicator_ = nullptr;
     FindBar *findBar_ = nullptr;
+    QTimer *initialZoom_ = nullptr;
 };

@@ -212,6 +212,14 @@ void RenderScheduler::request(const QVector<TileRequest> &wanted, int visible)
         renderPool()->start([queue = queue_] { Queue::drain(queue); });
 }
 
+int RenderScheduler::startedCount() const
+{
+    int started = 0;
+    for (const Job &job : inflight_)
+        started += job.state->started.load() ? 1 : 0;
+    return started;
+}
+
 bool RenderScheduler::isLoading(int page) const
 {
     for (auto it = inflight_.cbegin(); it != inflight_.cend(); ++it)

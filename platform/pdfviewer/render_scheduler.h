@@ -42,6 +42,8 @@ public:
     void request(const QVector<TileRequest> &wanted, int visible);
     void cancelAll();
     int pendingCount() const { return int(inflight_.size()); }
+    // Of those, the ones a worker has begun to draw.
+    int startedCount() const;
     // Whether an image of `page` is wanted and not finished yet.
     bool isLoading(int page) const;
     // Whether an image that is on screen is still queued or being drawn.

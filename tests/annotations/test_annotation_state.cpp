@@ -135,7 +135,7 @@ private Q_SLOTS:
         auto repository = f->repository;
         f.reset();
         // The save still reaches the store, but nothing touches the dead state.
-        QTest::qWait(20);
+        testwait::settle();
         QCOMPARE(awaitResult(repository->getAnnotations("doc"))
                      .fold([](const Failure &) { return -1; },
                            [](const QList<PDFAnnotation> &l) { return int(l.size()); }),

@@ -168,7 +168,7 @@ private Q_SLOTS:
         QCOMPARE(message(screen).text, QStringLiteral("⚠️ Please enter some text"));
         QCOMPARE(message(screen).background, QColor(MessageOverlay::Orange));
         QCOMPARE(message(screen).milliseconds, 4000);
-        QTest::qWait(50);
+        testwait::settle();
         QVERIFY(screen->addDialog() && screen->addDialog()->isVisible());
         QVERIFY(screen->annotationState()->annotations().isEmpty());
         QCOMPARE(bodyView(screen), QStringLiteral("emptyView"));
@@ -197,7 +197,6 @@ private Q_SLOTS:
         QVERIFY(!saved.updatedAt().has_value());
         QCOMPARE(text(cards.first(), "annotationSubtitle"), QStringLiteral("Page 1 • Underline"));
 
-        QTest::qWait(2); // ids are milliseconds; two adds in one would collide
         addThroughDialog(screen, QStringLiteral("Said"), AnnotationType::comment);
         TRY_COMPARE(statCount(screen, "statTotal"), QStringLiteral("2"));
         QCOMPARE(statCount(screen, "statComments"), QStringLiteral("1"));
@@ -287,7 +286,7 @@ private Q_SLOTS:
         screen->findChild<TopBar *>()->backButton()->click();
         QCOMPARE(stack_->depth(), 1);
         TRY_VERIFY(!watched);
-        QTest::qWait(20);
+        testwait::settle();
     }
 };
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QCoreApplication>
+#include <QMetaObject>
 #include <QTest>
+#include <QThreadPool>
 
 // Waiting for work to finish. A wait has no deadline of its own: CTest's timeout bounds each
 // suite, so a slow machine or a sanitizer build never fails a test that would pass, while a
@@ -11,6 +14,22 @@ inline constexpr int kUntilDone = 24 * 60 * 60 * 1000;
 template <class Predicate> [[nodiscard]] bool until(Predicate predicate)
 {
     return QTest::qWaitFor(predicate, kUntilDone);
+}
+
+// Lets the work already handed to Qt's global thread pool finish and delivers what it, and
+// everything before it, posted to the UI thread; a few rounds, so that what those deliveries
+// post in turn arrives too. For checking that nothing arrives late without sleeping. Work on
+// a document's queue is settled with a hold on that queue instead.
+inline void settle(int rounds = 4)
+{
+    for (int round = 0; round < rounds; ++round) {
+        QThreadPool::globalInstance()->waitForDone();
+        bool reached = false;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [&reached] { reached = true; }, Qt::QueuedConnection);
+        while (!reached)
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
 }
 } // namespace testwait
 

@@ -143,7 +143,9 @@ DocumentViewerScreen *DocumentViewerScreenTest::open(const QString &path, bool w
         if (!loaded.wait(testwait::kUntilDone))
             return nullptr;
         // Past the screen's delayed zoom reset, so that it cannot land inside a test.
-        QTest::qWait(600);
+        screen->setInitialZoomDelay(0);
+        if (!testwait::until([screen] { return !screen->initialZoomPending(); }))
+            return nullptr;
     }
     return screen;
 }
@@ -266,7 +268,7 @@ void DocumentViewerScreenTest::jumpDialogRefusesSilently()
     QVERIFY(field->text().isEmpty());
     QTest::keyClicks(field, entry);
     QTest::mouseClick(dialog->findChild<QPushButton *>("jumpConfirmButton"), Qt::LeftButton);
-    QTest::qWait(50);
+    testwait::settle();
     QVERIFY(screen->jumpDialog() && dialog->isVisible());
     QCOMPARE(field->text(), entry);
     QCOMPARE(screen->state().controller->currentPage(), 1);
@@ -350,8 +352,9 @@ void DocumentViewerScreenTest::zoomResetsAfterHalfASecondWhileShown()
     // Closed before the timer fires: nothing happens, and nothing crashes.
     QPointer<DocumentViewerScreen> closed = open(file(3), false);
     closed->state().controller->setZoomLevel(2.0);
+    closed->setInitialZoomDelay(0);
     stack_->popPage(closed);
-    QTest::qWait(700);
+    testwait::settle();
     QVERIFY(!closed || closed->state().controller->zoomLevel() == 2.0);
 }
 

@@ -100,7 +100,9 @@ DocumentViewerScreen *ReadingAidsTest::openScreen(const QString &path)
     if (!loaded.wait(testwait::kUntilDone))
         return nullptr;
     // Past the screen's delayed zoom reset, so that it cannot land inside a test.
-    QTest::qWait(600);
+    screen->setInitialZoomDelay(0);
+    if (!testwait::until([screen] { return !screen->initialZoomPending(); }))
+        return nullptr;
     return screen;
 }
 

@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <memory>
 #include <stdexcept>
 
@@ -403,7 +404,14 @@ void WorkspaceCommentsTest::cancellingChangesNoFile()
     dialog->textField()->setPlainText(QStringLiteral("dropped"));
     dialog->cancelButton()->click();
     TRY_VERIFY(!workspace_->comments()->dialog());
-    QTest::qWait(50);
+    // Anything the dialog posted has run once a hold taken now is reached on the queue.
+    {
+        std::atomic<bool> reached{false};
+        const auto hold = workspace_->firstController()->holdQueue();
+        hold->run([&reached] { reached = true; });
+        TRY_VERIFY(reached.load());
+    }
+    testwait::settle();
     QCOMPARE(viewertest::readFile(first), before);
     QCOMPARE(workspace_->firstController()->annotationCount(), 0);
 }

@@ -30,6 +30,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 using tandrel::pdf::AnnotationInfo;
 using tandrel::pdf::MarkupKind;
 using tandrel::pdf::PdfDocument;
@@ -185,13 +187,19 @@ void WorkspaceSavingTest::savingWithNothingStillReplacesBoth()
     const QString first = workspacefiles::numbered(dir_, QStringLiteral("none1"), 1);
     const QString second = workspacefiles::numbered(dir_, QStringLiteral("none2"), 1);
     QVERIFY(open(first, second));
-    const QDateTime before = QFileInfo(first).lastModified();
-    QTest::qWait(20);
+    // Each file is replaced by a new one, so the file behind the name changes.
+    const auto fileId = [](const QString &path) {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    const ino_t firstBefore = fileId(first);
+    const ino_t secondBefore = fileId(second);
     QVERIFY(workspacefiles::saveAll(workspace_));
     QCOMPARE(message().text, QStringLiteral("✅ Annotations saved to PDF!"));
     QVERIFY(PdfDocument::openFile(first)->pageCount() == 1);
     QVERIFY(PdfDocument::openFile(second)->pageCount() == 1);
-    QVERIFY(QFileInfo(first).lastModified() >= before);
+    QVERIFY(fileId(first) != firstBefore);
+    QVERIFY(fileId(second) != secondBefore);
 }
 
 void WorkspaceSavingTest::secondFileReadOnlyKeepsTheFirstWritten()

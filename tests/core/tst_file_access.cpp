@@ -75,7 +75,7 @@ private Q_SLOTS:
         access_.readAll(dir_.filePath("missing.pdf"), context.get(),
                         [&](const FileAccess::ReadResult &) { answered = true; });
         context.reset();
-        QTest::qWait(100);
+        testwait::settle();
         QVERIFY(!answered);
     }
 };

@@ -107,7 +107,7 @@ private Q_SLOTS:
         prefs_->throwOnWrite = throws;
         QSignalSpy changed(lang.get(), &LocaleSettings::changed);
         lang->setLocale("en");
-        QTest::qWait(20);
+        testwait::settle();
         QCOMPARE(changed.count(), 0);
         QCOMPARE(lang->locale().value(), QString("de"));
     }
@@ -142,7 +142,7 @@ private Q_SLOTS:
         theme->setVisualTheme(VisualTheme::sunset);
         QCOMPARE(theme->themeMode(), ThemeMode::light);
         QCOMPARE(theme->visualTheme(), VisualTheme::sunset);
-        QTest::qWait(20);
+        testwait::settle();
         QVERIFY(prefs_->values.isEmpty());
         QCOMPARE(themeSettings()->themeMode(), ThemeMode::system); // the next start
     }

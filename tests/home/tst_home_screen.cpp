@@ -165,7 +165,7 @@ private Q_SLOTS:
             services_->chooser->fail(error);
         home()->pickFirstDocument();
         TRY_COMPARE(services_->chooser->answers.size(), 0);
-        QTest::qWait(20);
+        testwait::settle();
         QCOMPARE(card("firstDocumentCard")->subtitle(), QStringLiteral("kept.pdf"));
         QCOMPARE(*home()->state().firstDocumentName, QStringLiteral("kept.pdf"));
         if (error.isEmpty()) {
@@ -221,7 +221,7 @@ private Q_SLOTS:
         services_->chooser->pick(file("late.pdf"), "late.pdf");
         home()->pickFirstDocument();
         root_.reset(); // the answer arrives after the screen was deleted
-        QTest::qWait(20);
+        testwait::settle();
         QCOMPARE(services_->chooser->answers.size(), 0);
     }
 
@@ -235,7 +235,7 @@ private Q_SLOTS:
         QCOMPARE(MessageOverlay::of(root_.get())->message().background, QColor(0xFFFF9800));
         QCOMPARE(MessageOverlay::of(root_.get())->message().milliseconds, 4000);
         QCOMPARE(root_->navigation()->depth(), 1);
-        QTest::qWait(20);
+        testwait::settle();
         QVERIFY(storedHistory().isEmpty());
     }
 
@@ -273,7 +273,7 @@ private Q_SLOTS:
         // The same pair again: still one entry.
         part<QPushButton>("compareButton")->click();
         root_->navigation()->pop();
-        QTest::qWait(20);
+        testwait::settle();
         TRY_COMPARE(storedHistory().size(), 1);
         QCOMPARE(home()->state().recentComparisons.size(), 1);
     }
@@ -339,7 +339,7 @@ private Q_SLOTS:
             QVERIFY(!home()->state().firstDocument);
         }
         // Reopening never rewrites the history.
-        QTest::qWait(20);
+        testwait::settle();
         QCOMPARE(storedHistory(), stored);
         QCOMPARE(home()->state().recentComparisons.size(), 2);
     }
@@ -360,14 +360,14 @@ private Q_SLOTS:
     void nonObjectEntryShowsNothingButSurvivesSaving()
     {
         start({{"recent_comparisons", QStringList{"42"}}});
-        QTest::qWait(20);
+        testwait::settle();
         QVERIFY(!sectionShown());
         chooseBoth();
         home()->startComparison();
         TRY_COMPARE(storedHistory().size(), 2);
         QCOMPARE(storedHistory().at(1), QStringLiteral("42"));
         root_->navigation()->pop();
-        QTest::qWait(20);
+        testwait::settle();
         QVERIFY(home()->state().recentComparisons.isEmpty());
     }
 

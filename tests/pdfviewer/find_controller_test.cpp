@@ -110,7 +110,7 @@ void FindControllerTest::newQueryStopsTheRunningOne()
     QCOMPARE(hitsRightAfter, 0);
     TRY_VERIFY(!find.isSearching());
     // Nothing of the first search arrives late.
-    QTest::qWait(50);
+    testwait::settle();
     QCOMPARE(find.hitCount(), 1);
     QCOMPARE(find.hits().first().page, 23);
 }

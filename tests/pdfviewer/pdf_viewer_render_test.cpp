@@ -264,7 +264,7 @@ void PdfViewerRenderTest::closingAViewerWithdrawsItsRenders()
     QVERIFY(first);
     first->controller.setZoomLevel(3.0);
     TRY_VERIFY(first->viewer->pendingRenders() > 1);
-    QTest::qWait(50); // let a worker start on one of them
+    TRY_VERIFY(first->viewer->pageRenderer()->scheduler()->startedCount() > 0);
     first.reset();
 
     // Without withdrawal the workers would first draw the slow tiles, for minutes.

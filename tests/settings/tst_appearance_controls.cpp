@@ -165,7 +165,7 @@ private Q_SLOTS:
         // Until the save reports, the menu keeps the held language.
         QCOMPARE(menu.currentIndex(), 0);
         TRY_COMPARE(services_->prefs->writeCount, 1);
-        QTest::qWait(20);
+        testwait::settle();
         if (writeFails) {
             QCOMPARE(changed.count(), 0);
             QVERIFY(!SettingsScope::locale()->locale());
@@ -266,7 +266,7 @@ private Q_SLOTS:
         const int writes = services_->prefs->writeCount;
         dialog.modeButtons().at(1)->click();
         dialog.chips().at(0)->click();
-        QTest::qWait(20);
+        testwait::settle();
         QCOMPARE(services_->prefs->writeCount, writes);
         QCOMPARE(checked(dialog.modeButtons()), (QList<bool>{false, true, false}));
         QCOMPARE(checked(dialog.chips()), (QList<bool>{true, false, false, false, false}));
