@@ -1,7 +1,9 @@
 #include "app/core/app_startup.h"
 
 #include "app/annotations/annotation_services.h"
+#include "app/core/app_localizations.h"
 #include "app/core/app_root.h"
+#include "app/core/app_strings.h"
 #include "app/core/platform_bindings.h"
 #include "app/core/service_registry.h"
 #include "app/settings/locale_settings.h"
@@ -11,6 +13,7 @@
 
 #include <QLabel>
 #include <QLayout>
+#include <QLocale>
 #include <QVBoxLayout>
 #include <cstdio>
 
@@ -60,7 +63,13 @@ AppRoot *run(QWidget *host, PlatformPlugins &plugins)
         const QString reason = QString::fromUtf8(e.what());
         std::fprintf(stderr, "tandrel: cannot open the preferences: %s\n", e.what());
         std::fflush(stderr);
-        auto *label = new QLabel(QStringLiteral("Cannot open the preferences: ") + reason, host);
+        // The language is one of the preferences: the system's stands in for it.
+        const auto bound = AppStrings::current();
+        AppStrings::init(bound ? bound
+                               : AppLocalizations::load(AppRoot::resolveLanguage(
+                                     std::nullopt, QLocale::system().uiLanguages())));
+        auto *label = new QLabel(AppStrings::preferencesNotOpened(reason), host);
+        AppStrings::init(bound);
         label->setObjectName(QStringLiteral("startupError"));
         label->setTextFormat(Qt::PlainText); // the reason holds a path
         label->setAlignment(Qt::AlignCenter);

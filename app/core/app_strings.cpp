@@ -34,6 +34,12 @@ PdfViewerTexts viewerTexts()
     t.passwordProtected = AppStrings::loadProblemPasswordProtected();
     t.noPages = AppStrings::loadProblemNoPages();
     t.cannotOpen = AppStrings::loadProblemCannotOpen();
+    t.noDocument = AppStrings::writeProblemNoDocument();
+    t.noSuchPage = AppStrings::writeProblemNoSuchPage();
+    t.fileNotWritten = AppStrings::writeProblemFileNotWritten();
+    t.saveLostPages = AppStrings::writeProblemSaveLostPages();
+    t.saveLostMarkups = AppStrings::writeProblemSaveLostMarkups();
+    t.commentNotAdded = AppStrings::writeProblemCommentNotAdded();
     return t;
 }
 

@@ -33,6 +33,9 @@ public:
     static QString appTitle();
     // The window menu's Quit item (with its mnemonic).
     static QString quitMenuItem();
+    // Shown instead of the application when its preferences file cannot be read; %1 names the file
+    // and the system's reason.
+    static QString preferencesNotOpened(const QString &reason);
 
     // Command line (tandrel --help)
     static QString cliDescription();
@@ -282,6 +285,14 @@ public:
     static QString loadProblemPasswordProtected();
     static QString loadProblemNoPages();
     static QString loadProblemCannotOpen();
+    // Why a change cannot be written; inserted after "❌ Error: " or "Error adding comment: ", the
+    // system's detail may follow in brackets.
+    static QString writeProblemNoDocument();
+    static QString writeProblemNoSuchPage();
+    static QString writeProblemFileNotWritten();
+    static QString writeProblemSaveLostPages();
+    static QString writeProblemSaveLostMarkups();
+    static QString writeProblemCommentNotAdded();
 
     // Reading: links, outline, notes and zoom
     // Over the address in an external link's popup.

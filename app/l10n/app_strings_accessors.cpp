@@ -14,6 +14,11 @@ QString AppStrings::quitMenuItem()
     return lookup(TextId::quitMenuItem);
 }
 
+QString AppStrings::preferencesNotOpened(const QString &reason)
+{
+    return lookup(TextId::preferencesNotOpened).arg(reason);
+}
+
 QString AppStrings::cliDescription()
 {
     return lookup(TextId::cliDescription);
@@ -869,6 +874,36 @@ QString AppStrings::loadProblemNoPages()
 QString AppStrings::loadProblemCannotOpen()
 {
     return lookup(TextId::loadProblemCannotOpen);
+}
+
+QString AppStrings::writeProblemNoDocument()
+{
+    return lookup(TextId::writeProblemNoDocument);
+}
+
+QString AppStrings::writeProblemNoSuchPage()
+{
+    return lookup(TextId::writeProblemNoSuchPage);
+}
+
+QString AppStrings::writeProblemFileNotWritten()
+{
+    return lookup(TextId::writeProblemFileNotWritten);
+}
+
+QString AppStrings::writeProblemSaveLostPages()
+{
+    return lookup(TextId::writeProblemSaveLostPages);
+}
+
+QString AppStrings::writeProblemSaveLostMarkups()
+{
+    return lookup(TextId::writeProblemSaveLostMarkups);
+}
+
+QString AppStrings::writeProblemCommentNotAdded()
+{
+    return lookup(TextId::writeProblemCommentNotAdded);
 }
 
 QString AppStrings::viewerLinkTitle()

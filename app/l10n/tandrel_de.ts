@@ -14,6 +14,11 @@
         <translation>&amp;Beenden</translation>
     </message>
     <message>
+        <source>Cannot open the preferences: %1</source>
+        <comment>preferencesNotOpened</comment>
+        <translation>Die Einstellungen können nicht geöffnet werden: %1</translation>
+    </message>
+    <message>
         <source>Reads two PDF documents side by side. One file opens in the document viewer, two open their comparison.</source>
         <comment>cliDescription</comment>
         <translation>Zeigt zwei PDF-Dokumente nebeneinander. Eine Datei öffnet sich im Dokumentbetrachter, zwei öffnen ihren Vergleich.</translation>
@@ -869,6 +874,36 @@ und Anmerkung hinzufügen</translation>
         <source>the document cannot be opened</source>
         <comment>loadProblemCannotOpen</comment>
         <translation>das Dokument kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>no document is loaded</source>
+        <comment>writeProblemNoDocument</comment>
+        <translation>es ist kein Dokument geladen</translation>
+    </message>
+    <message>
+        <source>the page is not in the document</source>
+        <comment>writeProblemNoSuchPage</comment>
+        <translation>die Seite ist nicht im Dokument</translation>
+    </message>
+    <message>
+        <source>the file cannot be written</source>
+        <comment>writeProblemFileNotWritten</comment>
+        <translation>die Datei kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>the saved document lost pages; the file was left as it was</source>
+        <comment>writeProblemSaveLostPages</comment>
+        <translation>das gespeicherte Dokument hat Seiten verloren; die Datei blieb unverändert</translation>
+    </message>
+    <message>
+        <source>the saved document lost markups or notes; the file was left as it was</source>
+        <comment>writeProblemSaveLostMarkups</comment>
+        <translation>das gespeicherte Dokument hat Markierungen oder Notizen verloren; die Datei blieb unverändert</translation>
+    </message>
+    <message>
+        <source>cannot add the comment</source>
+        <comment>writeProblemCommentNotAdded</comment>
+        <translation>der Kommentar kann nicht hinzugefügt werden</translation>
     </message>
     <message>
         <source>Link to</source>

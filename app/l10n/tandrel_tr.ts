@@ -14,6 +14,11 @@
         <translation>Çı&amp;kış</translation>
     </message>
     <message>
+        <source>Cannot open the preferences: %1</source>
+        <comment>preferencesNotOpened</comment>
+        <translation>Tercihler açılamıyor: %1</translation>
+    </message>
+    <message>
         <source>Reads two PDF documents side by side. One file opens in the document viewer, two open their comparison.</source>
         <comment>cliDescription</comment>
         <translation>İki PDF belgesini yan yana gösterir. Tek dosya belge görüntüleyicide, iki dosya karşılaştırmalarında açılır.</translation>
@@ -869,6 +874,36 @@ ve not ekleyin</translation>
         <source>the document cannot be opened</source>
         <comment>loadProblemCannotOpen</comment>
         <translation>belge açılamıyor</translation>
+    </message>
+    <message>
+        <source>no document is loaded</source>
+        <comment>writeProblemNoDocument</comment>
+        <translation>yüklü belge yok</translation>
+    </message>
+    <message>
+        <source>the page is not in the document</source>
+        <comment>writeProblemNoSuchPage</comment>
+        <translation>sayfa belgede yok</translation>
+    </message>
+    <message>
+        <source>the file cannot be written</source>
+        <comment>writeProblemFileNotWritten</comment>
+        <translation>dosyaya yazılamıyor</translation>
+    </message>
+    <message>
+        <source>the saved document lost pages; the file was left as it was</source>
+        <comment>writeProblemSaveLostPages</comment>
+        <translation>kaydedilen belge sayfa kaybetti; dosya olduğu gibi bırakıldı</translation>
+    </message>
+    <message>
+        <source>the saved document lost markups or notes; the file was left as it was</source>
+        <comment>writeProblemSaveLostMarkups</comment>
+        <translation>kaydedilen belge işaretlemeleri ya da notları kaybetti; dosya olduğu gibi bırakıldı</translation>
+    </message>
+    <message>
+        <source>cannot add the comment</source>
+        <comment>writeProblemCommentNotAdded</comment>
+        <translation>yorum eklenemiyor</translation>
     </message>
     <message>
         <source>Link to</source>

@@ -247,7 +247,8 @@ AnnotationInfo PdfDocument::addTextNote(int page, QPointF at, const QString &con
         request.modificationDate = date.constData();
         FzError err;
         AnnotHandle annot(d->ctx, createAnnotation(d->ctx, state.page.get(), &request, err));
-        throwIfFailed(err, "cannot add the comment");
+        if (err.failed)
+            throw PdfError(tandrel::WriteProblem::CommentNotAdded, QString::fromUtf8(err.message));
         d->edited(page);
         return d->describe(page, annot.get());
     });

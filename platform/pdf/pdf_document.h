@@ -15,6 +15,7 @@
 #include <QVector>
 
 #include "platform/common/file_reader.h"
+#include "platform/common/write_problem.h"
 
 #include <atomic>
 #include <memory>
@@ -23,8 +24,8 @@
 namespace tandrel::pdf {
 
 // A failure with a readable text, e.g. "the document is password-protected". Failures to open
-// a document carry their reason, so that the application can show its own text for it, and a
-// detail (the engine's or the system's message) for the log.
+// a document or to write a change carry their reason, so that the application can show its
+// own text for it, and a detail (the engine's or the system's message).
 class PdfError : public std::runtime_error
 {
 public:
@@ -32,11 +33,21 @@ public:
     PdfError(tandrel::LoadProblem problem, const QString &detail)
         : runtime_error(tandrel::loadProblemText(problem)), problem_(problem), detail_(detail)
     {}
+    // A change that could not be written; the detail (the engine's or the system's message)
+    // follows the reason's text.
+    PdfError(tandrel::WriteProblem problem, const QString &detail = {})
+        : runtime_error(detail.isEmpty() ? std::string(tandrel::writeProblemText(problem))
+                                         : std::string(tandrel::writeProblemText(problem)) +
+                                               ": " + detail.toStdString()),
+          writeProblem_(problem), detail_(detail)
+    {}
     tandrel::LoadProblem problem() const { return problem_; }
+    tandrel::WriteProblem writeProblem() const { return writeProblem_; }
     QString detail() const { return detail_; }
 
 private:
     tandrel::LoadProblem problem_ = tandrel::LoadProblem::Other;
+    tandrel::WriteProblem writeProblem_ = tandrel::WriteProblem::None;
     QString detail_;
 };
 

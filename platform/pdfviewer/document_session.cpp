@@ -163,7 +163,7 @@ AnnotationInfo DocumentSession::writeTextNote(int page, QPointF at, const QStrin
                                               const QColor &color, const FileWriter &write)
 {
     if (path_.isEmpty())
-        throw PdfError("no document is loaded");
+        throw PdfError(tandrel::WriteProblem::NoDocument);
     continueFromSaved();
     const QByteArray disk = readFile(path_);
     auto doc = PdfDocument::open(disk, password_);
@@ -172,14 +172,14 @@ AnnotationInfo DocumentSession::writeTextNote(int page, QPointF at, const QStrin
     if (sameBytes)
         doc->adoptPageBoxes(*doc_);
     if (!doc || page < 0 || page >= doc->pageCount())
-        throw PdfError(QStringLiteral("the file has no page %1").arg(page + 1).toStdString());
+        throw PdfError(tandrel::WriteProblem::NoSuchPage, QString::number(page + 1));
     const AnnotationInfo info = doc->addTextNote(page, at, contents, author, subject, color);
     const QByteArray out = doc->save();
     const bool samePages = sameBytes && !doc->wasRepaired();
     auto written = openWritten(out, *doc, {info.page});
     const QString error = write(path_, out);
     if (!error.isEmpty())
-        throw PdfError(error.toStdString());
+        throw PdfError(tandrel::WriteProblem::FileNotWritten, error);
     // The file now holds the note; unsaved edits stay in the journal, replayed on top.
     const bool sizesWereCurrent = sizesCurrent_;
     const QSet<int> notePage{info.page};
@@ -305,13 +305,13 @@ std::shared_ptr<PdfDocument> DocumentSession::openWritten(const QByteArray &byte
     // writer could not write back): they must never replace the file.
     auto reopened = PdfDocument::open(bytes, password_);
     if (reopened->pageCount() != from.pageCount())
-        throw PdfError("the saved document lost pages; the file was left as it was");
+        throw PdfError(tandrel::WriteProblem::SaveLostPages);
     // Read from the page dictionaries: loading each edited page of the new document would
     // resolve all its links, most of a second for 20 pages of a long book.
     for (int page : pages) {
         if (page >= 0 && page < from.pageCount() &&
             reopened->annotationEntries(page) != from.annotationEntries(page))
-            throw PdfError("the saved document lost markups or notes; the file was left as it was");
+            throw PdfError(tandrel::WriteProblem::SaveLostMarkups);
     }
     return reopened;
 }
@@ -327,7 +327,7 @@ QByteArray DocumentSession::changedDiskBytes() const
 QByteArray DocumentSession::save()
 {
     if (!doc_)
-        throw PdfError("no document is loaded");
+        throw PdfError(tandrel::WriteProblem::NoDocument);
     continueFromSaved();
     const QByteArray disk = changedDiskBytes();
     if (!disk.isEmpty()) {
@@ -355,7 +355,7 @@ void DocumentSession::writeSaved(const FileWriter &write)
         save();
     const QString error = write(path_, savedBytes_);
     if (!error.isEmpty())
-        throw PdfError(error.toStdString());
+        throw PdfError(tandrel::WriteProblem::FileNotWritten, error);
 }
 
 void DocumentSession::continueFromSaved()

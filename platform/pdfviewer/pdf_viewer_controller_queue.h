@@ -18,13 +18,7 @@ namespace tandrel::pdfviewer {
 // UI thread only (the texts are the viewer's current ones).
 inline QString errorText(const std::exception_ptr &error)
 {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return PdfViewerTexts::current().unknownError;
-    }
+    return PdfViewerTexts::current().failure(error);
 }
 } // namespace tandrel::pdfviewer
 

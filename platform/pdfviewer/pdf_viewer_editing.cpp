@@ -41,7 +41,7 @@ QFuture<QByteArray> PdfViewerController::saveDocument()
     QFuture<QByteArray> result = promise->future();
     promise->start();
     if (!document_) {
-        promise->setException(std::make_exception_ptr(PdfError("no document is loaded")));
+        promise->setException(std::make_exception_ptr(PdfError(tandrel::WriteProblem::NoDocument)));
         promise->finish();
         return result;
     }
@@ -120,7 +120,7 @@ QFuture<AnnotationInfo> PdfViewerController::addTextNote(int page, QPointF at, c
     QFuture<AnnotationInfo> result = promise->future();
     promise->start();
     if (!document_) {
-        promise->setException(std::make_exception_ptr(PdfError("no document is loaded")));
+        promise->setException(std::make_exception_ptr(PdfError(tandrel::WriteProblem::NoDocument)));
         promise->finish();
         return result;
     }

@@ -5,8 +5,11 @@
 #pragma once
 
 #include "platform/common/file_reader.h"
+#include "platform/common/write_problem.h"
 
 #include <QString>
+
+#include <exception>
 
 struct PdfViewerTexts
 {
@@ -36,6 +39,20 @@ struct PdfViewerTexts
     QString cannotOpen;
 
     QString loadProblem(tandrel::LoadProblem problem) const;
+
+    // One text per reason a change could not be written; empty entries fall back to English.
+    QString noDocument;
+    QString noSuchPage;
+    QString fileNotWritten;
+    QString saveLostPages;
+    QString saveLostMarkups;
+    QString commentNotAdded;
+
+    QString writeProblem(tandrel::WriteProblem problem) const;
+
+    // The text of a failure for a message: the reason in these texts' language with the
+    // engine's or the system's detail after it, an exception's own text, or unknownError.
+    QString failure(const std::exception_ptr &error) const;
 
     // The texts every viewer of the process shows. UI thread only.
     static const PdfViewerTexts &current();

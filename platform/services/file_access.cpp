@@ -10,6 +10,8 @@
 #include <QSaveFile>
 #include <QThreadPool>
 
+#include <cerrno>
+
 bool FileAccess::exists(const QString &path) const
 {
     const QFileInfo info(path);
@@ -36,7 +38,7 @@ QString FileAccess::writeNow(const QString &path, const QByteArray &bytes)
     constexpr QFileDevice::Permissions anyWrite =
         QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     if (info.exists() && (!info.isWritable() || !(info.permissions() & anyWrite)))
-        return QStringLiteral("%1: the file cannot be written").arg(path);
+        return QStringLiteral("%1: %2").arg(path, qt_error_string(EACCES));
     QSaveFile file(path);
     // Unbuffered: a write the disk refuses (full) fails here. Through the device's buffer it
     // would fail only in commit()'s flush, which Qt does not count as an error, and the file

@@ -38,7 +38,10 @@
 using tandrel::pdf::AnnotationInfo;
 using tandrel::pdf::MarkupKind;
 using tandrel::pdf::PdfDocument;
+using tandrel::pdf::PdfError;
 using tandrel::pdf::testing::FixturePage;
+
+Q_DECLARE_METATYPE(std::exception_ptr)
 
 namespace {
 
@@ -439,26 +442,43 @@ void WorkspaceCommentsTest::writtenCommentBringsItsPageIntoView()
 
 void WorkspaceCommentsTest::failureTextInTheUsersLanguage_data()
 {
+    using tandrel::WriteProblem;
     QTest::addColumn<QString>("language");
-    QTest::addColumn<bool>("ownText");
+    QTest::addColumn<std::exception_ptr>("error");
     QTest::addColumn<QString>("message");
+    const auto unwritable = std::make_exception_ptr(
+        PdfError(WriteProblem::FileNotWritten, QStringLiteral("/x/a.pdf: Permission denied")));
     QTest::newRow("German, no text of its own")
-        << "de" << false << QStringLiteral("Fehler beim Hinzufügen: unbekannter Fehler");
+        << "de" << std::make_exception_ptr(42)
+        << QStringLiteral("Fehler beim Hinzufügen: unbekannter Fehler");
     QTest::newRow("Turkish, no text of its own")
-        << "tr" << false << QStringLiteral("Yorum eklenirken hata: bilinmeyen hata");
+        << "tr" << std::make_exception_ptr(42)
+        << QStringLiteral("Yorum eklenirken hata: bilinmeyen hata");
     QTest::newRow("German, the failure's own text")
-        << "de" << true << QStringLiteral("Fehler beim Hinzufügen: disk full");
+        << "de" << std::make_exception_ptr(std::runtime_error("disk full"))
+        << QStringLiteral("Fehler beim Hinzufügen: disk full");
+    QTest::newRow("German, the file's reason and the system's detail")
+        << "de" << unwritable
+        << QStringLiteral("Fehler beim Hinzufügen: die Datei kann nicht geschrieben werden "
+                          "(/x/a.pdf: Permission denied)");
+    QTest::newRow("Turkish, the file's reason and the system's detail")
+        << "tr" << unwritable
+        << QStringLiteral("Yorum eklenirken hata: dosyaya yazılamıyor (/x/a.pdf: Permission denied)");
+    QTest::newRow("Turkish, a save that would lose a note")
+        << "tr" << std::make_exception_ptr(PdfError(WriteProblem::SaveLostMarkups))
+        << QStringLiteral("Yorum eklenirken hata: kaydedilen belge işaretlemeleri ya da notları "
+                          "kaybetti; dosya olduğu gibi bırakıldı");
+    QTest::newRow("English, nothing loaded")
+        << "en" << std::make_exception_ptr(PdfError(WriteProblem::NoDocument))
+        << QStringLiteral("Error adding comment: no document is loaded");
 }
 
 void WorkspaceCommentsTest::failureTextInTheUsersLanguage()
 {
     QFETCH(QString, language);
-    QFETCH(bool, ownText);
+    QFETCH(std::exception_ptr, error);
     QFETCH(QString, message);
     AppStrings::init(AppLocalizations::load(language));
-    const std::exception_ptr error = ownText
-                                         ? std::make_exception_ptr(std::runtime_error("disk full"))
-                                         : std::make_exception_ptr(42);
     QCOMPARE(AppStrings::errorAddingComment(failureText(error)), message);
 }
 
