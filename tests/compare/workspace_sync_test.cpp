@@ -81,10 +81,10 @@ QString WorkspaceSyncTest::file(int pages)
 std::unique_ptr<Pair> WorkspaceSyncTest::open(int firstPages, int secondPages, bool attach)
 {
     auto pair = std::make_unique<Pair>();
-    pair->sync = std::make_unique<WorkspaceSync>(&pair->first, &pair->second);
+    pair->sync = std::make_unique<WorkspaceSync>(&pair->first.view(), &pair->second.view());
     pair->sync->setGuardInterval(0);
-    pair->first.setViewportSize(Viewport);
-    pair->second.setViewportSize(Viewport);
+    pair->first.view().setViewportSize(Viewport);
+    pair->second.view().setViewportSize(Viewport);
     if (!viewertest::load(pair->first, file(firstPages)).isEmpty() ||
         !viewertest::load(pair->second, file(secondPages)).isEmpty())
         return nullptr;
@@ -102,7 +102,7 @@ void WorkspaceSyncTest::settle(WorkspaceSync &sync)
 void WorkspaceSyncTest::startsWithBothSwitchesOnAndNothingLoaded()
 {
     PdfViewerController first, second;
-    WorkspaceSync sync(&first, &second);
+    WorkspaceSync sync(&first.view(), &second.view());
     const WorkspaceSync::State &s = sync.state();
     QVERIFY(s.syncScrollEnabled);
     QVERIFY(s.syncZoomEnabled);
@@ -118,7 +118,7 @@ void WorkspaceSyncTest::startsWithBothSwitchesOnAndNothingLoaded()
     // A page step towards a document that is not loaded moves nothing but holds the guard.
     sync.syncPage(3, WorkspaceSync::Direction::towardsSecond);
     QVERIFY(sync.state().isSyncing);
-    QCOMPARE(second.currentPage(), 1);
+    QCOMPARE(second.view().currentPage(), 1);
 }
 
 void WorkspaceSyncTest::guardResetsAfterItsInterval()
@@ -128,13 +128,13 @@ void WorkspaceSyncTest::guardResetsAfterItsInterval()
     pair->sync->setGuardInterval(WorkspaceSync::DefaultGuardMilliseconds);
     pair->sync->syncPage(2, WorkspaceSync::Direction::towardsSecond);
     QVERIFY(pair->sync->state().isSyncing);
-    QCOMPARE(pair->second.currentPage(), 2);
+    QCOMPARE(pair->second.view().currentPage(), 2);
     // While the guard holds, no step starts.
     pair->sync->syncPage(3, WorkspaceSync::Direction::towardsSecond);
-    QCOMPARE(pair->second.currentPage(), 2);
+    QCOMPARE(pair->second.view().currentPage(), 2);
     settle(*pair->sync);
     pair->sync->syncPage(3, WorkspaceSync::Direction::towardsSecond);
-    QCOMPARE(pair->second.currentPage(), 3);
+    QCOMPARE(pair->second.view().currentPage(), 3);
 }
 
 void WorkspaceSyncTest::nextPageStopsAtTheSmallerDocument_data()
@@ -163,7 +163,7 @@ void WorkspaceSyncTest::nextPageStopsAtTheSmallerDocument()
     // The first document has more pages, but the bound is the smaller count.
     QVERIFY(!sync.canGoToNextPage());
     sync.goToNextPage();
-    QCOMPARE(pair->first.currentPage(), 5);
+    QCOMPARE(pair->first.view().currentPage(), 5);
     QVERIFY(sync.canGoToPreviousPage());
 }
 
@@ -178,14 +178,14 @@ void WorkspaceSyncTest::previousPageMovesBothBack()
     settle(sync);
     QCOMPARE(sync.state().secondCurrentPage, 3);
     sync.goToPreviousPage();
-    QCOMPARE(pair->first.currentPage(), 2);
-    QCOMPARE(pair->second.currentPage(), 2);
+    QCOMPARE(pair->first.view().currentPage(), 2);
+    QCOMPARE(pair->second.view().currentPage(), 2);
     settle(sync);
     sync.goToPreviousPage();
     settle(sync);
     QVERIFY(!sync.canGoToPreviousPage());
     sync.goToPreviousPage();
-    QCOMPARE(pair->first.currentPage(), 1);
+    QCOMPARE(pair->first.view().currentPage(), 1);
 }
 
 void WorkspaceSyncTest::secondPanelRestsWhileTheFirstIsBeyondItsPages()
@@ -195,25 +195,25 @@ void WorkspaceSyncTest::secondPanelRestsWhileTheFirstIsBeyondItsPages()
     WorkspaceSync &sync = *pair->sync;
     // Scroll the first panel down page by page, a frame at a time.
     for (int page = 1; page <= 5; ++page) {
-        pair->first.jumpToOffset(0, (page - 1) * Slot + 10);
+        pair->first.view().jumpToOffset(0, (page - 1) * Slot + 10);
         settle(sync);
     }
     QCOMPARE(sync.state().secondCurrentPage, 5);
-    const QPointF resting = pair->second.scrollOffset();
+    const QPointF resting = pair->second.view().scrollOffset();
     for (double y = 5 * Slot; y < 9.5 * Slot; y += 150) {
-        pair->first.jumpToOffset(0, y);
+        pair->first.view().jumpToOffset(0, y);
         settle(sync);
-        QCOMPARE(pair->second.scrollOffset(), resting);
+        QCOMPARE(pair->second.view().scrollOffset(), resting);
     }
     QCOMPARE(sync.state().firstCurrentPage, 10);
     QCOMPARE(sync.state().secondCurrentPage, 5);
     // Back on a page the second document has: it follows again.
-    pair->first.jumpToOffset(0, 2 * Slot + 10);
+    pair->first.view().jumpToOffset(0, 2 * Slot + 10);
     QCOMPARE(sync.state().firstCurrentPage, 3);
     QCOMPARE(sync.state().secondCurrentPage, 3);
     settle(sync);
-    pair->first.jumpToOffset(0, 2 * Slot + 100);
-    QCOMPARE(pair->second.scrollOffset().y(), 2 * Slot + 100);
+    pair->first.view().jumpToOffset(0, 2 * Slot + 100);
+    QCOMPARE(pair->second.view().scrollOffset().y(), 2 * Slot + 100);
 }
 
 void WorkspaceSyncTest::aJumpBeyondTheOtherEndTakesItToItsLastPage_data()
@@ -240,18 +240,18 @@ void WorkspaceSyncTest::aJumpBeyondTheOtherEndTakesItToItsLastPage()
     auto pair = open(firstPages, secondPages);
     QVERIFY(pair);
     WorkspaceSync &sync = *pair->sync;
-    (inFirst ? pair->first : pair->second).jumpToPage(jumpTo);
+    (inFirst ? pair->first : pair->second).view().jumpToPage(jumpTo);
     QCOMPARE(inFirst ? sync.state().firstCurrentPage : sync.state().secondCurrentPage, jumpTo);
-    QTEST((inFirst ? pair->second : pair->first).currentPage(), "otherPage");
+    QTEST((inFirst ? pair->second : pair->first).view().currentPage(), "otherPage");
     QTEST(inFirst ? sync.state().secondCurrentPage : sync.state().firstCurrentPage, "otherPage");
     // Reading on in the longer document leaves the shorter one where it waits.
     settle(sync);
     PdfViewerController &other = inFirst ? pair->second : pair->first;
-    const QPointF resting = other.scrollOffset();
-    (inFirst ? pair->first : pair->second).jumpToOffset(0, (jumpTo - 1) * Slot + 200);
+    const QPointF resting = other.view().scrollOffset();
+    (inFirst ? pair->first : pair->second).view().jumpToOffset(0, (jumpTo - 1) * Slot + 200);
     settle(sync);
     if (jumpTo > (inFirst ? secondPages : firstPages))
-        QCOMPARE(other.scrollOffset(), resting);
+        QCOMPARE(other.view().scrollOffset(), resting);
 }
 
 void WorkspaceSyncTest::offsetsScaleWithTheWidthFactors_data()
@@ -278,7 +278,7 @@ void WorkspaceSyncTest::offsetsScaleWithTheWidthFactors()
                           towardsSecond ? WorkspaceSync::Direction::towardsSecond
                                         : WorkspaceSync::Direction::towardsFirst);
     PdfViewerController &target = towardsSecond ? pair->second : pair->first;
-    QCOMPARE(target.scrollOffset(), QPointF(0, expected));
+    QCOMPARE(target.view().scrollOffset(), QPointF(0, expected));
 }
 
 void WorkspaceSyncTest::listenerCopiesTheScaledOffsetWithinAPage()
@@ -287,11 +287,11 @@ void WorkspaceSyncTest::listenerCopiesTheScaledOffsetWithinAPage()
     QVERIFY(pair);
     WorkspaceSync &sync = *pair->sync;
     sync.resizePanels(100);
-    pair->first.jumpToOffset(0, 150);
-    QCOMPARE(pair->second.scrollOffset(), QPointF(0, 50));
+    pair->first.view().jumpToOffset(0, 150);
+    QCOMPARE(pair->second.view().scrollOffset(), QPointF(0, 50));
     settle(sync);
-    pair->second.jumpToOffset(0, 100);
-    QCOMPARE(pair->first.scrollOffset(), QPointF(0, 300));
+    pair->second.view().jumpToOffset(0, 100);
+    QCOMPARE(pair->first.view().scrollOffset(), QPointF(0, 300));
 }
 
 void WorkspaceSyncTest::smallDifferencesAreNotCopied_data()
@@ -312,16 +312,17 @@ void WorkspaceSyncTest::smallDifferencesAreNotCopied()
     QFETCH(bool, copied);
     auto pair = open(5, 5, false);
     QVERIFY(pair);
-    pair->first.jumpToOffset(0, 100);
-    pair->second.jumpToOffset(0, 100);
+    pair->first.view().jumpToOffset(0, 100);
+    pair->second.view().jumpToOffset(0, 100);
     pair->sync->attach();
-    const QPointF secondOffset = pair->second.scrollOffset();
+    const QPointF secondOffset = pair->second.view().scrollOffset();
     if (offsetStep != 0) {
-        pair->first.jumpToOffset(0, 100 + offsetStep);
-        QCOMPARE(pair->second.scrollOffset().y(), copied ? 100 + offsetStep : secondOffset.y());
+        pair->first.view().jumpToOffset(0, 100 + offsetStep);
+        QCOMPARE(pair->second.view().scrollOffset().y(),
+                 copied ? 100 + offsetStep : secondOffset.y());
     } else {
-        pair->first.setZoomLevel(1.0 + zoomStep);
-        QCOMPARE(pair->second.zoomLevel(), copied ? 1.0 + zoomStep : 1.0);
+        pair->first.view().setZoomLevel(1.0 + zoomStep);
+        QCOMPARE(pair->second.view().zoomLevel(), copied ? 1.0 + zoomStep : 1.0);
     }
 }
 
@@ -347,15 +348,15 @@ void WorkspaceSyncTest::switchesDecideWhatIsCopied()
     if (!zoomSync)
         sync.toggleSyncZoom();
     // A page change, then a scroll within that page, then a zoom.
-    pair->first.jumpToOffset(0, 2 * Slot + 10);
+    pair->first.view().jumpToOffset(0, 2 * Slot + 10);
     settle(sync);
-    QCOMPARE(pair->second.currentPage(), scrollSync ? 3 : 1);
-    pair->first.jumpToOffset(0, 2 * Slot + 60);
+    QCOMPARE(pair->second.view().currentPage(), scrollSync ? 3 : 1);
+    pair->first.view().jumpToOffset(0, 2 * Slot + 60);
     settle(sync);
-    QCOMPARE(pair->second.scrollOffset().y(), scrollSync ? 2 * Slot + 60 : 0.0);
-    pair->first.setZoomLevel(2.0);
+    QCOMPARE(pair->second.view().scrollOffset().y(), scrollSync ? 2 * Slot + 60 : 0.0);
+    pair->first.view().setZoomLevel(2.0);
     settle(sync);
-    QCOMPARE(pair->second.zoomLevel(), zoomSync ? 2.0 : 1.0);
+    QCOMPARE(pair->second.view().zoomLevel(), zoomSync ? 2.0 : 1.0);
 }
 
 void WorkspaceSyncTest::draggingTheDividerMutesTheListenersButNotPageReports()
@@ -364,19 +365,19 @@ void WorkspaceSyncTest::draggingTheDividerMutesTheListenersButNotPageReports()
     QVERIFY(pair);
     WorkspaceSync &sync = *pair->sync;
     sync.setDividerDragging(true);
-    pair->first.jumpToOffset(0, 100);
-    pair->first.setZoomLevel(1.5);
+    pair->first.view().jumpToOffset(0, 100);
+    pair->first.view().setZoomLevel(1.5);
     settle(sync);
-    QCOMPARE(pair->second.scrollOffset(), QPointF(0, 0));
-    QCOMPARE(pair->second.zoomLevel(), 1.0);
+    QCOMPARE(pair->second.view().scrollOffset(), QPointF(0, 0));
+    QCOMPARE(pair->second.view().zoomLevel(), 1.0);
     // The page report runs its page step regardless.
-    pair->first.jumpToPage(3);
+    pair->first.view().jumpToPage(3);
     QCOMPARE(sync.state().firstCurrentPage, 3);
-    QCOMPARE(pair->second.currentPage(), 3);
+    QCOMPARE(pair->second.view().currentPage(), 3);
     settle(sync);
     sync.setDividerDragging(false);
-    pair->first.jumpToOffset(pair->first.scrollOffset() + QPointF(0, 50));
-    QCOMPARE(pair->second.zoomLevel(), 1.5);
+    pair->first.view().jumpToOffset(pair->first.view().scrollOffset() + QPointF(0, 50));
+    QCOMPARE(pair->second.view().zoomLevel(), 1.5);
 }
 
 void WorkspaceSyncTest::turningZoomSyncOnCopiesTheFirstLevel()
@@ -385,13 +386,13 @@ void WorkspaceSyncTest::turningZoomSyncOnCopiesTheFirstLevel()
     QVERIFY(pair);
     WorkspaceSync &sync = *pair->sync;
     QVERIFY(!sync.toggleSyncZoom());
-    pair->first.setZoomLevel(2.0);
+    pair->first.view().setZoomLevel(2.0);
     settle(sync);
-    QCOMPARE(pair->second.zoomLevel(), 1.0);
+    QCOMPARE(pair->second.view().zoomLevel(), 1.0);
     QSignalSpy changed(&sync, &WorkspaceSync::changed);
     QVERIFY(sync.toggleSyncZoom());
-    QCOMPARE(pair->second.zoomLevel(), 2.0);
-    QCOMPARE(pair->first.zoomLevel(), 2.0);
+    QCOMPARE(pair->second.view().zoomLevel(), 2.0);
+    QCOMPARE(pair->first.view().zoomLevel(), 2.0);
     QVERIFY(changed.count() >= 1);
 }
 
@@ -402,10 +403,10 @@ void WorkspaceSyncTest::theCopiedZoomLetsTheSecondLeadThePage()
     WorkspaceSync &sync = *pair->sync;
     // Apart: the second on page 4, the first on page 1 at twice the zoom.
     sync.toggleSyncScroll();
-    pair->first.setZoomLevel(2.0);
-    pair->second.jumpToPage(4);
+    pair->first.view().setZoomLevel(2.0);
+    pair->second.view().jumpToPage(4);
     QCOMPARE(sync.state().secondCurrentPage, 4);
-    QCOMPARE(pair->first.currentPage(), 1);
+    QCOMPARE(pair->first.view().currentPage(), 1);
     sync.toggleSyncScroll();
     sync.attach();
     sync.toggleSyncZoom();
@@ -413,8 +414,8 @@ void WorkspaceSyncTest::theCopiedZoomLetsTheSecondLeadThePage()
     // Copying the level claims no guard: the second panel's notification then moves the first
     // to the second's page.
     sync.toggleSyncZoom();
-    QCOMPARE(pair->second.zoomLevel(), 2.0);
-    QCOMPARE(pair->first.currentPage(), 4);
+    QCOMPARE(pair->second.view().zoomLevel(), 2.0);
+    QCOMPARE(pair->first.view().currentPage(), 4);
 }
 
 void WorkspaceSyncTest::zoomButtons_data()
@@ -454,8 +455,8 @@ void WorkspaceSyncTest::zoomButtons()
     auto pair = open(5, 5, false);
     QVERIFY(pair);
     WorkspaceSync &sync = *pair->sync;
-    pair->first.setZoomLevel(firstZoom);
-    pair->second.setZoomLevel(secondZoom);
+    pair->first.view().setZoomLevel(firstZoom);
+    pair->second.view().setZoomLevel(secondZoom);
     sync.attach();
     if (!zoomSync)
         sync.toggleSyncZoom();
@@ -469,8 +470,8 @@ void WorkspaceSyncTest::zoomButtons()
             sync.fitToScreen();
         settle(sync);
     }
-    QCOMPARE(pair->first.zoomLevel(), expectedFirst);
-    QCOMPARE(pair->second.zoomLevel(), expectedSecond);
+    QCOMPARE(pair->first.view().zoomLevel(), expectedFirst);
+    QCOMPARE(pair->second.view().zoomLevel(), expectedSecond);
 }
 
 void WorkspaceSyncTest::dividerMath_data()
@@ -492,7 +493,7 @@ void WorkspaceSyncTest::dividerMath()
     QFETCH(int, firstWeight);
     QFETCH(int, secondWeight);
     PdfViewerController first, second;
-    WorkspaceSync sync(&first, &second);
+    WorkspaceSync sync(&first.view(), &second.view());
     for (double dx : drags)
         sync.resizePanels(dx);
     QCOMPARE(WorkspaceSync::weight(sync.state().firstWidthFactor), firstWeight);
@@ -510,19 +511,19 @@ void WorkspaceSyncTest::twoCopiesScrollTogetherWithoutChasing()
     QCOMPARE(pair->first.filePath(), pair->second.filePath());
     WorkspaceSync &sync = *pair->sync;
     int secondMoves = 0;
-    const int counter = pair->second.addChangeListener([&] { ++secondMoves; });
+    const int counter = pair->second.view().addChangeListener([&] { ++secondMoves; });
     int steps = 0;
     for (double y = 37; y < 3 * Slot; y += 37, ++steps) {
-        pair->first.jumpToOffset(0, y);
+        pair->first.view().jumpToOffset(0, y);
         // The first panel stays exactly where it was put: nothing echoes back.
-        QCOMPARE(pair->first.scrollOffset().y(), y);
+        QCOMPARE(pair->first.view().scrollOffset().y(), y);
         settle(sync);
     }
-    pair->first.jumpToOffset(0, 3 * Slot);
-    QCOMPARE(pair->second.scrollOffset(), pair->first.scrollOffset());
+    pair->first.view().jumpToOffset(0, 3 * Slot);
+    QCOMPARE(pair->second.view().scrollOffset(), pair->first.view().scrollOffset());
     // One move of the second per step at most: the panels never answered each other.
     QVERIFY(secondMoves <= steps + 1);
-    pair->second.removeChangeListener(counter);
+    pair->second.view().removeChangeListener(counter);
 }
 
 void WorkspaceSyncTest::listenersAreRemovedOnDetach()
@@ -532,8 +533,8 @@ void WorkspaceSyncTest::listenersAreRemovedOnDetach()
     QVERIFY(pair->sync->attached());
     pair->sync->detach();
     QVERIFY(!pair->sync->attached());
-    pair->first.jumpToOffset(0, 100);
-    QCOMPARE(pair->second.scrollOffset(), QPointF(0, 0));
+    pair->first.view().jumpToOffset(0, 100);
+    QCOMPARE(pair->second.view().scrollOffset(), QPointF(0, 0));
 }
 
 QTEST_MAIN(WorkspaceSyncTest)
