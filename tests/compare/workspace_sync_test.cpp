@@ -1,27 +1,26 @@
-// The synchronisation between the workspace's two panels, driven through two real controllers
-// without a window: page, offset and zoom copies, their thresholds and guard, the divider's
-// muting and math, and the navigation and zoom buttons.
+// The synchronisation between the workspace's two panels, driven through two view states with
+// no document and no window: page, offset and zoom copies, their thresholds and guard, the
+// divider's muting and math, and the navigation and zoom buttons.
 #include "app/compare/workspace_sync.h"
-#include "platform/pdfviewer/pdf_viewer_controller.h"
+#include "platform/pdfviewer/pdf_view_state.h"
 #include "tests/common/test_wait.h"
-#include "tests/pdfviewer/viewer_test_support.h"
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 namespace {
 
-// A viewport 612 wide shows the fixture's pages at scale 1: 792 high, one every 800 units.
+// A viewport 612 wide shows US Letter pages at scale 1: 792 high, one every 800 units.
 const QSizeF Viewport(612, 400);
+const QSizeF Letter(612, 792);
 constexpr double Slot = 800;
 
 struct Pair
 {
-    PdfViewerController first;
-    PdfViewerController second;
+    PdfViewState first;
+    PdfViewState second;
     std::unique_ptr<WorkspaceSync> sync;
 };
 
@@ -31,7 +30,6 @@ class WorkspaceSyncTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase();
     void startsWithBothSwitchesOnAndNothingLoaded();
     void guardResetsAfterItsInterval();
     void nextPageStopsAtTheSmallerDocument_data();
@@ -58,36 +56,20 @@ private Q_SLOTS:
     void listenersAreRemovedOnDetach();
 
 private:
-    std::unique_ptr<Pair> open(int firstPages, int secondPages, bool attach = true);
-    QString file(int pages);
+    static std::unique_ptr<Pair> open(int firstPages, int secondPages, bool attach = true);
     static void settle(WorkspaceSync &sync);
-
-    QTemporaryDir dir_;
 };
 
-void WorkspaceSyncTest::initTestCase()
-{
-    QVERIFY(dir_.isValid());
-}
-
-QString WorkspaceSyncTest::file(int pages)
-{
-    const QString path = dir_.filePath(QStringLiteral("pages%1.pdf").arg(pages));
-    if (!QFile::exists(path))
-        viewertest::writeFile(path, viewertest::numberedPages(pages));
-    return path;
-}
-
+// Two panels showing documents of that many Letter pages.
 std::unique_ptr<Pair> WorkspaceSyncTest::open(int firstPages, int secondPages, bool attach)
 {
     auto pair = std::make_unique<Pair>();
-    pair->sync = std::make_unique<WorkspaceSync>(&pair->first.view(), &pair->second.view());
+    pair->sync = std::make_unique<WorkspaceSync>(&pair->first, &pair->second);
     pair->sync->setGuardInterval(0);
-    pair->first.view().setViewportSize(Viewport);
-    pair->second.view().setViewportSize(Viewport);
-    if (!viewertest::load(pair->first, file(firstPages)).isEmpty() ||
-        !viewertest::load(pair->second, file(secondPages)).isEmpty())
-        return nullptr;
+    pair->first.setViewportSize(Viewport);
+    pair->second.setViewportSize(Viewport);
+    pair->first.load(QVector<QSizeF>(firstPages, Letter));
+    pair->second.load(QVector<QSizeF>(secondPages, Letter));
     if (attach)
         pair->sync->attach();
     return pair;
@@ -101,8 +83,8 @@ void WorkspaceSyncTest::settle(WorkspaceSync &sync)
 
 void WorkspaceSyncTest::startsWithBothSwitchesOnAndNothingLoaded()
 {
-    PdfViewerController first, second;
-    WorkspaceSync sync(&first.view(), &second.view());
+    PdfViewState first, second;
+    WorkspaceSync sync(&first, &second);
     const WorkspaceSync::State &s = sync.state();
     QVERIFY(s.syncScrollEnabled);
     QVERIFY(s.syncZoomEnabled);
@@ -118,23 +100,22 @@ void WorkspaceSyncTest::startsWithBothSwitchesOnAndNothingLoaded()
     // A page step towards a document that is not loaded moves nothing but holds the guard.
     sync.syncPage(3, WorkspaceSync::Direction::towardsSecond);
     QVERIFY(sync.state().isSyncing);
-    QCOMPARE(second.view().currentPage(), 1);
+    QCOMPARE(second.currentPage(), 1);
 }
 
 void WorkspaceSyncTest::guardResetsAfterItsInterval()
 {
     auto pair = open(3, 3);
-    QVERIFY(pair);
     pair->sync->setGuardInterval(WorkspaceSync::DefaultGuardMilliseconds);
     pair->sync->syncPage(2, WorkspaceSync::Direction::towardsSecond);
     QVERIFY(pair->sync->state().isSyncing);
-    QCOMPARE(pair->second.view().currentPage(), 2);
+    QCOMPARE(pair->second.currentPage(), 2);
     // While the guard holds, no step starts.
     pair->sync->syncPage(3, WorkspaceSync::Direction::towardsSecond);
-    QCOMPARE(pair->second.view().currentPage(), 2);
+    QCOMPARE(pair->second.currentPage(), 2);
     settle(*pair->sync);
     pair->sync->syncPage(3, WorkspaceSync::Direction::towardsSecond);
-    QCOMPARE(pair->second.view().currentPage(), 3);
+    QCOMPARE(pair->second.currentPage(), 3);
 }
 
 void WorkspaceSyncTest::nextPageStopsAtTheSmallerDocument_data()
@@ -148,7 +129,6 @@ void WorkspaceSyncTest::nextPageStopsAtTheSmallerDocument()
 {
     QFETCH(bool, scrollSync);
     auto pair = open(10, 5);
-    QVERIFY(pair);
     WorkspaceSync &sync = *pair->sync;
     if (!scrollSync)
         sync.toggleSyncScroll();
@@ -163,14 +143,13 @@ void WorkspaceSyncTest::nextPageStopsAtTheSmallerDocument()
     // The first document has more pages, but the bound is the smaller count.
     QVERIFY(!sync.canGoToNextPage());
     sync.goToNextPage();
-    QCOMPARE(pair->first.view().currentPage(), 5);
+    QCOMPARE(pair->first.currentPage(), 5);
     QVERIFY(sync.canGoToPreviousPage());
 }
 
 void WorkspaceSyncTest::previousPageMovesBothBack()
 {
     auto pair = open(10, 5);
-    QVERIFY(pair);
     WorkspaceSync &sync = *pair->sync;
     sync.goToNextPage();
     settle(sync);
@@ -178,42 +157,41 @@ void WorkspaceSyncTest::previousPageMovesBothBack()
     settle(sync);
     QCOMPARE(sync.state().secondCurrentPage, 3);
     sync.goToPreviousPage();
-    QCOMPARE(pair->first.view().currentPage(), 2);
-    QCOMPARE(pair->second.view().currentPage(), 2);
+    QCOMPARE(pair->first.currentPage(), 2);
+    QCOMPARE(pair->second.currentPage(), 2);
     settle(sync);
     sync.goToPreviousPage();
     settle(sync);
     QVERIFY(!sync.canGoToPreviousPage());
     sync.goToPreviousPage();
-    QCOMPARE(pair->first.view().currentPage(), 1);
+    QCOMPARE(pair->first.currentPage(), 1);
 }
 
 void WorkspaceSyncTest::secondPanelRestsWhileTheFirstIsBeyondItsPages()
 {
     auto pair = open(10, 5);
-    QVERIFY(pair);
     WorkspaceSync &sync = *pair->sync;
     // Scroll the first panel down page by page, a frame at a time.
     for (int page = 1; page <= 5; ++page) {
-        pair->first.view().jumpToOffset(0, (page - 1) * Slot + 10);
+        pair->first.jumpToOffset(0, (page - 1) * Slot + 10);
         settle(sync);
     }
     QCOMPARE(sync.state().secondCurrentPage, 5);
-    const QPointF resting = pair->second.view().scrollOffset();
+    const QPointF resting = pair->second.scrollOffset();
     for (double y = 5 * Slot; y < 9.5 * Slot; y += 150) {
-        pair->first.view().jumpToOffset(0, y);
+        pair->first.jumpToOffset(0, y);
         settle(sync);
-        QCOMPARE(pair->second.view().scrollOffset(), resting);
+        QCOMPARE(pair->second.scrollOffset(), resting);
     }
     QCOMPARE(sync.state().firstCurrentPage, 10);
     QCOMPARE(sync.state().secondCurrentPage, 5);
     // Back on a page the second document has: it follows again.
-    pair->first.view().jumpToOffset(0, 2 * Slot + 10);
+    pair->first.jumpToOffset(0, 2 * Slot + 10);
     QCOMPARE(sync.state().firstCurrentPage, 3);
     QCOMPARE(sync.state().secondCurrentPage, 3);
     settle(sync);
-    pair->first.view().jumpToOffset(0, 2 * Slot + 100);
-    QCOMPARE(pair->second.view().scrollOffset().y(), 2 * Slot + 100);
+    pair->first.jumpToOffset(0, 2 * Slot + 100);
+    QCOMPARE(pair->second.scrollOffset().y(), 2 * Slot + 100);
 }
 
 void WorkspaceSyncTest::aJumpBeyondTheOtherEndTakesItToItsLastPage_data()
@@ -238,20 +216,19 @@ void WorkspaceSyncTest::aJumpBeyondTheOtherEndTakesItToItsLastPage()
     QFETCH(bool, inFirst);
     QFETCH(int, jumpTo);
     auto pair = open(firstPages, secondPages);
-    QVERIFY(pair);
     WorkspaceSync &sync = *pair->sync;
-    (inFirst ? pair->first : pair->second).view().jumpToPage(jumpTo);
+    (inFirst ? pair->first : pair->second).jumpToPage(jumpTo);
     QCOMPARE(inFirst ? sync.state().firstCurrentPage : sync.state().secondCurrentPage, jumpTo);
-    QTEST((inFirst ? pair->second : pair->first).view().currentPage(), "otherPage");
+    QTEST((inFirst ? pair->second : pair->first).currentPage(), "otherPage");
     QTEST(inFirst ? sync.state().secondCurrentPage : sync.state().firstCurrentPage, "otherPage");
     // Reading on in the longer document leaves the shorter one where it waits.
     settle(sync);
-    PdfViewerController &other = inFirst ? pair->second : pair->first;
-    const QPointF resting = other.view().scrollOffset();
-    (inFirst ? pair->first : pair->second).view().jumpToOffset(0, (jumpTo - 1) * Slot + 200);
+    PdfViewState &other = inFirst ? pair->second : pair->first;
+    const QPointF resting = other.scrollOffset();
+    (inFirst ? pair->first : pair->second).jumpToOffset(0, (jumpTo - 1) * Slot + 200);
     settle(sync);
     if (jumpTo > (inFirst ? secondPages : firstPages))
-        QCOMPARE(other.view().scrollOffset(), resting);
+        QCOMPARE(other.scrollOffset(), resting);
 }
 
 void WorkspaceSyncTest::offsetsScaleWithTheWidthFactors_data()
@@ -269,7 +246,6 @@ void WorkspaceSyncTest::offsetsScaleWithTheWidthFactors()
     QFETCH(double, from);
     QFETCH(double, expected);
     auto pair = open(5, 5, false);
-    QVERIFY(pair);
     WorkspaceSync &sync = *pair->sync;
     sync.resizePanels(100);
     QCOMPARE(sync.state().firstWidthFactor, 1.5);
@@ -277,21 +253,20 @@ void WorkspaceSyncTest::offsetsScaleWithTheWidthFactors()
     sync.syncScrollOffset(0, from,
                           towardsSecond ? WorkspaceSync::Direction::towardsSecond
                                         : WorkspaceSync::Direction::towardsFirst);
-    PdfViewerController &target = towardsSecond ? pair->second : pair->first;
-    QCOMPARE(target.view().scrollOffset(), QPointF(0, expected));
+    PdfViewState &target = towardsSecond ? pair->second : pair->first;
+    QCOMPARE(target.scrollOffset(), QPointF(0, expected));
 }
 
 void WorkspaceSyncTest::listenerCopiesTheScaledOffsetWithinAPage()
 {
     auto pair = open(5, 5);
-    QVERIFY(pair);
     WorkspaceSync &sync = *pair->sync;
     sync.resizePanels(100);
-    pair->first.view().jumpToOffset(0, 150);
-    QCOMPARE(pair->second.view().scrollOffset(), QPointF(0, 50));
+    pair->first.jumpToOffset(0, 150);
+    QCOMPARE(pair->second.scrollOffset(), QPointF(0, 50));
     settle(sync);
-    pair->second.view().jumpToOffset(0, 100);
-    QCOMPARE(pair->first.view().scrollOffset(), QPointF(0, 300));
+    pair->second.jumpToOffset(0, 100);
+    QCOMPARE(pair->first.scrollOffset(), QPointF(0, 300));
 }
 
 void WorkspaceSyncTest::smallDifferencesAreNotCopied_data()
@@ -311,18 +286,16 @@ void WorkspaceSyncTest::smallDifferencesAreNotCopied()
     QFETCH(double, zoomStep);
     QFETCH(bool, copied);
     auto pair = open(5, 5, false);
-    QVERIFY(pair);
-    pair->first.view().jumpToOffset(0, 100);
-    pair->second.view().jumpToOffset(0, 100);
+    pair->first.jumpToOffset(0, 100);
+    pair->second.jumpToOffset(0, 100);
     pair->sync->attach();
-    const QPointF secondOffset = pair->second.view().scrollOffset();
+    const QPointF secondOffset = pair->second.scrollOffset();
     if (offsetStep != 0) {
-        pair->first.view().jumpToOffset(0, 100 + offsetStep);
-        QCOMPARE(pair->second.view().scrollOffset().y(),
-                 copied ? 100 + offsetStep : secondOffset.y());
+        pair->first.jumpToOffset(0, 100 + offsetStep);
+        QCOMPARE(pair->second.scrollOffset().y(), copied ? 100 + offsetStep : secondOffset.y());
     } else {
-        pair->first.view().setZoomLevel(1.0 + zoomStep);
-        QCOMPARE(pair->second.view().zoomLevel(), copied ? 1.0 + zoomStep : 1.0);
+        pair->first.setZoomLevel(1.0 + zoomStep);
+        QCOMPARE(pair->second.zoomLevel(), copied ? 1.0 + zoomStep : 1.0);
     }
 }
 
@@ -341,72 +314,68 @@ void WorkspaceSyncTest::switchesDecideWhatIsCopied()
     QFETCH(bool, scrollSync);
     QFETCH(bool, zoomSync);
     auto pair = open(5, 5);
-    QVERIFY(pair);
     WorkspaceSync &sync = *pair->sync;
     if (!scrollSync)
         sync.toggleSyncScroll();
     if (!zoomSync)
         sync.toggleSyncZoom();
     // A page change, then a scroll within that page, then a zoom.
-    pair->first.view().jumpToOffset(0, 2 * Slot + 10);
+    pair->first.jumpToOffset(0, 2 * Slot + 10);
     settle(sync);
-    QCOMPARE(pair->second.view().currentPage(), scrollSync ? 3 : 1);
-    pair->first.view().jumpToOffset(0, 2 * Slot + 60);
+    QCOMPARE(pair->second.currentPage(), scrollSync ? 3 : 1);
+    pair->first.jumpToOffset(0, 2 * Slot + 60);
     settle(sync);
-    QCOMPARE(pair->second.view().scrollOffset().y(), scrollSync ? 2 * Slot + 60 : 0.0);
-    pair->first.view().setZoomLevel(2.0);
+    QCOMPARE(pair->second.scrollOffset().y(), scrollSync ? 2 * Slot + 60 : 0.0);
+    pair->first.setZoomLevel(2.0);
     settle(sync);
-    QCOMPARE(pair->second.view().zoomLevel(), zoomSync ? 2.0 : 1.0);
+    QCOMPARE(pair->second.zoomLevel(), zoomSync ? 2.0 : 1.0);
 }
 
 void WorkspaceSyncTest::draggingTheDividerMutesTheListenersButNotPageReports()
 {
     auto pair = open(5, 5);
-    QVERIFY(pair);
     WorkspaceSync &sync = *pair->sync;
     sync.setDividerDragging(true);
-    pair->first.view().jumpToOffset(0, 100);
-    pair->first.view().setZoomLevel(1.5);
+    pair->first.jumpToOffset(0, 100);
+    pair->first.setZoomLevel(1.5);
     settle(sync);
-    QCOMPARE(pair->second.view().scrollOffset(), QPointF(0, 0));
-    QCOMPARE(pair->second.view().zoomLevel(), 1.0);
+    QCOMPARE(pair->second.scrollOffset(), QPointF(0, 0));
+    QCOMPARE(pair->second.zoomLevel(), 1.0);
     // The page report runs its page step regardless.
-    pair->first.view().jumpToPage(3);
+    pair->first.jumpToPage(3);
     QCOMPARE(sync.state().firstCurrentPage, 3);
-    QCOMPARE(pair->second.view().currentPage(), 3);
+    QCOMPARE(pair->second.currentPage(), 3);
     settle(sync);
     sync.setDividerDragging(false);
-    pair->first.view().jumpToOffset(pair->first.view().scrollOffset() + QPointF(0, 50));
-    QCOMPARE(pair->second.view().zoomLevel(), 1.5);
+    pair->first.jumpToOffset(pair->first.scrollOffset() + QPointF(0, 50));
+    QCOMPARE(pair->second.zoomLevel(), 1.5);
 }
 
 void WorkspaceSyncTest::turningZoomSyncOnCopiesTheFirstLevel()
 {
     auto pair = open(5, 5);
-    QVERIFY(pair);
     WorkspaceSync &sync = *pair->sync;
     QVERIFY(!sync.toggleSyncZoom());
-    pair->first.view().setZoomLevel(2.0);
+    pair->first.setZoomLevel(2.0);
     settle(sync);
-    QCOMPARE(pair->second.view().zoomLevel(), 1.0);
+    QCOMPARE(pair->second.zoomLevel(), 1.0);
     QSignalSpy changed(&sync, &WorkspaceSync::changed);
     QVERIFY(sync.toggleSyncZoom());
-    QCOMPARE(pair->second.view().zoomLevel(), 2.0);
-    QCOMPARE(pair->first.view().zoomLevel(), 2.0);
+    QCOMPARE(pair->second.zoomLevel(), 2.0);
+    QCOMPARE(pair->first.zoomLevel(), 2.0);
     QVERIFY(changed.count() >= 1);
 }
 
 void WorkspaceSyncTest::theCopiedZoomLetsTheSecondLeadThePage()
 {
     auto pair = open(5, 5, false);
-    QVERIFY(pair);
     WorkspaceSync &sync = *pair->sync;
     // Apart: the second on page 4, the first on page 1 at twice the zoom.
     sync.toggleSyncScroll();
-    pair->first.view().setZoomLevel(2.0);
-    pair->second.view().jumpToPage(4);
+    pair->first.setZoomLevel(2.0);
+    pair->second.jumpToPage(4);
     QCOMPARE(sync.state().secondCurrentPage, 4);
-    QCOMPARE(pair->first.view().currentPage(), 1);
+    QCOMPARE(pair->first.currentPage(), 1);
     sync.toggleSyncScroll();
     sync.attach();
     sync.toggleSyncZoom();
@@ -414,8 +383,8 @@ void WorkspaceSyncTest::theCopiedZoomLetsTheSecondLeadThePage()
     // Copying the level claims no guard: the second panel's notification then moves the first
     // to the second's page.
     sync.toggleSyncZoom();
-    QCOMPARE(pair->second.view().zoomLevel(), 2.0);
-    QCOMPARE(pair->first.view().currentPage(), 4);
+    QCOMPARE(pair->second.zoomLevel(), 2.0);
+    QCOMPARE(pair->first.currentPage(), 4);
 }
 
 void WorkspaceSyncTest::zoomButtons_data()
@@ -453,10 +422,9 @@ void WorkspaceSyncTest::zoomButtons()
     QFETCH(double, expectedFirst);
     QFETCH(double, expectedSecond);
     auto pair = open(5, 5, false);
-    QVERIFY(pair);
     WorkspaceSync &sync = *pair->sync;
-    pair->first.view().setZoomLevel(firstZoom);
-    pair->second.view().setZoomLevel(secondZoom);
+    pair->first.setZoomLevel(firstZoom);
+    pair->second.setZoomLevel(secondZoom);
     sync.attach();
     if (!zoomSync)
         sync.toggleSyncZoom();
@@ -470,8 +438,8 @@ void WorkspaceSyncTest::zoomButtons()
             sync.fitToScreen();
         settle(sync);
     }
-    QCOMPARE(pair->first.view().zoomLevel(), expectedFirst);
-    QCOMPARE(pair->second.view().zoomLevel(), expectedSecond);
+    QCOMPARE(pair->first.zoomLevel(), expectedFirst);
+    QCOMPARE(pair->second.zoomLevel(), expectedSecond);
 }
 
 void WorkspaceSyncTest::dividerMath_data()
@@ -492,8 +460,8 @@ void WorkspaceSyncTest::dividerMath()
     QFETCH(QList<double>, drags);
     QFETCH(int, firstWeight);
     QFETCH(int, secondWeight);
-    PdfViewerController first, second;
-    WorkspaceSync sync(&first.view(), &second.view());
+    PdfViewState first, second;
+    WorkspaceSync sync(&first, &second);
     for (double dx : drags)
         sync.resizePanels(dx);
     QCOMPARE(WorkspaceSync::weight(sync.state().firstWidthFactor), firstWeight);
@@ -505,36 +473,33 @@ void WorkspaceSyncTest::dividerMath()
 
 void WorkspaceSyncTest::twoCopiesScrollTogetherWithoutChasing()
 {
-    // open() loads the very same file into both panels.
+    // The same pages in both panels: every copy lands exactly where the other one is.
     auto pair = open(5, 5);
-    QVERIFY(pair);
-    QCOMPARE(pair->first.filePath(), pair->second.filePath());
     WorkspaceSync &sync = *pair->sync;
     int secondMoves = 0;
-    const int counter = pair->second.view().addChangeListener([&] { ++secondMoves; });
+    const int counter = pair->second.addChangeListener([&] { ++secondMoves; });
     int steps = 0;
     for (double y = 37; y < 3 * Slot; y += 37, ++steps) {
-        pair->first.view().jumpToOffset(0, y);
+        pair->first.jumpToOffset(0, y);
         // The first panel stays exactly where it was put: nothing echoes back.
-        QCOMPARE(pair->first.view().scrollOffset().y(), y);
+        QCOMPARE(pair->first.scrollOffset().y(), y);
         settle(sync);
     }
-    pair->first.view().jumpToOffset(0, 3 * Slot);
-    QCOMPARE(pair->second.view().scrollOffset(), pair->first.view().scrollOffset());
+    pair->first.jumpToOffset(0, 3 * Slot);
+    QCOMPARE(pair->second.scrollOffset(), pair->first.scrollOffset());
     // One move of the second per step at most: the panels never answered each other.
     QVERIFY(secondMoves <= steps + 1);
-    pair->second.view().removeChangeListener(counter);
+    pair->second.removeChangeListener(counter);
 }
 
 void WorkspaceSyncTest::listenersAreRemovedOnDetach()
 {
     auto pair = open(5, 5);
-    QVERIFY(pair);
     QVERIFY(pair->sync->attached());
     pair->sync->detach();
     QVERIFY(!pair->sync->attached());
-    pair->first.view().jumpToOffset(0, 100);
-    QCOMPARE(pair->second.view().scrollOffset(), QPointF(0, 0));
+    pair->first.jumpToOffset(0, 100);
+    QCOMPARE(pair->second.scrollOffset(), QPointF(0, 0));
 }
 
 QTEST_MAIN(WorkspaceSyncTest)
