@@ -124,8 +124,8 @@ QImage referencePage(const QString &file, QSize viewport, double *pageWidthPx, Q
             *error = QStringLiteral("the document did not load");
         return {};
     }
-    const QRectF rect = controller.layout().pageRect(0);
-    const double scale = controller.layout().scale();
+    const QRectF rect = controller.view().layout().pageRect(0);
+    const double scale = controller.view().layout().scale();
     *pageWidthPx = rect.width();
     QImage image(qCeil(rect.width()), qCeil(rect.height()), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
@@ -181,7 +181,7 @@ void churn(const QString &file, QSize viewport)
         viewer.resize(viewport);
         viewer.show();
         pause(200);
-        controller.jumpToPage(std::min(controller.pageCount(), 2 + i));
+        controller.view().jumpToPage(std::min(controller.pageCount(), 2 + i));
         pause(50);
     }
     const double before = processCpuMilliseconds();

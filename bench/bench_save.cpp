@@ -57,7 +57,7 @@ int runSave(const QStringList &args)
     }
 
     PdfViewerController controller;
-    controller.setViewportSize(QSizeF(1000, 800));
+    controller.view().setViewportSize(QSizeF(1000, 800));
     bool loaded = false;
     QString loadError;
     QObject::connect(&controller, &PdfViewerController::documentLoaded, [&] { loaded = true; });
@@ -78,7 +78,7 @@ int runSave(const QStringList &args)
     int requested = 0;
     for (int i = 0; i < Markups; ++i) {
         const int page = int(qint64(i) * pages / Markups);
-        const QSizeF size = controller.layout().pagePointSize(page);
+        const QSizeF size = controller.view().layout().pagePointSize(page);
         QFuture<PdfTextSelection> all = controller.selectText(
             {page, QPointF(0, 0)}, {page, QPointF(size.width(), size.height())});
         if (!waitUntil([&] { return all.isFinished(); }) || all.resultCount() == 0)

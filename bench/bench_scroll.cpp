@@ -94,13 +94,13 @@ struct Pass
 };
 
 // Scrolls from the top to `lastPage` at `zoom`, one frame per `interval` ms.
-Pass scrollThrough(PdfViewerController &controller, double zoom, int lastPage, int interval)
+Pass scrollThrough(PdfViewState &view, double zoom, int lastPage, int interval)
 {
-    controller.setZoomLevel(zoom);
-    controller.jumpToOffset(0, 0);
-    const double end = std::min(controller.maxScrollOffset().y(),
-                                controller.layout().pageRect(lastPage - 1).bottom());
-    const double step = std::max(1.0, controller.viewportSize().height());
+    view.setZoomLevel(zoom);
+    view.jumpToOffset(0, 0);
+    const double end =
+        std::min(view.maxScrollOffset().y(), view.layout().pageRect(lastPage - 1).bottom());
+    const double step = std::max(1.0, view.viewportSize().height());
 
     Pass pass;
     QEventLoop loop;
@@ -110,12 +110,12 @@ Pass scrollThrough(PdfViewerController &controller, double zoom, int lastPage, i
     frames.setTimerType(Qt::PreciseTimer);
     frames.setInterval(interval);
     QObject::connect(&frames, &QTimer::timeout, [&] {
-        const double y = controller.scrollOffset().y();
+        const double y = view.scrollOffset().y();
         if (y >= end) {
             loop.quit();
             return;
         }
-        controller.jumpToOffset(0, std::min(end, y + step));
+        view.jumpToOffset(0, std::min(end, y + step));
         ++pass.frames;
     });
     clock.start();
@@ -162,9 +162,9 @@ int runCycles(const QString &file, QSize size, int cycles)
                 printResult(QStringLiteral("scroll: load failed: %1").arg(error));
                 return 1;
             }
-            const double step = controller.viewportSize().height();
+            const double step = controller.view().viewportSize().height();
             for (int page = 0; page < 5; ++page) {
-                controller.jumpToOffset(0, page * step);
+                controller.view().jumpToOffset(0, page * step);
                 waitFor([&] { return viewer.pendingRenders() == 0; }, 10000);
             }
             high = std::max(high, currentRssMiB());
@@ -251,7 +251,7 @@ int runScroll(const QStringList &args)
 
     double worst = 0, busiest = 0;
     for (double zoom : {1.0, 3.0}) {
-        const Pass pass = scrollThrough(controller, zoom, last, interval);
+        const Pass pass = scrollThrough(controller.view(), zoom, last, interval);
         worst = std::max(worst, pass.maxStallMs);
         busiest = std::max(busiest, pass.maxBusyMs);
         std::fprintf(

@@ -57,8 +57,8 @@ void waitMs(int ms)
 
 Pass scrollThrough(ComparisonWorkspace &workspace, double zoom, int lastPage, int interval)
 {
-    PdfViewerController &first = *workspace.firstController();
-    PdfViewerController &second = *workspace.secondController();
+    PdfViewState &first = workspace.firstController()->view();
+    PdfViewState &second = workspace.secondController()->view();
     first.setZoomLevel(zoom);
     waitMs(100); // the zoom reached the second panel; let the guard expire
     first.jumpToOffset(0, 0);
@@ -79,7 +79,7 @@ Pass scrollThrough(ComparisonWorkspace &workspace, double zoom, int lastPage, in
     // Moves of the first panel not yet followed by the second, by the time they were made.
     std::vector<double> waiting;
     const QMetaObject::Connection follow =
-        QObject::connect(&second, &PdfViewerController::viewChanged, [&] {
+        QObject::connect(&second, &PdfViewState::viewChanged, [&] {
             const double now = double(clock.nsecsElapsed()) / 1e6;
             if (!waiting.empty())
                 ++pass.followed;

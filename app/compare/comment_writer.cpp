@@ -11,13 +11,12 @@
 
 namespace CommentWriter {
 
-Target targetAt(const PdfViewerController &controller, std::optional<QPointF> viewportPoint,
-                int currentPage)
+Target targetAt(const PdfViewState &view, std::optional<QPointF> viewportPoint, int currentPage)
 {
-    const auto &layout = controller.layout();
+    const auto &layout = view.layout();
     if (!viewportPoint || layout.pageCount() == 0)
         return {currentPage, viewportPoint};
-    const QPointF content = controller.scrollOffset() + *viewportPoint;
+    const QPointF content = view.scrollOffset() + *viewportPoint;
     int page = layout.pageAtY(content.y());
     const QRectF rect = layout.pageRect(page);
     if (content.y() < rect.top() || content.y() > rect.bottom())
@@ -44,7 +43,7 @@ void write(PdfViewerController *controller, const Target &target, const QString 
         return;
     }
     const std::optional<QPointF> at =
-        corner(controller->layout().pagePointSize(target.page - 1), target.point);
+        corner(controller->view().layout().pagePointSize(target.page - 1), target.point);
     if (!at) {
         done(AppStrings::commentTooSmallPage());
         return;

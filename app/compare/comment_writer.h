@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class PdfViewState;
 class PdfViewerController;
 class QObject;
 
@@ -28,8 +29,7 @@ struct Target
 
 // The page under `viewportPoint` (the viewer's viewport, logical pixels) and the point on it;
 // a click between pages, above the first or below the last lands on `currentPage`.
-Target targetAt(const PdfViewerController &controller, std::optional<QPointF> viewportPoint,
-                int currentPage);
+Target targetAt(const PdfViewState &view, std::optional<QPointF> viewportPoint, int currentPage);
 
 // The note's top-left corner on a page of `pageSize` points: the point clamped to
 // 10..W−30 and 10..H−30, or (50, 50) without a point. Empty when the page is too small to

@@ -81,7 +81,7 @@ ComparisonWorkspace::ComparisonWorkspace(const QString &firstFile, const QString
     : QWidget(parent), firstFile_(firstFile), secondFile_(secondFile), firstName_(firstName),
       secondName_(secondName), firstController_(std::make_unique<PdfViewerController>()),
       secondController_(std::make_unique<PdfViewerController>()),
-      sync_(std::make_unique<WorkspaceSync>(firstController_.get(), secondController_.get())),
+      sync_(std::make_unique<WorkspaceSync>(&firstController_->view(), &secondController_->view())),
       topBar_(new TopBar(this))
 {
     setObjectName(QStringLiteral("comparisonWorkspace"));
@@ -274,7 +274,7 @@ QWidget *ComparisonWorkspace::buildHeader()
         // The outline list starts closed beside the panel; its panel takes it later.
         outline = new OutlinePanel(controller, false, this);
         outline->setObjectName(prefix + QStringLiteral("OutlinePanel"));
-        zoom = new ZoomIndicator(controller, box);
+        zoom = new ZoomIndicator(&controller->view(), box);
         zoom->setObjectName(prefix + QStringLiteral("ZoomIndicator"));
         line->addWidget(outline->toggleButton());
         line->addWidget(icon);
@@ -383,10 +383,10 @@ void ComparisonWorkspace::showJumpToPageDialog()
         return;
     if (jumpDialog_)
         jumpDialog_->close();
-    QPointer<PdfViewerController> controller(first ? firstController() : secondController());
-    jumpDialog_ = JumpToPageDialog::open(this, pages, [controller](int page) {
-        if (controller)
-            controller->jumpToPage(page);
+    QPointer<PdfViewState> view(first ? &firstController_->view() : &secondController_->view());
+    jumpDialog_ = JumpToPageDialog::open(this, pages, [view](int page) {
+        if (view)
+            view->jumpToPage(page);
     });
 }
 

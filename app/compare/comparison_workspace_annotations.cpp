@@ -140,7 +140,7 @@ void ComparisonWorkspace::navigateToAnnotation(const AnnotationPanel::Row &row)
 {
     if (!row.controller)
         return;
-    row.controller->jumpToPage(row.page);
+    row.controller->view().jumpToPage(row.page);
     MessageOverlay::show(this, AppStrings::navigatedToPage(row.page),
                          QColor::fromRgba(MessageOverlay::Blue), NavigatedMessageMilliseconds);
 }

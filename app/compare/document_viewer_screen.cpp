@@ -129,7 +129,7 @@ DocumentViewerScreen::DocumentViewerScreen(const QString &file, const QString &f
     initialZoom_->setSingleShot(true);
     connect(initialZoom_, &QTimer::timeout, this, [this] {
         if (NavigationStack::stillShown(QPointer<QWidget>(this)))
-            controller_->setZoomLevel(FitZoom);
+            controller_->view().setZoomLevel(FitZoom);
     });
     initialZoom_->start(InitialZoomDelayMilliseconds);
 
@@ -195,7 +195,7 @@ void DocumentViewerScreen::buildTopBar(const QString &fileName, const QString &t
     // The outline list is open from the start; its button shows only when there is one.
     outline_ = new OutlinePanel(controller_.get(), true, this);
     topBar_->addActionWidget(outline_->toggleButton());
-    zoomIndicator_ = new ZoomIndicator(controller_.get(), topBar_);
+    zoomIndicator_ = new ZoomIndicator(&controller_->view(), topBar_);
     topBar_->addActionWidget(pageText_);
     topBar_->addActionWidget(zoomIndicator_);
     topBar_->addActionWidget(zoomIn_);
@@ -285,23 +285,23 @@ void DocumentViewerScreen::refresh()
 
 void DocumentViewerScreen::zoomIn()
 {
-    const double zoom = state_.controller->zoomLevel() + ZoomStep;
+    const double zoom = state_.controller->view().zoomLevel() + ZoomStep;
     if (zoom <= MaxZoom + Epsilon)
-        state_.controller->setZoomLevel(std::min(zoom, MaxZoom));
+        state_.controller->view().setZoomLevel(std::min(zoom, MaxZoom));
     refresh();
 }
 
 void DocumentViewerScreen::zoomOut()
 {
-    const double zoom = state_.controller->zoomLevel() - ZoomStep;
+    const double zoom = state_.controller->view().zoomLevel() - ZoomStep;
     if (zoom >= MinZoom - Epsilon)
-        state_.controller->setZoomLevel(std::max(zoom, MinZoom));
+        state_.controller->view().setZoomLevel(std::max(zoom, MinZoom));
     refresh();
 }
 
 void DocumentViewerScreen::fitToScreen()
 {
-    state_.controller->setZoomLevel(FitZoom);
+    state_.controller->view().setZoomLevel(FitZoom);
     refresh();
 }
 
@@ -315,13 +315,13 @@ void DocumentViewerScreen::goToFirstPage()
 void DocumentViewerScreen::goToPreviousPage()
 {
     if (state_.currentPage > 1)
-        state_.controller->previousPage();
+        state_.controller->view().previousPage();
 }
 
 void DocumentViewerScreen::goToNextPage()
 {
     if (state_.currentPage < state_.pageCount)
-        state_.controller->nextPage();
+        state_.controller->view().nextPage();
 }
 
 void DocumentViewerScreen::goToLastPage()
@@ -332,7 +332,7 @@ void DocumentViewerScreen::goToLastPage()
 void DocumentViewerScreen::jumpToPage(int page)
 {
     if (page > 0 && state_.pageCount >= page)
-        state_.controller->jumpToPage(page);
+        state_.controller->view().jumpToPage(page);
 }
 
 void DocumentViewerScreen::showJumpToPageDialog()

@@ -27,8 +27,8 @@ class DocumentViewerScreen : public QWidget
     Q_OBJECT
 public:
     // The screen zooms as far as the viewer goes.
-    static constexpr double MinZoom = PdfViewerController::MinZoom;
-    static constexpr double MaxZoom = PdfViewerController::MaxZoom;
+    static constexpr double MinZoom = PdfViewState::MinZoom;
+    static constexpr double MaxZoom = PdfViewState::MaxZoom;
     static constexpr double ZoomStep = 0.5;
     static constexpr double FitZoom = 1.0;
 

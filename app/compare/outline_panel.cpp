@@ -79,7 +79,7 @@ OutlinePanel::OutlinePanel(PdfViewerController *controller, bool initiallyOpen, 
     connect(tree_, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem *item) { activate(item); });
     connect(controller_, &PdfViewerController::outlineChanged, this, &OutlinePanel::rebuild);
-    connect(controller_, &PdfViewerController::pageChanged, this, &OutlinePanel::markCurrentPage);
+    connect(&controller_->view(), &PdfViewState::pageChanged, this, &OutlinePanel::markCurrentPage);
     rebuild();
 }
 
@@ -112,7 +112,7 @@ void OutlinePanel::rebuild()
 void OutlinePanel::markCurrentPage()
 {
     // The last entry, in reading order, that starts on or before the page shown.
-    const int page = controller_->currentPage() - 1;
+    const int page = controller_->view().currentPage() - 1;
     QTreeWidgetItem *found = nullptr;
     for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
         const int target = (*it)->data(0, PageRole).toInt();
@@ -146,9 +146,9 @@ void OutlinePanel::activate(QTreeWidgetItem *item)
     if (page < 0)
         return; // an entry that leads outside the document is only shown
     const bool hasPoint = item->data(0, HasPointRole).toBool();
-    controller_->jumpToTarget(page,
-                              hasPoint ? std::optional<QPointF>(item->data(0, PointRole).toPointF())
-                                       : std::nullopt);
+    controller_->view().jumpToTarget(
+        page,
+        hasPoint ? std::optional<QPointF>(item->data(0, PointRole).toPointF()) : std::nullopt);
 }
 
 void OutlinePanel::refresh()

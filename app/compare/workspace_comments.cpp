@@ -58,7 +58,7 @@ void WorkspaceComments::openCommentDialog(bool first, std::optional<QPointF> pan
     if (panelPosition)
         viewportPoint = panel->viewer()->viewport()->mapFrom(panel, *panelPosition);
     const CommentWriter::Target target =
-        CommentWriter::targetAt(*controller, viewportPoint, currentPage);
+        CommentWriter::targetAt(controller->view(), viewportPoint, currentPage);
 
     auto *dialog = new CommentDialog(first ? workspace_->firstName() : workspace_->secondName(),
                                      target.page, workspace_);
@@ -76,7 +76,7 @@ void WorkspaceComments::addCommentToDocument(bool first, const CommentWriter::Ta
 {
     PdfViewerController *controller =
         first ? workspace_->firstController() : workspace_->secondController();
-    QPointer<PdfViewerController> written(controller);
+    QPointer<PdfViewState> written(&controller->view());
     const int page = target.page;
     CommentWriter::write(
         controller, target, text, color, this, [this, written, page](const QString &error) {

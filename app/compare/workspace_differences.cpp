@@ -142,14 +142,14 @@ void WorkspaceDifferences::goTo(int index)
         return;
     state_.current = index;
     const tandrel::diff::Difference &d = result_->differences[index];
-    PdfViewerController *a = first_->controller();
-    PdfViewerController *b = second_->controller();
-    const auto offsetFor = [](PdfViewerController *c, int page, const QRectF &rect) {
-        const QPointF at = c->layout().pageToContent(page, rect.topLeft());
-        const double width = rect.width() * c->layout().scale();
-        QPointF offset = c->scrollOffset();
-        offset.setY(at.y() - c->viewportSize().height() * RevealFromTop);
-        if (at.x() < offset.x() || at.x() + width > offset.x() + c->viewportSize().width())
+    PdfViewState *a = &first_->controller()->view();
+    PdfViewState *b = &second_->controller()->view();
+    const auto offsetFor = [](PdfViewState *v, int page, const QRectF &rect) {
+        const QPointF at = v->layout().pageToContent(page, rect.topLeft());
+        const double width = rect.width() * v->layout().scale();
+        QPointF offset = v->scrollOffset();
+        offset.setY(at.y() - v->viewportSize().height() * RevealFromTop);
+        if (at.x() < offset.x() || at.x() + width > offset.x() + v->viewportSize().width())
             offset.setX(at.x() - RevealMargin);
         return offset;
     };

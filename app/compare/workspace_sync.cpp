@@ -1,7 +1,5 @@
 #include "app/compare/workspace_sync.h"
 
-#include "platform/pdfviewer/pdf_viewer_controller.h"
-
 #include <QTimer>
 
 #include <algorithm>
@@ -16,16 +14,14 @@ bool beyond(double difference, double threshold)
 }
 } // namespace
 
-WorkspaceSync::WorkspaceSync(PdfViewerController *first, PdfViewerController *second,
-                             QObject *parent)
+WorkspaceSync::WorkspaceSync(PdfViewState *first, PdfViewState *second, QObject *parent)
     : QObject(parent), first_(first), second_(second)
 {
-    // The page fields follow the controllers' own reports, which the viewers only pass on.
-    connect(first, &PdfViewerController::documentLoaded, this, &WorkspaceSync::firstDocumentLoaded);
-    connect(second, &PdfViewerController::documentLoaded, this,
-            &WorkspaceSync::secondDocumentLoaded);
-    connect(first, &PdfViewerController::pageChanged, this, &WorkspaceSync::firstPageChanged);
-    connect(second, &PdfViewerController::pageChanged, this, &WorkspaceSync::secondPageChanged);
+    // The page fields follow the views' own reports, which the viewers only pass on.
+    connect(first, &PdfViewState::loaded, this, &WorkspaceSync::firstLoaded);
+    connect(second, &PdfViewState::loaded, this, &WorkspaceSync::secondLoaded);
+    connect(first, &PdfViewState::pageChanged, this, &WorkspaceSync::firstPageChanged);
+    connect(second, &PdfViewState::pageChanged, this, &WorkspaceSync::secondPageChanged);
 }
 
 WorkspaceSync::~WorkspaceSync()
@@ -36,9 +32,9 @@ WorkspaceSync::~WorkspaceSync()
 void WorkspaceSync::attach()
 {
     if (first_ && firstListener_ == 0)
-        firstListener_ = first_->addChangeListener([this] { onFirstControllerChanged(); });
+        firstListener_ = first_->addChangeListener([this] { onFirstViewChanged(); });
     if (second_ && secondListener_ == 0)
-        secondListener_ = second_->addChangeListener([this] { onSecondControllerChanged(); });
+        secondListener_ = second_->addChangeListener([this] { onSecondViewChanged(); });
 }
 
 void WorkspaceSync::detach()
@@ -107,8 +103,8 @@ void WorkspaceSync::followContent(Direction towards)
     if (following_ || !first_ || !second_ || !comparison_)
         return;
     const bool fromFirst = towards == Direction::towardsSecond;
-    PdfViewerController *source = fromFirst ? first_.data() : second_.data();
-    PdfViewerController *other = fromFirst ? second_.data() : first_.data();
+    PdfViewState *source = fromFirst ? first_.data() : second_.data();
+    PdfViewState *other = fromFirst ? second_.data() : first_.data();
     if (source->pageCount() == 0 || other->pageCount() == 0)
         return;
     const QSizeF view = source->viewportSize();
@@ -126,15 +122,15 @@ void WorkspaceSync::followContent(Direction towards)
     following_ = false;
 }
 
-// --- viewer events --------------------------------------------------------------------------
+// --- view events ----------------------------------------------------------------------------
 
-void WorkspaceSync::firstDocumentLoaded(int pageCount)
+void WorkspaceSync::firstLoaded(int pageCount)
 {
     state_.firstPageCount = pageCount;
     Q_EMIT changed();
 }
 
-void WorkspaceSync::secondDocumentLoaded(int pageCount)
+void WorkspaceSync::secondLoaded(int pageCount)
 {
     state_.secondPageCount = pageCount;
     Q_EMIT changed();
@@ -160,12 +156,12 @@ void WorkspaceSync::secondPageChanged(int page)
 
 // --- listeners and steps --------------------------------------------------------------------
 
-void WorkspaceSync::onFirstControllerChanged()
+void WorkspaceSync::onFirstViewChanged()
 {
     listen(Direction::towardsSecond);
 }
 
-void WorkspaceSync::onSecondControllerChanged()
+void WorkspaceSync::onSecondViewChanged()
 {
     listen(Direction::towardsFirst);
 }
@@ -175,8 +171,8 @@ void WorkspaceSync::listen(Direction towards)
     if (state_.isSyncing || state_.isDividerDragging || !first_ || !second_)
         return;
     const bool fromFirst = towards == Direction::towardsSecond;
-    PdfViewerController *source = fromFirst ? first_.data() : second_.data();
-    PdfViewerController *other = fromFirst ? second_.data() : first_.data();
+    PdfViewState *source = fromFirst ? first_.data() : second_.data();
+    PdfViewState *other = fromFirst ? second_.data() : first_.data();
     // A change of the panel's width moves its view without the reader: nothing to copy.
     if (source->isResizing())
         return;
@@ -210,8 +206,8 @@ void WorkspaceSync::syncZoomLevel(double zoom, Direction direction)
     if (!state_.syncZoomEnabled || state_.isSyncing)
         return;
     claimGuard();
-    if (PdfViewerController *controller = target(direction))
-        controller->setZoomLevel(zoom);
+    if (PdfViewState *view = target(direction))
+        view->setZoomLevel(zoom);
 }
 
 void WorkspaceSync::syncPage(int page, Direction direction)
@@ -224,18 +220,18 @@ void WorkspaceSync::syncPage(int page, Direction direction)
     const bool towardsSecond = direction == Direction::towardsSecond;
     const int count = towardsSecond ? state_.secondPageCount : state_.firstPageCount;
     const int targetPage = towardsSecond ? state_.secondCurrentPage : state_.firstCurrentPage;
-    PdfViewerController *controller = target(direction);
-    if (!controller || count < 1 || page < 1)
+    PdfViewState *view = target(direction);
+    if (!view || count < 1 || page < 1)
         return;
     if (page <= count) {
-        controller->jumpToPage(page);
+        view->jumpToPage(page);
         return;
     }
     // Beyond the shorter document's end it waits on its own last page rather than where it
     // was; once there it is left alone, so reading on in the longer one does not keep pulling
     // it back to the top of that page.
     if (targetPage != count)
-        controller->jumpToPage(count);
+        view->jumpToPage(count);
 }
 
 void WorkspaceSync::syncScrollOffset(double x, double y, Direction direction)
@@ -246,8 +242,8 @@ void WorkspaceSync::syncScrollOffset(double x, double y, Direction direction)
     const double r = direction == Direction::towardsSecond
                          ? state_.secondWidthFactor / state_.firstWidthFactor
                          : state_.firstWidthFactor / state_.secondWidthFactor;
-    if (PdfViewerController *controller = target(direction))
-        controller->jumpToOffset(x * r, y * r);
+    if (PdfViewState *view = target(direction))
+        view->jumpToOffset(x * r, y * r);
 }
 
 void WorkspaceSync::claimGuard()
@@ -258,7 +254,7 @@ void WorkspaceSync::claimGuard()
     QTimer::singleShot(guardMilliseconds_, this, [this] { state_.isSyncing = false; });
 }
 
-PdfViewerController *WorkspaceSync::target(Direction direction) const
+PdfViewState *WorkspaceSync::target(Direction direction) const
 {
     return direction == Direction::towardsSecond ? second_.data() : first_.data();
 }
@@ -326,7 +322,7 @@ void WorkspaceSync::zoomOut()
 
 void WorkspaceSync::stepZoom(double delta)
 {
-    PdfViewerController *lead =
+    PdfViewState *lead =
         state_.syncZoomEnabled || state_.firstPanelActive ? first_.data() : second_.data();
     if (lead)
         setZoom(std::clamp(lead->zoomLevel() + delta, MinZoom, MaxZoom));
@@ -345,8 +341,7 @@ void WorkspaceSync::setZoom(double zoom)
             first_->setZoomLevel(zoom);
         if (second_)
             second_->setZoomLevel(zoom);
-    } else if (PdfViewerController *active =
-                   state_.firstPanelActive ? first_.data() : second_.data()) {
+    } else if (PdfViewState *active = state_.firstPanelActive ? first_.data() : second_.data()) {
         active->setZoomLevel(zoom);
     }
     Q_EMIT changed();

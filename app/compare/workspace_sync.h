@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/diff/comparison_result.h"
-#include "platform/pdfviewer/pdf_viewer_controller.h"
+#include "platform/pdfviewer/pdf_view_state.h"
 
 #include <QObject>
 #include <QPointer>
@@ -10,7 +10,8 @@
 // the synchronisation switches and their guard, the active panel and the width factors, and
 // every operation that moves one panel after the other or both at once (page steps, zoom
 // steps, the divider's resizing). The workspace page shows what this holds and rebuilds on
-// `changed()`; tests drive it with two controllers and no window.
+// `changed()`. It sees the panels' view states only, never their documents: tests drive it
+// with two view states, no document and no window.
 class WorkspaceSync : public QObject
 {
     Q_OBJECT
@@ -47,21 +48,20 @@ public:
         bool alignByContent = false;
     };
 
-    // Follows the controllers' page and load reports at once; the listeners wait for attach().
-    WorkspaceSync(PdfViewerController *first, PdfViewerController *second,
-                  QObject *parent = nullptr);
+    // Follows the views' page and load reports at once; the listeners wait for attach().
+    WorkspaceSync(PdfViewState *first, PdfViewState *second, QObject *parent = nullptr);
     // Detaches the listeners.
     ~WorkspaceSync() override;
 
     const State &state() const { return state_; }
-    PdfViewerController *firstController() const { return first_; }
-    PdfViewerController *secondController() const { return second_; }
+    PdfViewState *firstView() const { return first_; }
+    PdfViewState *secondView() const { return second_; }
 
     // How long a synchronisation step keeps `isSyncing` set (tests shorten it).
     void setGuardInterval(int milliseconds) { guardMilliseconds_ = milliseconds; }
     int guardInterval() const { return guardMilliseconds_; }
 
-    // Adds the two change listeners; detach() removes them (before the controllers go).
+    // Adds the two change listeners; detach() removes them (before the views go).
     void attach();
     void detach();
     bool attached() const { return firstListener_ != 0 || secondListener_ != 0; }
@@ -79,15 +79,15 @@ public:
     // Moves both panels at once, without either following the other's move.
     void jumpBoth(QPointF firstOffset, QPointF secondOffset);
 
-    // --- viewer events ----------------------------------------------------------------------
-    void firstDocumentLoaded(int pageCount);
-    void secondDocumentLoaded(int pageCount);
+    // --- view events ------------------------------------------------------------------------
+    void firstLoaded(int pageCount);
+    void secondLoaded(int pageCount);
     void firstPageChanged(int page);
     void secondPageChanged(int page);
 
     // --- listeners and steps ----------------------------------------------------------------
-    void onFirstControllerChanged();
-    void onSecondControllerChanged();
+    void onFirstViewChanged();
+    void onSecondViewChanged();
     void syncPage(int page, Direction direction);
     void syncScrollOffset(double x, double y, Direction direction);
     void syncZoomLevel(double zoom, Direction direction);
@@ -120,10 +120,10 @@ private:
     void claimGuard();
     void stepZoom(double delta);
     void setZoom(double zoom);
-    PdfViewerController *target(Direction direction) const;
+    PdfViewState *target(Direction direction) const;
 
-    QPointer<PdfViewerController> first_;
-    QPointer<PdfViewerController> second_;
+    QPointer<PdfViewState> first_;
+    QPointer<PdfViewState> second_;
     State state_;
     int guardMilliseconds_ = DefaultGuardMilliseconds;
     int firstListener_ = 0;

@@ -1,22 +1,21 @@
 #include "app/compare/zoom_indicator.h"
 
 #include "app/core/app_strings.h"
-#include "platform/pdfviewer/pdf_viewer_controller.h"
+#include "platform/pdfviewer/pdf_view_state.h"
 
 #include <QShortcut>
 
 #include <cmath>
 
-ZoomIndicator::ZoomIndicator(PdfViewerController *controller, QWidget *parent)
-    : QLabel(parent), controller_(controller)
+ZoomIndicator::ZoomIndicator(PdfViewState *view, QWidget *parent) : QLabel(parent), view_(view)
 {
     setObjectName(QStringLiteral("zoomIndicator"));
     setTextFormat(Qt::PlainText);
     setProperty("secondary", true);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    connect(controller_, &PdfViewerController::viewChanged, this, [this] {
+    connect(view_, &PdfViewState::viewChanged, this, [this] {
         // Scrolling notifies as often as zooming: only a new percentage is written.
-        if (int(std::lround(controller_->zoomLevel() * 100)) != shown_)
+        if (int(std::lround(view_->zoomLevel() * 100)) != shown_)
             refresh();
     });
     refresh();
@@ -24,7 +23,7 @@ ZoomIndicator::ZoomIndicator(PdfViewerController *controller, QWidget *parent)
 
 void ZoomIndicator::refresh()
 {
-    shown_ = int(std::lround(controller_->zoomLevel() * 100));
+    shown_ = int(std::lround(view_->zoomLevel() * 100));
     setText(AppStrings::zoomPercent(shown_));
     setToolTip(AppStrings::zoomLevelTooltip());
 }

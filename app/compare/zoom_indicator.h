@@ -4,14 +4,14 @@
 
 #include <functional>
 
-class PdfViewerController;
+class PdfViewState;
 
 // A viewer's zoom level as a percentage, kept current with every zoom change.
 class ZoomIndicator : public QLabel
 {
     Q_OBJECT
 public:
-    explicit ZoomIndicator(PdfViewerController *controller, QWidget *parent = nullptr);
+    explicit ZoomIndicator(PdfViewState *view, QWidget *parent = nullptr);
     // Text and tooltip in the current language.
     void refresh();
 
@@ -21,6 +21,6 @@ public:
                              std::function<void()> zoomOut);
 
 private:
-    PdfViewerController *controller_;
+    PdfViewState *view_;
     int shown_ = -1;
 };

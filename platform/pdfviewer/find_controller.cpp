@@ -63,7 +63,7 @@ void FindController::start()
         Q_EMIT changed();
         return;
     }
-    startPage_ = viewer_->currentPage() - 1;
+    startPage_ = viewer_->view().currentPage() - 1;
     abort_ = std::make_shared<std::atomic<bool>>(false);
     searching_ = true;
     searchBatch(generation_, 0);
@@ -153,18 +153,19 @@ void FindController::reveal(int index)
     QRectF area;
     for (const QRectF &r : hit.rects)
         area |= r;
-    const QPointF topLeft = viewer_->viewportPoint(hit.page, area.topLeft());
-    const QPointF bottomRight = viewer_->viewportPoint(hit.page, area.bottomRight());
-    const QSizeF view = viewer_->viewportSize();
+    PdfViewState &state = viewer_->view();
+    const QPointF topLeft = state.viewportPoint(hit.page, area.topLeft());
+    const QPointF bottomRight = state.viewportPoint(hit.page, area.bottomRight());
+    const QSizeF view = state.viewportSize();
     const QRectF onScreen(topLeft, bottomRight);
     if (QRectF(QPointF(0, 0), view).contains(onScreen))
         return;
     // Centre the hit vertically; move sideways only when it is out of view that way.
-    QPointF offset = viewer_->scrollOffset();
+    QPointF offset = state.scrollOffset();
     offset.ry() += onScreen.center().y() - view.height() / 2;
     if (onScreen.left() < 0 || onScreen.right() > view.width())
         offset.rx() += onScreen.center().x() - view.width() / 2;
-    viewer_->jumpToOffset(offset);
+    state.jumpToOffset(offset);
 }
 
 QVector<PageTint> FindController::tints(const QColor &hit, const QColor &current) const

@@ -30,6 +30,7 @@ public:
     void setZoom(double zoom);
 
     int pageCount() const { return int(sizes_.size()); }
+    const QVector<QSizeF> &pageSizes() const { return sizes_; }
     QSizeF pagePointSize(int page) const;
     double zoom() const { return zoom_; }
     // Logical pixels per page point.

@@ -60,12 +60,12 @@ void PageRenderer::documentLoaded()
 
 TileGrid PageRenderer::gridFor(int page, double scale) const
 {
-    return TileGrid(controller_->layout().pagePointSize(page), scale);
+    return TileGrid(controller_->view().layout().pagePointSize(page), scale);
 }
 
 QRectF PageRenderer::deviceArea(int page, const QRectF &contentArea, double d) const
 {
-    const QRectF pageRect = controller_->layout().pageRect(page);
+    const QRectF pageRect = controller_->view().layout().pageRect(page);
     const QRectF local = contentArea.intersected(pageRect).translated(-pageRect.topLeft());
     if (local.isEmpty())
         return {};
@@ -84,7 +84,7 @@ TileKey PageRenderer::keyFor(int page, int tile, double scale, double d) const
 
 bool PageRenderer::appendPreview(int page, QVector<TileRequest> &out) const
 {
-    const double scale = TileGrid::previewScale(controller_->layout().pagePointSize(page));
+    const double scale = TileGrid::previewScale(controller_->view().layout().pagePointSize(page));
     const TileGrid preview = gridFor(page, scale);
     if (preview.count() != 1)
         return false; // a page too thin for any stand-in
@@ -97,7 +97,7 @@ bool PageRenderer::appendPreview(int page, QVector<TileRequest> &out) const
 bool PageRenderer::appendTiles(const QRectF &contentArea, QVector<TileRequest> &out,
                                qint64 *budget) const
 {
-    const PageLayout &layout = controller_->layout();
+    const PageLayout &layout = controller_->view().layout();
     const double d = dpr();
     const double scale = layout.scale() * d;
     const int first = layout.pageAtY(contentArea.top());
@@ -130,7 +130,7 @@ void PageRenderer::schedule()
         cache.removeDocument(std::exchange(document_, controller_->documentId()));
     cache.setDemand(this, viewport_->size(), d);
 
-    const QRectF view(controller_->scrollOffset(), QSizeF(viewport_->size()));
+    const QRectF view(controller_->view().scrollOffset(), QSizeF(viewport_->size()));
     QVector<TileRequest> visible;
     appendTiles(view, visible, nullptr);
 
@@ -147,8 +147,8 @@ void PageRenderer::schedule()
     }
     // Nearest the middle of the view first.
     const QPointF centre = QPointF(viewport_->width(), viewport_->height()) / 2 * d;
-    const PageLayout &layout = controller_->layout();
-    const QPointF origin = controller_->scrollOffset() * d;
+    const PageLayout &layout = controller_->view().layout();
+    const QPointF origin = controller_->view().scrollOffset() * d;
     auto distance = [&](const TileRequest &r) {
         const QPointF topLeft = layout.pageRect(r.key.page).topLeft() * d - origin;
         return QLineF(QRectF(r.pixels).center() + topLeft, centre).length();
@@ -187,7 +187,7 @@ void PageRenderer::paint(QPainter &painter, const QRect &exposed, const QColor &
     const double d = dpr();
     if (!qFuzzyCompare(d, scheduledDpr_))
         QTimer::singleShot(0, this, &PageRenderer::schedule);
-    const PageLayout &layout = controller_->layout();
+    const PageLayout &layout = controller_->view().layout();
     const qint64 scale = scaleKey(layout.scale() * d);
     QHash<ShownKey, QImage> before;
     if (scale == shownScale_)
@@ -199,7 +199,7 @@ void PageRenderer::paint(QPainter &painter, const QRect &exposed, const QColor &
     // the painter's scaling, which costs several times more on high-density screens.
     painter.save();
     painter.setWorldTransform(QTransform::fromScale(1 / d, 1 / d));
-    const QPointF offset = controller_->scrollOffset();
+    const QPointF offset = controller_->view().scrollOffset();
     const QRect clip(
         QRectF(QRectF(exposed).topLeft() * d, QRectF(exposed).size() * d).toAlignedRect());
     const int first = layout.pageAtY(offset.y() + exposed.top());
@@ -242,7 +242,7 @@ bool PageRenderer::paintPage(QPainter &painter, int page, const TileGrid &grid, 
                              const QRect &visible, const QHash<ShownKey, QImage> &before)
 {
     const double d = dpr();
-    const double scale = controller_->layout().scale() * d;
+    const double scale = controller_->view().layout().scale() * d;
     const QVector<int> tiles = grid.tilesIn(QRectF(visible.translated(-rect.topLeft())));
     RenderCache &cache = RenderCache::instance();
 
@@ -276,7 +276,8 @@ bool PageRenderer::paintPage(QPainter &painter, int page, const TileGrid &grid, 
     if (missing.isEmpty())
         return false;
 
-    const double previewScale = TileGrid::previewScale(controller_->layout().pagePointSize(page));
+    const double previewScale =
+        TileGrid::previewScale(controller_->view().layout().pagePointSize(page));
     if (const QImage *preview = cache.find(keyFor(page, TileKey::Preview, previewScale, 1.0)))
         standIns_.insert(page, *preview);
     const auto standIn = standIns_.constFind(page);

@@ -51,11 +51,13 @@ PdfViewer::PdfViewer(const QString &file, PdfViewerController *controller, QWidg
 
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (!syncingBars_ && controller_)
-            controller_->jumpToOffset(QPointF(controller_->scrollOffset().x(), value));
+            controller_->view().jumpToOffset(
+                QPointF(controller_->view().scrollOffset().x(), value));
     });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (!syncingBars_ && controller_)
-            controller_->jumpToOffset(QPointF(value, controller_->scrollOffset().y()));
+            controller_->view().jumpToOffset(
+                QPointF(value, controller_->view().scrollOffset().y()));
     });
     // The rest of the document is read once what the screen shows is drawn: reading it takes
     // the engine's allocation lock very often, and a tile drawn meanwhile would wait for it.
@@ -75,8 +77,8 @@ PdfViewer::PdfViewer(const QString &file, PdfViewerController *controller, QWidg
 
     if (!controller_)
         return;
-    connect(controller_, &PdfViewerController::viewChanged, this, &PdfViewer::onViewChanged);
-    connect(controller_, &PdfViewerController::pageChanged, this, &PdfViewer::pageChanged);
+    connect(&controller_->view(), &PdfViewState::viewChanged, this, &PdfViewer::onViewChanged);
+    connect(&controller_->view(), &PdfViewState::pageChanged, this, &PdfViewer::pageChanged);
     connect(controller_, &PdfViewerController::loadFailed, this, [this](const QString &error) {
         viewport()->update(); // shows why
         Q_EMIT loadFailed(error);
@@ -113,7 +115,7 @@ PdfViewer::PdfViewer(const QString &file, PdfViewerController *controller, QWidg
         controller_->setReadAfterFirstPage(true);
         controller_->openFile(file);
     }
-    controller_->setViewportSize(viewport()->size());
+    controller_->view().setViewportSize(viewport()->size());
 }
 
 PdfViewer::~PdfViewer() = default;
@@ -131,12 +133,12 @@ void PdfViewer::setAnnotationsEnabled(bool enabled)
 
 QPointF PdfViewer::pageToViewport(int page, QPointF pagePoint) const
 {
-    return controller_ ? controller_->viewportPoint(page, pagePoint) : QPointF();
+    return controller_ ? controller_->view().viewportPoint(page, pagePoint) : QPointF();
 }
 
 DocumentPosition PdfViewer::viewportToPage(QPointF viewportPoint) const
 {
-    return controller_ ? controller_->positionAtViewport(viewportPoint) : DocumentPosition{};
+    return controller_ ? controller_->view().positionAtViewport(viewportPoint) : DocumentPosition{};
 }
 
 // --- view -----------------------------------------------------------------------------------
@@ -156,8 +158,8 @@ void PdfViewer::syncScrollBars()
     if (!controller_)
         return;
     syncingBars_ = true;
-    const QPointF max = controller_->maxScrollOffset();
-    const QPointF offset = controller_->scrollOffset();
+    const QPointF max = controller_->view().maxScrollOffset();
+    const QPointF offset = controller_->view().scrollOffset();
     const QSize size = viewport()->size();
     verticalScrollBar()->setRange(0, int(std::ceil(max.y())));
     verticalScrollBar()->setPageStep(std::max(1, size.height()));
@@ -177,7 +179,7 @@ void PdfViewer::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
     if (controller_)
-        controller_->setViewportSize(viewport()->size());
+        controller_->view().setViewportSize(viewport()->size());
 }
 
 bool PdfViewer::viewportEvent(QEvent *event)
@@ -481,8 +483,8 @@ void PdfViewer::wheelEvent(QWheelEvent *event)
     if (controller_ && (event->modifiers() & Qt::ControlModifier)) {
         const double steps = event->angleDelta().y() / 120.0;
         if (steps != 0.0)
-            controller_->setZoomLevel(controller_->zoomLevel() * std::pow(1.2, steps),
-                                      event->position());
+            controller_->view().setZoomLevel(controller_->view().zoomLevel() * std::pow(1.2, steps),
+                                             event->position());
         event->accept();
         return;
     }
@@ -500,7 +502,7 @@ void PdfViewer::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    QPointF offset = controller_->scrollOffset();
+    QPointF offset = controller_->view().scrollOffset();
     const double page = std::max(KeyStep, viewport()->height() - KeyStep);
     switch (event->key()) {
     case Qt::Key_Up:
@@ -526,7 +528,7 @@ void PdfViewer::keyPressEvent(QKeyEvent *event)
         offset.ry() = 0;
         break;
     case Qt::Key_End:
-        offset.ry() = controller_->maxScrollOffset().y();
+        offset.ry() = controller_->view().maxScrollOffset().y();
         break;
     case Qt::Key_Escape:
         clearSelection();
@@ -536,6 +538,6 @@ void PdfViewer::keyPressEvent(QKeyEvent *event)
         QAbstractScrollArea::keyPressEvent(event);
         return;
     }
-    controller_->jumpToOffset(offset);
+    controller_->view().jumpToOffset(offset);
     event->accept();
 }

@@ -17,7 +17,8 @@ class SelectionMenu;
 class ViewerPopups;
 
 // The PDF viewer: the document's pages in one continuous vertical column, bound to a
-// controller that holds zoom, scroll position and annotations. Text is selected with the
+// controller that holds the document and its annotations, and to its view state (zoom,
+// scroll position, current page). Text is selected with the
 // mouse (drag, or double-click a word); its menu beside the selection copies it or adds a
 // highlight, underline or strikethrough. A click on an annotation selects it. Mouse buttons
 // other than the left one are left to the parent widget (for example a context menu).

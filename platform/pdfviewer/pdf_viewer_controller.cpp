@@ -13,7 +13,6 @@
 #include <QFileSystemWatcher>
 #include <QPointer>
 #include <QPromise>
-#include <QScopedValueRollback>
 #include <QTimer>
 
 #include <algorithm>
@@ -157,11 +156,8 @@ void PdfViewerController::open(const QString &path, const QString &password)
                 outline_.clear();
                 Q_EMIT outlineChanged();
             }
-            layout_.setPageSizes(loaded.sizes);
-            offset_ = clampOffset(offset_);
-            currentPage_ = 1;
             restPending_ = readAfterFirstPage_;
-            Q_EMIT viewChanged();
+            view_.load(loaded.sizes);
             Q_EMIT documentLoaded(int(loaded.sizes.size()));
             if (!restPending_)
                 readRest(generation);
@@ -259,23 +255,16 @@ void PdfViewerController::replaceDocument(const SessionSnapshot &snap)
     if (snap.lostEdits > 0)
         Q_EMIT editFailed(EditFailure::Replay, snap.lostEdits);
     Q_EMIT documentReplaced();
-    Q_EMIT viewChanged();
 }
 
 void PdfViewerController::applyPageSizes(const QVector<QSizeF> &sizes)
 {
-    bool same = sizes.size() == layout_.pageCount();
-    for (int i = 0; same && i < sizes.size(); ++i)
-        same = sizes[i] == layout_.pagePointSize(i);
-    if (same)
+    if (sizes == view_.layout().pageSizes())
         return;
-    // Keep the document position at the viewport's top where it is.
-    const DocumentPosition top = positionAtViewport(QPointF(viewport_.width() / 2, 0));
-    layout_.setPageSizes(sizes);
-    // Images drawn for the old sizes must not be reused.
+    // Images drawn for the old sizes must not be reused: a new id before the view moves and
+    // the viewer asks for images of the new sizes.
     documentId_ = nextDocumentId();
-    const QPointF p = layout_.contentPoint(top);
-    setOffset(QPointF(p.x() - viewport_.width() / 2, p.y()), true);
+    view_.setPageSizes(sizes);
 }
 
 void PdfViewerController::watchFile()
@@ -320,141 +309,6 @@ void PdfViewerController::checkFileOnDisk()
                 qCWarning(lcViewer) << "reload failed:" << errorText(std::current_exception());
             }
         });
-}
-
-// --- view -----------------------------------------------------------------------------------
-
-QPointF PdfViewerController::maxScrollOffset() const
-{
-    const QSizeF content = layout_.contentSize();
-    return {std::max(0.0, content.width() - viewport_.width()),
-            std::max(0.0, content.height() - viewport_.height())};
-}
-
-QPointF PdfViewerController::clampOffset(QPointF offset) const
-{
-    const QPointF max = maxScrollOffset();
-    return {std::clamp(offset.x(), 0.0, max.x()), std::clamp(offset.y(), 0.0, max.y())};
-}
-
-void PdfViewerController::setZoomLevel(double zoom)
-{
-    setZoomLevel(zoom, QPointF(viewport_.width() / 2, viewport_.height() / 2));
-}
-
-void PdfViewerController::setZoomLevel(double zoom, QPointF viewportAnchor)
-{
-    zoom = std::clamp(zoom, MinZoom, MaxZoom);
-    if (qFuzzyCompare(zoom, zoom_))
-        return;
-    const DocumentPosition anchor = positionAtViewport(viewportAnchor);
-    zoom_ = zoom;
-    layout_.setZoom(zoom);
-    setOffset(layout_.contentPoint(anchor) - viewportAnchor, true);
-}
-
-void PdfViewerController::setViewportSize(QSizeF size)
-{
-    if (size == viewport_)
-        return;
-    const DocumentPosition top = positionAtViewport(QPointF(viewport_.width() / 2, 0));
-    const bool hadPages = layout_.pageCount() > 0 && viewport_.width() >= 1;
-    const QScopedValueRollback<bool> resizing(resizing_, true);
-    viewport_ = size;
-    layout_.setViewportWidth(size.width());
-    if (!hadPages) {
-        setOffset(offset_, true);
-        return;
-    }
-    const QPointF p = layout_.contentPoint(top);
-    setOffset(QPointF(p.x() - size.width() / 2, p.y()), true);
-}
-
-void PdfViewerController::jumpToOffset(QPointF offset)
-{
-    setOffset(offset, false);
-}
-
-void PdfViewerController::jumpToPage(int pageNumber)
-{
-    if (layout_.pageCount() == 0)
-        return;
-    pageNumber = std::clamp(pageNumber, 1, layout_.pageCount());
-    const QRectF page = layout_.pageRect(pageNumber - 1);
-    setOffset(QPointF(offset_.x(), page.top() - tandrel::pdfviewer::PageLayout::Gap / 2), false,
-              pageNumber);
-}
-
-void PdfViewerController::nextPage()
-{
-    if (currentPage_ < layout_.pageCount())
-        jumpToPage(currentPage_ + 1);
-}
-
-void PdfViewerController::previousPage()
-{
-    if (currentPage_ > 1)
-        jumpToPage(currentPage_ - 1);
-}
-
-void PdfViewerController::setOffset(QPointF offset, bool force, int forcedPage)
-{
-    offset = clampOffset(offset);
-    const bool moved = offset != offset_;
-    offset_ = offset;
-    const int before = currentPage_;
-    updateCurrentPage(forcedPage);
-    if (moved || force || before != currentPage_)
-        notify();
-}
-
-void PdfViewerController::updateCurrentPage(int forced)
-{
-    if (layout_.pageCount() == 0)
-        return;
-    const int page =
-        forced > 0 ? forced : layout_.pageAtY(offset_.y() + viewport_.height() / 2) + 1;
-    if (page == currentPage_)
-        return;
-    currentPage_ = page;
-    Q_EMIT pageChanged(page);
-}
-
-DocumentPosition PdfViewerController::positionAtViewport(QPointF viewportPoint) const
-{
-    return layout_.positionAt(offset_ + viewportPoint);
-}
-
-QPointF PdfViewerController::viewportPoint(int page, QPointF pagePoint) const
-{
-    return layout_.pageToContent(page, pagePoint) - offset_;
-}
-
-int PdfViewerController::addChangeListener(Listener listener)
-{
-    const int handle = nextListener_++;
-    listeners_.emplace(handle, std::move(listener));
-    return handle;
-}
-
-void PdfViewerController::removeChangeListener(int handle)
-{
-    listeners_.erase(handle);
-}
-
-void PdfViewerController::notify()
-{
-    Q_EMIT viewChanged();
-    // A listener may add or remove listeners (or move this view again): walk by handle.
-    int last = 0;
-    for (;;) {
-        auto it = listeners_.upper_bound(last);
-        if (it == listeners_.end())
-            break;
-        last = it->first;
-        Listener listener = it->second;
-        listener();
-    }
 }
 
 // --- selection ------------------------------------------------------------------------------

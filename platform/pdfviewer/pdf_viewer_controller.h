@@ -2,6 +2,7 @@
 
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdfviewer/page_layout.h"
+#include "platform/pdfviewer/pdf_view_state.h"
 #include "platform/pdfviewer/pdf_viewer_annotation.h"
 
 #include <QFuture>
@@ -15,7 +16,6 @@
 #include <QVector>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -45,18 +45,14 @@ struct PdfTextSelection
     bool isEmpty() const;
 };
 
-// The widget-free state of one PDF viewer: zoom, scroll offset and the column of pages, jump
-// requests, the document and its annotations, the colours for new markups, and saving.
-// Change listeners run synchronously at every scroll and zoom update, including the ones
-// that its own requests cause. Every call is made on the UI thread; engine work runs on the
-// controller's own serial queue and never blocks the caller.
+// The widget-free side of one PDF viewer that knows the document: opening it, its annotations,
+// the colours for new markups, links, outline and saving. What the viewer shows of it (zoom,
+// offset, current page) is its PdfViewState, view(). Every call is made on the UI thread;
+// engine work runs on the controller's own serial queue and never blocks the caller.
 class PdfViewerController : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr double MinZoom = 0.25;
-    static constexpr double MaxZoom = 3.0;
-
     // The colour used for new markups of one kind.
     struct MarkupSettings
     {
@@ -88,7 +84,7 @@ public:
     bool isFullyRead() const { return fullyRead_; }
     QString filePath() const { return path_; }
     bool isLoaded() const { return bool(document_); }
-    int pageCount() const { return layout_.pageCount(); }
+    int pageCount() const { return view_.pageCount(); }
     std::shared_ptr<tandrel::pdf::PdfDocument> document() const { return document_; }
     // Changes whenever the document is replaced (after a save or an outside change).
     quint64 documentId() const { return documentId_; }
@@ -96,38 +92,10 @@ public:
     int annotationRevision(int page) const;
 
     // --- view -----------------------------------------------------------------------------
-    double zoomLevel() const { return zoom_; }
-    // Clamped to MinZoom..MaxZoom; keeps the point under the viewport's centre in place.
-    // Setting the current value changes and notifies nothing.
-    void setZoomLevel(double zoom);
-    // The same, keeping the document point under `viewportAnchor` in place.
-    void setZoomLevel(double zoom, QPointF viewportAnchor);
-    // Logical pixels of the laid-out column.
-    QPointF scrollOffset() const { return offset_; }
-    QPointF maxScrollOffset() const;
-    // 1-based; the page that holds the viewport's centre line (or the page last jumped to).
-    int currentPage() const { return currentPage_; }
-    void jumpToPage(int pageNumber);
-    void jumpToOffset(QPointF offset);
-    void jumpToOffset(double x, double y) { jumpToOffset(QPointF(x, y)); }
-    void nextPage();
-    void previousPage();
-
-    // The viewer reports its size; offsets keep the document position at the viewport's top.
-    void setViewportSize(QSizeF size);
-    QSizeF viewportSize() const { return viewport_; }
-    // True while the view moves only because the viewport changed size (the point at its top
-    // is kept): listeners and page reports see it and need not treat it as the user's scroll.
-    bool isResizing() const { return resizing_; }
-    const tandrel::pdfviewer::PageLayout &layout() const { return layout_; }
-    // Page of the viewport (logical pixels) to page points, and back.
-    tandrel::pdfviewer::DocumentPosition positionAtViewport(QPointF viewportPoint) const;
-    QPointF viewportPoint(int page, QPointF pagePoint) const;
-
-    using Listener = std::function<void()>;
-    // Returns a handle for removeChangeListener.
-    int addChangeListener(Listener listener);
-    void removeChangeListener(int handle);
+    // Zoom, scroll offset, viewport, current page and their listeners. The controller lays the
+    // document's pages out there when it loads or replaces the document.
+    PdfViewState &view() { return view_; }
+    const PdfViewState &view() const { return view_; }
 
     // --- annotations ----------------------------------------------------------------------
     QList<std::shared_ptr<PdfViewerAnnotation>> annotations() const { return annotations_; }
@@ -245,14 +213,11 @@ public:
     bool linksKnown(int page) const;
     // The document's outline, read after the first page; empty when it has none.
     const QVector<tandrel::pdf::OutlineEntry> &outline() const { return outline_; }
-    // Moves to a page (0-based), with `point` (page points) at the viewport's top when given,
-    // as any other jump: change listeners and page reports follow.
-    void jumpToTarget(int page, std::optional<QPointF> point);
 
 Q_SIGNALS:
+    // Follows the view's loaded(): the pages are laid out when this arrives.
     void documentLoaded(int pageCount);
     void loadFailed(const QString &error);
-    void pageChanged(int pageNumber);
     void annotationAdded(std::shared_ptr<PdfViewerAnnotation> annotation);
     // The collection or an annotation's look changed (repaint, relist).
     void annotationsChanged();
@@ -260,8 +225,6 @@ Q_SIGNALS:
     void documentReplaced();
     // An edit did not take; `count` edits of that kind (more than one only for a replay).
     void editFailed(PdfViewerController::EditFailure failure, int count);
-    // Emitted with the change listeners; the viewer repaints on it.
-    void viewChanged();
     void linksRead(int page);
     void outlineChanged();
 
@@ -283,10 +246,6 @@ private:
     void readAnnotations(quint64 generation);
     void applyPageSizes(const QVector<QSizeF> &sizes);
     void applyAnnotations(const QVector<QPair<int, tandrel::pdf::AnnotationInfo>> &list);
-    void setOffset(QPointF offset, bool force, int forcedPage = 0);
-    QPointF clampOffset(QPointF offset) const;
-    void updateCurrentPage(int forced = 0);
-    void notify();
     void bumpRevision(int page);
     // Counts an edit of `key` as posted and returns its revision; editDone() when it finished.
     quint64 beginEdit(int key);
@@ -296,12 +255,7 @@ private:
     void watchFile();
     void readOutline();
 
-    tandrel::pdfviewer::PageLayout layout_;
-    double zoom_ = 1.0;
-    QPointF offset_;
-    QSizeF viewport_;
-    bool resizing_ = false;
-    int currentPage_ = 1;
+    PdfViewState view_;
 
     QString path_;
     std::shared_ptr<tandrel::pdf::PdfDocument> document_;
@@ -318,9 +272,6 @@ private:
     std::shared_ptr<tandrel::pdfviewer::SerialQueue> queue_;
     QList<std::shared_ptr<PdfViewerAnnotation>> annotations_;
     QSet<int> removedKeys_;
-
-    std::map<int, Listener> listeners_;
-    int nextListener_ = 1;
 
     MarkupSettings highlight_{QColor(0xFF, 0xEB, 0x3B)};
     MarkupSettings underline_{QColor(0x21, 0x96, 0xF3)};

@@ -13,11 +13,6 @@ using tandrel::pdf::PageLink;
 using tandrel::pdf::PdfDocument;
 using tandrel::pdfviewer::lcViewer;
 
-namespace {
-// The space kept above a link's target point, so that the line it names is not cut off.
-constexpr double TargetMargin = 8.0;
-} // namespace
-
 bool PdfViewerController::linksKnown(int page) const
 {
     return linksDocument_ == document_.get() && links_.contains(page);
@@ -25,7 +20,7 @@ bool PdfViewerController::linksKnown(int page) const
 
 QVector<PageLink> PdfViewerController::links(int page)
 {
-    if (!document_ || page < 0 || page >= layout_.pageCount())
+    if (!document_ || page < 0 || page >= view_.pageCount())
         return {};
     if (linksDocument_ != document_.get()) {
         // Another version of the document: what was read belongs to the old one.
@@ -80,16 +75,4 @@ void PdfViewerController::readOutline()
             Q_EMIT self->outlineChanged();
         });
     });
-}
-
-void PdfViewerController::jumpToTarget(int page, std::optional<QPointF> point)
-{
-    if (page < 0 || page >= layout_.pageCount())
-        return;
-    if (!point) {
-        jumpToPage(page + 1);
-        return;
-    }
-    const QPointF target = layout_.pageToContent(page, *point);
-    setOffset(QPointF(offset_.x(), target.y() - TargetMargin), false, page + 1);
 }

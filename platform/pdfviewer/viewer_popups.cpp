@@ -183,7 +183,7 @@ bool ViewerPopups::click(QPointF viewportPoint)
         return false;
     note_->hide();
     if (link->isInternal()) {
-        viewer_->controller()->jumpToTarget(
+        viewer_->controller()->view().jumpToTarget(
             link->targetPage,
             link->hasTargetPoint ? std::optional<QPointF>(link->targetPoint) : std::nullopt);
         return true;

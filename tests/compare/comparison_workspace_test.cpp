@@ -372,12 +372,12 @@ void ComparisonWorkspaceTest::onePanelFailingToLoadLeavesTheOtherWorking()
     QCOMPARE(part<QPushButton>("pageIndicator")->text(), QStringLiteral("Page 1 / 1 of 0"));
     QVERIFY(!part<QToolButton>("nextPageButton")->isEnabled());
     // The second panel still pages; the failed one is asked for nothing it lacks.
-    workspace_->secondController()->jumpToPage(4);
+    workspace_->secondController()->view().jumpToPage(4);
     QCOMPARE(s.secondCurrentPage, 4);
     QCOMPARE(part<QLabel>("secondPageText")->text(), QStringLiteral("4 / 5"));
     QCOMPARE(s.firstCurrentPage, 1);
     part<QToolButton>("zoomInButton")->click();
-    QCOMPARE(workspace_->secondController()->zoomLevel(), 1.5);
+    QCOMPARE(workspace_->secondController()->view().zoomLevel(), 1.5);
 }
 
 void ComparisonWorkspaceTest::theFocusedViewerKeepsItsKeys()
@@ -386,12 +386,12 @@ void ComparisonWorkspaceTest::theFocusedViewerKeepsItsKeys()
     workspace_->sync()->setGuardInterval(0);
     PdfViewer *second = workspace_->secondViewer();
     second->setFocus();
-    const double before = workspace_->secondController()->scrollOffset().y();
+    const double before = workspace_->secondController()->view().scrollOffset().y();
     QTest::keyClick(second, Qt::Key_Down);
-    const double after = workspace_->secondController()->scrollOffset().y();
+    const double after = workspace_->secondController()->view().scrollOffset().y();
     QVERIFY(after > before);
     // The first panel follows the second while scroll sync is on.
-    QCOMPARE(workspace_->firstController()->scrollOffset().y(), after);
+    QCOMPARE(workspace_->firstController()->view().scrollOffset().y(), after);
 }
 
 // As at a start from the command line: the page is pushed before the window is active, and
@@ -408,12 +408,12 @@ void ComparisonWorkspaceTest::theFirstPanelHasTheKeysWhenThePageOpens()
     TRY_COMPARE(QApplication::focusWidget(), workspace_->firstViewer());
     // The zoom keys reach the workspace from anywhere in the window, focus or none.
     QTest::keyClick(stack_.get(), Qt::Key_Plus, Qt::ControlModifier);
-    QCOMPARE(workspace_->firstController()->zoomLevel(), 1.5);
-    QCOMPARE(workspace_->secondController()->zoomLevel(), 1.5);
+    QCOMPARE(workspace_->firstController()->view().zoomLevel(), 1.5);
+    QCOMPARE(workspace_->secondController()->view().zoomLevel(), 1.5);
     workspace_->firstViewer()->clearFocus();
     QTest::keyClick(stack_.get(), Qt::Key_Minus, Qt::ControlModifier);
-    QCOMPARE(workspace_->firstController()->zoomLevel(), 1.0);
-    QCOMPARE(workspace_->secondController()->zoomLevel(), 1.0);
+    QCOMPARE(workspace_->firstController()->view().zoomLevel(), 1.0);
+    QCOMPARE(workspace_->secondController()->view().zoomLevel(), 1.0);
 }
 
 void ComparisonWorkspaceTest::aComparisonThatCannotRunSaysWhy_data()
@@ -490,13 +490,13 @@ void ComparisonWorkspaceTest::aWidthChangeKeepsEachPanelsPlace()
     QVERIFY(open(10, 10));
     PdfViewerController *a = workspace_->firstController();
     PdfViewerController *b = workspace_->secondController();
-    TRY_VERIFY(a->viewportSize().width() > 0 && b->viewportSize().width() > 0);
-    a->jumpToPage(6);
-    TRY_COMPARE(b->currentPage(), 6);
+    TRY_VERIFY(a->view().viewportSize().width() > 0 && b->view().viewportSize().width() > 0);
+    a->view().jumpToPage(6);
+    TRY_COMPARE(b->view().currentPage(), 6);
     // Let the guard of that page step run out, as a reader would.
     TRY_VERIFY(!workspace_->sync()->state().isSyncing);
     const auto top = [](PdfViewerController *c) {
-        return c->positionAtViewport(QPointF(c->viewportSize().width() / 2, 0));
+        return c->view().positionAtViewport(QPointF(c->view().viewportSize().width() / 2, 0));
     };
     const auto same = [&](PdfViewerController *c, const tandrel::pdfviewer::DocumentPosition &was) {
         const tandrel::pdfviewer::DocumentPosition now = top(c);
@@ -505,23 +505,23 @@ void ComparisonWorkspaceTest::aWidthChangeKeepsEachPanelsPlace()
     const auto firstWas = top(a);
     const auto secondWas = top(b);
 
-    const double firstWidth = a->viewportSize().width();
+    const double firstWidth = a->view().viewportSize().width();
     workspace_->sync()->resizePanels(100);
-    TRY_VERIFY(a->viewportSize().width() > firstWidth + 50);
+    TRY_VERIFY(a->view().viewportSize().width() > firstWidth + 50);
     QVERIFY(same(a, firstWas));
     QVERIFY(same(b, secondWas));
 
     mouse(workspace_->divider(), QEvent::MouseButtonDblClick, QPointF(4, 50), Qt::LeftButton,
           Qt::LeftButton);
-    TRY_VERIFY(qAbs(a->viewportSize().width() - b->viewportSize().width()) <= 1);
+    TRY_VERIFY(qAbs(a->view().viewportSize().width() - b->view().viewportSize().width()) <= 1);
     QVERIFY(same(a, firstWas));
     QVERIFY(same(b, secondWas));
 
     stack_->resize(800, 800);
-    TRY_VERIFY(a->viewportSize().width() < firstWidth - 50);
+    TRY_VERIFY(a->view().viewportSize().width() < firstWidth - 50);
     QVERIFY(same(a, firstWas));
     QVERIFY(same(b, secondWas));
-    QCOMPARE(a->currentPage(), b->currentPage());
+    QCOMPARE(a->view().currentPage(), b->view().currentPage());
 }
 
 // Reached by Tab, a panel shows the focus ring like any button, and Tab goes on from the

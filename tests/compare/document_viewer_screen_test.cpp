@@ -161,7 +161,7 @@ void DocumentViewerScreenTest::beforeLoadingOnlyZoomWorks()
     QVERIFY(zoomIn->isEnabled());
     QCOMPARE(zoomIn->toolTip(), QStringLiteral("Zoom In"));
     QTest::mouseClick(zoomIn, Qt::LeftButton);
-    QCOMPARE(screen->state().controller->zoomLevel(), 1.5);
+    QCOMPARE(screen->state().controller->view().zoomLevel(), 1.5);
 
     QSignalSpy loaded(screen->viewer(), &PdfViewer::documentLoaded);
     QVERIFY(loaded.wait(testwait::kUntilDone));
@@ -181,20 +181,20 @@ void DocumentViewerScreenTest::zoomStepsAreRefusedOutsideTheRange()
     QVector<double> seen;
     for (int i = 0; i < 5; ++i) {
         QTest::mouseClick(in, Qt::LeftButton);
-        seen.append(c->zoomLevel());
+        seen.append(c->view().zoomLevel());
     }
     QCOMPARE(seen, QVector<double>({1.5, 2.0, 2.5, 3.0, 3.0}));
     QTest::mouseClick(fit, Qt::LeftButton);
-    QCOMPARE(c->zoomLevel(), 1.0);
+    QCOMPARE(c->view().zoomLevel(), 1.0);
     QTest::mouseClick(out, Qt::LeftButton);
-    QCOMPARE(c->zoomLevel(), 0.5);
+    QCOMPARE(c->view().zoomLevel(), 0.5);
     QTest::mouseClick(out, Qt::LeftButton); // 0.0 would be below 0.25
-    QCOMPARE(c->zoomLevel(), 0.5);
-    c->setZoomLevel(2.75);
+    QCOMPARE(c->view().zoomLevel(), 0.5);
+    c->view().setZoomLevel(2.75);
     QTest::mouseClick(in, Qt::LeftButton); // 3.25: refused, not clamped
-    QCOMPARE(c->zoomLevel(), 2.75);
+    QCOMPARE(c->view().zoomLevel(), 2.75);
     QTest::mouseClick(fit, Qt::LeftButton);
-    QCOMPARE(c->zoomLevel(), 1.0);
+    QCOMPARE(c->view().zoomLevel(), 1.0);
 }
 
 void DocumentViewerScreenTest::navigationBarFollowsThePage()
@@ -220,7 +220,7 @@ void DocumentViewerScreenTest::navigationBarFollowsThePage()
     TRY_COMPARE(screen->state().currentPage, 10);
     QVERIFY(!next->isEnabled() && !last->isEnabled());
     screen->goToNextPage(); // at the end: nothing
-    QCOMPARE(screen->state().controller->currentPage(), 10);
+    QCOMPARE(screen->state().controller->view().currentPage(), 10);
     QTest::mouseClick(previous, Qt::LeftButton);
     TRY_COMPARE(screen->state().currentPage, 9);
     QTest::mouseClick(first, Qt::LeftButton);
@@ -271,7 +271,7 @@ void DocumentViewerScreenTest::jumpDialogRefusesSilently()
     testwait::settle();
     QVERIFY(screen->jumpDialog() && dialog->isVisible());
     QCOMPARE(field->text(), entry);
-    QCOMPARE(screen->state().controller->currentPage(), 1);
+    QCOMPARE(screen->state().controller->view().currentPage(), 1);
     QVERIFY(!MessageOverlay::of(screen) || !MessageOverlay::of(screen)->isActive());
 }
 
@@ -287,7 +287,7 @@ void DocumentViewerScreenTest::jumpDialogJumpsAndCloses()
     QTest::keyClick(field, Qt::Key_Return); // Return does not confirm
     QTest::keyClick(field, Qt::Key_Enter);
     QVERIFY(dialog && dialog->isVisible());
-    QCOMPARE(screen->state().controller->currentPage(), 1);
+    QCOMPARE(screen->state().controller->view().currentPage(), 1);
 
     QTest::mouseClick(dialog->findChild<QPushButton *>("jumpConfirmButton"), Qt::LeftButton);
     TRY_COMPARE(screen->state().currentPage, 3);
@@ -346,16 +346,16 @@ void DocumentViewerScreenTest::zoomResetsAfterHalfASecondWhileShown()
 {
     DocumentViewerScreen *screen = open(file(3), false);
     PdfViewerController *c = screen->state().controller;
-    c->setZoomLevel(2.0);
-    TRY_COMPARE(c->zoomLevel(), 1.0);
+    c->view().setZoomLevel(2.0);
+    TRY_COMPARE(c->view().zoomLevel(), 1.0);
 
     // Closed before the timer fires: nothing happens, and nothing crashes.
     QPointer<DocumentViewerScreen> closed = open(file(3), false);
-    closed->state().controller->setZoomLevel(2.0);
+    closed->state().controller->view().setZoomLevel(2.0);
     closed->setInitialZoomDelay(0);
     stack_->popPage(closed);
     testwait::settle();
-    QVERIFY(!closed || closed->state().controller->zoomLevel() == 2.0);
+    QVERIFY(!closed || closed->state().controller->view().zoomLevel() == 2.0);
 }
 
 // The screen keeps no annotations, so markups made there would be lost: Copy only.
@@ -405,10 +405,10 @@ void DocumentViewerScreenTest::theViewerHasTheKeysWhenTheScreenOpens()
     QVERIFY(screen);
     TRY_COMPARE(QApplication::focusWidget(), screen->viewer());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
-    TRY_VERIFY(screen->state().controller->scrollOffset().y() > 0);
+    TRY_VERIFY(screen->state().controller->view().scrollOffset().y() > 0);
     screen->viewer()->clearFocus();
     QTest::keyClick(stack_.get(), Qt::Key_Plus, Qt::ControlModifier);
-    QCOMPARE(screen->state().controller->zoomLevel(), 1.5);
+    QCOMPARE(screen->state().controller->view().zoomLevel(), 1.5);
 }
 
 QTEST_MAIN(DocumentViewerScreenTest)

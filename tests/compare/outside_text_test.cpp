@@ -286,8 +286,8 @@ QWidget *OutsideTextTest::show(Screen screen)
     }
     case LinkPopup: {
         ViewerPopups *popups = workspace_->firstViewer()->popups();
-        first->jumpToPage(1);
-        const QPointF at = first->viewportPoint(0, QPointF(150, 792 - 610));
+        first->view().jumpToPage(1);
+        const QPointF at = first->view().viewportPoint(0, QPointF(150, 792 - 610));
         if (!testwait::until([popups, at] { return popups->linkAt(at).has_value(); }))
             return nullptr;
         popups->click(at);

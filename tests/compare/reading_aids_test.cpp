@@ -190,10 +190,10 @@ void ReadingAidsTest::zoomKeysFollowTheViewerScreensRules()
     QCOMPARE(zoom->text(), QStringLiteral("100%"));
     pressKeys(screen, screen->viewer(), Qt::Key_Minus);
     pressKeys(screen, screen->viewer(), Qt::Key_Minus); // 0.0 would be below 0.25
-    QCOMPARE(screen->state().controller->zoomLevel(), 0.5);
+    QCOMPARE(screen->state().controller->view().zoomLevel(), 0.5);
     QCOMPARE(zoom->text(), QStringLiteral("50%"));
     // Any zoom is shown, also one the wheel chose.
-    screen->state().controller->setZoomLevel(1.234);
+    screen->state().controller->view().setZoomLevel(1.234);
     QCOMPARE(zoom->text(), QStringLiteral("123%"));
 }
 
@@ -223,11 +223,11 @@ void ReadingAidsTest::workspaceZoomKeysClampAndEachPanelShowsItsZoom()
     QVERIFY(w);
     PdfViewerController *first = w->firstController();
     PdfViewerController *second = w->secondController();
-    first->setZoomLevel(2.75);
-    second->setZoomLevel(2.75);
+    first->view().setZoomLevel(2.75);
+    second->view().setZoomLevel(2.75);
     pressKeys(w, w->firstViewer(), Qt::Key_Plus); // clamped, not refused
-    QCOMPARE(first->zoomLevel(), 3.0);
-    QCOMPARE(second->zoomLevel(), 3.0);
+    QCOMPARE(first->view().zoomLevel(), 3.0);
+    QCOMPARE(second->view().zoomLevel(), 3.0);
     QCOMPARE(w->zoomIndicator(true)->text(), QStringLiteral("300%"));
     pressKeys(w, w->firstViewer(), Qt::Key_0);
     QCOMPARE(w->zoomIndicator(false)->text(), QStringLiteral("100%"));
@@ -236,8 +236,8 @@ void ReadingAidsTest::workspaceZoomKeysClampAndEachPanelShowsItsZoom()
     w->toggleSyncZoom();
     w->sync()->setFirstPanelActive(false);
     pressKeys(w, w->secondViewer(), Qt::Key_Minus);
-    QCOMPARE(second->zoomLevel(), 0.5);
-    QCOMPARE(first->zoomLevel(), 1.0);
+    QCOMPARE(second->view().zoomLevel(), 0.5);
+    QCOMPARE(first->view().zoomLevel(), 1.0);
     QCOMPARE(w->zoomIndicator(true)->text(), QStringLiteral("100%"));
     QCOMPARE(w->zoomIndicator(false)->text(), QStringLiteral("50%"));
 
@@ -258,8 +258,8 @@ void ReadingAidsTest::linkInOnePanelMovesTheOtherWithSync()
     TRY_VERIFY(w->firstController()->linksKnown(0));
     const QPointF at = viewer->pageToViewport(0, navigationLinkRect(0).center());
     QTest::mouseClick(viewer->viewport(), Qt::LeftButton, {}, at.toPoint());
-    QCOMPARE(w->firstController()->currentPage(), 3);
-    TRY_COMPARE(w->secondController()->currentPage(), 3);
+    QCOMPARE(w->firstController()->view().currentPage(), 3);
+    TRY_COMPARE(w->secondController()->view().currentPage(), 3);
 }
 
 QTEST_MAIN(ReadingAidsTest)

@@ -165,7 +165,7 @@ void WorkspaceAnnotationsTest::theLaterSelectionIsTheOneSaved()
     QVERIFY(open());
     // The second panel on its own page 2, the first on page 1.
     workspace_->toggleSyncScroll();
-    workspace_->secondController()->jumpToPage(2);
+    workspace_->secondController()->view().jumpToPage(2);
     TRY_COMPARE(workspace_->sync()->state().secondCurrentPage, 2);
     QCOMPARE(workspace_->sync()->state().firstCurrentPage, 1);
 

@@ -136,13 +136,13 @@ ComparisonWorkspace *WorkspaceCommentsTest::open(const QString &first, const QSt
 CommentDialog *WorkspaceCommentsTest::dialogAt(int page, QPointF pagePoint, double zoom)
 {
     PdfViewerController *c = workspace_->firstController();
-    c->setZoomLevel(zoom);
+    c->view().setZoomLevel(zoom);
     // Scroll so that the point is in the middle of the panel (as far as the column allows).
-    const QSizeF view = c->viewportSize();
-    c->jumpToOffset(c->layout().pageToContent(page, pagePoint) -
-                    QPointF(view.width() / 2, view.height() / 2));
+    const QSizeF view = c->view().viewportSize();
+    c->view().jumpToOffset(c->view().layout().pageToContent(page, pagePoint) -
+                           QPointF(view.width() / 2, view.height() / 2));
     QCoreApplication::processEvents();
-    const QPointF viewport = c->viewportPoint(page, pagePoint);
+    const QPointF viewport = c->view().viewportPoint(page, pagePoint);
     if (!QRectF(QPointF(), view).contains(viewport))
         return nullptr;
     WorkspacePanel *panel = workspace_->firstPanel();
@@ -222,7 +222,7 @@ void WorkspaceCommentsTest::commentLandsWhereTheUserClicked()
     QCOMPARE(notes[0].bounds.size(), QSizeF(20, 20));
     // The panel shows the note at once, at the zoom it had.
     QCOMPARE(workspace_->firstController()->annotationCount(), 1);
-    QCOMPARE(workspace_->firstController()->zoomLevel(), zoom);
+    QCOMPARE(workspace_->firstController()->view().zoomLevel(), zoom);
 }
 
 void WorkspaceCommentsTest::rightClickOpensTheMenuAndTheDialog()
@@ -232,7 +232,7 @@ void WorkspaceCommentsTest::rightClickOpensTheMenuAndTheDialog()
     const QByteArray firstBefore = viewertest::readFile(first);
     QVERIFY(open(first, second));
     QWidget *viewport = workspace_->secondViewer()->viewport();
-    const QPointF at = workspace_->secondController()->viewportPoint(0, QPointF(120, 160));
+    const QPointF at = workspace_->secondController()->view().viewportPoint(0, QPointF(120, 160));
     QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), Qt::RightButton,
                         Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(viewport, &release);
@@ -384,7 +384,7 @@ void WorkspaceCommentsTest::failedCommentLeavesTheFileAndShowsDarkRed()
     if (fault == 1)
         QVERIFY(viewertest::writeFile(first, QByteArray("replaced by something else")));
     const QByteArray before = viewertest::readFile(first);
-    CommentDialog *dialog = dialogAt(0, QPointF(pageSize.width() / 2, 100), c->zoomLevel());
+    CommentDialog *dialog = dialogAt(0, QPointF(pageSize.width() / 2, 100), c->view().zoomLevel());
     QVERIFY(dialog);
     const QString reported = writeComment(dialog, QStringLiteral("never written"));
     QVERIFY2(!reported.isEmpty() && reported.contains(error), qPrintable(reported));
@@ -428,15 +428,15 @@ void WorkspaceCommentsTest::writtenCommentBringsItsPageIntoView()
     QVERIFY(dialog);
     // Both panels are scrolled away while the dialog is open.
     TRY_VERIFY(!s.isSyncing);
-    workspace_->firstController()->jumpToPage(1);
+    workspace_->firstController()->view().jumpToPage(1);
     TRY_VERIFY(s.firstCurrentPage == 1 && !s.isSyncing);
     if (s.secondCurrentPage != 1)
-        workspace_->secondController()->jumpToPage(1);
+        workspace_->secondController()->view().jumpToPage(1);
     TRY_VERIFY(s.firstCurrentPage == 1 && s.secondCurrentPage == 1 && !s.isSyncing);
     QCOMPARE(writeComment(dialog, QStringLiteral("on page four")), QString());
     QCOMPARE(PdfDocument::openFile(first)->annotations(3).size(), 1);
-    TRY_COMPARE(workspace_->firstController()->currentPage(), 4);
-    TRY_COMPARE(workspace_->secondController()->currentPage(), 4);
+    TRY_COMPARE(workspace_->firstController()->view().currentPage(), 4);
+    TRY_COMPARE(workspace_->secondController()->view().currentPage(), 4);
     QCOMPARE(s.firstCurrentPage, 4);
 }
 

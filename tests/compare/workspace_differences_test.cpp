@@ -141,8 +141,8 @@ private Q_SLOTS:
         for (const Stop &stop : forward) {
             QTest::keyClick(workspace_->firstViewer(), Qt::Key_F3);
             QCOMPARE(differences->state().current, stop.index);
-            QCOMPARE(a->currentPage(), stop.firstPage);
-            QCOMPARE(b->currentPage(), stop.secondPage);
+            QCOMPARE(a->view().currentPage(), stop.firstPage);
+            QCOMPARE(b->view().currentPage(), stop.secondPage);
             QVERIFY(!workspace_->firstViewer()->tints(focus).isEmpty());
             QVERIFY(!workspace_->secondViewer()->tints(focus).isEmpty());
         }
@@ -154,8 +154,8 @@ private Q_SLOTS:
         QCOMPARE(differences->state().current, 0);
         // The panels stay where the step put them (no sync pulls one back).
         TRY_VERIFY(workspace_->firstViewer()->tints(focus).isEmpty());
-        QCOMPARE(a->currentPage(), 2);
-        QCOMPARE(b->currentPage(), 2);
+        QCOMPARE(a->view().currentPage(), 2);
+        QCOMPARE(b->view().currentPage(), 2);
     }
 
     // The keys belong to the whole window, not only to a focused panel.
@@ -181,8 +181,8 @@ private Q_SLOTS:
         QVERIFY(!sync->state().alignByContent);
         PdfViewerController *a = workspace_->firstController();
         PdfViewerController *b = workspace_->secondController();
-        a->jumpToPage(4);
-        TRY_COMPARE(b->currentPage(), 4);
+        a->view().jumpToPage(4);
+        TRY_COMPARE(b->view().currentPage(), 4);
         // Following by page holds off the panels' notifications for a moment; a move made
         // before it lapses is not followed, whichever way the panels align. When the
         // comparison below was ready early, the first move came too soon.
@@ -191,17 +191,16 @@ private Q_SLOTS:
         workspace_->differencesBar()->alignByContentAction()->trigger();
         QVERIFY(sync->state().alignByContent);
         TRY_VERIFY(sync->followsContent());
-        QCOMPARE(b->currentPage(), 3);
+        QCOMPARE(b->view().currentPage(), 3);
         // Each move is followed in the same turn, also right after the previous one.
         for (int page : {5, 6, 3, 1}) {
-            a->jumpToPage(page);
+            a->view().jumpToPage(page);
             const int expected = page == 1 ? 1 : page - 1;
-            QCOMPARE(b->currentPage(), expected);
+            QCOMPARE(b->view().currentPage(), expected);
             const auto centre = [](PdfViewerController *c) {
-                return c
-                    ->positionAtViewport(
-                        QPointF(c->viewportSize().width(), c->viewportSize().height()) / 2)
-                    .point.y();
+                const PdfViewState &v = c->view();
+                const QSizeF size = v.viewportSize();
+                return v.positionAtViewport(QPointF(size.width(), size.height()) / 2).point.y();
             };
             const double y = centre(a), other = centre(b);
             QVERIFY2(std::abs(y - other) < 20,
@@ -210,8 +209,8 @@ private Q_SLOTS:
 
         workspace_->differencesBar()->alignByPageAction()->trigger();
         QVERIFY(!sync->state().alignByContent);
-        a->jumpToPage(5);
-        TRY_COMPARE(b->currentPage(), 5);
+        a->view().jumpToPage(5);
+        TRY_COMPARE(b->view().currentPage(), 5);
     }
 
     // Closing the workspace while it compares stops the work; nothing arrives afterwards.

@@ -1,27 +1,26 @@
-// The synchronisation between the workspace's two panels, driven through two real controllers
-// without a window: page, offset and zoom copies, their thresholds and guard, the divider's
-// muting and math, and the navigation and zoom buttons.
+// The synchronisation between the workspace's two panels, driven through two view states with
+// no document and no window: page, offset and zoom copies, their thresholds and guard, the
+// divider's muting and math, and the navigation and zoom buttons.
 #include "app/compare/workspace_sync.h"
-#include "platform/pdfviewer/pdf_viewer_controller.h"
+#include "platform/pdfviewer/pdf_view_state.h"
 #include "tests/common/test_wait.h"
-#include "tests/pdfviewer/viewer_test_support.h"
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 namespace {
 
-// A viewport 612 wide shows the fixture's pages at scale 1: 792 high, one every 800 units.
+// A viewport 612 wide shows US Letter pages at scale 1: 792 high, one every 800 units.
 const QSizeF Viewport(612, 400);
+const QSizeF Letter(612, 792);
 constexpr double Slot = 800;
 
 struct Pair
 {
-    PdfViewerController first;
-    PdfViewerController second;
+    PdfViewState first;
+    PdfViewState second;
     std::unique_ptr<WorkspaceSync> sync;
 };
 
@@ -31,7 +30,6 @@ class WorkspaceSyncTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase();
     void startsWithBothSwitchesOnAndNothingLoaded();
     void guardResetsAfterItsInterval();
     void nextPageStopsAtTheSmallerDocument_data();
@@ -58,26 +56,11 @@ private Q_SLOTS:
     void listenersAreRemovedOnDetach();
 
 private:
-    std::unique_ptr<Pair> open(int firstPages, int secondPages, bool attach = true);
-    QString file(int pages);
+    static std::unique_ptr<Pair> open(int firstPages, int secondPages, bool attach = true);
     static void settle(WorkspaceSync &sync);
-
-    QTemporaryDir dir_;
 };
 
-void WorkspaceSyncTest::initTestCase()
-{
-    QVERIFY(dir_.isValid());
-}
-
-QString WorkspaceSyncTest::file(int pages)
-{
-    const QString path = dir_.filePath(QStringLiteral("pages%1.pdf").arg(pages));
-    if (!QFile::exists(path))
-        viewertest::writeFile(path, viewertest::numberedPages(pages));
-    return path;
-}
-
+// Two panels showing documents of that many Letter pages.
 std::unique_ptr<Pair> WorkspaceSyncTest::open(int firstPages, int secondPages, bool attach)
 {
     auto pair = std::make_unique<Pair>();
@@ -85,9 +68,8 @@ std::unique_ptr<Pair> WorkspaceSyncTest::open(int firstPages, int secondPages, b
     pair->sync->setGuardInterval(0);
     pair->first.setViewportSize(Viewport);
     pair->second.setViewportSize(Viewport);
-    if (!viewertest::load(pair->first, file(firstPages)).isEmpty() ||
-        !viewertest::load(pair->second, file(secondPages)).isEmpty())
-        return nullptr;
+    pair->first.load(QVector<QSizeF>(firstPages, Letter));
+    pair->second.load(QVector<QSizeF>(secondPages, Letter));
     if (attach)
         pair->sync->attach();
     return pair;
@@ -101,7 +83,7 @@ void WorkspaceSyncTest::settle(WorkspaceSync &sync)
 
 void WorkspaceSyncTest::startsWithBothSwitchesOnAndNothingLoaded()
 {
-    PdfViewerController first, second;
+    PdfViewState first, second;
     WorkspaceSync sync(&first, &second);
     const WorkspaceSync::State &s = sync.state();
     QVERIFY(s.syncScrollEnabled);
@@ -124,7 +106,6 @@ void WorkspaceSyncTest::startsWithBothSwitchesOnAndNothingLoaded()
 void WorkspaceSyncTest::guardResetsAfterItsInterval()
 {
     auto pair = open(3, 3);
-    QVERIFY(pair);
     pair->sync->setGuardInterval(WorkspaceSync::DefaultGuardMilliseconds);
     pair->sync->syncPage(2, WorkspaceSync::Direction::towardsSecond);
     QVERIFY(pair->sync->state().isSyncing);
@@ -148,7 +129,6 @@ void WorkspaceSyncTest::nextPageStopsAtTheSmallerDocument()
 {
     QFETCH(bool, scrollSync);
     auto pair = open(10, 5);
-    QVERIFY(pair);
     WorkspaceSync &sync = *pair->sync;
     if (!scrollSync)
         sync.toggleSyncScroll();
@@ -170,7 +150,6 @@ void WorkspaceSyncTest::nextPageStopsAtTheSmallerDocument()
 void WorkspaceSyncTest::previousPageMovesBothBack()
 {
     auto pair = open(10, 5);
-    QVERIFY(pair);
     WorkspaceSync &sync = *pair->sync;
     sync.goToNextPage();
     settle(sync);
@@ -191,7 +170,6 @@ void WorkspaceSyncTest::previousPageMovesBothBack()
 void WorkspaceSyncTest::secondPanelRestsWhileTheFirstIsBeyondItsPages()
 {
     auto pair = open(10, 5);
-    QVERIFY(pair);
     WorkspaceSync &sync = *pair->sync;
     // Scroll the first panel down page by page, a frame at a time.
     for (int page = 1; page <= 5; ++page) {
@@ -238,7 +216,6 @@ void WorkspaceSyncTest::aJumpBeyondTheOtherEndTakesItToItsLastPage()
     QFETCH(bool, inFirst);
     QFETCH(int, jumpTo);
     auto pair = open(firstPages, secondPages);
-    QVERIFY(pair);
     WorkspaceSync &sync = *pair->sync;
     (inFirst ? pair->first : pair->second).jumpToPage(jumpTo);
     QCOMPARE(inFirst ? sync.state().firstCurrentPage : sync.state().secondCurrentPage, jumpTo);
@@ -246,7 +223,7 @@ void WorkspaceSyncTest::aJumpBeyondTheOtherEndTakesItToItsLastPage()
     QTEST(inFirst ? sync.state().secondCurrentPage : sync.state().firstCurrentPage, "otherPage");
     // Reading on in the longer document leaves the shorter one where it waits.
     settle(sync);
-    PdfViewerController &other = inFirst ? pair->second : pair->first;
+    PdfViewState &other = inFirst ? pair->second : pair->first;
     const QPointF resting = other.scrollOffset();
     (inFirst ? pair->first : pair->second).jumpToOffset(0, (jumpTo - 1) * Slot + 200);
     settle(sync);
@@ -269,7 +246,6 @@ void WorkspaceSyncTest::offsetsScaleWithTheWidthFactors()
     QFETCH(double, from);
     QFETCH(double, expected);
     auto pair = open(5, 5, false);
-    QVERIFY(pair);
     WorkspaceSync &sync = *pair->sync;
     sync.resizePanels(100);
     QCOMPARE(sync.state().firstWidthFactor, 1.5);
@@ -277,14 +253,13 @@ void WorkspaceSyncTest::offsetsScaleWithTheWidthFactors()
     sync.syncScrollOffset(0, from,
                           towardsSecond ? WorkspaceSync::Direction::towardsSecond
                                         : WorkspaceSync::Direction::towardsFirst);
-    PdfViewerController &target = towardsSecond ? pair->second : pair->first;
+    PdfViewState &target = towardsSecond ? pair->second : pair->first;
     QCOMPARE(target.scrollOffset(), QPointF(0, expected));
 }
 
 void WorkspaceSyncTest::listenerCopiesTheScaledOffsetWithinAPage()
 {
     auto pair = open(5, 5);
-    QVERIFY(pair);
     WorkspaceSync &sync = *pair->sync;
     sync.resizePanels(100);
     pair->first.jumpToOffset(0, 150);
@@ -311,7 +286,6 @@ void WorkspaceSyncTest::smallDifferencesAreNotCopied()
     QFETCH(double, zoomStep);
     QFETCH(bool, copied);
     auto pair = open(5, 5, false);
-    QVERIFY(pair);
     pair->first.jumpToOffset(0, 100);
     pair->second.jumpToOffset(0, 100);
     pair->sync->attach();
@@ -340,7 +314,6 @@ void WorkspaceSyncTest::switchesDecideWhatIsCopied()
     QFETCH(bool, scrollSync);
     QFETCH(bool, zoomSync);
     auto pair = open(5, 5);
-    QVERIFY(pair);
     WorkspaceSync &sync = *pair->sync;
     if (!scrollSync)
         sync.toggleSyncScroll();
@@ -361,7 +334,6 @@ void WorkspaceSyncTest::switchesDecideWhatIsCopied()
 void WorkspaceSyncTest::draggingTheDividerMutesTheListenersButNotPageReports()
 {
     auto pair = open(5, 5);
-    QVERIFY(pair);
     WorkspaceSync &sync = *pair->sync;
     sync.setDividerDragging(true);
     pair->first.jumpToOffset(0, 100);
@@ -382,7 +354,6 @@ void WorkspaceSyncTest::draggingTheDividerMutesTheListenersButNotPageReports()
 void WorkspaceSyncTest::turningZoomSyncOnCopiesTheFirstLevel()
 {
     auto pair = open(5, 5);
-    QVERIFY(pair);
     WorkspaceSync &sync = *pair->sync;
     QVERIFY(!sync.toggleSyncZoom());
     pair->first.setZoomLevel(2.0);
@@ -398,7 +369,6 @@ void WorkspaceSyncTest::turningZoomSyncOnCopiesTheFirstLevel()
 void WorkspaceSyncTest::theCopiedZoomLetsTheSecondLeadThePage()
 {
     auto pair = open(5, 5, false);
-    QVERIFY(pair);
     WorkspaceSync &sync = *pair->sync;
     // Apart: the second on page 4, the first on page 1 at twice the zoom.
     sync.toggleSyncScroll();
@@ -452,7 +422,6 @@ void WorkspaceSyncTest::zoomButtons()
     QFETCH(double, expectedFirst);
     QFETCH(double, expectedSecond);
     auto pair = open(5, 5, false);
-    QVERIFY(pair);
     WorkspaceSync &sync = *pair->sync;
     pair->first.setZoomLevel(firstZoom);
     pair->second.setZoomLevel(secondZoom);
@@ -491,7 +460,7 @@ void WorkspaceSyncTest::dividerMath()
     QFETCH(QList<double>, drags);
     QFETCH(int, firstWeight);
     QFETCH(int, secondWeight);
-    PdfViewerController first, second;
+    PdfViewState first, second;
     WorkspaceSync sync(&first, &second);
     for (double dx : drags)
         sync.resizePanels(dx);
@@ -504,10 +473,8 @@ void WorkspaceSyncTest::dividerMath()
 
 void WorkspaceSyncTest::twoCopiesScrollTogetherWithoutChasing()
 {
-    // open() loads the very same file into both panels.
+    // The same pages in both panels: every copy lands exactly where the other one is.
     auto pair = open(5, 5);
-    QVERIFY(pair);
-    QCOMPARE(pair->first.filePath(), pair->second.filePath());
     WorkspaceSync &sync = *pair->sync;
     int secondMoves = 0;
     const int counter = pair->second.addChangeListener([&] { ++secondMoves; });
@@ -528,7 +495,6 @@ void WorkspaceSyncTest::twoCopiesScrollTogetherWithoutChasing()
 void WorkspaceSyncTest::listenersAreRemovedOnDetach()
 {
     auto pair = open(5, 5);
-    QVERIFY(pair);
     QVERIFY(pair->sync->attached());
     pair->sync->detach();
     QVERIFY(!pair->sync->attached());

@@ -119,22 +119,22 @@ void FindControllerTest::stepsWrapAndBringTheHitIntoView()
 {
     PdfViewerController viewer;
     QCOMPARE(viewertest::load(viewer, path_), QString());
-    viewer.setViewportSize({600, 400});
+    viewer.view().setViewportSize({600, 400});
     FindController find(&viewer);
     find.find(QStringLiteral("gamma"), {true, false});
     TRY_VERIFY(!find.isSearching());
     QCOMPARE(find.currentIndex(), 0);
     find.previous();
     QCOMPARE(find.currentIndex(), 7);
-    QCOMPARE(viewer.currentPage(), 22);
+    QCOMPARE(viewer.view().currentPage(), 22);
     find.next();
     QCOMPARE(find.currentIndex(), 0);
-    QCOMPARE(viewer.currentPage(), 1);
+    QCOMPARE(viewer.view().currentPage(), 1);
     find.next();
-    QCOMPARE(viewer.currentPage(), 4);
+    QCOMPARE(viewer.view().currentPage(), 4);
     // The hit lies inside the viewport.
     const FindHit &hit = find.hits()[1];
-    const QPointF p = viewer.viewportPoint(hit.page, hit.rects.first().center());
+    const QPointF p = viewer.view().viewportPoint(hit.page, hit.rects.first().center());
     QVERIFY(p.y() > 0 && p.y() < 400);
 
     // A search started from a later page begins at the first hit from there on.

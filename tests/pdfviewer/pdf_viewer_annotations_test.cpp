@@ -297,12 +297,12 @@ void PdfViewerAnnotationsTest::unwrittenSaveIsReplayedLater()
 void PdfViewerAnnotationsTest::viewKeepsItsPlaceAcrossSave()
 {
     PdfViewerController controller;
-    controller.setViewportSize(QSizeF(500, 400));
+    controller.view().setViewportSize(QSizeF(500, 400));
     QCOMPARE(viewertest::load(controller, file_), QString());
-    controller.setZoomLevel(2.0);
-    controller.jumpToPage(2);
-    controller.jumpToOffset(120, controller.scrollOffset().y() + 33);
-    const QPointF offset = controller.scrollOffset();
+    controller.view().setZoomLevel(2.0);
+    controller.view().jumpToPage(2);
+    controller.view().jumpToOffset(120, controller.view().scrollOffset().y() + 33);
+    const QPointF offset = controller.view().scrollOffset();
     const quint64 id = controller.documentId();
     QVERIFY(addMarkup(controller, MarkupKind::Highlight, AlphaAt, 1));
     QSignalSpy replaced(&controller, &PdfViewerController::documentReplaced);
@@ -310,9 +310,9 @@ void PdfViewerAnnotationsTest::viewKeepsItsPlaceAcrossSave()
     // The saved bytes are handed out first; the document continues from them right after.
     TRY_COMPARE(replaced.count(), 1);
     QVERIFY(controller.documentId() != id);
-    QCOMPARE(controller.zoomLevel(), 2.0);
-    QCOMPARE(controller.scrollOffset(), offset);
-    QCOMPARE(controller.currentPage(), 2);
+    QCOMPARE(controller.view().zoomLevel(), 2.0);
+    QCOMPARE(controller.view().scrollOffset(), offset);
+    QCOMPARE(controller.view().currentPage(), 2);
 }
 
 void PdfViewerAnnotationsTest::outsideCommentAppearsWhileOpen()

@@ -125,28 +125,29 @@ void PdfViewerLinksTest::internalLinksJumpThroughTheController()
     QFETCH(int, page);
     QFETCH(QPointF, target);
     int notified = 0;
-    controller_->addChangeListener([&notified] { ++notified; });
-    QSignalSpy pages(controller_.get(), &PdfViewerController::pageChanged);
+    controller_->view().addChangeListener([&notified] { ++notified; });
+    QSignalSpy pages(&controller_->view(), &PdfViewState::pageChanged);
     click(viewer_->viewport(), linkPoint(index));
-    QCOMPARE(controller_->currentPage(), page);
+    QCOMPARE(controller_->view().currentPage(), page);
     QVERIFY(notified > 0); // listeners (the workspace's synchronisation) see the move
     QVERIFY(!pages.isEmpty());
     // The target line sits just below the viewport's top, unless the column ends before.
     const double y = viewer_->pageToViewport(page - 1, target).y();
-    const bool atEnd = controller_->scrollOffset().y() == controller_->maxScrollOffset().y();
+    const bool atEnd =
+        controller_->view().scrollOffset().y() == controller_->view().maxScrollOffset().y();
     QVERIFY2(y >= 0 && (y < 20 || atEnd), qPrintable(QString::number(y)));
     QVERIFY(!viewer_->popups()->linkPopup()->isVisible());
 }
 
 void PdfViewerLinksTest::externalAddressOpensOnlyFromItsPopup()
 {
-    const QPointF before = controller_->scrollOffset();
+    const QPointF before = controller_->view().scrollOffset();
     click(viewer_->viewport(), linkPoint(2));
     ViewerPopup *popup = viewer_->popups()->linkPopup();
     QVERIFY(popup->isVisible());
     QCOMPARE(popup->address(), QStringLiteral("https://example.com/docs?a=1&b=2"));
     QVERIFY(opener_->opened.isEmpty());
-    QCOMPARE(controller_->scrollOffset(), before);
+    QCOMPARE(controller_->view().scrollOffset(), before);
     popup->addressButton()->click();
     QCOMPARE(opener_->opened,
              QList<QUrl>{QUrl(QStringLiteral("https://example.com/docs?a=1&b=2"))});
@@ -172,7 +173,7 @@ void PdfViewerLinksTest::programLaunchIsNeverOpened()
     }
     click(viewer_->viewport(), linkPoint(5));
     QVERIFY(opener_->opened.isEmpty());
-    QCOMPARE(controller_->currentPage(), 1);
+    QCOMPARE(controller_->view().currentPage(), 1);
 }
 
 void PdfViewerLinksTest::dragStartingOnALinkSelectsInstead()
@@ -188,14 +189,14 @@ void PdfViewerLinksTest::dragStartingOnALinkSelectsInstead()
     TRY_VERIFY(!selected.isEmpty());
     QVERIFY2(selected.last().first().toString().contains(QLatin1String("page three")),
              qPrintable(selected.last().first().toString()));
-    QCOMPARE(controller_->currentPage(), 1);
+    QCOMPARE(controller_->view().currentPage(), 1);
     QVERIFY(!viewer_->popups()->linkPopup()->isVisible());
 }
 
 void PdfViewerLinksTest::notesShowAuthorDateAndText()
 {
     QVERIFY(viewertest::waitForAnnotations(*controller_, 3));
-    controller_->jumpToPage(2);
+    controller_->view().jumpToPage(2);
     QWidget *port = viewer_->viewport();
     ViewerPopup *popup = viewer_->popups()->notePopup();
     hover(port, viewer_->pageToViewport(1, navigationNoteRect().center()));
@@ -224,7 +225,7 @@ void PdfViewerLinksTest::notesShowAuthorDateAndText()
 void PdfViewerLinksTest::aNotesPopupClosesWhenItsNoteChangesOrTheFocusLeaves()
 {
     QVERIFY(viewertest::waitForAnnotations(*controller_, 3));
-    controller_->jumpToPage(2);
+    controller_->view().jumpToPage(2);
     QWidget *port = viewer_->viewport();
     ViewerPopup *popup = viewer_->popups()->notePopup();
     const QPointF note = viewer_->pageToViewport(1, navigationNoteRect().center());

@@ -195,11 +195,11 @@ void PdfViewerRenderTest::extremePagesBecomeSharpWithinTheBudget()
     PdfViewer &viewer = *shown->viewer;
     PdfViewerController &controller = shown->controller;
     viewer.pageRenderer()->setPixelRatioOverride(dpr);
-    controller.setZoomLevel(zoom);
+    controller.view().setZoomLevel(zoom);
     // The middle of the page in the middle of the view.
-    const QRectF page = controller.layout().pageRect(0);
-    controller.jumpToOffset(page.center() -
-                            QPointF(viewer.viewport()->width(), viewer.viewport()->height()) / 2);
+    const QRectF page = controller.view().layout().pageRect(0);
+    controller.view().jumpToOffset(
+        page.center() - QPointF(viewer.viewport()->width(), viewer.viewport()->height()) / 2);
     TRY_COMPARE(viewer.pendingRenders(), 0);
     QVERIFY(viewer.pageRenderer()->scheduler()->largestRequestPixels() > 0);
     QVERIFY(viewer.pageRenderer()->scheduler()->largestRequestPixels() <= TileGrid::MaxPixels);
@@ -209,7 +209,7 @@ void PdfViewerRenderTest::extremePagesBecomeSharpWithinTheBudget()
 
     // What the viewport shows equals the engine's own drawing of the page at that scale.
     const QImage shownImage = paintedViewport(viewer, dpr);
-    const double scale = controller.layout().scale() * dpr;
+    const double scale = controller.view().layout().scale() * dpr;
     const QPointF topLeft = viewer.pageToViewport(0, QPointF(0, 0)) * dpr;
     const QPoint origin(int(std::lround(topLeft.x())), int(std::lround(topLeft.y())));
     QImage expected(shownImage.size(), QImage::Format_ARGB32_Premultiplied);
@@ -241,7 +241,7 @@ void PdfViewerRenderTest::slowPageShowsThatItIsLoading()
     QVERIFY(shown);
     PdfViewer &viewer = *shown->viewer;
     viewer.pageRenderer()->setLoadingIndicatorDelay(0);
-    shown->controller.setZoomLevel(3.0);
+    shown->controller.view().setZoomLevel(3.0);
     TRY_VERIFY(viewer.pageRenderer()->loadingIndicatorShown());
     // The arc is drawn: grey pixels on the blank page, and they move on their own.
     const QImage first = paintedViewport(viewer, 1.0);
@@ -262,7 +262,7 @@ void PdfViewerRenderTest::closingAViewerWithdrawsItsRenders()
 
     auto first = show(slow);
     QVERIFY(first);
-    first->controller.setZoomLevel(3.0);
+    first->controller.view().setZoomLevel(3.0);
     TRY_VERIFY(first->viewer->pendingRenders() > 1);
     TRY_VERIFY(first->viewer->pageRenderer()->scheduler()->startedCount() > 0);
     first.reset();

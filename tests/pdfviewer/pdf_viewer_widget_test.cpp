@@ -126,7 +126,7 @@ void PdfViewerWidgetTest::coordinatesOnRotatedAndCroppedPages()
     auto shown = show(path);
     QVERIFY(shown);
     PdfViewer &viewer = *shown->viewer;
-    QCOMPARE(shown->controller.layout().pagePointSize(0), displayed);
+    QCOMPARE(shown->controller.view().layout().pagePointSize(0), displayed);
 
     // The middle of the first letter, from PDF space through page points to the viewport.
     const QPointF pagePoint =
@@ -184,7 +184,7 @@ void PdfViewerWidgetTest::dragSelectsGermanAndTurkishWords()
     auto shown = show(path);
     QVERIFY(shown);
     PdfViewer &viewer = *shown->viewer;
-    shown->controller.jumpToPage(page);
+    shown->controller.view().jumpToPage(page);
     const double midY = box.center().y();
     const QPointF from = viewer.pageToViewport(page - 1, QPointF(box.left() + 0.5, midY));
     const QPointF to = viewer.pageToViewport(page - 1, QPointF(box.right() - 0.5, midY));
@@ -284,25 +284,25 @@ void PdfViewerWidgetTest::keyboardScrollingAndCtrlWheelZoom()
     const double height = viewer.viewport()->height();
 
     QTest::keyClick(&viewer, Qt::Key_Down);
-    QCOMPARE(c.scrollOffset().y(), 40.0);
+    QCOMPARE(c.view().scrollOffset().y(), 40.0);
     QTest::keyClick(&viewer, Qt::Key_PageDown);
-    QCOMPARE(c.scrollOffset().y(), 40.0 + height - 40.0);
+    QCOMPARE(c.view().scrollOffset().y(), 40.0 + height - 40.0);
     QTest::keyClick(&viewer, Qt::Key_End);
-    QCOMPARE(c.scrollOffset().y(), c.maxScrollOffset().y());
-    QCOMPARE(c.currentPage(), 8);
-    QCOMPARE(viewer.verticalScrollBar()->value(), int(std::lround(c.maxScrollOffset().y())));
+    QCOMPARE(c.view().scrollOffset().y(), c.view().maxScrollOffset().y());
+    QCOMPARE(c.view().currentPage(), 8);
+    QCOMPARE(viewer.verticalScrollBar()->value(), int(std::lround(c.view().maxScrollOffset().y())));
     QTest::keyClick(&viewer, Qt::Key_Home);
-    QCOMPARE(c.scrollOffset().y(), 0.0);
+    QCOMPARE(c.view().scrollOffset().y(), 0.0);
     viewer.verticalScrollBar()->setValue(500);
-    QCOMPARE(c.scrollOffset().y(), 500.0);
+    QCOMPARE(c.view().scrollOffset().y(), 500.0);
 
     const QPointF mouse(100, 200);
-    const auto before = c.positionAtViewport(mouse);
+    const auto before = c.view().positionAtViewport(mouse);
     QWheelEvent wheel(mouse, viewer.viewport()->mapToGlobal(mouse), QPoint(), QPoint(0, 120),
                       Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(viewer.viewport(), &wheel);
-    QCOMPARE(c.zoomLevel(), 1.2);
-    const auto after = c.positionAtViewport(mouse);
+    QCOMPARE(c.view().zoomLevel(), 1.2);
+    const auto after = c.view().positionAtViewport(mouse);
     QCOMPARE(after.page, before.page);
     QVERIFY(QLineF(after.point, before.point).length() < 0.01);
 }
@@ -322,9 +322,10 @@ void PdfViewerWidgetTest::pagesAreRenderedWholeAndInTiles()
     QImage image = viewer.viewport()->grab().toImage();
     QVERIFY(darkPixelNear(image, viewer.pageToViewport(0, glyph).toPoint(), 3));
 
-    shown->controller.setZoomLevel(3.0); // tiled
-    shown->controller.jumpToOffset(viewer.pageToViewport(0, glyph) +
-                                   shown->controller.scrollOffset() - QPointF(100, 100));
+    shown->controller.view().setZoomLevel(3.0); // tiled
+    shown->controller.view().jumpToOffset(viewer.pageToViewport(0, glyph) +
+                                          shown->controller.view().scrollOffset() -
+                                          QPointF(100, 100));
     TRY_COMPARE(viewer.pendingRenders(), 0);
     image = viewer.viewport()->grab().toImage();
     QVERIFY(darkPixelNear(image, viewer.pageToViewport(0, glyph).toPoint(), 3));

@@ -67,7 +67,7 @@ int main(int argc, char **argv)
         return 1;
 
     PdfViewerController controller;
-    controller.setViewportSize(QSizeF(800, 1000));
+    controller.view().setViewportSize(QSizeF(800, 1000));
     bool loaded = false;
     QString error;
     QObject::connect(&controller, &PdfViewerController::documentLoaded, [&] { loaded = true; });
@@ -83,7 +83,7 @@ int main(int argc, char **argv)
     QObject context;
     for (int round = 0; round < rounds; ++round) {
         const int page = round % controller.pageCount();
-        const QSizeF size = controller.layout().pagePointSize(page);
+        const QSizeF size = controller.view().layout().pagePointSize(page);
         QFuture<PdfTextSelection> text = controller.selectText(
             {page, QPointF(0, 0)}, {page, QPointF(size.width(), size.height())});
         waitFor([&] { return text.isFinished(); });

@@ -104,7 +104,7 @@ int main(int argc, char **argv)
     int textPage = -1;
     PdfTextSelection selection;
     for (int page = 0; page < pages; ++page) {
-        controller->jumpToPage(page + 1);
+        controller->view().jumpToPage(page + 1);
         QCoreApplication::processEvents();
         QElapsedTimer timer;
         timer.start();
@@ -117,7 +117,7 @@ int main(int argc, char **argv)
             return finish("hang", QStringLiteral("drawing page %1").arg(page + 1));
         if (textPage >= 0)
             continue;
-        const QSizeF size = controller->layout().pagePointSize(page);
+        const QSizeF size = controller->view().layout().pagePointSize(page);
         QFuture<PdfTextSelection> all = controller->selectText(
             {page, QPointF(0, 0)}, {page, QPointF(size.width(), size.height())});
         if (!waitFor([&] { return all.isFinished(); }))
