@@ -1,10 +1,9 @@
-// tandrel-bench diff A.pdf B.pdf [--list] [--whole] [--no-copies] [--reopen N] [--ours-only]:
+// tandrel-bench diff A.pdf B.pdf [--list] [--whole] [--copies] [--reopen N] [--ours-only]:
 // the comparison engine the workspace uses, from the files to the list of differences, against pdftotext + GNU
 // diff (one word per line) and against mutool reading the text of both files (the cost of
-// reading alone). It compares in windows as the workspace does (the text read from read-only
-// copies of the documents, reopened every N pages when asked); --whole reads everything and
-// aligns once, --no-copies reads through the documents themselves; --ours-only leaves out the
-// other tools.
+// reading alone). It compares in windows as the workspace does; --whole reads everything and
+// aligns once, --copies reads the text from read-only copies of the documents (reopened every
+// N pages with --reopen N); --ours-only leaves out the other tools.
 #include "bench_commands.h"
 
 #include "platform/diff/compare_documents.h"
@@ -64,7 +63,6 @@ static int runDiff(const QStringList &args)
     QStringList files;
     bool listing = false, whole = false, oursOnly = false;
     diff::WindowOptions options;
-    options.firstFromCopy = options.secondFromCopy = true;
     for (int i = 0; i < args.size(); ++i) {
         const QString &arg = args[i];
         if (arg == QLatin1String("--list"))
@@ -73,8 +71,8 @@ static int runDiff(const QStringList &args)
             whole = true;
         else if (arg == QLatin1String("--ours-only"))
             oursOnly = true;
-        else if (arg == QLatin1String("--no-copies"))
-            options.firstFromCopy = options.secondFromCopy = false;
+        else if (arg == QLatin1String("--copies"))
+            options.firstFromCopy = options.secondFromCopy = true;
         else if (arg == QLatin1String("--reopen") && i + 1 < args.size())
             options.reopenEvery = std::max(0, args[++i].toInt());
         else
@@ -82,7 +80,7 @@ static int runDiff(const QStringList &args)
     }
     if (files.size() != 2) {
         std::fprintf(stderr, "usage: tandrel-bench diff A.pdf B.pdf [--list] [--whole] "
-                             "[--no-copies] [--reopen N] [--ours-only]\n");
+                             "[--copies] [--reopen N] [--ours-only]\n");
         return 2;
     }
 
@@ -91,13 +89,14 @@ static int runDiff(const QStringList &args)
     timer.start();
     const double cpuBefore = processCpuMilliseconds();
     std::optional<diff::ComparisonResult> result;
-    double rssOpen = 0;
+    double rssOpen = 0, rssAfter = 0;
     try {
         const auto first = pdf::PdfDocument::openFile(files[0]);
         const auto second = pdf::PdfDocument::openFile(files[1]);
         rssOpen = currentRssMiB();
         result = whole ? diff::compareDocuments(*first, *second)
                        : diff::compareDocumentsInWindows(*first, *second, options);
+        rssAfter = currentRssMiB();
     } catch (const std::exception &e) {
         printResult(QStringLiteral("diff: failed (%1)").arg(QString::fromUtf8(e.what())));
         return 1;
@@ -134,8 +133,8 @@ static int runDiff(const QStringList &args)
                  mutool.ran ? "" : qPrintable(QStringLiteral(" (") + mutool.error + ")"));
     std::fprintf(stderr,
                  "memory: %.0f MiB before, %.0f MiB with both documents open, peak %.0f MiB "
-                 "(+%.0f MiB for the comparison)\n",
-                 rssBefore, rssOpen, peak, peak - rssOpen);
+                 "(+%.0f MiB for the comparison), %.0f MiB with its result\n",
+                 rssBefore, rssOpen, peak, peak - rssOpen, rssAfter);
     const auto ratio = [](double ours, const ToolRun &theirs) {
         return theirs.ran && theirs.milliseconds > 0
                    ? QString::number(ours / theirs.milliseconds, 'f', 2)

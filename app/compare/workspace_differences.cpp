@@ -17,10 +17,10 @@ namespace {
 // Where a revealed difference lands: this share of the viewport's height from its top.
 constexpr double RevealFromTop = 0.3;
 constexpr double RevealMargin = 24.0;
-// Compared first: the page shown, one before it and a few after (what a tall window shows).
-constexpr int FocusPagesBefore = 1;
-constexpr int FocusPagesAfter = 3;
-constexpr int ReopenCopyEvery = 0;
+// Compared first: the page shown and its neighbours, enough of them that the other panel's
+// range still holds the same text where a few pages were removed or added before it.
+constexpr int FocusPagesBefore = 8;
+constexpr int FocusPagesAfter = 12;
 } // namespace
 
 WorkspaceDifferences::WorkspaceDifferences(PdfViewer *first, PdfViewer *second, WorkspaceSync *sync,
@@ -110,11 +110,9 @@ void WorkspaceDifferences::startIfReady()
     PdfViewerController *second = second_->controller();
     around(first, &options.focus.firstFrom, &options.focus.firstTo);
     around(second, &options.focus.secondFrom, &options.focus.secondTo);
-    // A document as it was opened reads its text from a copy of its own, so that the panel's
-    // drawing never waits behind the reading.
-    options.firstFromCopy = first->editRevision() == 0;
-    options.secondFromCopy = second->editRevision() == 0;
-    options.reopenEvery = ReopenCopyEvery;
+    // The text is read through the panels' own documents: a read-only copy of each keeps
+    // their threads free for drawing, but it loads the fonts and objects a second time and
+    // measured a higher peak of memory and more CPU time for the same result.
     comparison_->start(a, b, options);
     Q_EMIT changed();
 }
