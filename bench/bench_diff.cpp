@@ -1,9 +1,10 @@
-// tandrel-bench diff A.pdf B.pdf [--list] [--whole] [--copies] [--reopen N] [--ours-only]:
-// the comparison engine the workspace uses, from the files to the list of differences, against pdftotext + GNU
-// diff (one word per line) and against mutool reading the text of both files (the cost of
-// reading alone). It compares in windows as the workspace does; --whole reads everything and
-// aligns once, --copies reads the text from read-only copies of the documents (reopened every
-// N pages with --reopen N); --ours-only leaves out the other tools.
+// tandrel-bench diff A.pdf B.pdf [--list] [--whole] [--window N] [--copies] [--reopen N]
+// [--ours-only]: the comparison engine the workspace uses, from the files to the list of
+// differences, against pdftotext + GNU diff (one word per line) and against mutool reading the
+// text of both files (the cost of reading alone). It compares in windows as the workspace does
+// (of N pages with --window N); --whole reads everything and aligns once, --copies reads the
+// text from read-only copies of the documents (reopened every N pages with --reopen N);
+// --ours-only leaves out the other tools.
 #include "bench_commands.h"
 
 #include "platform/diff/compare_documents.h"
@@ -73,6 +74,8 @@ static int runDiff(const QStringList &args)
             oursOnly = true;
         else if (arg == QLatin1String("--copies"))
             options.firstFromCopy = options.secondFromCopy = true;
+        else if (arg == QLatin1String("--window") && i + 1 < args.size())
+            options.windowPages = std::max(1, args[++i].toInt());
         else if (arg == QLatin1String("--reopen") && i + 1 < args.size())
             options.reopenEvery = std::max(0, args[++i].toInt());
         else
@@ -80,7 +83,7 @@ static int runDiff(const QStringList &args)
     }
     if (files.size() != 2) {
         std::fprintf(stderr, "usage: tandrel-bench diff A.pdf B.pdf [--list] [--whole] "
-                             "[--copies] [--reopen N] [--ours-only]\n");
+                             "[--window N] [--copies] [--reopen N] [--ours-only]\n");
         return 2;
     }
 
