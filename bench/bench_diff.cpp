@@ -1,6 +1,10 @@
-// tandrel-bench diff A.pdf B.pdf [--list]: the comparison engine the workspace uses, from the
-// files to the list of differences, against pdftotext + GNU diff (one word per line) and
-// against mutool reading the text of both files (the cost of reading alone).
+// tandrel-bench diff A.pdf B.pdf [--list] [--whole] [--window N] [--copies] [--reopen N]
+// [--ours-only]: the comparison engine the workspace uses, from the files to the list of
+// differences, against pdftotext + GNU diff (one word per line) and against mutool reading the
+// text of both files (the cost of reading alone). It compares in windows as the workspace does
+// (of N pages with --window N); --whole reads everything and aligns once, --copies reads the
+// text from read-only copies of the documents (reopened every N pages with --reopen N);
+// --ours-only leaves out the other tools.
 #include "bench_commands.h"
 
 #include "platform/diff/compare_documents.h"
@@ -8,6 +12,7 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace tandrel::bench {
@@ -57,15 +62,28 @@ void list(const diff::ComparisonResult &result)
 static int runDiff(const QStringList &args)
 {
     QStringList files;
-    bool listing = false;
-    for (const QString &arg : args) {
+    bool listing = false, whole = false, oursOnly = false;
+    diff::WindowOptions options;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &arg = args[i];
         if (arg == QLatin1String("--list"))
             listing = true;
+        else if (arg == QLatin1String("--whole"))
+            whole = true;
+        else if (arg == QLatin1String("--ours-only"))
+            oursOnly = true;
+        else if (arg == QLatin1String("--copies"))
+            options.firstFromCopy = options.secondFromCopy = true;
+        else if (arg == QLatin1String("--window") && i + 1 < args.size())
+            options.windowPages = std::max(1, args[++i].toInt());
+        else if (arg == QLatin1String("--reopen") && i + 1 < args.size())
+            options.reopenEvery = std::max(0, args[++i].toInt());
         else
             files.append(arg);
     }
     if (files.size() != 2) {
-        std::fprintf(stderr, "usage: tandrel-bench diff A.pdf B.pdf [--list]\n");
+        std::fprintf(stderr, "usage: tandrel-bench diff A.pdf B.pdf [--list] [--whole] "
+                             "[--window N] [--copies] [--reopen N] [--ours-only]\n");
         return 2;
     }
 
@@ -74,12 +92,14 @@ static int runDiff(const QStringList &args)
     timer.start();
     const double cpuBefore = processCpuMilliseconds();
     std::optional<diff::ComparisonResult> result;
-    double rssOpen = 0;
+    double rssOpen = 0, rssAfter = 0;
     try {
         const auto first = pdf::PdfDocument::openFile(files[0]);
         const auto second = pdf::PdfDocument::openFile(files[1]);
         rssOpen = currentRssMiB();
-        result = diff::compareDocuments(*first, *second);
+        result = whole ? diff::compareDocuments(*first, *second)
+                       : diff::compareDocumentsInWindows(*first, *second, options);
+        rssAfter = currentRssMiB();
     } catch (const std::exception &e) {
         printResult(QStringLiteral("diff: failed (%1)").arg(QString::fromUtf8(e.what())));
         return 1;
@@ -93,14 +113,14 @@ static int runDiff(const QStringList &args)
     const QString a = shellQuoted(files[0]), b = shellQuoted(files[1]);
     // GNU diff exits with 1 when the files differ.
     const QString words = QStringLiteral("tr -s '[:space:]' '\\n'");
-    const ToolRun poppler = runTool(
+    const ToolRun poppler = oursOnly ? ToolRun{} : runTool(
         QStringLiteral("bash"),
         {"-c", QStringLiteral("set -o pipefail; t=$(mktemp -d) && pdftotext %1 - | %3 > $t/a && "
                               "pdftotext %2 - | %3 > $t/b && { diff $t/a $t/b > /dev/null; "
                               "s=$?; rm -r $t; [ $s -le 1 ]; }")
                    .arg(a, b, words)},
         1);
-    const ToolRun mutool = runTool(QStringLiteral("bash"),
+    const ToolRun mutool = oursOnly ? ToolRun{} : runTool(QStringLiteral("bash"),
                                    {"-c", QStringLiteral("mutool draw -q -F txt -o /dev/null %1 && "
                                                          "mutool draw -q -F txt -o /dev/null %2")
                                               .arg(a, b)},
@@ -116,8 +136,8 @@ static int runDiff(const QStringList &args)
                  mutool.ran ? "" : qPrintable(QStringLiteral(" (") + mutool.error + ")"));
     std::fprintf(stderr,
                  "memory: %.0f MiB before, %.0f MiB with both documents open, peak %.0f MiB "
-                 "(+%.0f MiB for the comparison)\n",
-                 rssBefore, rssOpen, peak, peak - rssOpen);
+                 "(+%.0f MiB for the comparison), %.0f MiB with its result\n",
+                 rssBefore, rssOpen, peak, peak - rssOpen, rssAfter);
     const auto ratio = [](double ours, const ToolRun &theirs) {
         return theirs.ran && theirs.milliseconds > 0
                    ? QString::number(ours / theirs.milliseconds, 'f', 2)

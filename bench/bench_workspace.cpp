@@ -7,7 +7,10 @@
 // (95th percentile), and the process's peak resident memory. Both panels share the one render
 // cache and the render workers of the process.
 // With --differences it switches the differences on instead of scrolling and measures the same
-// UI-thread figures while both documents are read and compared in the background.
+// UI-thread figures while both documents are read and compared in the background. Before that,
+// untimed and in a process of its own, it compares the documents once to learn where a
+// difference lies in the middle of the first; the workspace opens at that place, and the time
+// from switching on to the first paint that tints a difference on screen is measured too.
 #include "bench_commands.h"
 
 #include "app/compare/comparison_workspace.h"
@@ -17,17 +20,22 @@
 #include "app/core/app_startup.h"
 #include "app/core/app_strings.h"
 #include "app/core/service_registry.h"
+#include "platform/diff/compare_documents.h"
+#include "platform/pdf/pdf_document.h"
 #include "platform/pdfviewer/pdf_viewer.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
 #include "platform/pdfviewer/render_cache.h"
 #include "platform/services/memory_preferences_store.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QProcess>
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -113,14 +121,109 @@ Pass scrollThrough(ComparisonWorkspace &workspace, double zoom, int lastPage, in
     return pass;
 }
 
+// Where a difference lies: the first document's page (0-based) and the top of its words there.
+struct Place
+{
+    int page = -1;
+    double y = 0;
+};
+
+// Run in a process of its own (so that its memory does not count): the difference nearest the
+// middle of the first document, printed as "page y".
+int learnPlace(const QString &a, const QString &b)
+{
+    try {
+        const auto first = pdf::PdfDocument::openFile(a);
+        const auto second = pdf::PdfDocument::openFile(b);
+        const std::optional<diff::ComparisonResult> result = diff::compareDocuments(*first, *second);
+        if (!result || result->differences.isEmpty())
+            return 1;
+        const int middle = result->firstPageCount / 2;
+        const diff::Difference *best = nullptr;
+        for (const diff::Difference &d : result->differences)
+            if (!best || std::abs(d.first.page - middle) < std::abs(best->first.page - middle))
+                best = &d;
+        std::printf("%d %f\n", best->first.page, best->first.at.top());
+        return 0;
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+}
+
+Place learnedPlace(const QString &a, const QString &b)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("workspace"), a, b, QStringLiteral("--learn-place")});
+    if (!child.waitForFinished(-1) || child.exitCode() != 0)
+        return {};
+    const QStringList parts = QString::fromUtf8(child.readAllStandardOutput()).split(' ');
+    if (parts.size() != 2)
+        return {};
+    return {parts[0].toInt(), parts[1].toDouble()};
+}
+
+// Whether a panel shows a tint of the differences inside its viewport.
+bool showsDifference(PdfViewer *viewer)
+{
+    const PdfViewerController &c = *viewer->controller();
+    const QRectF view(c.scrollOffset(), QSizeF(c.viewportSize()));
+    for (const PageTint &tint : viewer->tints(QString::fromLatin1(WorkspaceDifferences::TintLayer))) {
+        const QPointF topLeft = c.layout().pageToContent(tint.page, tint.rect.topLeft());
+        const QPointF bottomRight = c.layout().pageToContent(tint.page, tint.rect.bottomRight());
+        if (view.intersects(QRectF(topLeft, bottomRight)))
+            return true;
+    }
+    return false;
+}
+
+// Notes the end of the first paint of a panel that tints a difference on screen.
+class FirstTintedPaint : public QObject
+{
+public:
+    FirstTintedPaint(ComparisonWorkspace &workspace, const QElapsedTimer &clock)
+        : clock_(clock)
+    {
+        for (PdfViewer *viewer : {workspace.firstViewer(), workspace.secondViewer()}) {
+            viewers_.append(viewer);
+            viewer->viewport()->installEventFilter(this);
+        }
+    }
+    double milliseconds = -1;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint || milliseconds >= 0 || !clock_.isValid())
+            return false;
+        for (PdfViewer *viewer : viewers_)
+            if (viewer->viewport() == watched && showsDifference(viewer)) {
+                // This paint draws it: the moment after it is the one that counts.
+                milliseconds = 0;
+                QTimer::singleShot(0, this, [this] {
+                    milliseconds = double(clock_.nsecsElapsed()) / 1e6;
+                });
+            }
+        return false;
+    }
+
+private:
+    const QElapsedTimer &clock_;
+    QVector<PdfViewer *> viewers_;
+};
+
 // Switches the differences on and waits until they are there, probing the UI thread meanwhile.
-Pass compareDifferences(ComparisonWorkspace &workspace, int *count, QString *error)
+Pass compareDifferences(ComparisonWorkspace &workspace, int *count, QString *error,
+                        double *firstShownMs)
 {
     WorkspaceDifferences &differences = *workspace.differences();
     waitMs(1500); // the panels have drawn their first pages, as when a user turns it on
     Pass pass;
     QEventLoop loop;
     QElapsedTimer clock;
+    FirstTintedPaint firstShown(workspace, clock);
     UiProbe probe;
     // The result's tints are painted after it arrives: those moments count too.
     QObject::connect(&differences, &WorkspaceDifferences::compared, &loop,
@@ -138,6 +241,7 @@ Pass compareDifferences(ComparisonWorkspace &workspace, int *count, QString *err
     pass.maxBusyMs = probe.maxBusyMs();
     *count = differences.count();
     pass.frames = probe.ticks();
+    *firstShownMs = firstShown.milliseconds;
     return pass;
 }
 
@@ -154,7 +258,7 @@ int runWorkspace(const QStringList &args)
 {
     QStringList files;
     int width = 1600, height = 1000, pages = 0, interval = 16;
-    bool withDifferences = false;
+    bool withDifferences = false, learnOnly = false;
     for (int i = 0; i < args.size(); ++i) {
         const bool hasValue = i + 1 < args.size();
         if (args[i] == QLatin1String("--width") && hasValue)
@@ -167,6 +271,8 @@ int runWorkspace(const QStringList &args)
             interval = std::max(1, args[++i].toInt());
         else if (args[i] == QLatin1String("--differences"))
             withDifferences = true;
+        else if (args[i] == QLatin1String("--learn-place"))
+            learnOnly = true;
         else
             files.append(args[i]);
     }
@@ -174,6 +280,16 @@ int runWorkspace(const QStringList &args)
         std::fprintf(stderr, "usage: tandrel-bench workspace FILE1 FILE2 [--pages N] "
                              "[--interval MS] [--width PX] [--height PX] [--differences]\n");
         return 2;
+    }
+    if (learnOnly)
+        return learnPlace(files[0], files[1]);
+    Place place;
+    if (withDifferences) {
+        QElapsedTimer learning;
+        learning.start();
+        place = learnedPlace(files[0], files[1]);
+        std::fprintf(stderr, "learned a difference on page %d (y %.0f) in %.1f s, untimed\n",
+                     place.page + 1, place.y, double(learning.nsecsElapsed()) / 1e9);
     }
 
     AppStartup::registerServices(ServiceRegistry::instance(),
@@ -226,23 +342,31 @@ int runWorkspace(const QStringList &args)
     std::vector<double> lags;
     if (withDifferences) {
         int count = 0;
+        if (place.page >= 0) {
+            // As a user looking at that place would: the second panel follows by page.
+            PdfViewerController &first = *workspace.firstController();
+            const QPointF at = first.layout().pageToContent(place.page, QPointF(0, place.y));
+            first.jumpToOffset(0, std::max(0.0, at.y() - first.viewportSize().height() * 0.3));
+        }
         const double rssBefore = currentRssMiB();
-        const Pass pass = compareDifferences(workspace, &count, &error);
+        double firstShownMs = -1;
+        const Pass pass = compareDifferences(workspace, &count, &error, &firstShownMs);
         if (!error.isEmpty()) {
             printResult(QStringLiteral("workspace: differences failed: %1").arg(error));
             return 1;
         }
         std::fprintf(stderr,
                      "differences: %d in %.1f s, %d probe ticks, max stall %.1f ms, UI busy at "
-                     "most %.1f ms, RSS %.0f -> %.0f MiB\n",
+                     "most %.1f ms, RSS %.0f -> %.0f MiB, peak RSS %.0f MiB\n",
                      count, pass.seconds, pass.frames, pass.maxStallMs, pass.maxBusyMs, rssBefore,
-                     currentRssMiB());
+                     currentRssMiB(), peakRssMiB());
         printResult(QStringLiteral("workspace differences: %1 in %2 s, max stall %3 ms, UI busy "
-                                   "%4 ms")
+                                   "%4 ms, first differences shown %5 ms")
                         .arg(count)
                         .arg(pass.seconds, 0, 'f', 1)
                         .arg(pass.maxStallMs, 0, 'f', 1)
-                        .arg(pass.maxBusyMs, 0, 'f', 1));
+                        .arg(pass.maxBusyMs, 0, 'f', 1)
+                        .arg(firstShownMs, 0, 'f', 0));
         return 0;
     }
     for (double zoom : {1.0, 3.0}) {

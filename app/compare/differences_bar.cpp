@@ -82,11 +82,16 @@ void DifferencesBar::refresh()
                                         QColor::fromRgba(s.enabled ? DifferencesOn : SwitchedOff)));
     toggle_->setToolTip(s.enabled ? AppStrings::hideDifferencesTooltip()
                                   : AppStrings::showDifferencesTooltip());
+    const int percent = s.pageTotal > 0 ? s.pagesRead * 100 / s.pageTotal : 0;
     QString text;
     if (s.enabled && s.error && !s.comparing && !differences_->result())
         text = AppStrings::cannotCompareChip(*s.error);
+    else if (s.enabled && s.comparing && differences_->count() > 0)
+        text = s.current >= 0 ? AppStrings::differencePositionSoFar(s.current + 1,
+                                                                    differences_->count(), percent)
+                              : AppStrings::differencesSoFar(differences_->count(), percent);
     else if (s.enabled && s.comparing)
-        text = AppStrings::comparingProgress(s.pageTotal > 0 ? s.pagesRead * 100 / s.pageTotal : 0);
+        text = AppStrings::comparingProgress(percent);
     else if (s.enabled && differences_->result())
         text = s.current >= 0 ? AppStrings::differencePosition(s.current + 1, differences_->count())
                               : AppStrings::differenceCount(differences_->count());

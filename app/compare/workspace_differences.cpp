@@ -7,6 +7,8 @@
 
 #include <QTimer>
 
+#include <algorithm>
+
 using tandrel::diff::ComparisonResult;
 using tandrel::diff::DifferenceKind;
 using tandrel::diff::DocumentComparison;
@@ -15,6 +17,10 @@ namespace {
 // Where a revealed difference lands: this share of the viewport's height from its top.
 constexpr double RevealFromTop = 0.3;
 constexpr double RevealMargin = 24.0;
+// Compared first: the page shown and its neighbours, enough of them that the other panel's
+// range still holds the same text where a few pages were removed or added before it.
+constexpr int FocusPagesBefore = 8;
+constexpr int FocusPagesAfter = 12;
 } // namespace
 
 WorkspaceDifferences::WorkspaceDifferences(PdfViewer *first, PdfViewer *second, WorkspaceSync *sync,
@@ -41,18 +47,22 @@ WorkspaceDifferences::WorkspaceDifferences(PdfViewer *first, PdfViewer *second, 
         state_.pageTotal = total;
         Q_EMIT changed();
     });
+    connect(comparison_.get(), &DocumentComparison::partial, this,
+            [this](std::shared_ptr<const ComparisonResult> known) {
+                takeDifferences(std::move(known), false);
+            });
     connect(comparison_.get(), &DocumentComparison::finished, this,
             [this](std::shared_ptr<const ComparisonResult> result) {
-                result_ = std::move(result);
                 state_.comparing = false;
-                state_.current = -1;
-                applyTints();
+                takeDifferences(std::move(result), true);
                 Q_EMIT compared();
-                Q_EMIT changed();
             });
     connect(comparison_.get(), &DocumentComparison::failed, this, [this](const QString &message) {
         state_.comparing = false;
         state_.error = message;
+        known_.reset();
+        state_.current = -1;
+        applyTints();
         Q_EMIT failed(message);
         Q_EMIT changed();
     });
@@ -89,14 +99,62 @@ void WorkspaceDifferences::startIfReady()
     state_.error.reset();
     state_.pagesRead = 0;
     state_.pageTotal = a->pageCount() + b->pageCount();
-    comparison_->start(a, b);
+    // The pages on screen and their neighbours first.
+    tandrel::diff::WindowOptions options;
+    const auto around = [](const PdfViewState &view, int *from, int *to) {
+        const int page = view.currentPage() - 1;
+        *from = std::max(0, page - FocusPagesBefore);
+        *to = page + 1 + FocusPagesAfter;
+    };
+    around(first_->controller()->view(), &options.focus.firstFrom, &options.focus.firstTo);
+    around(second_->controller()->view(), &options.focus.secondFrom, &options.focus.secondTo);
+    // The text is read through the panels' own documents: a read-only copy of each keeps
+    // their threads free for drawing, but it loads the fonts and objects a second time and
+    // measured a higher peak of memory and more CPU time for the same result.
+    comparison_->start(a, b, options);
     Q_EMIT changed();
 }
 
-QVector<PageTint> WorkspaceDifferences::tintsFor(const ComparisonResult &result, bool first)
+const QVector<tandrel::diff::Difference> &WorkspaceDifferences::differences() const
+{
+    static const QVector<tandrel::diff::Difference> none;
+    return result_ ? result_->differences : known_ ? known_->differences : none;
+}
+
+void WorkspaceDifferences::takeDifferences(std::shared_ptr<const ComparisonResult> result,
+                                           bool final)
+{
+    // The difference shown last keeps its place in the longer list.
+    std::optional<tandrel::diff::Difference> current;
+    if (state_.current >= 0 && state_.current < count())
+        current = differences()[state_.current];
+    if (final) {
+        result_ = std::move(result);
+        known_.reset();
+    } else {
+        known_ = std::move(result);
+    }
+    if (current) {
+        const QVector<tandrel::diff::Difference> &now = differences();
+        const auto same = [&](const tandrel::diff::Difference &d) {
+            return d.kind == current->kind && d.first.page == current->first.page &&
+                   d.first.at == current->first.at && d.second.page == current->second.page &&
+                   d.second.at == current->second.at;
+        };
+        const auto it = std::find_if(now.begin(), now.end(), same);
+        state_.current = it != now.end() ? int(it - now.begin()) : std::min(state_.current, int(now.size()) - 1);
+    } else {
+        state_.current = -1;
+    }
+    applyTints();
+    Q_EMIT changed();
+}
+
+QVector<PageTint> WorkspaceDifferences::tintsFor(const QVector<tandrel::diff::Difference> &differences,
+                                                 bool first)
 {
     QVector<PageTint> tints;
-    for (const tandrel::diff::Difference &d : result.differences) {
+    for (const tandrel::diff::Difference &d : differences) {
         const QColor color = QColor::fromRgba(d.kind == DifferenceKind::Changed ? ChangedTint
                                               : first                           ? DeletedTint
                                                                                 : InsertedTint);
@@ -108,13 +166,13 @@ QVector<PageTint> WorkspaceDifferences::tintsFor(const ComparisonResult &result,
 
 void WorkspaceDifferences::applyTints()
 {
-    const bool show = state_.enabled && result_;
+    const bool show = state_.enabled && (result_ || known_);
     for (bool first : {true, false}) {
         PdfViewer *viewer = first ? first_.data() : second_.data();
         if (!viewer)
             continue;
         if (show)
-            viewer->setTints(QString::fromLatin1(TintLayer), tintsFor(*result_, first));
+            viewer->setTints(QString::fromLatin1(TintLayer), tintsFor(differences(), first));
         else
             viewer->clearTints(QString::fromLatin1(TintLayer));
         if (!show)
@@ -138,10 +196,10 @@ void WorkspaceDifferences::previous()
 
 void WorkspaceDifferences::goTo(int index)
 {
-    if (!result_ || index < 0 || index >= count() || !first_ || !second_)
+    if (index < 0 || index >= count() || !first_ || !second_)
         return;
     state_.current = index;
-    const tandrel::diff::Difference &d = result_->differences[index];
+    const tandrel::diff::Difference &d = differences()[index];
     PdfViewState *a = &first_->controller()->view();
     PdfViewState *b = &second_->controller()->view();
     const auto offsetFor = [](PdfViewState *v, int page, const QRectF &rect) {
@@ -168,9 +226,9 @@ void WorkspaceDifferences::goTo(int index)
 
 void WorkspaceDifferences::flashStep()
 {
-    if (!result_ || state_.current < 0 || !first_ || !second_)
+    if (state_.current < 0 || state_.current >= count() || !first_ || !second_)
         return;
-    const tandrel::diff::Difference &d = result_->differences[state_.current];
+    const tandrel::diff::Difference &d = differences()[state_.current];
     const bool on = flashPhase_ % 2 == 0 && flashPhase_ < FlashPhases;
     const QColor color = QColor::fromRgba(FocusTint);
     for (bool first : {true, false}) {

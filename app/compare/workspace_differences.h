@@ -21,8 +21,9 @@ class DocumentComparison;
 }
 
 // The workspace's differences: compares the two documents in the background once asked to
-// (or once both have loaded, if asked earlier), tints the differing words in both panels
-// while switched on, and steps from one difference to the next with both panels following.
+// (or once both have loaded, if asked earlier), the pages on screen first, tints the differing
+// words in both panels while switched on (those known so far while the rest is compared), and
+// steps from one difference to the next with both panels following.
 // The tints live in the views only. Destroying it cancels a comparison in progress.
 class WorkspaceDifferences : public QObject
 {
@@ -56,7 +57,10 @@ public:
     const State &state() const { return state_; }
     // Null until a comparison finished.
     std::shared_ptr<const tandrel::diff::ComparisonResult> result() const { return result_; }
-    int count() const { return result_ ? int(result_->differences.size()) : 0; }
+    // The differences of the result, or those known so far while comparing.
+    const QVector<tandrel::diff::Difference> &differences() const;
+    int count() const { return int(differences().size()); }
+    // Stepping works on what is known so far, too.
     bool canStep() const { return state_.enabled && count() > 0; }
 
     // Switches the tints on or off; the first switch on starts the comparison.
@@ -70,8 +74,13 @@ public:
     void goTo(int index);
 
     void setFlashInterval(int milliseconds) { flashMilliseconds_ = milliseconds; }
-    // The tints of one panel for a result, by kind (tests read them).
-    static QVector<PageTint> tintsFor(const tandrel::diff::ComparisonResult &result, bool first);
+    // The tints of one panel for a result's differences, by kind (tests read them).
+    static QVector<PageTint> tintsFor(const QVector<tandrel::diff::Difference> &differences,
+                                      bool first);
+    static QVector<PageTint> tintsFor(const tandrel::diff::ComparisonResult &result, bool first)
+    {
+        return tintsFor(result.differences, first);
+    }
 
 Q_SIGNALS:
     // A field of the state or the result changed: rebuild.
@@ -83,6 +92,9 @@ Q_SIGNALS:
 
 private:
     void startIfReady();
+    // Takes a newer list of differences, keeping the current one current.
+    void takeDifferences(std::shared_ptr<const tandrel::diff::ComparisonResult> result,
+                         bool final);
     void applyTints();
     void flashStep();
     void reveal(PdfViewerController *controller, int page, const QRectF &rect) const;
@@ -92,6 +104,7 @@ private:
     QPointer<WorkspaceSync> sync_;
     std::unique_ptr<tandrel::diff::DocumentComparison> comparison_;
     std::shared_ptr<const tandrel::diff::ComparisonResult> result_;
+    std::shared_ptr<const tandrel::diff::ComparisonResult> known_; // while comparing
     State state_;
     bool wanted_ = false; // compare once both documents are there
     QTimer *flash_ = nullptr;

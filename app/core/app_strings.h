@@ -341,6 +341,12 @@ public:
     static QString differencePosition(int current, int count);
     // Beside the differences switch while the documents are compared.
     static QString comparingProgress(int percent);
+    // Beside the differences switch while the rest of the documents is compared: those found so far
+    // and how much is read.
+    static QString differencesSoFar(int count, int percent);
+    // Beside the differences switch after Next or Previous Difference while the rest is still
+    // compared.
+    static QString differencePositionSoFar(int current, int count, int percent);
     // Beside the differences switch when a document cannot be read or the comparison failed.
     static QString cannotCompareChip(const QString &reason);
     static QString nextDifferenceTooltip();

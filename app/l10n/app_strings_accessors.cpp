@@ -1061,6 +1061,17 @@ QString AppStrings::comparingProgress(int percent)
     return lookup(TextId::comparingProgress).arg(QString::number(percent));
 }
 
+QString AppStrings::differencesSoFar(int count, int percent)
+{
+    return lookup(TextId::differencesSoFar).arg(QString::number(count), QString::number(percent));
+}
+
+QString AppStrings::differencePositionSoFar(int current, int count, int percent)
+{
+    return lookup(TextId::differencePositionSoFar)
+        .arg(QString::number(current), QString::number(count), QString::number(percent));
+}
+
 QString AppStrings::cannotCompareChip(const QString &reason)
 {
     return lookup(TextId::cannotCompareChip).arg(reason);

@@ -1061,6 +1061,16 @@ und Anmerkung hinzufügen</translation>
         <translation>Vergleich … %1 %</translation>
     </message>
     <message>
+        <source>%1 differences so far, %2 %</source>
+        <comment>differencesSoFar</comment>
+        <translation>%1 Unterschiede bisher, %2 %</translation>
+    </message>
+    <message>
+        <source>%1 of %2 so far, %3 %</source>
+        <comment>differencePositionSoFar</comment>
+        <translation>%1 von bisher %2, %3 %</translation>
+    </message>
+    <message>
         <source>Cannot compare: %1</source>
         <comment>cannotCompareChip</comment>
         <translation>Vergleich nicht möglich: %1</translation>

@@ -1061,6 +1061,16 @@ ve not ekleyin</translation>
         <translation>Karşılaştırılıyor… %%1</translation>
     </message>
     <message>
+        <source>%1 differences so far, %2 %</source>
+        <comment>differencesSoFar</comment>
+        <translation>Şimdiye kadar %1 fark, %%2</translation>
+    </message>
+    <message>
+        <source>%1 of %2 so far, %3 %</source>
+        <comment>differencePositionSoFar</comment>
+        <translation>%1 / %2 (şimdiye kadar), %%3</translation>
+    </message>
+    <message>
         <source>Cannot compare: %1</source>
         <comment>cannotCompareChip</comment>
         <translation>Karşılaştırılamıyor: %1</translation>

@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <exception>
 #include <future>
+#include <memory>
+#include <mutex>
 
 namespace tandrel::diff {
 
@@ -41,7 +45,7 @@ DifferenceSide describe(const DocumentWordIndex &doc, const WordDictionary &dict
             if (i > from)
                 side.text += QLatin1Char(' ');
             side.text += dictionary.text(doc.ids[size_t(i)]);
-            const int page = doc.pageOf(i);
+            const int page = doc.firstPage + doc.pageOf(i);
             addBox(side.boxes, page, doc.boxes[size_t(i)].rect());
             if (const auto tail = doc.tails.find(i); tail != doc.tails.end())
                 addBox(side.boxes, page, tail->second.rect());
@@ -55,11 +59,11 @@ DifferenceSide describe(const DocumentWordIndex &doc, const WordDictionary &dict
     const bool pageStart = from < doc.wordCount() && doc.pageOf(from) != doc.pageOf(from - 1);
     if (from > 0 && !pageStart) {
         const QRectF r = doc.boxes[size_t(from - 1)].rect();
-        side.page = doc.pageOf(from - 1);
+        side.page = doc.firstPage + doc.pageOf(from - 1);
         side.at = QRectF(r.right(), r.top(), 1, r.height());
     } else if (from < doc.wordCount()) {
         const QRectF r = doc.boxes[size_t(from)].rect();
-        side.page = doc.pageOf(from);
+        side.page = doc.firstPage + doc.pageOf(from);
         side.at = QRectF(r.left() - 1, r.top(), 1, r.height());
     }
     return side;
@@ -126,8 +130,10 @@ bool isPageStart(const DocumentWordIndex &doc, int index)
 // A run of words removed (or added) next to words like its own ends can sit at several places
 // that all say the same ("a b | a b" less one "a b"). Where one of those places starts or ends
 // at a page's edge, move the run there, so that a removed page is reported as that page.
+// `before` and `after` are the hunks around these ones, when they are part of a longer list.
 void slideToPageEdges(std::vector<Hunk> &hunks, const DocumentWordIndex &first,
-                      const DocumentWordIndex &second)
+                      const DocumentWordIndex &second, const Hunk *before = nullptr,
+                      const Hunk *after = nullptr)
 {
     for (size_t n = 0; n < hunks.size(); ++n) {
         Hunk &h = hunks[n];
@@ -138,10 +144,10 @@ void slideToPageEdges(std::vector<Hunk> &hunks, const DocumentWordIndex &first,
         int &lo = deletion ? h.a0 : h.b0;
         int &hi = deletion ? h.a1 : h.b1;
         // Keep at least one shared word between neighbouring hunks.
-        const int floor = n > 0 ? (deletion ? hunks[n - 1].a1 : hunks[n - 1].b1) + 1 : 0;
-        const int ceiling = n + 1 < hunks.size()
-                                ? (deletion ? hunks[n + 1].a0 : hunks[n + 1].b0) - 1
-                                : doc.wordCount();
+        const Hunk *previous = n > 0 ? &hunks[n - 1] : before;
+        const Hunk *next = n + 1 < hunks.size() ? &hunks[n + 1] : after;
+        const int floor = previous ? (deletion ? previous->a1 : previous->b1) + 1 : 0;
+        const int ceiling = next ? (deletion ? next->a0 : next->b0) - 1 : doc.wordCount();
         const auto &ids = doc.ids;
         int up = 0, down = 0;
         while (lo - up - 1 >= floor && ids[size_t(lo - up - 1)] == ids[size_t(hi - up - 1)])
@@ -308,6 +314,415 @@ std::optional<ComparisonResult> compareDocuments(pdf::PdfDocument &first, pdf::P
         return std::nullopt;
     slideToPageEdges(hunks, a, b);
     return buildResult(a, b, firstWords, hunks);
+}
+
+
+namespace {
+
+// One page's words as read, before they join the document's words in order.
+struct PageWords
+{
+    std::vector<int> ids;
+    std::vector<WordBox> boxes;
+    std::vector<std::pair<int, WordBox>> tails; // by index on the page
+};
+
+// What the two reading threads hand to the comparing one.
+struct ReadState
+{
+    std::mutex mutex;
+    std::condition_variable wake;
+    // By document, then page; a page leaves when it joins its document's words in order.
+    std::vector<std::unique_ptr<PageWords>> pages[2];
+    std::vector<bool> read[2];
+    bool finished[2] = {false, false};
+    std::exception_ptr error;
+    int changes = 0; // bumps with every page read, so that a waiter sees news
+
+    // Guards the dictionary alone: the readers add words while the comparing thread spells
+    // out differences.
+    std::mutex wordsMutex;
+    WordDictionary dictionary;
+};
+
+// The pages of one document in the order they are read: the focus first, then from the start.
+std::vector<int> readingOrder(int pageCount, int from, int to)
+{
+    from = std::clamp(from, 0, pageCount);
+    to = std::clamp(to, from, pageCount);
+    std::vector<int> order;
+    order.reserve(size_t(pageCount));
+    for (int p = from; p < to; ++p)
+        order.push_back(p);
+    for (int p = 0; p < pageCount; ++p)
+        if (p < from || p >= to)
+            order.push_back(p);
+    return order;
+}
+
+void readPages(pdf::PdfDocument &document, int side, const std::vector<int> &order, bool fromCopy,
+               int reopenEvery, ReadState &state, std::atomic<bool> &stop,
+               const std::function<void()> &pageRead)
+{
+    // A copy of its own keeps the document's thread free for drawing, and closing it gives back
+    // everything the engine kept parsed while reading.
+    std::shared_ptr<pdf::PdfDocument> copy;
+    const auto openCopy = [&] {
+        copy.reset();
+        if (!fromCopy)
+            return;
+        try {
+            copy = pdf::PdfDocument::open(document.bytes());
+        } catch (const pdf::PdfError &) {
+            copy.reset(); // e.g. a password: the document itself reads the text
+        }
+    };
+    openCopy();
+    int sinceOpen = 0;
+    for (const int page : order) {
+        if (stop.load(std::memory_order_relaxed))
+            break;
+        if (copy && reopenEvery > 0 && sinceOpen == reopenEvery) {
+            openCopy();
+            sinceOpen = 0;
+        }
+        const QVector<pdf::PageWord> words = (copy ? *copy : document).pageWords(page);
+        ++sinceOpen;
+        auto out = std::make_unique<PageWords>();
+        out->ids.reserve(size_t(words.size()));
+        out->boxes.reserve(size_t(words.size()));
+        {
+            std::lock_guard lock(state.wordsMutex);
+            for (const pdf::PageWord &word : words) {
+                if (!word.tail.isEmpty())
+                    out->tails.emplace_back(int(out->ids.size()), WordBox::from(word.tail));
+                out->ids.push_back(state.dictionary.intern(word.text));
+                out->boxes.push_back(WordBox::from(word.box));
+            }
+        }
+        {
+            std::lock_guard lock(state.mutex);
+            state.pages[side][size_t(page)] = std::move(out);
+            state.read[side][size_t(page)] = true;
+            ++state.changes;
+        }
+        state.wake.notify_all();
+        if (pageRead)
+            pageRead();
+    }
+}
+
+void appendPage(DocumentWordIndex &index, const PageWords &page)
+{
+    const int base = index.wordCount();
+    index.ids.insert(index.ids.end(), page.ids.begin(), page.ids.end());
+    index.boxes.insert(index.boxes.end(), page.boxes.begin(), page.boxes.end());
+    for (const auto &[at, box] : page.tails)
+        index.tails.emplace(base + at, box);
+    index.pageStarts.push_back(index.wordCount());
+}
+
+bool sameDifference(const Difference &x, const Difference &y)
+{
+    return x.kind == y.kind && x.first.page == y.first.page && x.first.at == y.first.at &&
+           x.second.page == y.second.page && x.second.at == y.second.at;
+}
+
+// Shared words in a row that say two stretches of text are the same text: unrelated text
+// shares common words too, but seldom this many in a row.
+constexpr int TrustedRun = 16;
+
+// Where a window's alignment can be trusted up to: a place inside a long stretch of shared
+// words (where the other side has not run out of text, a few common words in a row match by
+// chance) that ends at least `margin` words before the end of what either side holds. Returns
+// the place in the window's own word numbers; (0, 0) when there is no such place yet.
+struct Cut
+{
+    int a = 0, b = 0;
+};
+
+Cut findCut(const std::vector<Hunk> &hunks, int lengthA, int lengthB, int margin)
+{
+    constexpr int Guard = 64; // shared words kept after the place, for the next window
+    for (size_t k = hunks.size() + 1; k-- > 0;) {
+        const int sa = k > 0 ? hunks[k - 1].a1 : 0;
+        const int sb = k > 0 ? hunks[k - 1].b1 : 0;
+        const int shared = k < hunks.size() ? hunks[k].a0 - sa : std::min(lengthA - sa, lengthB - sb);
+        if (k > 0 && shared < 2 * Guard)
+            continue;
+        const int keep = std::min(Guard, shared / 2);
+        const int c = std::min({shared - keep, lengthA - margin - sa, lengthB - margin - sb});
+        if (c >= 1)
+            return {sa + c, sb + c};
+    }
+    return {};
+}
+
+} // namespace
+
+std::optional<ComparisonResult> compareDocumentsInWindows(pdf::PdfDocument &first,
+                                                          pdf::PdfDocument &second,
+                                                          const WindowOptions &options,
+                                                          const std::atomic<bool> *cancel,
+                                                          const ComparisonProgress &progress,
+                                                          const PartialComparison &partial)
+{
+    pdf::PdfDocument *documents[2] = {&first, &second};
+    DocumentWordIndex words[2];
+    int pageCounts[2];
+    for (int side : {0, 1}) {
+        pageCounts[side] = documents[side]->pageCount();
+        // Also fails at once for a document that was closed.
+        for (const QSizeF &size : documents[side]->pageSizes())
+            words[side].pageHeights.push_back(float(size.height()));
+        words[side].pageStarts.reserve(size_t(pageCounts[side]) + 1);
+    }
+    const int total = pageCounts[0] + pageCounts[1];
+
+    ReadState state;
+    std::atomic<bool> stop{false};
+    std::atomic<int> pagesRead{0};
+    const auto pageRead = [&] {
+        const int done = pagesRead.fetch_add(1) + 1;
+        if (cancelled(cancel))
+            stop = true;
+        if (progress)
+            progress(done, total);
+    };
+    const int focusFrom[2] = {options.focus.firstFrom, options.focus.secondFrom};
+    const int focusTo[2] = {options.focus.firstTo, options.focus.secondTo};
+    const bool fromCopy[2] = {options.firstFromCopy, options.secondFromCopy};
+    std::future<void> readers[2];
+    for (int side : {0, 1}) {
+        state.pages[side].resize(size_t(pageCounts[side]));
+        state.read[side].assign(size_t(pageCounts[side]), false);
+    }
+    for (int side : {0, 1}) {
+        readers[side] = std::async(std::launch::async, [&, side] {
+            try {
+                readPages(*documents[side], side,
+                          readingOrder(pageCounts[side], focusFrom[side], focusTo[side]),
+                          fromCopy[side], options.reopenEvery, state, stop, pageRead);
+            } catch (...) {
+                std::lock_guard lock(state.mutex);
+                state.error = std::current_exception();
+                stop = true;
+            }
+            {
+                std::lock_guard lock(state.mutex);
+                state.finished[side] = true;
+                ++state.changes;
+            }
+            state.wake.notify_all();
+        });
+    }
+    // Whatever happens below, the readers stop and are waited for before the state goes.
+    struct Join
+    {
+        std::atomic<bool> &stop;
+        std::future<void> *readers;
+        ~Join()
+        {
+            stop = true;
+            for (int side : {0, 1})
+                if (readers[side].valid())
+                    readers[side].wait();
+        }
+    } join{stop, readers};
+
+    const auto known = [&](const QVector<Difference> &differences) {
+        ComparisonResult result;
+        result.firstPageCount = pageCounts[0];
+        result.secondPageCount = pageCounts[1];
+        result.differences = differences;
+        partial(result);
+    };
+
+    // The focus pages of both, aligned on their own; the differences at their edges may be
+    // artefacts of where the pages were cut, so only those with shared words around them count.
+    QVector<Difference> focused;
+    bool focusPending = partial && focusFrom[0] < focusTo[0] && focusFrom[1] < focusTo[1];
+    const auto focusRead = [&] {
+        for (int side : {0, 1})
+            for (int p = std::clamp(focusFrom[side], 0, pageCounts[side]);
+                 p < std::clamp(focusTo[side], 0, pageCounts[side]); ++p)
+                if (!state.read[side][size_t(p)])
+                    return false;
+        return true;
+    };
+
+    std::vector<Hunk> settledHunks;
+    QVector<Difference> settled;
+    int cut[2] = {0, 0};          // words of each aligned and settled
+    int alignedPages[2] = {0, 0}; // pages joined at the last window
+    int window = std::max(1, options.windowPages);
+    int seen = -1;
+    bool done = false;
+    while (!done) {
+        {
+            std::unique_lock lock(state.mutex);
+            state.wake.wait(lock, [&] {
+                return state.changes != seen || state.error || cancelled(cancel);
+            });
+            seen = state.changes;
+            if (state.error)
+                break;
+            if (cancelled(cancel))
+                return std::nullopt;
+        }
+        if (focusPending) {
+            bool ready;
+            {
+                std::lock_guard lock(state.mutex);
+                ready = focusRead() || (state.finished[0] && state.finished[1]);
+            }
+            if (!ready)
+                continue;
+            focusPending = false;
+            DocumentWordIndex slice[2];
+            {
+                std::lock_guard lock(state.mutex);
+                for (int side : {0, 1}) {
+                    const int from = std::clamp(focusFrom[side], 0, pageCounts[side]);
+                    const int to = std::clamp(focusTo[side], from, pageCounts[side]);
+                    slice[side].firstPage = from;
+                    for (int p = from; p < to; ++p) {
+                        if (const auto &page = state.pages[side][size_t(p)])
+                            appendPage(slice[side], *page);
+                        else
+                            slice[side].pageStarts.push_back(slice[side].wordCount());
+                        slice[side].pageHeights.push_back(words[side].pageHeights[size_t(p)]);
+                    }
+                }
+            }
+            int idCount;
+            {
+                std::lock_guard lock(state.wordsMutex);
+                idCount = state.dictionary.size();
+            }
+            std::vector<Hunk> hunks = diffWords(slice[0].ids, slice[1].ids, idCount, cancel);
+            slideToPageEdges(hunks, slice[0], slice[1]);
+            std::lock_guard lock(state.wordsMutex);
+            // Shared runs around each hunk, to tell a real difference from text that only
+            // lines up by chance where the two focus ranges hold different pages.
+            for (size_t n = 0; n < hunks.size(); ++n) {
+                const Hunk &h = hunks[n];
+                const int before = h.a0 - (n > 0 ? hunks[n - 1].a1 : 0);
+                const int after =
+                    (n + 1 < hunks.size() ? hunks[n + 1].a0 : slice[0].wordCount()) - h.a1;
+                const int afterB =
+                    (n + 1 < hunks.size() ? hunks[n + 1].b0 : slice[1].wordCount()) - h.b1;
+                if (before < TrustedRun || std::min(after, afterB) < TrustedRun)
+                    continue;
+                    focused.append({h.a0 == h.a1   ? DifferenceKind::Inserted
+                                    : h.b0 == h.b1 ? DifferenceKind::Deleted
+                                                   : DifferenceKind::Changed,
+                                    describe(slice[0], state.dictionary, h.a0, h.a1),
+                                    describe(slice[1], state.dictionary, h.b0, h.b1)});
+            }
+            if (!focused.isEmpty())
+                known(focused);
+        }
+
+        // The pages read in order join their documents' words.
+        bool complete[2];
+        {
+            std::lock_guard lock(state.mutex);
+            for (int side : {0, 1}) {
+                auto &pages = state.pages[side];
+                for (int p = words[side].pageCount(); p < pageCounts[side] && pages[size_t(p)];
+                     ++p) {
+                    appendPage(words[side], *pages[size_t(p)]);
+                    pages[size_t(p)].reset();
+                }
+                complete[side] = words[side].pageCount() == pageCounts[side];
+            }
+        }
+        const bool last = complete[0] && complete[1];
+        bool ready = true;
+        for (int side : {0, 1})
+            ready = ready && (complete[side] || words[side].pageCount() - alignedPages[side] >= window);
+        if (!ready)
+            continue;
+        for (int side : {0, 1})
+            alignedPages[side] = words[side].pageCount();
+
+        // The next window: from where the last one was cut to the end of what is read.
+        const std::span<const int> a(words[0].ids.data() + cut[0], words[0].ids.size() - size_t(cut[0]));
+        const std::span<const int> b(words[1].ids.data() + cut[1], words[1].ids.size() - size_t(cut[1]));
+        int idCount;
+        {
+            std::lock_guard lock(state.wordsMutex);
+            idCount = state.dictionary.size();
+        }
+        std::vector<Hunk> hunks = diffWords(a, b, idCount, cancel);
+        if (cancelled(cancel))
+            return std::nullopt;
+        const Cut at = last ? Cut{int(a.size()), int(b.size())}
+                            : findCut(hunks, int(a.size()), int(b.size()), options.marginWords);
+        if (!last && at.a == 0) {
+            window *= 2; // a long stretch without shared words: wait for more of it
+            continue;
+        }
+        window = std::max(1, options.windowPages);
+        if (!last) {
+            // Aligned again up to the place alone: where one side holds words the other has
+            // not read yet, equally good alignments tie, and the words past the place would
+            // choose between them.
+            hunks = diffWords(a.first(size_t(at.a)), b.first(size_t(at.b)), idCount, cancel);
+            if (cancelled(cancel))
+                return std::nullopt;
+        }
+        for (Hunk &h : hunks)
+            h = {h.a0 + cut[0], h.a1 + cut[0], h.b0 + cut[1], h.b1 + cut[1]};
+        std::vector<Hunk> accepted = std::move(hunks);
+        slideToPageEdges(accepted, words[0], words[1],
+                         settledHunks.empty() ? nullptr : &settledHunks.back());
+        cut[0] += at.a;
+        cut[1] += at.b;
+        // A run slid down to a page's edge may pass the place: the next window starts after it.
+        if (!accepted.empty() && accepted.back().a1 > cut[0]) {
+            cut[0] = accepted.back().a1;
+            cut[1] = accepted.back().b1;
+        }
+        if (!accepted.empty()) {
+            std::lock_guard lock(state.wordsMutex);
+            for (const Hunk &h : accepted)
+                settled.append({h.a0 == h.a1   ? DifferenceKind::Inserted
+                                : h.b0 == h.b1 ? DifferenceKind::Deleted
+                                               : DifferenceKind::Changed,
+                                describe(words[0], state.dictionary, h.a0, h.a1),
+                                describe(words[1], state.dictionary, h.b0, h.b1)});
+            settledHunks.insert(settledHunks.end(), accepted.begin(), accepted.end());
+        }
+        done = last;
+        if (partial && (!accepted.empty() || done)) {
+            // Focus differences beyond what is settled stay until the windows reach them.
+            QVector<Difference> all = settled;
+            const int frontier = done ? pageCounts[0] : words[0].pageOf(cut[0]);
+            for (const Difference &d : focused)
+                if (d.first.page >= frontier &&
+                    std::none_of(settled.begin(), settled.end(),
+                                 [&](const Difference &s) { return sameDifference(s, d); }))
+                    all.append(d);
+            known(all);
+        }
+    }
+    {
+        std::lock_guard lock(state.mutex);
+        if (state.error)
+            std::rethrow_exception(state.error);
+    }
+    if (cancelled(cancel))
+        return std::nullopt;
+
+    // The whole documents aligned at once, as compareDocuments does: the windows' differences
+    // are what was known on the way.
+    std::vector<Hunk> hunks = diffWords(words[0].ids, words[1].ids, state.dictionary.size(), cancel);
+    if (cancelled(cancel))
+        return std::nullopt;
+    slideToPageEdges(hunks, words[0], words[1]);
+    return buildResult(words[0], words[1], state.dictionary, hunks);
 }
 
 } // namespace tandrel::diff

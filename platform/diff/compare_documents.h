@@ -26,6 +26,45 @@ std::optional<ComparisonResult> compareDocuments(pdf::PdfDocument &first, pdf::P
                                                  const std::atomic<bool> *cancel = nullptr,
                                                  const ComparisonProgress &progress = {});
 
+// Pages of each document to compare before the rest, [from, to): those on screen and their
+// neighbours.
+struct PageFocus
+{
+    int firstFrom = 0, firstTo = 0;
+    int secondFrom = 0, secondTo = 0;
+};
+
+struct WindowOptions
+{
+    PageFocus focus;
+    // The documents are aligned a window of pages at a time, once both are read that far.
+    int windowPages = 48;
+    // Words at the end of what is read that a window leaves to the next: an alignment near the
+    // edge of what is known may change once the words after it are read.
+    int marginWords = 2048;
+    // Read a document's text from a read-only engine instance of its own, opened from the same
+    // bytes and closed afterwards (for a document without unsaved changes), reopened every
+    // `reopenEvery` pages (0: never) so that what the engine keeps parsed stays small.
+    bool firstFromCopy = false;
+    bool secondFromCopy = false;
+    int reopenEvery = 0;
+};
+
+// The differences known so far (only `differences` and the page counts are filled), in reading
+// order: those settled from the start of both documents up to where both are read and aligned,
+// then those found among the focus pages further on.
+using PartialComparison = std::function<void(const ComparisonResult &known)>;
+
+// The same result as compareDocuments (the whole documents aligned at the end), with the pages
+// in `options.focus` read and compared first and the differences found on the way reported
+// through `partial` (called on the calling thread). Both documents are read in parallel.
+std::optional<ComparisonResult> compareDocumentsInWindows(pdf::PdfDocument &first,
+                                                          pdf::PdfDocument &second,
+                                                          const WindowOptions &options,
+                                                          const std::atomic<bool> *cancel = nullptr,
+                                                          const ComparisonProgress &progress = {},
+                                                          const PartialComparison &partial = {});
+
 // The steps on their own, for tests of what is found in given words.
 DocumentWordIndex readDocumentWords(pdf::PdfDocument &document, WordDictionary &dictionary,
                                     const std::atomic<bool> *cancel,

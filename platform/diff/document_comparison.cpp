@@ -32,7 +32,8 @@ void DocumentComparison::cancel()
 }
 
 void DocumentComparison::start(std::shared_ptr<pdf::PdfDocument> first,
-                               std::shared_ptr<pdf::PdfDocument> second)
+                               std::shared_ptr<pdf::PdfDocument> second,
+                               const WindowOptions &options)
 {
     cancel();
     cancel_ = std::make_shared<std::atomic<bool>>(false);
@@ -40,7 +41,7 @@ void DocumentComparison::start(std::shared_ptr<pdf::PdfDocument> first,
     const int generation = generation_;
     const int interval = progressInterval_;
     QPointer<DocumentComparison> self(this);
-    pool_.start([self, generation, interval, cancel = cancel_, first = std::move(first),
+    pool_.start([self, generation, interval, options, cancel = cancel_, first = std::move(first),
                  second = std::move(second)] {
         // Progress from the two reading threads, thinned out to a few reports per second.
         std::mutex mutex;
@@ -56,9 +57,16 @@ void DocumentComparison::start(std::shared_ptr<pdf::PdfDocument> first,
                     Q_EMIT c->progress(read, total);
             });
         };
+        const auto known = [&](const ComparisonResult &differences) {
+            auto shared = std::make_shared<const ComparisonResult>(differences);
+            deliverTo(self, [generation, shared](DocumentComparison *c) {
+                if (c->generation_ == generation)
+                    Q_EMIT c->partial(shared);
+            });
+        };
         try {
             std::optional<ComparisonResult> result =
-                compareDocuments(*first, *second, cancel.get(), report);
+                compareDocumentsInWindows(*first, *second, options, cancel.get(), report, known);
             if (!result)
                 return;
             auto shared = std::make_shared<const ComparisonResult>(std::move(*result));

@@ -3,6 +3,7 @@
 // for the current page read to end.
 #pragma once
 
+#include "platform/diff/compare_documents.h"
 #include "platform/diff/comparison_result.h"
 
 #include <QObject>
@@ -24,8 +25,10 @@ public:
     explicit DocumentComparison(QObject *parent = nullptr);
     ~DocumentComparison() override;
 
-    // Cancels a comparison already running and starts a new one.
-    void start(std::shared_ptr<pdf::PdfDocument> first, std::shared_ptr<pdf::PdfDocument> second);
+    // Cancels a comparison already running and starts a new one: the focus pages first, then
+    // the rest in windows (see compareDocumentsInWindows).
+    void start(std::shared_ptr<pdf::PdfDocument> first, std::shared_ptr<pdf::PdfDocument> second,
+               const WindowOptions &options = {});
     // No result or failure is reported after this.
     void cancel();
     bool isRunning() const { return running_; }
@@ -34,6 +37,9 @@ public:
 
 Q_SIGNALS:
     void progress(int pagesRead, int pageTotal);
+    // The differences known so far, in reading order (only the differences and page counts are
+    // filled); each report holds all of them.
+    void partial(std::shared_ptr<const tandrel::diff::ComparisonResult> known);
     void finished(std::shared_ptr<const tandrel::diff::ComparisonResult> result);
     // The engine's text, e.g. when a document was closed meanwhile.
     void failed(const QString &message);

@@ -43,6 +43,8 @@ struct DocumentWordIndex
     // pageStarts[p] is the index of page p's first word; one more entry than pages.
     std::vector<int> pageStarts{0};
     std::vector<float> pageHeights;
+    // The document's page number of page 0 here, when this holds a stretch of its pages.
+    int firstPage = 0;
 
     int pageCount() const { return int(pageStarts.size()) - 1; }
     int wordCount() const { return int(ids.size()); }

@@ -16,6 +16,7 @@
 #include "tests/pdfviewer/viewer_test_support.h"
 
 #include <QAction>
+#include <QRegularExpression>
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,11 +28,11 @@ using namespace tandrel::pdf::testing;
 
 namespace {
 
-// Six pages of numbered lines, each line's words its own ("p3l7a p3l7b ...").
-QVector<QStringList> pages()
+// Pages of numbered lines, each line's words its own ("p3l7a p3l7b ...").
+QVector<QStringList> pages(int count = 6)
 {
     QVector<QStringList> out;
-    for (int p = 1; p <= 6; ++p) {
+    for (int p = 1; p <= count; ++p) {
         QStringList lines;
         for (int l = 1; l <= 40; ++l)
             lines.append(QStringLiteral("p%1l%2a p%1l%2b p%1l%2c the and of").arg(p).arg(l));
@@ -128,7 +129,8 @@ private Q_SLOTS:
     {
         WorkspaceDifferences *differences = workspace_->differences();
         differences->setEnabled(true);
-        TRY_COMPARE(differences->count(), 2);
+        TRY_VERIFY(differences->result() != nullptr); // the whole comparison
+        QCOMPARE(differences->count(), 2);
         PdfViewerController *a = workspace_->firstController();
         PdfViewerController *b = workspace_->secondController();
         const QString focus = QString::fromLatin1(WorkspaceDifferences::FocusLayer);
@@ -163,7 +165,8 @@ private Q_SLOTS:
     {
         WorkspaceDifferences *differences = workspace_->differences();
         differences->setEnabled(true);
-        TRY_COMPARE(differences->count(), 2);
+        TRY_VERIFY(differences->result() != nullptr); // the whole comparison
+        QCOMPARE(differences->count(), 2);
         if (QWidget *focused = QApplication::focusWidget())
             focused->clearFocus();
         QTest::keyClick(stack_.get(), Qt::Key_F3);
@@ -211,6 +214,63 @@ private Q_SLOTS:
         QVERIFY(!sync->state().alignByContent);
         a->view().jumpToPage(5);
         TRY_COMPARE(b->view().currentPage(), 5);
+    }
+
+    // The pages on screen are compared first: their difference is tinted, counted as found so
+    // far with the share read, and F3 goes to it, while the rest is still being compared. The
+    // difference stays the current one when an earlier one turns up.
+    void differencesOnScreenComeFirst()
+    {
+        const QVector<QStringList> first = pages(40);
+        QVector<QStringList> second = first;
+        second[29][20].replace(QStringLiteral("p30l21b"), QStringLiteral("late"));
+        second[2][5].replace(QStringLiteral("p3l6a"), QStringLiteral("early"));
+        const QString a = dir_.filePath(QStringLiteral("long-first.pdf"));
+        const QString b = dir_.filePath(QStringLiteral("long-second.pdf"));
+        QVERIFY(viewertest::writeFile(a, pdf(first)));
+        QVERIFY(viewertest::writeFile(b, pdf(second)));
+        auto *workspace = new ComparisonWorkspace(a, b, QStringLiteral("a"), QStringLiteral("b"));
+        stack_->push(workspace);
+        TRY_VERIFY(workspace->sync()->state().secondPageCount == 40);
+        workspace->differences()->setFlashInterval(1);
+        workspace->firstController()->jumpToPage(30);
+        TRY_COMPARE(workspace->secondController()->currentPage(), 30);
+
+        WorkspaceDifferences *differences = workspace->differences();
+        QString countSoFar, positionSoFar;
+        QSet<int> tintedSoFar;
+        int firstPageAfterStep = 0;
+        bool seen = false;
+        connect(differences, &WorkspaceDifferences::changed, this, [&] {
+            if (seen || differences->result() || differences->count() == 0)
+                return;
+            seen = true;
+            for (const PageTint &t : workspace->secondViewer()->tints(
+                     QString::fromLatin1(WorkspaceDifferences::TintLayer)))
+                tintedSoFar.insert(t.page);
+            // The bar was connected first and has refreshed already.
+            countSoFar = workspace->differencesBar()->toggleButton()->text();
+            differences->next();
+            firstPageAfterStep = workspace->firstController()->currentPage();
+            positionSoFar = workspace->differencesBar()->toggleButton()->text();
+        });
+        differences->setEnabled(true);
+        TRY_VERIFY(differences->result() != nullptr);
+        QVERIFY(seen);
+        QCOMPARE(tintedSoFar, QSet<int>{29});
+        QCOMPARE(firstPageAfterStep, 30);
+        QVERIFY2(QRegularExpression(QStringLiteral("^1 differences so far, \\d+ %$"))
+                     .match(countSoFar)
+                     .hasMatch(),
+                 qPrintable(countSoFar));
+        QVERIFY2(QRegularExpression(QStringLiteral("^1 of 1 so far, \\d+ %$"))
+                     .match(positionSoFar)
+                     .hasMatch(),
+                 qPrintable(positionSoFar));
+        QCOMPARE(differences->count(), 2);
+        QCOMPARE(differences->state().current, 1);
+        QCOMPARE(workspace->differencesBar()->toggleButton()->text(), QStringLiteral("2 of 2"));
+        stack_->popPage(workspace);
     }
 
     // Closing the workspace while it compares stops the work; nothing arrives afterwards.

@@ -17,8 +17,9 @@ using namespace tandrel::pdf::testing;
 
 namespace {
 
-// Running prose of common words with a few rare ones, as real pages have: 24 lines of 8 words.
-QVector<QStringList> document(int pages)
+// Running prose of common words with rare ones (one word in `rareOneIn`), as real pages have:
+// 24 lines of 8 words.
+QVector<QStringList> document(int pages, int rareOneIn = 6)
 {
     static const QStringList common = {"the",   "of",  "and",  "a",   "to",   "in",   "is",
                                        "that",  "for", "it",   "as",  "with", "was",  "on",
@@ -31,7 +32,7 @@ QVector<QStringList> document(int pages)
         for (int l = 0; l < 24; ++l) {
             QStringList line;
             for (int w = 0; w < 8; ++w)
-                line.append(random.bounded(6) == 0
+                line.append(random.bounded(rareOneIn) == 0
                                 ? QStringLiteral("term%1").arg(random.bounded(5000))
                                 : common[int(random.bounded(common.size()))]);
             lines.append(line.join(QLatin1Char(' ')));
@@ -221,6 +222,162 @@ private Q_SLOTS:
         QCOMPARE(r.differences[0].kind, DifferenceKind::Deleted);
         QCOMPARE(r.differences[0].first.page, 3);
         QCOMPARE(r.differences[0].first.text, expected);
+    }
+
+    // Compared window by window, with the focus pages first: the result is the whole-document
+    // one; what is known on the way lies where the whole document's differences are, and the
+    // last report holds them all. Where text was removed or repeated next to words it shares
+    // by chance, several alignments are equally good and which one wins depends on where the
+    // aligned stretch ends: there the reports may cut the same words into other pieces. Windows of one and three pages, cut right at what is read and
+    // well before it, so that changes fall on the windows' edges.
+    void windowsAgreeWithTheWholeDocument_data()
+    {
+        QTest::addColumn<QVector<QStringList>>("first");
+        QTest::addColumn<QVector<QStringList>>("second");
+        QTest::addColumn<bool>("samePieces");
+        // Text where few common words follow each other: where several alignments are equally
+        // good (a page of only common words duplicated), which one wins depends on where the
+        // aligned stretch ends, and the windows end elsewhere than the whole document.
+        const QVector<QStringList> base = document(12, 2);
+        const auto changeWord = [](QVector<QStringList> pages, int page, int line, int word) {
+            if (line < 0)
+                line += pages[page].size();
+            QStringList words = pages[page][line].split(' ');
+            words[(word + words.size()) % words.size()] = QStringLiteral("edited%1").arg(page);
+            pages[page][line] = words.join(' ');
+            return pages;
+        };
+        QTest::newRow("itself") << base << base << true;
+        QTest::newRow("words changed")
+            << base << changeWord(changeWord(base, 2, 5, 3), 9, 20, 1) << true;
+        // The last word of one page and the first of the next: one change across the edge.
+        QTest::newRow("change across pages")
+            << base << changeWord(changeWord(base, 3, -1, -1), 4, 0, 0) << true;
+        QVector<QStringList> edges = base;
+        for (int p = 0; p < 12; ++p)
+            edges = changeWord(changeWord(edges, p, 0, 0), p, -1, -1);
+        QTest::newRow("every page's edges") << base << edges << true;
+        QVector<QStringList> removed = base;
+        removed.remove(4, 3);
+        QTest::newRow("pages removed") << base << changeWord(removed, 6, 2, 2) << false;
+        QTest::newRow("pages inserted") << removed << base << false;
+        QVector<QStringList> duplicated = base;
+        duplicated.insert(6, base[5]);
+        duplicated.insert(2, base[1]);
+        QTest::newRow("pages duplicated") << base << duplicated << false;
+        QVector<QStringList> fresh = base;
+        fresh.insert(8, document(14, 2)[13]);
+        fresh[8][0] = QStringLiteral("an entirely new page begins here");
+        QTest::newRow("new page and a change") << base << changeWord(fresh, 1, 1, 1) << true;
+        QTest::newRow("first and last pages removed")
+            << base << QVector<QStringList>(base.begin() + 1, base.end() - 1) << true;
+    }
+    void windowsAgreeWithTheWholeDocument()
+    {
+        QFETCH(QVector<QStringList>, first);
+        QFETCH(QVector<QStringList>, second);
+        QFETCH(bool, samePieces);
+        auto a = PdfDocument::open(pdf(first));
+        auto b = PdfDocument::open(pdf(second));
+        const std::optional<ComparisonResult> whole = compareDocuments(*a, *b);
+        QVERIFY(whole);
+        const auto described = [](const Difference &d) {
+            return QStringLiteral("%1 %2:%3 \"%4\" %5:%6 \"%7\"")
+                .arg(int(d.kind))
+                .arg(d.first.page)
+                .arg(d.first.at.top())
+                .arg(d.first.text)
+                .arg(d.second.page)
+                .arg(d.second.at.top())
+                .arg(d.second.text);
+        };
+        // Two differences lie at the same place when a box (or the mark where words would go)
+        // of one meets one of the other on the same page of the same document.
+        const auto overlap = [](const Difference &x, const Difference &y) {
+            const auto places = [](const DifferenceSide &s) {
+                QVector<DifferenceBox> out = s.boxes;
+                if (out.isEmpty())
+                    out.append({s.page, s.at});
+                return out;
+            };
+            for (bool first : {true, false})
+                for (const DifferenceBox &p : places(first ? x.first : x.second))
+                    for (const DifferenceBox &q : places(first ? y.first : y.second))
+                        if (p.page == q.page &&
+                            p.rect.adjusted(-2, -2, 2, 2).intersects(q.rect.adjusted(-2, -2, 2, 2)))
+                            return true;
+            return false;
+        };
+        QStringList expected;
+        for (const Difference &d : whole->differences)
+            expected.append(described(d));
+
+        for (const int windowPages : {1, 3})
+            for (const int margin : {150, 400}) {
+                const QString where = QStringLiteral("window %1, margin %2").arg(windowPages).arg(margin);
+                WindowOptions options;
+                options.windowPages = windowPages;
+                options.marginWords = margin;
+                options.focus = {5, 8, 5, 8};
+                options.secondFromCopy = margin > 0;
+                QVector<QStringList> reports;
+                QVector<QVector<Difference>> known;
+                const std::optional<ComparisonResult> r = compareDocumentsInWindows(
+                    *a, *b, options, nullptr, {}, [&](const ComparisonResult &soFar) {
+                        QStringList list;
+                        for (const Difference &d : soFar.differences)
+                            list.append(described(d));
+                        reports.append(list);
+                        known.append(soFar.differences);
+                    });
+                QVERIFY(r);
+                QStringList got;
+                for (const Difference &d : r->differences)
+                    got.append(described(d));
+                QCOMPARE(got, expected);
+                QCOMPARE(r->firstToSecondPage, whole->firstToSecondPage);
+                QCOMPARE(r->secondToFirstPage, whole->secondToFirstPage);
+                QCOMPARE(r->positions.pointCount(), whole->positions.pointCount());
+                QVERIFY2(!reports.isEmpty(), qPrintable(where));
+                if (samePieces) {
+                    QCOMPARE(reports.back().join('\n'), expected.join('\n'));
+                    for (const QStringList &report : reports)
+                        for (const QString &d : report)
+                            QVERIFY2(expected.contains(d), qPrintable(where + ": " + d));
+                }
+                for (const QVector<Difference> &report : known)
+                    for (const Difference &d : report)
+                        QVERIFY2(std::any_of(whole->differences.begin(), whole->differences.end(),
+                                             [&](const Difference &w) { return overlap(d, w); }),
+                                 qPrintable(where + ": " + described(d)));
+            }
+    }
+
+    // The focus pages are aligned before any window from the start: their difference is
+    // reported first, the early one only later.
+    void focusPagesComeFirst()
+    {
+        const QVector<QStringList> base = document(40);
+        QVector<QStringList> changed = base;
+        changed[30][10] = QStringLiteral("a line nobody wrote before");
+        changed[2][3] = QStringLiteral("an early line nobody wrote");
+        auto a = PdfDocument::open(pdf(base));
+        auto b = PdfDocument::open(pdf(changed));
+        WindowOptions options;
+        options.focus = {29, 32, 29, 32};
+        QVector<QVector<int>> reports; // pages of each report's differences
+        const std::optional<ComparisonResult> r = compareDocumentsInWindows(
+            *a, *b, options, nullptr, {}, [&](const ComparisonResult &known) {
+                QVector<int> pages;
+                for (const Difference &d : known.differences)
+                    pages.append(d.first.page);
+                reports.append(pages);
+            });
+        QVERIFY(r);
+        QCOMPARE(r->differences.size(), 2);
+        QVERIFY(reports.size() >= 2);
+        QCOMPARE(reports.front(), QVector<int>{30});
+        QCOMPARE(reports.back(), (QVector<int>{2, 30}));
     }
 
     // In the background: the result arrives on the UI thread; a cancelled or destroyed
