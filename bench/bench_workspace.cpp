@@ -168,7 +168,7 @@ Place learnedPlace(const QString &a, const QString &b)
 // Whether a panel shows a tint of the differences inside its viewport.
 bool showsDifference(PdfViewer *viewer)
 {
-    const PdfViewerController &c = *viewer->controller();
+    const PdfViewState &c = viewer->controller()->view();
     const QRectF view(c.scrollOffset(), QSizeF(c.viewportSize()));
     for (const PageTint &tint : viewer->tints(QString::fromLatin1(WorkspaceDifferences::TintLayer))) {
         const QPointF topLeft = c.layout().pageToContent(tint.page, tint.rect.topLeft());
@@ -344,7 +344,7 @@ int runWorkspace(const QStringList &args)
         int count = 0;
         if (place.page >= 0) {
             // As a user looking at that place would: the second panel follows by page.
-            PdfViewerController &first = *workspace.firstController();
+            PdfViewState &first = workspace.firstController()->view();
             const QPointF at = first.layout().pageToContent(place.page, QPointF(0, place.y));
             first.jumpToOffset(0, std::max(0.0, at.y() - first.viewportSize().height() * 0.3));
         }

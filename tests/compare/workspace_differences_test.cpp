@@ -233,8 +233,8 @@ private Q_SLOTS:
         stack_->push(workspace);
         TRY_VERIFY(workspace->sync()->state().secondPageCount == 40);
         workspace->differences()->setFlashInterval(1);
-        workspace->firstController()->jumpToPage(30);
-        TRY_COMPARE(workspace->secondController()->currentPage(), 30);
+        workspace->firstController()->view().jumpToPage(30);
+        TRY_COMPARE(workspace->secondController()->view().currentPage(), 30);
 
         WorkspaceDifferences *differences = workspace->differences();
         QString countSoFar, positionSoFar;
@@ -251,7 +251,7 @@ private Q_SLOTS:
             // The bar was connected first and has refreshed already.
             countSoFar = workspace->differencesBar()->toggleButton()->text();
             differences->next();
-            firstPageAfterStep = workspace->firstController()->currentPage();
+            firstPageAfterStep = workspace->firstController()->view().currentPage();
             positionSoFar = workspace->differencesBar()->toggleButton()->text();
         });
         differences->setEnabled(true);
