@@ -158,8 +158,9 @@ void WorkspaceSaving::finishSave(bool ok, const QString &error)
 
 bool WorkspaceSaving::hasUnsavedChanges() const
 {
-    return first_.controller->editRevision() != firstSaved_ ||
-           second_.controller->editRevision() != secondSaved_;
+    // An edit that failed or was lost after the save began leaves nothing unsaved behind it.
+    return first_.controller->hasEditsAfter(firstSaved_) ||
+           second_.controller->hasEditsAfter(secondSaved_);
 }
 
 // --- clearing -------------------------------------------------------------------------------

@@ -80,7 +80,8 @@ SessionSnapshot DocumentSession::snapshot()
     SessionSnapshot snap;
     snap.document = doc_;
     snap.diskChanges = diskChanges_;
-    snap.lostEdits = std::exchange(lostEdits_, 0);
+    snap.lostRevisions = std::exchange(lostRevisions_, {});
+    snap.lostEdits = int(snap.lostRevisions.size());
     if (!doc_)
         return snap;
     // The sizes of a document continued from its own incremental save are the ones read
@@ -113,10 +114,11 @@ SessionSnapshot DocumentSession::snapshot()
 
 AnnotationInfo DocumentSession::add(int key, int page, tandrel::pdf::MarkupKind kind,
                                     const QVector<tandrel::pdf::Quad> &quads, const QColor &color,
-                                    const QString &contents, const QString &author)
+                                    const QString &contents, const QString &author,
+                                    quint64 revision)
 {
     continueFromSaved();
-    Entry entry{Entry::Type::Add, key, page, kind, quads, color, contents, author};
+    Entry entry{Entry::Type::Add, key, page, kind, quads, color, contents, author, revision};
     const AnnotationInfo info = doc_->addMarkup(page, kind, quads, color, contents, author);
     refs_.insert(key, {info.page, info.objectNumber, info.uniqueName, info.subtype});
     journal_.append(entry);
@@ -125,26 +127,29 @@ AnnotationInfo DocumentSession::add(int key, int page, tandrel::pdf::MarkupKind 
     return info;
 }
 
-bool DocumentSession::setColor(int key, const QColor &color)
+bool DocumentSession::setColor(int key, const QColor &color, quint64 revision)
 {
     continueFromSaved();
     Entry entry{Entry::Type::SetColor, key, refs_.value(key).page};
     entry.color = color;
+    entry.revision = revision;
     return journaled(entry);
 }
 
-bool DocumentSession::setContents(int key, const QString &contents)
+bool DocumentSession::setContents(int key, const QString &contents, quint64 revision)
 {
     continueFromSaved();
     Entry entry{Entry::Type::SetContents, key, refs_.value(key).page};
     entry.contents = contents;
+    entry.revision = revision;
     return journaled(entry);
 }
 
-bool DocumentSession::remove(int key)
+bool DocumentSession::remove(int key, quint64 revision)
 {
     continueFromSaved();
     Entry entry{Entry::Type::Remove, key, refs_.value(key).page};
+    entry.revision = revision;
     return journaled(entry);
 }
 
@@ -277,7 +282,7 @@ void DocumentSession::rebase(const QByteArray &bytes, const QSet<int> *changedPa
         if (apply(*doc, entry)) {
             carried.append(entry);
         } else {
-            ++lostEdits_;
+            lostRevisions_.append(entry.revision);
             qCWarning(lcViewer) << "edit not carried over onto the file's new bytes";
         }
     }

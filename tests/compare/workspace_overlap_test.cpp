@@ -86,6 +86,7 @@ private Q_SLOTS:
     void actionDuringSaveLosesNothing();
     void leaveSaveDuringSaveFollowsIt();
     void editLostOntoAChangedFileIsReported();
+    void editLostOnReloadIsNotUnsaved();
     void markupDuringCommentStaysUnsavedAndIsSavedLater();
 
 private:
@@ -315,6 +316,42 @@ void WorkspaceOverlapTest::editLostOntoAChangedFileIsReported()
              QStringLiteral("❌ Error: 1 edits could not be carried over into the changed file"));
     QCOMPARE(message().background, QColor::fromRgba(MessageOverlay::Red));
     QCOMPARE(subtypes(first), QStringList());
+}
+
+void WorkspaceOverlapTest::editLostOnReloadIsNotUnsaved()
+{
+    // The user recolours a highlight of the file; someone else rewrites the file without it
+    // and the panel reloads. The recolour is said to be lost, and nothing is left unsaved.
+    const QString first = workspacefiles::numbered(dir_, QStringLiteral("reload1"), 1);
+    const QString second = workspacefiles::numbered(dir_, QStringLiteral("reload2"), 1);
+    const QByteArray plain = viewertest::readFile(first);
+    {
+        auto doc = PdfDocument::open(plain);
+        const auto word = doc->selectWord(0, QPointF(85, 92));
+        doc->addMarkup(0, MarkupKind::Highlight, word.quads, QColor(0xFF, 0xEB, 0x3B), {}, {});
+        QVERIFY(viewertest::writeFile(first, doc->save()));
+    }
+    QVERIFY(open(first, second));
+    PdfViewerController *controller = workspace_->firstController();
+    TRY_COMPARE(controller->annotationCount(), 1);
+    QList<QPair<PdfViewerController::EditFailure, int>> failed;
+    connect(controller, &PdfViewerController::editFailed, this,
+            [&failed](PdfViewerController::EditFailure failure, int count) {
+                failed.append({failure, count});
+            });
+    {
+        const auto hold = controller->holdQueue();
+        controller->annotationAt(0)->setColor(Recoloured);
+        QVERIFY(workspace_->saving()->hasUnsavedChanges());
+        QVERIFY(viewertest::writeFile(first, plain));
+        controller->checkFileOnDisk();
+    }
+    TRY_COMPARE(failed.size(), 1);
+    QCOMPARE(failed[0].first, PdfViewerController::EditFailure::Replay);
+    QCOMPARE(failed[0].second, 1);
+    QCOMPARE(message().text, AppStrings::editsNotReplayedError(1));
+    TRY_COMPARE(controller->annotationCount(), 0);
+    QVERIFY(!workspace_->saving()->hasUnsavedChanges());
 }
 
 void WorkspaceOverlapTest::markupDuringCommentStaysUnsavedAndIsSavedLater()
