@@ -361,6 +361,17 @@ void DocumentSession::writeSaved(const FileWriter &write)
     const QString error = write(path_, savedBytes_);
     if (!error.isEmpty())
         throw PdfError(error.toStdString());
+    // The file holds every journaled edit now. Replayed onto what someone writes next (the
+    // other panel's save of the same file, another program), they would undo that writer's
+    // changes: a markup deleted there would come back, a colour chosen there go back.
+    forgetWritten();
+}
+
+void DocumentSession::forgetWritten()
+{
+    journal_.clear();
+    for (auto it = refs_.begin(); it != refs_.end();)
+        it = it->page < 0 ? refs_.erase(it) : std::next(it);
 }
 
 void DocumentSession::continueFromSaved()
@@ -403,11 +414,8 @@ bool DocumentSession::refreshFromDisk()
     if (disk.isEmpty()) {
         if (!dirty_ && !path_.isEmpty()) {
             // The file holds everything the journal describes.
-            if (tandrel::readWholeFile(path_).bytes == base_) {
-                journal_.clear();
-                for (auto it = refs_.begin(); it != refs_.end();)
-                    it = it->page < 0 ? refs_.erase(it) : std::next(it);
-            }
+            if (tandrel::readWholeFile(path_).bytes == base_)
+                forgetWritten();
         }
         return false;
     }

@@ -143,6 +143,8 @@ private:
     bool journaled(const Entry &entry);
     const tandrel::pdf::AnnotationInfo *find(const QVector<tandrel::pdf::AnnotationInfo> &list,
                                              const Ref &ref) const;
+    // Empties the journal once the file holds its edits (and forgets what they removed).
+    void forgetWritten();
     // The file's bytes if they differ from what the document came from; empty otherwise.
     QByteArray changedDiskBytes() const;
 

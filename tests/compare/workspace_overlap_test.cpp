@@ -87,6 +87,7 @@ private Q_SLOTS:
     void leaveSaveDuringSaveFollowsIt();
     void editLostOntoAChangedFileIsReported();
     void editLostOnReloadIsNotUnsaved();
+    void savedMarkupDeletedElsewhereStaysDeleted();
     void markupDuringCommentStaysUnsavedAndIsSavedLater();
 
 private:
@@ -352,6 +353,39 @@ void WorkspaceOverlapTest::editLostOnReloadIsNotUnsaved()
     QCOMPARE(message().text, AppStrings::editsNotReplayedError(1));
     TRY_COMPARE(controller->annotationCount(), 0);
     QVERIFY(!workspace_->saving()->hasUnsavedChanges());
+}
+
+void WorkspaceOverlapTest::savedMarkupDeletedElsewhereStaysDeleted()
+{
+    // A markup saved into the file is taken out by someone else (another program, or the other
+    // panel's save of the same file). What the file holds of ours is not replayed onto that
+    // version: the markup stays deleted, in the file and in the view.
+    const QString first = workspacefiles::numbered(dir_, QStringLiteral("elsewhere1"), 1);
+    const QString second = workspacefiles::numbered(dir_, QStringLiteral("elsewhere2"), 1);
+    const QByteArray plain = viewertest::readFile(first);
+    QVERIFY(open(first, second));
+    PdfViewerController *controller = workspace_->firstController();
+    QVERIFY(workspacefiles::addMarkup(*controller, MarkupKind::Highlight, 0));
+    std::optional<bool> saved;
+    std::shared_ptr<PdfViewerController::QueueHold> hold;
+    workspace_->saving()->saveAnnotatedDocuments([&](bool ok) {
+        saved = ok;
+        // Whatever the panel does next (its file watcher's look) sees the other version.
+        hold = controller->holdQueue();
+    });
+    TRY_VERIFY(saved.has_value());
+    QVERIFY(*saved);
+    QCOMPARE(subtypes(first), QStringList{QStringLiteral("Highlight")});
+    QSignalSpy reloaded(controller, &PdfViewerController::documentReplaced);
+    QVERIFY(viewertest::writeFile(first, plain));
+    controller->checkFileOnDisk();
+    hold.reset();
+    TRY_VERIFY(!reloaded.isEmpty());
+    QCOMPARE(controller->annotationCount(), 0);
+    QVERIFY(!workspace_->saving()->hasUnsavedChanges());
+    QVERIFY(workspacefiles::saveAll(workspace_));
+    QCOMPARE(subtypes(first), QStringList());
+    QCOMPARE(controller->annotationCount(), 0);
 }
 
 void WorkspaceOverlapTest::markupDuringCommentStaysUnsavedAndIsSavedLater()
