@@ -2,6 +2,10 @@
 
 #include "platform/pdfviewer/pdf_viewer_log.h"
 
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+
 #include <algorithm>
 
 using tandrel::pdf::AnnotationInfo;
@@ -9,6 +13,28 @@ using tandrel::pdf::PdfDocument;
 using tandrel::pdf::PdfError;
 
 namespace tandrel::pdfviewer {
+
+namespace {
+// Both panels of a comparison may show one file, each with its own session and queue. A
+// comment note is a read of the whole file, a note added and a write of the whole file: two of
+// them on one file at once would each write what the other had not seen yet, and one note
+// would be lost. They take turns on this lock. (Saves need none: Save Annotations holds both
+// queues.) The holder waits on nothing else.
+std::shared_ptr<QMutex> fileLock(const QString &path)
+{
+    static QMutex guard;
+    static QHash<QString, std::weak_ptr<QMutex>> locks;
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    QMutexLocker lock(&guard);
+    std::weak_ptr<QMutex> &slot = locks[canonical.isEmpty() ? path : canonical];
+    std::shared_ptr<QMutex> mutex = slot.lock();
+    if (!mutex) {
+        mutex = std::make_shared<QMutex>();
+        slot = mutex;
+    }
+    return mutex;
+}
+} // namespace
 
 DocumentSession::DocumentSession(std::shared_ptr<std::atomic<int>> keys) : keys_(std::move(keys)) {}
 
@@ -170,6 +196,8 @@ AnnotationInfo DocumentSession::writeTextNote(int page, QPointF at, const QStrin
     if (path_.isEmpty())
         throw PdfError("no document is loaded");
     continueFromSaved();
+    const std::shared_ptr<QMutex> mutex = fileLock(path_);
+    QMutexLocker fileTurn(mutex.get());
     const QByteArray disk = readFile(path_);
     auto doc = PdfDocument::open(disk, password_);
     // Appended to the very bytes shown, the note leaves every page as it was.

@@ -89,6 +89,7 @@ private Q_SLOTS:
     void editLostOnReloadIsNotUnsaved();
     void savedMarkupDeletedElsewhereStaysDeleted();
     void markupDuringCommentStaysUnsavedAndIsSavedLater();
+    void commentsOfBothPanelsOnOneFileAreBothWritten();
 
 private:
     bool open(const QString &first, const QString &second);
@@ -415,6 +416,36 @@ void WorkspaceOverlapTest::markupDuringCommentStaysUnsavedAndIsSavedLater()
     if (const auto byMutool = subtypesByMutool(first))
         QCOMPARE(*byMutool, (QStringList{QStringLiteral("Highlight"), QStringLiteral("Text")}));
     QCOMPARE(annotationOf(first, QStringLiteral("Highlight"))->contents, MarkupText);
+}
+
+void WorkspaceOverlapTest::commentsOfBothPanelsOnOneFileAreBothWritten()
+{
+    // Both panels show one file, and each writes a comment into it; the two panels' queues run
+    // side by side. Each comment reads the whole file and writes it back: neither may go over
+    // the other.
+    const QString file = workspacefiles::numbered(dir_, QStringLiteral("bothnotes"), 2);
+    QVERIFY(open(file, file));
+    std::optional<QString> firstDone;
+    std::optional<QString> secondDone;
+    for (int round = 0; round < 5; ++round) {
+        firstDone.reset();
+        secondDone.reset();
+        {
+            // Released together, the two comments start at once.
+            const auto firstHold = workspace_->firstController()->holdQueue();
+            const auto secondHold = workspace_->secondController()->holdQueue();
+            CommentWriter::write(workspace_->firstController(), {1, QPointF(100, 300)},
+                                 QStringLiteral("first %1").arg(round), QColor(Qt::red),
+                                 workspace_, [&](const QString &error) { firstDone = error; });
+            CommentWriter::write(workspace_->secondController(), {2, QPointF(100, 300)},
+                                 QStringLiteral("second %1").arg(round), QColor(Qt::blue),
+                                 workspace_, [&](const QString &error) { secondDone = error; });
+        }
+        TRY_VERIFY(firstDone.has_value() && secondDone.has_value());
+        QCOMPARE(*firstDone, QString());
+        QCOMPARE(*secondDone, QString());
+        QCOMPARE(subtypes(file), QStringList(2 * (round + 1), QStringLiteral("Text")));
+    }
 }
 
 QTEST_MAIN(WorkspaceOverlapTest)
