@@ -22,11 +22,12 @@ namespace {
 // queues.) The holder waits on nothing else.
 std::shared_ptr<QMutex> fileLock(const QString &path)
 {
-    static QMutex guard;
-    static QHash<QString, std::weak_ptr<QMutex>> locks;
+    // Never destroyed: a queue task may still write a note while the process exits.
+    static auto *guard = new QMutex;
+    static auto *locks = new QHash<QString, std::weak_ptr<QMutex>>;
     const QString canonical = QFileInfo(path).canonicalFilePath();
-    QMutexLocker lock(&guard);
-    std::weak_ptr<QMutex> &slot = locks[canonical.isEmpty() ? path : canonical];
+    QMutexLocker lock(guard);
+    std::weak_ptr<QMutex> &slot = (*locks)[canonical.isEmpty() ? path : canonical];
     std::shared_ptr<QMutex> mutex = slot.lock();
     if (!mutex) {
         mutex = std::make_shared<QMutex>();
