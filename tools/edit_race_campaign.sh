@@ -50,6 +50,8 @@ while [ "$next" -lt "$COUNT" ]; do
     if [ "$status" -ne 0 ]; then
         # The sequence that began and printed no figures is the one that ended the process.
         failed=$(grep '^begin ' "$WORK/out" | tail -1)
+        # Dead before its first sequence began: that sequence is the one counted.
+        [ -n "$failed" ] || failed="begin $next"
         crashes=$((crashes + 1))
         sequences=$((sequences + 1))
         echo "crash (status $status) in ${failed#begin }; its output:"
