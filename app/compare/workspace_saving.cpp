@@ -4,6 +4,7 @@
 #include "app/compare/failure_text.h"
 #include "app/compare/unsaved_changes_dialog.h"
 #include "app/core/app_strings.h"
+#include "platform/common/deliver.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
 #include "platform/services/file_access.h"
 #include "platform/toolkit/message_overlay.h"
@@ -86,11 +87,21 @@ void WorkspaceSaving::startSave(std::function<void(bool)> done)
         if (++guard->prepared_ == (guard->sameFile_ ? 1 : 2))
             guard->writeFirst();
     };
-    first_.controller->prepareSave(firstHold_, prepared);
-    // On one file the second document is prepared once the first was written (writeSave
-    // prepares what was not prepared yet).
-    if (!sameFile_)
+    if (!sameFile_) {
+        first_.controller->prepareSave(firstHold_, prepared);
         second_.controller->prepareSave(secondHold_, prepared);
+        return;
+    }
+    // On one file the first document is read from the file only once the second queue stands
+    // at its hold: a comment the second panel writes before the save would otherwise land
+    // between reading and writing, and the first write would go over it. The second document
+    // is prepared once the first was written (writeSave prepares what was not prepared yet).
+    secondHold_->run([guard, run, prepared] {
+        tandrel::deliverTo(guard, [run, prepared](WorkspaceSaving *saving) {
+            if (saving->run_ == run && saving->saving_)
+                saving->first_.controller->prepareSave(saving->firstHold_, prepared);
+        });
+    });
 }
 
 void WorkspaceSaving::writeFirst()
@@ -158,8 +169,9 @@ void WorkspaceSaving::finishSave(bool ok, const QString &error)
 
 bool WorkspaceSaving::hasUnsavedChanges() const
 {
-    return first_.controller->editRevision() != firstSaved_ ||
-           second_.controller->editRevision() != secondSaved_;
+    // An edit that failed or was lost after the save began leaves nothing unsaved behind it.
+    return first_.controller->hasEditsAfter(firstSaved_) ||
+           second_.controller->hasEditsAfter(secondSaved_);
 }
 
 // --- clearing -------------------------------------------------------------------------------

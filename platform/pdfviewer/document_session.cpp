@@ -2,6 +2,10 @@
 
 #include "platform/pdfviewer/pdf_viewer_log.h"
 
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+
 #include <algorithm>
 
 using tandrel::pdf::AnnotationInfo;
@@ -9,6 +13,29 @@ using tandrel::pdf::PdfDocument;
 using tandrel::pdf::PdfError;
 
 namespace tandrel::pdfviewer {
+
+namespace {
+// Both panels of a comparison may show one file, each with its own session and queue. A
+// comment note is a read of the whole file, a note added and a write of the whole file: two of
+// them on one file at once would each write what the other had not seen yet, and one note
+// would be lost. They take turns on this lock. (Saves need none: Save Annotations holds both
+// queues.) The holder waits on nothing else.
+std::shared_ptr<QMutex> fileLock(const QString &path)
+{
+    // Never destroyed: a queue task may still write a note while the process exits.
+    static auto *guard = new QMutex;
+    static auto *locks = new QHash<QString, std::weak_ptr<QMutex>>;
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    QMutexLocker lock(guard);
+    std::weak_ptr<QMutex> &slot = (*locks)[canonical.isEmpty() ? path : canonical];
+    std::shared_ptr<QMutex> mutex = slot.lock();
+    if (!mutex) {
+        mutex = std::make_shared<QMutex>();
+        slot = mutex;
+    }
+    return mutex;
+}
+} // namespace
 
 DocumentSession::DocumentSession(std::shared_ptr<std::atomic<int>> keys) : keys_(std::move(keys)) {}
 
@@ -80,7 +107,8 @@ SessionSnapshot DocumentSession::snapshot()
     SessionSnapshot snap;
     snap.document = doc_;
     snap.diskChanges = diskChanges_;
-    snap.lostEdits = std::exchange(lostEdits_, 0);
+    snap.lostRevisions = std::exchange(lostRevisions_, {});
+    snap.lostEdits = int(snap.lostRevisions.size());
     if (!doc_)
         return snap;
     // The sizes of a document continued from its own incremental save are the ones read
@@ -113,10 +141,11 @@ SessionSnapshot DocumentSession::snapshot()
 
 AnnotationInfo DocumentSession::add(int key, int page, tandrel::pdf::MarkupKind kind,
                                     const QVector<tandrel::pdf::Quad> &quads, const QColor &color,
-                                    const QString &contents, const QString &author)
+                                    const QString &contents, const QString &author,
+                                    quint64 revision)
 {
     continueFromSaved();
-    Entry entry{Entry::Type::Add, key, page, kind, quads, color, contents, author};
+    Entry entry{Entry::Type::Add, key, page, kind, quads, color, contents, author, revision};
     const AnnotationInfo info = doc_->addMarkup(page, kind, quads, color, contents, author);
     refs_.insert(key, {info.page, info.objectNumber, info.uniqueName, info.subtype});
     journal_.append(entry);
@@ -125,26 +154,29 @@ AnnotationInfo DocumentSession::add(int key, int page, tandrel::pdf::MarkupKind 
     return info;
 }
 
-bool DocumentSession::setColor(int key, const QColor &color)
+bool DocumentSession::setColor(int key, const QColor &color, quint64 revision)
 {
     continueFromSaved();
     Entry entry{Entry::Type::SetColor, key, refs_.value(key).page};
     entry.color = color;
+    entry.revision = revision;
     return journaled(entry);
 }
 
-bool DocumentSession::setContents(int key, const QString &contents)
+bool DocumentSession::setContents(int key, const QString &contents, quint64 revision)
 {
     continueFromSaved();
     Entry entry{Entry::Type::SetContents, key, refs_.value(key).page};
     entry.contents = contents;
+    entry.revision = revision;
     return journaled(entry);
 }
 
-bool DocumentSession::remove(int key)
+bool DocumentSession::remove(int key, quint64 revision)
 {
     continueFromSaved();
     Entry entry{Entry::Type::Remove, key, refs_.value(key).page};
+    entry.revision = revision;
     return journaled(entry);
 }
 
@@ -165,6 +197,8 @@ AnnotationInfo DocumentSession::writeTextNote(int page, QPointF at, const QStrin
     if (path_.isEmpty())
         throw PdfError(tandrel::WriteProblem::NoDocument);
     continueFromSaved();
+    const std::shared_ptr<QMutex> mutex = fileLock(path_);
+    QMutexLocker fileTurn(mutex.get());
     const QByteArray disk = readFile(path_);
     auto doc = PdfDocument::open(disk, password_);
     // Appended to the very bytes shown, the note leaves every page as it was.
@@ -277,7 +311,7 @@ void DocumentSession::rebase(const QByteArray &bytes, const QSet<int> *changedPa
         if (apply(*doc, entry)) {
             carried.append(entry);
         } else {
-            ++lostEdits_;
+            lostRevisions_.append(entry.revision);
             qCWarning(lcViewer) << "edit not carried over onto the file's new bytes";
         }
     }
@@ -356,6 +390,17 @@ void DocumentSession::writeSaved(const FileWriter &write)
     const QString error = write(path_, savedBytes_);
     if (!error.isEmpty())
         throw PdfError(tandrel::WriteProblem::FileNotWritten, error);
+    // The file holds every journaled edit now. Replayed onto what someone writes next (the
+    // other panel's save of the same file, another program), they would undo that writer's
+    // changes: a markup deleted there would come back, a colour chosen there go back.
+    forgetWritten();
+}
+
+void DocumentSession::forgetWritten()
+{
+    journal_.clear();
+    for (auto it = refs_.begin(); it != refs_.end();)
+        it = it->page < 0 ? refs_.erase(it) : std::next(it);
 }
 
 void DocumentSession::continueFromSaved()
@@ -398,11 +443,8 @@ bool DocumentSession::refreshFromDisk()
     if (disk.isEmpty()) {
         if (!dirty_ && !path_.isEmpty()) {
             // The file holds everything the journal describes.
-            if (tandrel::readWholeFile(path_).bytes == base_) {
-                journal_.clear();
-                for (auto it = refs_.begin(); it != refs_.end();)
-                    it = it->page < 0 ? refs_.erase(it) : std::next(it);
-            }
+            if (tandrel::readWholeFile(path_).bytes == base_)
+                forgetWritten();
         }
         return false;
     }

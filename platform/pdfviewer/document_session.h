@@ -32,6 +32,9 @@ struct SessionSnapshot
     // last snapshot (the markup they changed is gone, or the engine refused them). They are
     // dropped from the journal once reported here.
     int lostEdits = 0;
+    // The revisions the controller gave those edits (see DocumentSession::add): they are no
+    // longer unsaved changes.
+    QVector<quint64> lostRevisions;
 };
 
 // The worker side of a controller: the open document, the bytes it came from and the journal
@@ -53,13 +56,16 @@ public:
     // Document, page sizes and annotations (keys allocated for new ones).
     SessionSnapshot snapshot();
 
+    // The edits. `revision` is the caller's name for the edit; it comes back in
+    // SessionSnapshot::lostRevisions when the edit cannot be carried over later.
     tandrel::pdf::AnnotationInfo add(int key, int page, tandrel::pdf::MarkupKind kind,
                                      const QVector<tandrel::pdf::Quad> &quads, const QColor &color,
-                                     const QString &contents, const QString &author);
+                                     const QString &contents, const QString &author,
+                                     quint64 revision = 0);
     // Return false when the annotation no longer exists in the document.
-    bool setColor(int key, const QColor &color);
-    bool setContents(int key, const QString &contents);
-    bool remove(int key);
+    bool setColor(int key, const QColor &color, quint64 revision = 0);
+    bool setContents(int key, const QString &contents, quint64 revision = 0);
+    bool remove(int key, quint64 revision = 0);
     // Writes a comment note into the file on disk as it is now, leaving the journal's edits out
     // of the file, then continues from the written bytes with the journal replayed on top.
     // `write` replaces the file atomically and returns an error text, empty on success.
@@ -112,6 +118,7 @@ private:
         QColor color;
         QString contents;
         QString author;
+        quint64 revision = 0;
     };
 
     // Opens `bytes`, maps known keys onto its annotations and replays the journal. When
@@ -136,6 +143,8 @@ private:
     bool journaled(const Entry &entry);
     const tandrel::pdf::AnnotationInfo *find(const QVector<tandrel::pdf::AnnotationInfo> &list,
                                              const Ref &ref) const;
+    // Empties the journal once the file holds its edits (and forgets what they removed).
+    void forgetWritten();
     // The file's bytes if they differ from what the document came from; empty otherwise.
     QByteArray changedDiskBytes() const;
 
@@ -158,7 +167,7 @@ private:
     QVector<QSizeF> sizes_;                               // doc_'s page sizes while sizesCurrent_
     bool sizesCurrent_ = false;
     int diskChanges_ = 0; // see SessionSnapshot::diskChanges
-    int lostEdits_ = 0;   // see SessionSnapshot::lostEdits
+    QVector<quint64> lostRevisions_; // see SessionSnapshot::lostEdits and lostRevisions
 };
 
 } // namespace tandrel::pdfviewer

@@ -252,6 +252,10 @@ void PdfViewerController::replaceDocument(const SessionSnapshot &snap)
     diskChanges_ = snap.diskChanges;
     if (takenFromDisk || outlinePending_)
         readOutline();
+    // Edits that could not be carried over onto someone else's bytes are not in the document
+    // any more: nothing of them is left to save.
+    for (const quint64 revision : snap.lostRevisions)
+        liveEdits_.erase(revision);
     if (snap.lostEdits > 0)
         Q_EMIT editFailed(EditFailure::Replay, snap.lostEdits);
     Q_EMIT documentReplaced();

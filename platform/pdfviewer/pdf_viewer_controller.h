@@ -193,6 +193,12 @@ public:
     // comparing it with the value of the last successful write tells whether edits are unsaved.
     // An edit that fails drops its revision again, so a failed edit alone leaves nothing unsaved.
     quint64 editRevision() const { return liveEdits_.empty() ? 0 : *liveEdits_.rbegin(); }
+    // Whether an edit newer than `revision` (a value of editRevision()) is still in the
+    // document: the edits made after a write that did not fail or get lost since.
+    bool hasEditsAfter(quint64 revision) const
+    {
+        return liveEdits_.upper_bound(revision) != liveEdits_.end();
+    }
 
     // Selection queries run on the engine queue; results arrive on the UI thread.
     // `done`, if given, runs on the UI thread with the finished future while the controller lives.

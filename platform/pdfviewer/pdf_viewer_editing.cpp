@@ -259,8 +259,8 @@ void PdfViewerController::addMarkup(MarkupKind kind, const PdfTextSelection &sel
         const int key = ++*keys_;
         const quint64 revision = beginEdit(key);
         post<AnnotationInfo>(
-            [key, page, kind, color, text, author = author_](DocumentSession &s) {
-                return s.add(key, page.page, kind, page.quads, color, text, author);
+            [key, page, kind, color, text, author = author_, revision](DocumentSession &s) {
+                return s.add(key, page.page, kind, page.quads, color, text, author, revision);
             },
             [this, key, revision, pageIndex = page.page](QFuture<AnnotationInfo> f) {
                 AnnotationInfo info;
@@ -314,7 +314,7 @@ void PdfViewerController::removeAnnotation(const std::shared_ptr<PdfViewerAnnota
     const quint64 revision = beginEdit(key);
     annotation->detach();
     Q_EMIT annotationsChanged();
-    post<bool>([key](DocumentSession &s) { return s.remove(key); },
+    post<bool>([key, revision](DocumentSession &s) { return s.remove(key, revision); },
                [this, key, revision, page](QFuture<bool> f) {
                    const bool ok = succeeded(f);
                    if (!ok)
@@ -330,7 +330,9 @@ void PdfViewerController::annotationColorChanged(PdfViewerAnnotation *annotation
     const QColor color = annotation->color();
     const quint64 revision = beginEdit(key);
     Q_EMIT annotationsChanged();
-    post<bool>([key, color](DocumentSession &s) { return s.setColor(key, color); },
+    post<bool>([key, color, revision](DocumentSession &s) {
+        return s.setColor(key, color, revision);
+    },
                [this, key, revision, page](QFuture<bool> f) {
                    editDone(key, revision, succeeded(f), EditFailure::Recolour, page);
                });
@@ -342,7 +344,9 @@ void PdfViewerController::annotationTextChanged(PdfViewerAnnotation *annotation)
     const int page = annotation->pageIndex();
     const QString text = annotation->text().value_or(QString());
     const quint64 revision = beginEdit(key);
-    post<bool>([key, text](DocumentSession &s) { return s.setContents(key, text); },
+    post<bool>([key, text, revision](DocumentSession &s) {
+        return s.setContents(key, text, revision);
+    },
                [this, key, revision, page](QFuture<bool> f) {
                    editDone(key, revision, succeeded(f), EditFailure::Retext, page);
                });

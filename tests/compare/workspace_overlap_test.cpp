@@ -86,7 +86,10 @@ private Q_SLOTS:
     void actionDuringSaveLosesNothing();
     void leaveSaveDuringSaveFollowsIt();
     void editLostOntoAChangedFileIsReported();
+    void editLostOnReloadIsNotUnsaved();
+    void savedMarkupDeletedElsewhereStaysDeleted();
     void markupDuringCommentStaysUnsavedAndIsSavedLater();
+    void commentsOfBothPanelsOnOneFileAreBothWritten();
 
 private:
     bool open(const QString &first, const QString &second);
@@ -317,6 +320,75 @@ void WorkspaceOverlapTest::editLostOntoAChangedFileIsReported()
     QCOMPARE(subtypes(first), QStringList());
 }
 
+void WorkspaceOverlapTest::editLostOnReloadIsNotUnsaved()
+{
+    // The user recolours a highlight of the file; someone else rewrites the file without it
+    // and the panel reloads. The recolour is said to be lost, and nothing is left unsaved.
+    const QString first = workspacefiles::numbered(dir_, QStringLiteral("reload1"), 1);
+    const QString second = workspacefiles::numbered(dir_, QStringLiteral("reload2"), 1);
+    const QByteArray plain = viewertest::readFile(first);
+    {
+        auto doc = PdfDocument::open(plain);
+        const auto word = doc->selectWord(0, QPointF(85, 92));
+        doc->addMarkup(0, MarkupKind::Highlight, word.quads, QColor(0xFF, 0xEB, 0x3B), {}, {});
+        QVERIFY(viewertest::writeFile(first, doc->save()));
+    }
+    QVERIFY(open(first, second));
+    PdfViewerController *controller = workspace_->firstController();
+    TRY_COMPARE(controller->annotationCount(), 1);
+    QList<QPair<PdfViewerController::EditFailure, int>> failed;
+    connect(controller, &PdfViewerController::editFailed, this,
+            [&failed](PdfViewerController::EditFailure failure, int count) {
+                failed.append({failure, count});
+            });
+    {
+        const auto hold = controller->holdQueue();
+        controller->annotationAt(0)->setColor(Recoloured);
+        QVERIFY(workspace_->saving()->hasUnsavedChanges());
+        QVERIFY(viewertest::writeFile(first, plain));
+        controller->checkFileOnDisk();
+    }
+    TRY_COMPARE(failed.size(), 1);
+    QCOMPARE(failed[0].first, PdfViewerController::EditFailure::Replay);
+    QCOMPARE(failed[0].second, 1);
+    QCOMPARE(message().text, AppStrings::editsNotReplayedError(1));
+    TRY_COMPARE(controller->annotationCount(), 0);
+    QVERIFY(!workspace_->saving()->hasUnsavedChanges());
+}
+
+void WorkspaceOverlapTest::savedMarkupDeletedElsewhereStaysDeleted()
+{
+    // A markup saved into the file is taken out by someone else (another program, or the other
+    // panel's save of the same file). What the file holds of ours is not replayed onto that
+    // version: the markup stays deleted, in the file and in the view.
+    const QString first = workspacefiles::numbered(dir_, QStringLiteral("elsewhere1"), 1);
+    const QString second = workspacefiles::numbered(dir_, QStringLiteral("elsewhere2"), 1);
+    const QByteArray plain = viewertest::readFile(first);
+    QVERIFY(open(first, second));
+    PdfViewerController *controller = workspace_->firstController();
+    QVERIFY(workspacefiles::addMarkup(*controller, MarkupKind::Highlight, 0));
+    std::optional<bool> saved;
+    std::shared_ptr<PdfViewerController::QueueHold> hold;
+    workspace_->saving()->saveAnnotatedDocuments([&](bool ok) {
+        saved = ok;
+        // Whatever the panel does next (its file watcher's look) sees the other version.
+        hold = controller->holdQueue();
+    });
+    TRY_VERIFY(saved.has_value());
+    QVERIFY(*saved);
+    QCOMPARE(subtypes(first), QStringList{QStringLiteral("Highlight")});
+    QSignalSpy reloaded(controller, &PdfViewerController::documentReplaced);
+    QVERIFY(viewertest::writeFile(first, plain));
+    controller->checkFileOnDisk();
+    hold.reset();
+    TRY_VERIFY(!reloaded.isEmpty());
+    QCOMPARE(controller->annotationCount(), 0);
+    QVERIFY(!workspace_->saving()->hasUnsavedChanges());
+    QVERIFY(workspacefiles::saveAll(workspace_));
+    QCOMPARE(subtypes(first), QStringList());
+    QCOMPARE(controller->annotationCount(), 0);
+}
+
 void WorkspaceOverlapTest::markupDuringCommentStaysUnsavedAndIsSavedLater()
 {
     const QString first = workspacefiles::numbered(dir_, QStringLiteral("during1"), 1);
@@ -344,6 +416,36 @@ void WorkspaceOverlapTest::markupDuringCommentStaysUnsavedAndIsSavedLater()
     if (const auto byMutool = subtypesByMutool(first))
         QCOMPARE(*byMutool, (QStringList{QStringLiteral("Highlight"), QStringLiteral("Text")}));
     QCOMPARE(annotationOf(first, QStringLiteral("Highlight"))->contents, MarkupText);
+}
+
+void WorkspaceOverlapTest::commentsOfBothPanelsOnOneFileAreBothWritten()
+{
+    // Both panels show one file, and each writes a comment into it; the two panels' queues run
+    // side by side. Each comment reads the whole file and writes it back: neither may go over
+    // the other.
+    const QString file = workspacefiles::numbered(dir_, QStringLiteral("bothnotes"), 2);
+    QVERIFY(open(file, file));
+    std::optional<QString> firstDone;
+    std::optional<QString> secondDone;
+    for (int round = 0; round < 5; ++round) {
+        firstDone.reset();
+        secondDone.reset();
+        {
+            // Released together, the two comments start at once.
+            const auto firstHold = workspace_->firstController()->holdQueue();
+            const auto secondHold = workspace_->secondController()->holdQueue();
+            CommentWriter::write(workspace_->firstController(), {1, QPointF(100, 300)},
+                                 QStringLiteral("first %1").arg(round), QColor(Qt::red),
+                                 workspace_, [&](const QString &error) { firstDone = error; });
+            CommentWriter::write(workspace_->secondController(), {2, QPointF(100, 300)},
+                                 QStringLiteral("second %1").arg(round), QColor(Qt::blue),
+                                 workspace_, [&](const QString &error) { secondDone = error; });
+        }
+        TRY_VERIFY(firstDone.has_value() && secondDone.has_value());
+        QCOMPARE(*firstDone, QString());
+        QCOMPARE(*secondDone, QString());
+        QCOMPARE(subtypes(file), QStringList(2 * (round + 1), QStringLiteral("Text")));
+    }
 }
 
 QTEST_MAIN(WorkspaceOverlapTest)
