@@ -89,12 +89,16 @@ void DifferencesBar::refresh()
     else if (s.enabled && s.comparing && differences_->count() > 0)
         text = s.current >= 0 ? AppStrings::differencePositionSoFar(s.current + 1,
                                                                     differences_->count(), percent)
-                              : AppStrings::differencesSoFar(differences_->count(), percent);
+                              : differences_->count() == 1
+                                  ? AppStrings::oneDifferenceSoFar(percent)
+                                  : AppStrings::differencesSoFar(differences_->count(), percent);
     else if (s.enabled && s.comparing)
         text = AppStrings::comparingProgress(percent);
     else if (s.enabled && differences_->result())
         text = s.current >= 0 ? AppStrings::differencePosition(s.current + 1, differences_->count())
-                              : AppStrings::differenceCount(differences_->count());
+                              : differences_->count() == 1
+                                  ? AppStrings::oneDifference()
+                                  : AppStrings::differenceCount(differences_->count());
     toggle_->setText(text);
     toggle_->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly
                                                : Qt::ToolButtonTextBesideIcon);

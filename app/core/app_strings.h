@@ -337,6 +337,8 @@ public:
     static QString hideDifferencesTooltip();
     // Beside the differences switch once both documents are compared.
     static QString differenceCount(int count);
+    // Beside the differences switch once both documents are compared and they differ in one place.
+    static QString oneDifference();
     // Beside the differences switch after Next or Previous Difference: "3 of 12".
     static QString differencePosition(int current, int count);
     // Beside the differences switch while the documents are compared.
@@ -344,6 +346,8 @@ public:
     // Beside the differences switch while the rest of the documents is compared: those found so far
     // and how much is read.
     static QString differencesSoFar(int count, int percent);
+    // As "%1 differences so far, %2 %" when one difference is found so far.
+    static QString oneDifferenceSoFar(int percent);
     // Beside the differences switch after Next or Previous Difference while the rest is still
     // compared.
     static QString differencePositionSoFar(int current, int count, int percent);

@@ -1051,6 +1051,11 @@ QString AppStrings::differenceCount(int count)
     return lookup(TextId::differenceCount).arg(QString::number(count));
 }
 
+QString AppStrings::oneDifference()
+{
+    return lookup(TextId::oneDifference);
+}
+
 QString AppStrings::differencePosition(int current, int count)
 {
     return lookup(TextId::differencePosition).arg(QString::number(current), QString::number(count));
@@ -1064,6 +1069,11 @@ QString AppStrings::comparingProgress(int percent)
 QString AppStrings::differencesSoFar(int count, int percent)
 {
     return lookup(TextId::differencesSoFar).arg(QString::number(count), QString::number(percent));
+}
+
+QString AppStrings::oneDifferenceSoFar(int percent)
+{
+    return lookup(TextId::oneDifferenceSoFar).arg(QString::number(percent));
 }
 
 QString AppStrings::differencePositionSoFar(int current, int count, int percent)

@@ -1051,6 +1051,11 @@ und Anmerkung hinzufügen</translation>
         <translation>%1 Unterschiede</translation>
     </message>
     <message>
+        <source>1 difference</source>
+        <comment>oneDifference</comment>
+        <translation>1 Unterschied</translation>
+    </message>
+    <message>
         <source>%1 of %2</source>
         <comment>differencePosition</comment>
         <translation>%1 von %2</translation>
@@ -1064,6 +1069,11 @@ und Anmerkung hinzufügen</translation>
         <source>%1 differences so far, %2 %</source>
         <comment>differencesSoFar</comment>
         <translation>%1 Unterschiede bisher, %2 %</translation>
+    </message>
+    <message>
+        <source>1 difference so far, %1 %</source>
+        <comment>oneDifferenceSoFar</comment>
+        <translation>1 Unterschied bisher, %1 %</translation>
     </message>
     <message>
         <source>%1 of %2 so far, %3 %</source>

@@ -1051,6 +1051,11 @@ ve not ekleyin</translation>
         <translation>%1 fark</translation>
     </message>
     <message>
+        <source>1 difference</source>
+        <comment>oneDifference</comment>
+        <translation>1 fark</translation>
+    </message>
+    <message>
         <source>%1 of %2</source>
         <comment>differencePosition</comment>
         <translation>%1 / %2</translation>
@@ -1064,6 +1069,11 @@ ve not ekleyin</translation>
         <source>%1 differences so far, %2 %</source>
         <comment>differencesSoFar</comment>
         <translation>Şimdiye kadar %1 fark, %%2</translation>
+    </message>
+    <message>
+        <source>1 difference so far, %1 %</source>
+        <comment>oneDifferenceSoFar</comment>
+        <translation>Şimdiye kadar 1 fark, %%1</translation>
     </message>
     <message>
         <source>%1 of %2 so far, %3 %</source>

@@ -259,7 +259,7 @@ private Q_SLOTS:
         QVERIFY(seen);
         QCOMPARE(tintedSoFar, QSet<int>{29});
         QCOMPARE(firstPageAfterStep, 30);
-        QVERIFY2(QRegularExpression(QStringLiteral("^1 differences so far, \\d+ %$"))
+        QVERIFY2(QRegularExpression(QStringLiteral("^1 difference so far, \\d+ %$"))
                      .match(countSoFar)
                      .hasMatch(),
                  qPrintable(countSoFar));
