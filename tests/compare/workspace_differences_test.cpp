@@ -231,7 +231,9 @@ private Q_SLOTS:
         QVERIFY(viewertest::writeFile(b, pdf(second)));
         auto *workspace = new ComparisonWorkspace(a, b, QStringLiteral("a"), QStringLiteral("b"));
         stack_->push(workspace);
-        TRY_VERIFY(workspace->sync()->state().secondPageCount == 40);
+        // Both documents loaded: a jump in a panel that has no pages yet moves nothing.
+        TRY_VERIFY(workspace->sync()->state().firstPageCount == 40 &&
+                   workspace->sync()->state().secondPageCount == 40);
         workspace->differences()->setFlashInterval(1);
         workspace->firstController()->view().jumpToPage(30);
         TRY_COMPARE(workspace->secondController()->view().currentPage(), 30);
