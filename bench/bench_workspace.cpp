@@ -1,4 +1,6 @@
 // tandrel-bench workspace FILE1 FILE2 [--pages N] [--interval MS] [--width PX] [--height PX]
+//                        [--dpr R] [--differences]
+// (--dpr R: the whole window at that pixel ratio, as on a high-density screen.)
 // The real comparison workspace (offscreen) with both panels, scroll and zoom sync on. The first
 // panel is scrolled programmatically one viewport per frame from the first to the last page of
 // the shorter document, at zoom 1.0 and then 3.0; the second follows through the workspace's
@@ -273,12 +275,14 @@ int runWorkspace(const QStringList &args)
             withDifferences = true;
         else if (args[i] == QLatin1String("--learn-place"))
             learnOnly = true;
+        else if (args[i] == QLatin1String("--dpr") && hasValue)
+            ++i; // applied before the application starts (see bench_main.cpp)
         else
             files.append(args[i]);
     }
     if (files.size() != 2) {
         std::fprintf(stderr, "usage: tandrel-bench workspace FILE1 FILE2 [--pages N] "
-                             "[--interval MS] [--width PX] [--height PX] [--differences]\n");
+                             "[--interval MS] [--width PX] [--height PX] [--dpr R] [--differences]\n");
         return 2;
     }
     if (learnOnly)
