@@ -139,22 +139,65 @@ QVector<AnnotationInfo> PdfDocument::annotations(int page)
     return d->executor.call([&] { return d->listAnnotations(page); });
 }
 
+namespace {
+
+// More than any page holds; a damaged page with more is checked on its first ones.
+constexpr int kMaxEntries = 4096;
+
+template <class Read> QStringList readEntries(Read read)
+{
+    std::vector<const char *> subtypes(kMaxEntries), contents(kMaxEntries);
+    FzError err;
+    const int n = read(subtypes.data(), contents.data(), err);
+    throwIfFailed(err, "cannot read the page's annotations");
+    QStringList entries;
+    for (int i = 0; i < n; ++i)
+        entries << QString::fromUtf8(subtypes[size_t(i)]) + QChar(0x1f) +
+                       QString::fromUtf8(contents[size_t(i)]);
+    return entries;
+}
+
+} // namespace
+
 QStringList PdfDocument::annotationEntries(int page)
 {
     return d->executor.call([&] {
         d->checkPage(page);
-        // More than any page holds; a damaged page with more is checked on its first ones.
-        constexpr int kMaxEntries = 4096;
-        std::vector<const char *> subtypes(kMaxEntries), contents(kMaxEntries);
+        return readEntries([&](const char **subtypes, const char **contents, FzError &err) {
+            return readAnnotationEntries(d->ctx, d->doc.get(), page, subtypes, contents,
+                                         kMaxEntries, err);
+        });
+    });
+}
+
+QStringList PdfDocument::annotationEntriesOfObject(int objectNumber)
+{
+    return d->executor.call([&] {
+        return readEntries([&](const char **subtypes, const char **contents, FzError &err) {
+            return readObjectAnnotationEntries(d->ctx, d->doc.get(), objectNumber, subtypes,
+                                               contents, kMaxEntries, err);
+        });
+    });
+}
+
+int PdfDocument::pageObjectNumber(int page)
+{
+    return d->executor.call([&] {
+        d->checkPage(page);
         FzError err;
-        const int n = readAnnotationEntries(d->ctx, d->doc.get(), page, subtypes.data(),
-                                            contents.data(), kMaxEntries, err);
-        throwIfFailed(err, "cannot read the page's annotations");
-        QStringList entries;
-        for (int i = 0; i < n; ++i)
-            entries << QString::fromUtf8(subtypes[size_t(i)]) + QChar(0x1f) +
-                           QString::fromUtf8(contents[size_t(i)]);
-        return entries;
+        const int number = detail::pageObjectNumber(d->ctx, d->doc.get(), page, err);
+        throwIfFailed(err, "cannot read the page");
+        return number;
+    });
+}
+
+int PdfDocument::checkNewestUpdate()
+{
+    return d->executor.call([&] {
+        FzError err;
+        const int count = loadNewestSection(d->ctx, d->doc.get(), err);
+        throwIfFailed(err, "cannot read the saved update");
+        return count;
     });
 }
 

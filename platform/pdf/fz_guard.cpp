@@ -313,11 +313,6 @@ fz_stext_page *extractText(fz_context *ctx, pdf_page *page, FzError &err) noexce
     return text;
 }
 
-void freeMemory(fz_context *ctx, void *p) noexcept
-{
-    fz_free(ctx, p);
-}
-
 int countListedAnnotations(fz_context *ctx, pdf_document *doc, int page, FzError &err) noexcept
 {
     int count = 0;
@@ -346,25 +341,117 @@ int countListedAnnotations(fz_context *ctx, pdf_document *doc, int page, FzError
     return count;
 }
 
+namespace {
+
+int readEntries(fz_context *ctx, pdf_obj *pageObject, const char **subtypes, const char **contents,
+                int maxCount)
+{
+    int count = 0;
+    pdf_obj *annots = pdf_dict_get(ctx, pageObject, PDF_NAME(Annots));
+    const int n = pdf_array_len(ctx, annots);
+    for (int i = 0; i < n && count < maxCount; ++i) {
+        pdf_obj *annot = pdf_array_get(ctx, annots, i);
+        if (!pdf_is_dict(ctx, annot))
+            continue;
+        subtypes[count] = pdf_to_name(ctx, pdf_dict_get(ctx, annot, PDF_NAME(Subtype)));
+        contents[count] = pdf_dict_get_text_string(ctx, annot, PDF_NAME(Contents));
+        ++count;
+    }
+    return count;
+}
+
+} // namespace
+
 int readAnnotationEntries(fz_context *ctx, pdf_document *doc, int page, const char **subtypes,
                           const char **contents, int maxCount, FzError &err) noexcept
 {
     int count = 0;
     fz_try(ctx)
-    {
-        pdf_obj *annots = pdf_dict_get(ctx, pdf_lookup_page_obj(ctx, doc, page), PDF_NAME(Annots));
-        const int n = pdf_array_len(ctx, annots);
-        for (int i = 0; i < n && count < maxCount; ++i) {
-            pdf_obj *annot = pdf_array_get(ctx, annots, i);
-            if (!pdf_is_dict(ctx, annot))
-                continue;
-            subtypes[count] = pdf_to_name(ctx, pdf_dict_get(ctx, annot, PDF_NAME(Subtype)));
-            contents[count] = pdf_dict_get_text_string(ctx, annot, PDF_NAME(Contents));
-            ++count;
-        }
-    }
+        count = readEntries(ctx, pdf_lookup_page_obj(ctx, doc, page), subtypes, contents, maxCount);
     fz_catch(ctx)
     {
+        err.capture(ctx);
+        return -1;
+    }
+    return count;
+}
+
+int readObjectAnnotationEntries(fz_context *ctx, pdf_document *doc, int objectNumber,
+                                const char **subtypes, const char **contents, int maxCount,
+                                FzError &err) noexcept
+{
+    int count = 0;
+    pdf_obj *pageObject = nullptr;
+    fz_var(pageObject);
+    fz_try(ctx)
+    {
+        pageObject = pdf_load_object(ctx, doc, objectNumber);
+        if (!pdf_name_eq(ctx, pdf_dict_get(ctx, pageObject, PDF_NAME(Type)), PDF_NAME(Page)))
+            fz_throw(ctx, FZ_ERROR_GENERIC, "object %d is no page", objectNumber);
+        count = readEntries(ctx, pageObject, subtypes, contents, maxCount);
+    }
+    fz_always(ctx)
+        pdf_drop_obj(ctx, pageObject); // the document's object cache keeps the strings alive
+    fz_catch(ctx)
+    {
+        err.capture(ctx);
+        return -1;
+    }
+    return count;
+}
+
+int pageObjectNumber(fz_context *ctx, pdf_document *doc, int page, FzError &err) noexcept
+{
+    int number = 0;
+    fz_try(ctx)
+        number = pdf_to_num(ctx, pdf_lookup_page_obj(ctx, doc, page));
+    fz_catch(ctx)
+    {
+        err.capture(ctx);
+        return 0;
+    }
+    return number;
+}
+
+int loadNewestSection(fz_context *ctx, pdf_document *doc, FzError &err) noexcept
+{
+    int count = 0;
+    int *numbers = nullptr;
+    pdf_obj *object = nullptr;
+    fz_var(count);
+    fz_var(numbers);
+    fz_var(object);
+    fz_try(ctx)
+    {
+        if (pdf_was_repaired(ctx, doc))
+            fz_throw(ctx, FZ_ERROR_GENERIC, "the file needed a repair");
+        // The sections are kept newest first. A damaged object makes the engine repair the
+        // file, which replaces the sections: the numbers are taken before anything is read.
+        int total = 0;
+        if (doc->num_xref_sections > 0)
+            for (pdf_xref_subsec *sub = doc->xref_sections[0].subsec; sub; sub = sub->next)
+                total += sub->len;
+        numbers = static_cast<int *>(fz_malloc(ctx, sizeof(int) * size_t(total ? total : 1)));
+        if (total > 0) {
+            for (pdf_xref_subsec *sub = doc->xref_sections[0].subsec; sub; sub = sub->next)
+                for (int i = 0; i < sub->len; ++i)
+                    if (sub->table[i].type == 'n' || sub->table[i].type == 'o')
+                        numbers[count++] = sub->start + i;
+        }
+        for (int i = 0; i < count; ++i) {
+            object = pdf_load_object(ctx, doc, numbers[i]);
+            pdf_drop_obj(ctx, object);
+            object = nullptr;
+            if (pdf_was_repaired(ctx, doc))
+                fz_throw(ctx, FZ_ERROR_GENERIC, "object %d of the update cannot be read",
+                         numbers[i]);
+        }
+    }
+    fz_always(ctx)
+        fz_free(ctx, numbers);
+    fz_catch(ctx)
+    {
+        pdf_drop_obj(ctx, object);
         err.capture(ctx);
         return -1;
     }
@@ -571,10 +658,11 @@ void deleteAnnotation(fz_context *ctx, pdf_page *page, pdf_annot *annot, FzError
 
 namespace {
 
-// A growable, seekable, truncatable in-memory file: incremental saves seek back and read
-// what they wrote, which MuPDF's buffer output cannot do.
+// A growable, seekable, truncatable in-memory file over the caller's buffer: incremental
+// saves seek back and read what they wrote, which MuPDF's buffer output cannot do.
 struct MemorySink
 {
+    const SaveBuffer *buffer;
     unsigned char *data;
     size_t length;
     size_t capacity;
@@ -585,10 +673,13 @@ void sinkReserve(fz_context *ctx, MemorySink *s, size_t needed)
 {
     if (needed <= s->capacity)
         return;
-    size_t capacity = s->capacity ? s->capacity : 65536;
-    while (capacity < needed)
-        capacity *= 2;
-    s->data = static_cast<unsigned char *>(fz_realloc(ctx, s->data, capacity));
+    // Exactly what is asked at first (the original bytes and room for the update), doubling
+    // after that.
+    const size_t capacity = std::max({needed, s->capacity * 2, size_t(65536)});
+    unsigned char *data = s->buffer->reserve(s->buffer->owner, capacity);
+    if (!data)
+        fz_throw(ctx, FZ_ERROR_MEMORY, "out of memory while saving");
+    s->data = data;
     s->capacity = capacity;
 }
 
@@ -635,17 +726,14 @@ fz_stream *sinkAsStream(fz_context *ctx, void *state)
 
 } // namespace
 
-void saveToMemory(fz_context *ctx, pdf_document *doc, bool incremental, unsigned char **data,
-                  size_t *size, FzError &err) noexcept
+void saveToMemory(fz_context *ctx, pdf_document *doc, bool incremental, const SaveBuffer &buffer,
+                  FzError &err) noexcept
 {
-    MemorySink sink = {nullptr, 0, 0, 0};
+    MemorySink sink = {&buffer, nullptr, 0, 0, 0};
     fz_output *out = nullptr;
     fz_stream *original = nullptr;
-    fz_var(sink);
     fz_var(out);
     fz_var(original);
-    *data = nullptr;
-    *size = 0;
     fz_try(ctx)
     {
         if (incremental) {
@@ -676,12 +764,10 @@ void saveToMemory(fz_context *ctx, pdf_document *doc, bool incremental, unsigned
     }
     fz_catch(ctx)
     {
-        fz_free(ctx, sink.data);
         err.capture(ctx);
         return;
     }
-    *data = sink.data;
-    *size = sink.length;
+    buffer.finish(buffer.owner, sink.length);
 }
 
 } // namespace tandrel::pdf::detail

@@ -101,7 +101,6 @@ bool drawList(fz_context *ctx, fz_display_list *list, unsigned char *samples, in
 
 // Text.
 fz_stext_page *extractText(fz_context *ctx, pdf_page *page, FzError &err) noexcept;
-void freeMemory(fz_context *ctx, void *p) noexcept;
 
 // Annotations: the raw fields of one annotation. Strings point into the document and stay
 // valid until the next edit of that annotation.
@@ -128,6 +127,15 @@ int countListedAnnotations(fz_context *ctx, pdf_document *doc, int page, FzError
 // order, read without loading the page; the strings belong to the document. Returns how many.
 int readAnnotationEntries(fz_context *ctx, pdf_document *doc, int page, const char **subtypes,
                           const char **contents, int maxCount, FzError &err) noexcept;
+// The same, for the page object with this number, without walking the page tree.
+int readObjectAnnotationEntries(fz_context *ctx, pdf_document *doc, int objectNumber,
+                                const char **subtypes, const char **contents, int maxCount,
+                                FzError &err) noexcept;
+// The object number of the page's dictionary; 0 when it is no indirect object.
+int pageObjectNumber(fz_context *ctx, pdf_document *doc, int page, FzError &err) noexcept;
+// Parses every object that the newest xref section (the last update appended to the file)
+// defines. Returns how many; fails on the first object that cannot be read.
+int loadNewestSection(fz_context *ctx, pdf_document *doc, FzError &err) noexcept;
 // Lists at most maxCount annotations of the page (links, popups and widgets excluded).
 int listAnnotations(fz_context *ctx, pdf_page *page, pdf_annot **out, int maxCount,
                     FzError &err) noexcept;
@@ -157,10 +165,18 @@ void rewriteContents(fz_context *ctx, pdf_annot *annot, const char *contents, co
                      FzError &err) noexcept;
 void deleteAnnotation(fz_context *ctx, pdf_page *page, pdf_annot *annot, FzError &err) noexcept;
 
-// Saving into memory through a seekable output. On success `*data` holds `*size` bytes to be
-// released with freeMemory().
-void saveToMemory(fz_context *ctx, pdf_document *doc, bool incremental, unsigned char **data,
-                  size_t *size, FzError &err) noexcept;
+// Where saveToMemory writes: `reserve` grows the buffer to at least `capacity` bytes, keeping
+// what it holds, and returns it (null when out of memory); `finish` learns the final length.
+struct SaveBuffer
+{
+    void *owner = nullptr;
+    unsigned char *(*reserve)(void *owner, size_t capacity) = nullptr;
+    void (*finish)(void *owner, size_t length) = nullptr;
+};
+// Saving into memory through a seekable output, written straight into the caller's buffer
+// (an incremental save starts with a copy of the original bytes: one copy, not three).
+void saveToMemory(fz_context *ctx, pdf_document *doc, bool incremental, const SaveBuffer &buffer,
+                  FzError &err) noexcept;
 
 } // namespace tandrel::pdf::detail
 

@@ -1,9 +1,12 @@
 #include "platform/pdf/pdf_document.h"
+
 #include "platform/pdf/display_list_impl.h"
 #include "platform/pdf/pdf_document_impl.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <limits>
 
 namespace tandrel::pdf {
 
@@ -182,13 +185,26 @@ QByteArray PdfDocument::Impl::saveBytes()
     if (detail::wasRepaired(ctx, doc.get()))
         repaired = true;
     const bool incremental = !repaired;
-    unsigned char *data = nullptr;
-    size_t size = 0;
+    QByteArray out;
+    SaveBuffer buffer;
+    buffer.owner = &out;
+    buffer.reserve = [](void *owner, size_t capacity) -> unsigned char * {
+        auto *bytes = static_cast<QByteArray *>(owner);
+        if (capacity > size_t(std::numeric_limits<qsizetype>::max()))
+            return nullptr;
+        try {
+            bytes->resize(qsizetype(capacity)); // keeps what it holds; new bytes unset
+        } catch (const std::bad_alloc &) {
+            return nullptr;
+        }
+        return reinterpret_cast<unsigned char *>(bytes->data());
+    };
+    buffer.finish = [](void *owner, size_t length) {
+        static_cast<QByteArray *>(owner)->truncate(qsizetype(length));
+    };
     FzError err;
-    saveToMemory(ctx, doc.get(), incremental, &data, &size, err);
+    saveToMemory(ctx, doc.get(), incremental, buffer, err);
     throwIfFailed(err, "cannot save the document");
-    QByteArray out(reinterpret_cast<const char *>(data), qsizetype(size));
-    freeMemory(ctx, data);
     return out;
 }
 

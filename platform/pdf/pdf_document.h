@@ -214,6 +214,14 @@ public:
     // "Subtype<U+001F>Contents" in file order; read without loading the page, so cheap on a
     // document just opened. For checking written bytes against the document they came from.
     QStringList annotationEntries(int page);
+    // The same for the page dictionary with this object number (as pageObjectNumber() of the
+    // document the bytes were saved from gives it), without walking the page tree: an
+    // incremental save keeps every object number.
+    QStringList annotationEntriesOfObject(int objectNumber);
+    int pageObjectNumber(int page);
+    // Reads every object of the last update appended to the file; throws PdfError when one
+    // cannot be read. Returns how many there are.
+    int checkNewestUpdate();
 
     // Throws PdfError when quads is empty or the page does not exist.
     AnnotationInfo addMarkup(int page, MarkupKind kind, const QVector<Quad> &quads,

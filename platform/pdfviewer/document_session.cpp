@@ -340,8 +340,28 @@ std::shared_ptr<PdfDocument> DocumentSession::openWritten(const QByteArray &byte
     auto reopened = PdfDocument::open(bytes, password_);
     if (reopened->pageCount() != from.pageCount())
         throw PdfError(tandrel::WriteProblem::SaveLostPages);
-    // Read from the page dictionaries: loading each edited page of the new document would
-    // resolve all its links, most of a second for 20 pages of a long book.
+    if (!from.wasRepaired()) {
+        // An incremental save appends an update and keeps every object number: the update's
+        // objects must read back, and each edited page's dictionary, found by its number
+        // (walking the page tree of the new bytes would parse most of the file again), must
+        // list the same annotations.
+        try {
+            reopened->checkNewestUpdate();
+        } catch (const PdfError &e) {
+            throw PdfError(tandrel::WriteProblem::SaveLostMarkups, QString::fromUtf8(e.what()));
+        }
+        for (int page : pages) {
+            if (page < 0 || page >= from.pageCount())
+                continue;
+            const int number = from.pageObjectNumber(page);
+            const QStringList saved = number > 0 ? reopened->annotationEntriesOfObject(number)
+                                                 : reopened->annotationEntries(page);
+            if (saved != from.annotationEntries(page))
+                throw PdfError(tandrel::WriteProblem::SaveLostMarkups);
+        }
+        return reopened;
+    }
+    // A full rewrite may number the objects anew: read from the page dictionaries.
     for (int page : pages) {
         if (page >= 0 && page < from.pageCount() &&
             reopened->annotationEntries(page) != from.annotationEntries(page))

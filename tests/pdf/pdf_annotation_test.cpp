@@ -129,6 +129,7 @@ private Q_SLOTS:
     void markupRoundTrip();
     void removedMarkupStaysRemoved();
     void saveReopenEditSave();
+    void savedUpdateIsCheckedOnItsOwn();
     void commentNoteCarriesItsKeys();
     void repairedFileIsRewrittenWhole();
     void pageWithAnEmptyKeyKeepsWhatIsAdded_data();
@@ -225,6 +226,42 @@ void PdfAnnotationTest::removedMarkupStaysRemoved()
     QCOMPARE(reopened->annotations(0).size(), 1);
     QCOMPARE(reopened->annotations(0)[0].subtype, QString("StrikeOut"));
     QCOMPARE(pixelsNear(renderPage(*reopened, 0, 2), quadPixels(word.quads[0], 2), Qt::yellow), 0);
+}
+
+void PdfAnnotationTest::savedUpdateIsCheckedOnItsOwn()
+{
+    QStringList lines;
+    for (int i = 0; i < 12; ++i)
+        lines << QStringLiteral("Running text across the page, line %1 of the body.").arg(i);
+    auto first = PdfDocument::open(makePdf({textPage(lines), textPage(lines), textPage(lines)}));
+    first->addMarkup(0, MarkupKind::Highlight, first->selectText(0, {100, 100}, {400, 140}).quads,
+                     Qt::yellow, "was: draft", "A");
+    first->addTextNote(2, QPointF(100, 100), "a note", "A", "Comment", QColor(Qt::yellow));
+    const QByteArray saved = first->save();
+
+    // The pages' dictionaries, found by their numbers in the new bytes, list what the document
+    // held; the page tree of the new bytes is not needed for it.
+    auto reopened = PdfDocument::open(saved);
+    QVERIFY(reopened->checkNewestUpdate() > 0);
+    for (int page = 0; page < 3; ++page) {
+        const QStringList entries = first->annotationEntries(page);
+        QCOMPARE(reopened->annotationEntriesOfObject(first->pageObjectNumber(page)), entries);
+        QCOMPARE(reopened->annotationEntries(page), entries);
+    }
+    QCOMPARE(first->annotationEntries(0).size(), 1);
+    QVERIFY_THROWS_EXCEPTION(PdfError, reopened->annotationEntriesOfObject(999999));
+
+    // The highlight's object damaged in place (same length: every offset still holds). The
+    // bytes open, but the update does not read back.
+    QByteArray damaged = saved;
+    const qsizetype markup = damaged.indexOf("/Highlight", first->bytes().size());
+    QVERIFY(markup > 0);
+    const qsizetype header = damaged.lastIndexOf(" obj", markup);
+    QVERIFY(header > first->bytes().size());
+    damaged.replace(header, 4, " ojb");
+    auto broken = PdfDocument::open(damaged);
+    QCOMPARE(broken->pageCount(), 3);
+    QVERIFY_THROWS_EXCEPTION(PdfError, broken->checkNewestUpdate());
 }
 
 void PdfAnnotationTest::saveReopenEditSave()
