@@ -135,14 +135,16 @@ void PageRenderer::schedule()
     appendTiles(view, visible, nullptr);
 
     // Stand-ins first, for the pages on screen that are still missing sharp tiles of a grid of
-    // several: they cost a fraction of one tile each.
+    // more than two: they cost a fraction of one tile each. A page of one or two tiles (a page
+    // fitted to a window) comes sharp about as soon as its stand-in and one tile would: drawing
+    // both put 15-20 % onto the time to a document's first sharp page.
     QVector<TileRequest> wanted;
     QSet<int> previewed;
     for (const TileRequest &r : std::as_const(visible)) {
         if (previewed.contains(r.key.page) || cache.contains(r.key))
             continue;
         previewed.insert(r.key.page);
-        if (gridFor(r.key.page, r.scale).count() > 1)
+        if (gridFor(r.key.page, r.scale).count() > 2)
             appendPreview(r.key.page, wanted);
     }
     // Nearest the middle of the view first.
