@@ -3,6 +3,7 @@
 #include "platform/common/deliver.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
 #include "platform/pdfviewer/pdf_viewer_log.h"
+#include "platform/services/worker_pool.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -74,7 +75,7 @@ void FindController::searchBatch(quint64 generation, int first)
 {
     auto doc = viewer_->document();
     const int count = batchSize_;
-    (void)QtConcurrent::run([doc, matcher = TextMatcher(query_, options_), first, count,
+    (void)QtConcurrent::run(tandrel::backgroundPool(), [doc, matcher = TextMatcher(query_, options_), first, count,
                              abort = abort_, guard = QPointer<FindController>(this), generation] {
         if (abort->load())
             return;

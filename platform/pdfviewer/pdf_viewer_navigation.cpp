@@ -4,6 +4,7 @@
 
 #include "platform/common/deliver.h"
 #include "platform/pdfviewer/pdf_viewer_log.h"
+#include "platform/services/worker_pool.h"
 
 #include <QPointer>
 #include <QThreadPool>
@@ -34,7 +35,7 @@ QVector<PageLink> PdfViewerController::links(int page)
         return {};
     linksPending_.insert(page);
     std::shared_ptr<PdfDocument> document = document_;
-    QThreadPool::globalInstance()->start([document, page, guard = QPointer(this)] {
+    tandrel::backgroundPool()->start([document, page, guard = QPointer(this)] {
         QVector<PageLink> found;
         try {
             found = document->links(page);
@@ -59,7 +60,7 @@ void PdfViewerController::readOutline()
     if (!document)
         return;
     outlinePending_ = true;
-    QThreadPool::globalInstance()->start([document, guard = QPointer(this)] {
+    tandrel::backgroundPool()->start([document, guard = QPointer(this)] {
         QVector<OutlineEntry> outline;
         try {
             outline = document->outline();

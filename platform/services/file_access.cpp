@@ -2,6 +2,7 @@
 
 #include "platform/common/deliver.h"
 #include "platform/common/file_reader.h"
+#include "platform/services/worker_pool.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -63,7 +64,7 @@ namespace {
 template <class Result, class Work, class Done>
 void runThenDeliver(QObject *context, Work work, Done done)
 {
-    QThreadPool::globalInstance()->start([guard = QPointer<QObject>(context),
+    tandrel::backgroundPool()->start([guard = QPointer<QObject>(context),
                                           work = std::move(work),
                                           done = std::move(done)]() mutable {
         tandrel::deliverTo(guard,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/services/worker_pool.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QTest>
@@ -16,13 +18,14 @@ template <class Predicate> [[nodiscard]] bool until(Predicate predicate)
     return QTest::qWaitFor(predicate, kUntilDone);
 }
 
-// Lets the work already handed to Qt's global thread pool finish and delivers what it, and
-// everything before it, posted to the UI thread; a few rounds, so that what those deliveries
-// post in turn arrives too. For checking that nothing arrives late without sleeping. Work on
+// Lets the work already handed to the background pool (and Qt's global one) finish and
+// delivers what it, and everything before it, posted to the UI thread; a few rounds, so that
+// what those deliveries post in turn arrives too. For checking that nothing arrives late without sleeping. Work on
 // a document's queue is settled with a hold on that queue instead.
 inline void settle(int rounds = 4)
 {
     for (int round = 0; round < rounds; ++round) {
+        tandrel::backgroundPool()->waitForDone();
         QThreadPool::globalInstance()->waitForDone();
         bool reached = false;
         QMetaObject::invokeMethod(

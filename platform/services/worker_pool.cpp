@@ -1,4 +1,4 @@
-#include "platform/pdfviewer/worker_pool.h"
+#include "platform/services/worker_pool.h"
 
 #include <QCoreApplication>
 #include <QMutex>
@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace tandrel::pdfviewer {
+namespace tandrel {
 
 namespace {
 std::vector<QThreadPool *> &pools()
@@ -37,4 +37,10 @@ QThreadPool *makeProcessPool(int maxThreads)
     return pool;
 }
 
-} // namespace tandrel::pdfviewer
+QThreadPool *backgroundPool()
+{
+    static QThreadPool *pool = makeProcessPool(4);
+    return pool;
+}
+
+} // namespace tandrel
