@@ -117,7 +117,11 @@ private Q_SLOTS:
         QCOMPARE(second[0].page, 3);
         QCOMPARE(second[0].color, QColor::fromRgba(WorkspaceDifferences::ChangedTint));
 
+        // Once on, the count opens the list; switching off is a control of its own.
         toggle->click();
+        QVERIFY(differences->state().enabled);
+        workspace_->differencesBar()->hideButton()->click();
+        QVERIFY(!differences->state().enabled);
         QVERIFY(workspace_->firstViewer()->tints(layer).isEmpty());
         QVERIFY(workspace_->secondViewer()->tints(layer).isEmpty());
         QVERIFY(toggle->text().isEmpty());
