@@ -7,7 +7,9 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 
+#include <algorithm>
 #include <cmath>
 
 DifferencesStrip::DifferencesStrip(WorkspaceDifferences *differences, PdfViewer *viewer,
@@ -24,30 +26,54 @@ DifferencesStrip::DifferencesStrip(WorkspaceDifferences *differences, PdfViewer 
     };
     connect(differences, &WorkspaceDifferences::changed, this, follow);
     connect(viewer->controller(), &PdfViewerController::documentLoaded, this, follow);
+    // The document's height changes with the layout (zoom, width): the scroll range says so.
+    connect(viewer->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            qOverload<>(&QWidget::update));
     follow();
+}
+
+const QVector<DifferencesStrip::Mark> &DifferencesStrip::marks() const
+{
+    const auto known = differences_ ? differences_->known() : nullptr;
+    const auto &layout = viewer_->controller()->view().layout();
+    const double total = layout.contentSize().height();
+    if (known == marked_ && total == markedHeight_)
+        return marks_;
+    marked_ = known;
+    markedHeight_ = total;
+    marks_.clear();
+    if (!known)
+        return marks_;
+    marks_.reserve(known->differences.size());
+    for (const tandrel::diff::Difference &d : known->differences) {
+        const tandrel::diff::DifferenceSide &side = first_ ? d.first : d.second;
+        Mark mark;
+        if (total > 0 && side.page >= 0 && side.page < layout.pageCount())
+            mark.at = std::clamp(layout.pageToContent(side.page, side.at.topLeft()).y() / total,
+                                 0.0, 1.0);
+        mark.color =
+            DifferencesListModel::kindColor(DifferencesListModel::rowKind(d, *known));
+        marks_.append(mark);
+    }
+    return marks_;
 }
 
 double DifferencesStrip::markY(int index) const
 {
-    if (!differences_ || !viewer_ || index < 0 || index >= differences_->count())
+    if (!differences_ || !viewer_)
         return -1;
-    const auto &layout = viewer_->controller()->view().layout();
-    const double total = layout.contentSize().height();
-    if (total <= 0)
+    const QVector<Mark> &all = marks();
+    if (index < 0 || index >= all.size() || all[index].at < 0)
         return -1;
-    const auto &d = differences_->differences()[index];
-    const auto &side = first_ ? d.first : d.second;
-    if (side.page < 0 || side.page >= layout.pageCount())
-        return -1;
-    const double y = layout.pageToContent(side.page, side.at.topLeft()).y();
-    return std::clamp(y / total, 0.0, 1.0) * (height() - MarkHeight);
+    return all[index].at * (height() - MarkHeight);
 }
 
 int DifferencesStrip::nearest(double y) const
 {
     int best = -1;
     double distance = 0;
-    for (int i = 0; differences_ && i < differences_->count(); ++i) {
+    const int count = differences_ && viewer_ ? int(marks().size()) : 0;
+    for (int i = 0; i < count; ++i) {
         const double at = markY(i);
         if (at < 0)
             continue;
@@ -66,23 +92,18 @@ void DifferencesStrip::paintEvent(QPaintEvent *)
         return;
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::AlternateBase));
-    const auto known = differences_->known();
-    if (!known)
-        return;
-    // Many differences fall on the same pixel row: one mark per row and kind is enough.
+    // Many differences fall on the same pixel row: one mark per row and colour is enough.
+    const QVector<Mark> &all = marks();
     QVector<QRgb> drawn(height() + 1, 0);
-    for (int i = 0; i < known->differences.size(); ++i) {
-        const double y = markY(i);
-        if (y < 0)
+    for (const Mark &mark : all) {
+        if (mark.at < 0)
             continue;
-        const QColor color = DifferencesListModel::kindColor(
-            DifferencesListModel::rowKind(known->differences[i], *known));
-        const int row = int(y);
-        if (row < drawn.size() && drawn[row] == color.rgb())
+        const double y = mark.at * (height() - MarkHeight);
+        const int row = std::clamp(int(y), 0, int(drawn.size()) - 1);
+        if (drawn[row] == mark.color.rgb())
             continue;
-        if (row < drawn.size())
-            drawn[row] = color.rgb();
-        painter.fillRect(QRectF(2, y, width() - 4, MarkHeight), color);
+        drawn[row] = mark.color.rgb();
+        painter.fillRect(QRectF(2, y, width() - 4, MarkHeight), mark.color);
     }
     const int current = differences_->state().current;
     const double y = markY(current);

@@ -1,7 +1,13 @@
 #pragma once
 
+#include "platform/diff/comparison_result.h"
+
+#include <QColor>
 #include <QPointer>
+#include <QVector>
 #include <QWidget>
+
+#include <memory>
 
 class PdfViewer;
 class WorkspaceDifferences;
@@ -32,7 +38,19 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    struct Mark
+    {
+        double at = -1; // share of the document's height; -1 where it has no place yet
+        QColor color;
+    };
+    // The marks of the differences known now, worked out again only when they or the layout
+    // changed (not at every scroll).
+    const QVector<Mark> &marks() const;
+
     QPointer<WorkspaceDifferences> differences_;
     QPointer<PdfViewer> viewer_;
     bool first_;
+    mutable std::shared_ptr<const tandrel::diff::ComparisonResult> marked_;
+    mutable double markedHeight_ = -1;
+    mutable QVector<Mark> marks_;
 };
