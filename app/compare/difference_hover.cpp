@@ -75,8 +75,7 @@ QPair<QString, QString> DifferenceHover::explanation(const ComparisonResult &res
                                                      bool first)
 {
     const Difference &d = result.differences[index];
-    const QString title =
-        DifferencesListModel::kindText(DifferencesListModel::rowKind(d, result));
+    const QString title = DifferencesListModel::kindText(DifferencesListModel::rowKind(d, result));
     const QString other =
         DifferencesListModel::shortened(first ? d.second.text : d.first.text, PopupTextLength);
     switch (d.kind) {

@@ -167,8 +167,9 @@ QVariant DifferencesListModel::data(const QModelIndex &index, int role) const
         for (const QString &text : {d.first.text, d.second.text})
             if (!text.isEmpty())
                 words.append(shortened(text));
-        return words.isEmpty() ? heading
-                               : heading + QLatin1Char('\n') + words.join(QStringLiteral(" → "));
+        // Every row has its two lines: the list measures one row for all.
+        return heading + QLatin1Char('\n') +
+               (words.isEmpty() ? QString(QChar(0x2014)) : words.join(QStringLiteral(" → ")));
     }
     case Qt::ToolTipRole: {
         QStringList lines{kindText(kind)};

@@ -100,9 +100,9 @@ void DifferencesPanel::refresh()
     const int percent = s.pageTotal > 0 ? s.pagesRead * 100 / s.pageTotal : 0;
     QString summary = model_->summary();
     if (s.comparing)
-        summary = summary.isEmpty() ? AppStrings::comparingProgress(percent)
-                                    : summary + QStringLiteral(" · ") +
-                                          AppStrings::comparingProgress(percent);
+        summary = summary.isEmpty()
+                      ? AppStrings::comparingProgress(percent)
+                      : summary + QStringLiteral(" · ") + AppStrings::comparingProgress(percent);
     summary_->setText(summary);
     summary_->setVisible(!summary.isEmpty());
     const bool none = count == 0;

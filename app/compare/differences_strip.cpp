@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <cmath>
 
-DifferencesStrip::DifferencesStrip(WorkspaceDifferences *differences, PdfViewer *viewer,
-                                   bool first, QWidget *parent)
+DifferencesStrip::DifferencesStrip(WorkspaceDifferences *differences, PdfViewer *viewer, bool first,
+                                   QWidget *parent)
     : QWidget(parent), differences_(differences), viewer_(viewer), first_(first)
 {
     setObjectName(first ? QStringLiteral("firstDifferencesStrip")
@@ -51,8 +51,7 @@ const QVector<DifferencesStrip::Mark> &DifferencesStrip::marks() const
         if (total > 0 && side.page >= 0 && side.page < layout.pageCount())
             mark.at = std::clamp(layout.pageToContent(side.page, side.at.topLeft()).y() / total,
                                  0.0, 1.0);
-        mark.color =
-            DifferencesListModel::kindColor(DifferencesListModel::rowKind(d, *known));
+        mark.color = DifferencesListModel::kindColor(DifferencesListModel::rowKind(d, *known));
         marks_.append(mark);
     }
     return marks_;

@@ -61,8 +61,8 @@ QByteArray pdf(const QVector<QStringList> &content)
     return makePdf(out);
 }
 
-Difference difference(DifferenceKind kind, int firstPage, const QString &firstText,
-                      int secondPage, const QString &secondText)
+Difference difference(DifferenceKind kind, int firstPage, const QString &firstText, int secondPage,
+                      const QString &secondText)
 {
     Difference d;
     d.kind = kind;
@@ -240,11 +240,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("first");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
-        QTest::newRow("changed, first") << 0 << true << "Changed" << "now: changed";
-        QTest::newRow("changed, second") << 0 << false << "Changed" << "was: p1l5b";
-        QTest::newRow("inserted") << 1 << false << "Inserted" << "inserted";
-        QTest::newRow("page removed") << 2 << true << "Page removed" << "deleted";
-        QTest::newRow("deleted") << 3 << true << "Deleted" << "deleted";
+        QTest::newRow("changed, first") << 0 << true << "Changed"
+                                        << "now: changed";
+        QTest::newRow("changed, second") << 0 << false << "Changed"
+                                         << "was: p1l5b";
+        QTest::newRow("inserted") << 1 << false << "Inserted"
+                                  << "inserted";
+        QTest::newRow("page removed") << 2 << true << "Page removed"
+                                      << "deleted";
+        QTest::newRow("deleted") << 3 << true << "Deleted"
+                                 << "deleted";
     }
     // The pointer over a tinted word shows what the other side has there; off the words, or
     // with the differences switched off, nothing.
@@ -262,7 +267,8 @@ private Q_SLOTS:
         const auto &side = first ? differences->differences()[index].first
                                  : differences->differences()[index].second;
         QVERIFY(!side.boxes.isEmpty());
-        const QPointF word = viewer->pageToViewport(side.boxes[0].page, side.boxes[0].rect.center());
+        const QPointF word =
+            viewer->pageToViewport(side.boxes[0].page, side.boxes[0].rect.center());
         ViewerPopup *popup = workspace_->differenceHover()->popup(first);
 
         const auto move = [viewer](QPointF at) {
@@ -353,9 +359,9 @@ private Q_SLOTS:
                                  << RowKind::Deleted << "Deleted";
         QTest::newRow("page removed") << int(DifferenceKind::Deleted) << QVector<int>{0, -1}
                                       << matched << RowKind::PageRemoved << "Page removed";
-        QTest::newRow("page inserted") << int(DifferenceKind::Inserted) << matched
-                                       << QVector<int>{0, -1} << RowKind::PageInserted
-                                       << "Page inserted";
+        QTest::newRow("page inserted")
+            << int(DifferenceKind::Inserted) << matched << QVector<int>{0, -1}
+            << RowKind::PageInserted << "Page inserted";
         // Maps not known yet (while comparing): words, not pages.
         QTest::newRow("no maps") << int(DifferenceKind::Inserted) << QVector<int>{}
                                  << QVector<int>{} << RowKind::Inserted << "Inserted";
