@@ -5,6 +5,7 @@
 #include "platform/toolkit/plain_text.h"
 
 #include <QPainter>
+#include <QSet>
 #include <QPixmap>
 
 using tandrel::diff::ComparisonResult;
@@ -22,16 +23,17 @@ bool sameDifference(const Difference &a, const Difference &b)
            a.second.page == b.second.page && a.second.at == b.second.at;
 }
 
-// Whether every word lies on a page that has no counterpart in the other document.
-bool onUnmatchedPagesOnly(const QVector<DifferenceBox> &boxes, const QVector<int> &pageMap)
+// Whether some of the words lie on a page that has no counterpart in the other document: the
+// words of a removed page may come in several pieces, and with a few words of the pages
+// around it.
+bool onUnmatchedPage(const QVector<DifferenceBox> &boxes, const QVector<int> &pageMap)
 {
-    if (boxes.isEmpty())
-        return false;
     for (const DifferenceBox &box : boxes)
-        if (box.page < 0 || box.page >= pageMap.size() || pageMap[box.page] != -1)
-            return false;
-    return true;
+        if (box.page >= 0 && box.page < pageMap.size() && pageMap[box.page] == -1)
+            return true;
+    return false;
 }
+
 } // namespace
 
 DifferencesListModel::DifferencesListModel(QObject *parent) : QAbstractListModel(parent) {}
@@ -43,10 +45,10 @@ DifferencesListModel::RowKind DifferencesListModel::rowKind(const Difference &d,
     case DifferenceKind::Changed:
         return RowKind::Changed;
     case DifferenceKind::Deleted:
-        return onUnmatchedPagesOnly(d.first.boxes, result.firstToSecondPage) ? RowKind::PageRemoved
+        return onUnmatchedPage(d.first.boxes, result.firstToSecondPage) ? RowKind::PageRemoved
                                                                              : RowKind::Deleted;
     case DifferenceKind::Inserted:
-        return onUnmatchedPagesOnly(d.second.boxes, result.secondToFirstPage)
+        return onUnmatchedPage(d.second.boxes, result.secondToFirstPage)
                    ? RowKind::PageInserted
                    : RowKind::Inserted;
     default:
@@ -135,11 +137,23 @@ void DifferencesListModel::recount()
     if (!result_)
         return;
     kinds_.reserve(result_->differences.size());
+    // Whole pages count once each, however many rows their words take.
+    QSet<int> pages[2];
     for (const Difference &d : result_->differences) {
         const RowKind kind = rowKind(d, *result_);
         kinds_.append(kind);
-        ++counts_[size_t(kind)];
+        if (kind != RowKind::PageRemoved && kind != RowKind::PageInserted) {
+            ++counts_[size_t(kind)];
+            continue;
+        }
+        const bool removed = kind == RowKind::PageRemoved;
+        const QVector<int> &map = removed ? result_->firstToSecondPage : result_->secondToFirstPage;
+        for (const DifferenceBox &box : removed ? d.first.boxes : d.second.boxes)
+            if (map.value(box.page) == -1)
+                pages[removed ? 0 : 1].insert(box.page);
     }
+    counts_[size_t(RowKind::PageRemoved)] = int(pages[0].size());
+    counts_[size_t(RowKind::PageInserted)] = int(pages[1].size());
 }
 
 int DifferencesListModel::rowCount(const QModelIndex &parent) const

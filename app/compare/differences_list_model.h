@@ -43,6 +43,7 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
     RowKind kindAt(int row) const;
+    // The rows of a kind; for whole pages inserted or removed, the pages.
     int count(RowKind kind) const { return counts_[size_t(kind)]; }
     // "1 changed · 2 inserted · 1 page removed": the kinds present, in the order of RowKind.
     QString summary() const;

@@ -111,6 +111,8 @@ void DifferencesPanel::refresh()
     empty_->setText(s.error && !s.comparing ? AppStrings::cannotCompareChip(*s.error)
                     : s.comparing           ? QString()
                                             : AppStrings::differencesListEmpty());
+    // The rows' texts are made when drawn: a new language shows at the next paint.
+    list_->viewport()->update();
     followCurrent();
 }
 

@@ -347,6 +347,24 @@ private Q_SLOTS:
         QCOMPARE(model.rowCount(), 0);
     }
 
+    // The words of a removed page that come in pieces (some of its words matched elsewhere),
+    // one of them with a word of the next page: every piece is a page row, the page counts once.
+    void removedPageInPiecesCountsOnce()
+    {
+        auto result = std::make_shared<ComparisonResult>();
+        result->differences = {difference(DifferenceKind::Deleted, 1, "a b", 1, QString()),
+                               difference(DifferenceKind::Deleted, 1, "c", 1, QString()),
+                               difference(DifferenceKind::Changed, 2, "x", 1, "y")};
+        result->differences[1].first.boxes.append({2, QRectF(0, 0, 5, 5)});
+        result->firstToSecondPage = {0, -1, 1};
+        result->secondToFirstPage = {0, 2};
+        DifferencesListModel model;
+        model.setResult(result);
+        QCOMPARE(model.kindAt(0), RowKind::PageRemoved);
+        QCOMPARE(model.kindAt(1), RowKind::PageRemoved);
+        QCOMPARE(model.summary(), QStringLiteral("1 changed · 1 page removed"));
+    }
+
     void rowKinds_data()
     {
         QTest::addColumn<int>("kind");
