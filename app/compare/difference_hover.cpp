@@ -81,10 +81,13 @@ QPair<QString, QString> DifferenceHover::explanation(const ComparisonResult &res
     switch (d.kind) {
     case DifferenceKind::Changed:
         return {title, first ? AppStrings::differenceNow(other) : AppStrings::differenceWas(other)};
+    // "Deleted" over "deleted" would say one thing twice; a whole page is worth its title.
     case DifferenceKind::Deleted:
-        return {title, AppStrings::differenceDeletedNote()};
+        return {title == AppStrings::differenceDeleted() ? QString() : title,
+                AppStrings::differenceDeletedNote()};
     case DifferenceKind::Inserted:
-        return {title, AppStrings::differenceInsertedNote()};
+        return {title == AppStrings::differenceInserted() ? QString() : title,
+                AppStrings::differenceInsertedNote()};
     default:
         // A kind without words of its own says what the other side has, if anything.
         return {title, other.isEmpty() ? QString()

@@ -244,11 +244,11 @@ private Q_SLOTS:
                                         << "now: changed";
         QTest::newRow("changed, second") << 0 << false << "Changed"
                                          << "was: p1l5b";
-        QTest::newRow("inserted") << 1 << false << "Inserted"
+        QTest::newRow("inserted") << 1 << false << ""
                                   << "inserted";
         QTest::newRow("page removed") << 2 << true << "Page removed"
                                       << "deleted";
-        QTest::newRow("deleted") << 3 << true << "Deleted"
+        QTest::newRow("deleted") << 3 << true << ""
                                  << "deleted";
     }
     // The pointer over a tinted word shows what the other side has there; off the words, or
@@ -408,7 +408,9 @@ private Q_SLOTS:
         model.setResult(result);
         QCOMPARE(model.kindAt(0), expected);
         QVERIFY(model.index(0).data().toString().startsWith(text + QStringLiteral(" · Page 2")));
-        QCOMPARE(DifferenceHover::explanation(*result, 0, true).first, text);
+        // Words deleted or inserted are said once, in the popup's line.
+        const bool words = expected == RowKind::Deleted || expected == RowKind::Inserted;
+        QCOMPARE(DifferenceHover::explanation(*result, 0, true).first, words ? QString() : text);
         QCOMPARE(model.summary().isEmpty(), false);
     }
 
