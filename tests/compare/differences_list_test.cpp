@@ -27,6 +27,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QToolButton>
 
 #include <memory>
@@ -363,6 +364,26 @@ private Q_SLOTS:
         QCOMPARE(model.kindAt(0), RowKind::PageRemoved);
         QCOMPARE(model.kindAt(1), RowKind::PageRemoved);
         QCOMPARE(model.summary(), QStringLiteral("1 changed · 1 page removed"));
+    }
+
+    // Words from a file that look like markup are shown as written: the tooltip escapes them.
+    void wordsThatLookLikeMarkupStayText()
+    {
+        auto result = std::make_shared<ComparisonResult>();
+        result->differences = {difference(DifferenceKind::Changed, 0,
+                                          QStringLiteral("<img src=\"/etc/x.png\">"), 0,
+                                          QStringLiteral("<b>bold</b>"))};
+        DifferencesListModel model;
+        model.setResult(result);
+        QVERIFY(model.index(0).data().toString().endsWith(
+            QStringLiteral("<img src=\"/etc/x.png\"> → <b>bold</b>")));
+        // What a tooltip shows: Qt reads it as rich text only when it guesses so.
+        const QString tip = model.index(0).data(Qt::ToolTipRole).toString();
+        const QString shown =
+            Qt::mightBeRichText(tip) ? QTextDocumentFragment::fromHtml(tip).toPlainText() : tip;
+        QVERIFY2(shown.contains(QStringLiteral("was: <img src=\"/etc/x.png\">")) &&
+                     shown.contains(QStringLiteral("now: <b>bold</b>")),
+                 qPrintable(shown));
     }
 
     void rowKinds_data()
