@@ -1,6 +1,8 @@
 #include "app/compare/comparison_workspace.h"
 
+#include "app/compare/difference_hover.h"
 #include "app/compare/differences_bar.h"
+#include "app/compare/differences_panel.h"
 #include "app/compare/find_bar.h"
 #include "app/compare/jump_to_page_dialog.h"
 #include "app/compare/outline_panel.h"
@@ -141,17 +143,17 @@ ComparisonWorkspace::ComparisonWorkspace(const QString &firstFile, const QString
     annotationPanel_->setFixedWidth(AnnotationPanelWidth);
     annotationPanel_->setProperty("card", true);
 
-    auto *body = new QHBoxLayout;
-    body->setContentsMargins(0, 0, 0, 0);
-    body->setSpacing(0);
-    body->addWidget(mainColumn, 1);
-    body->addWidget(annotationPanel_);
+    body_ = new QHBoxLayout;
+    body_->setContentsMargins(0, 0, 0, 0);
+    body_->setSpacing(0);
+    body_->addWidget(mainColumn, 1);
+    body_->addWidget(annotationPanel_);
 
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
     page->addWidget(topBar_);
-    page->addLayout(body, 1);
+    page->addLayout(body_, 1);
     page->addWidget(buildBottomBar());
 
     // The floating buttons sit over the panels' bottom corner, clear of the bottom bar.
@@ -194,6 +196,10 @@ ComparisonWorkspace::~ComparisonWorkspace()
     // first, since it reads the differences whenever the workspace is rebuilt.
     delete differencesBar_;
     differencesBar_ = nullptr;
+    delete differencesPanel_;
+    differencesPanel_ = nullptr;
+    delete differenceHover_;
+    differenceHover_ = nullptr;
     delete differences_;
     differences_ = nullptr;
     // The viewers go before the controllers they show, and the listeners before those.
@@ -370,6 +376,8 @@ void ComparisonWorkspace::toggleSyncZoom()
 void ComparisonWorkspace::toggleAnnotationPanel()
 {
     state_.showAnnotationPanel = !state_.showAnnotationPanel;
+    if (state_.showAnnotationPanel)
+        state_.showDifferencesList = false;
     refresh();
 }
 
@@ -461,6 +469,12 @@ void ComparisonWorkspace::refresh()
     secondPanel_->setBorderColor(
         QColor::fromRgba(s.firstPanelActive ? InactiveBorder : SecondAccent));
     annotationPanel_->setVisible(state_.showAnnotationPanel);
+    if (differencesPanel_) {
+        differencesPanel_->setVisible(state_.showDifferencesList);
+        differencesBar_->setListShown(state_.showDifferencesList);
+        if (state_.showDifferencesList)
+            differencesPanel_->refresh();
+    }
     if (state_.showAnnotationPanel)
         annotationPanel_->refresh();
 

@@ -14,6 +14,10 @@
 class AppearanceButton;
 class FindBar;
 class DifferencesBar;
+class DifferenceHover;
+class DifferencesPanel;
+class DifferencesStrip;
+class QHBoxLayout;
 class FloatingActionButton;
 class PdfViewer;
 class PdfViewerAnnotation;
@@ -55,6 +59,7 @@ public:
         std::shared_ptr<PdfViewerAnnotation> selectedAnnotation;
         PdfViewerController *selectedAnnotationController = nullptr;
         bool showAnnotationPanel = false;
+        bool showDifferencesList = false; // shares the annotation panel's place
         bool contextMenuOnFirst = true;
         std::optional<QPointF> contextMenuPosition; // relative to the panel
     };
@@ -86,6 +91,7 @@ public:
     void toggleSyncScroll();
     void toggleSyncZoom();
     void toggleAnnotationPanel();
+    void toggleDifferencesList();
     void equalizePanels();
     // "Jump to Page" for the active panel; the open dialog, if any.
     void showJumpToPageDialog();
@@ -94,6 +100,12 @@ public:
     WorkspaceComments *comments() const { return comments_; }
     WorkspaceDifferences *differences() const { return differences_; }
     DifferencesBar *differencesBar() const { return differencesBar_; }
+    DifferencesPanel *differencesPanel() const { return differencesPanel_; }
+    DifferenceHover *differenceHover() const { return differenceHover_; }
+    DifferencesStrip *differencesStrip(bool first) const
+    {
+        return first ? firstStrip_ : secondStrip_;
+    }
     // Rebuilds the page from its state.
     void refresh();
 
@@ -170,4 +182,9 @@ private:
     WorkspaceComments *comments_ = nullptr;
     WorkspaceDifferences *differences_ = nullptr;
     DifferencesBar *differencesBar_ = nullptr;
+    DifferencesPanel *differencesPanel_ = nullptr;
+    DifferenceHover *differenceHover_ = nullptr;
+    DifferencesStrip *firstStrip_ = nullptr;
+    DifferencesStrip *secondStrip_ = nullptr;
+    QHBoxLayout *body_ = nullptr;
 };

@@ -1,13 +1,19 @@
-// The workspace's differences: the switch, stepping and the alignment by content.
+// The workspace's differences: the switch, their list, the overview strips, the explanations
+// over the tinted words, stepping and the alignment by content.
 #include "app/compare/comparison_workspace.h"
 
+#include "app/compare/difference_hover.h"
 #include "app/compare/differences_bar.h"
+#include "app/compare/differences_panel.h"
+#include "app/compare/differences_strip.h"
 #include "app/compare/workspace_differences.h"
+#include "app/compare/workspace_panel.h"
 #include "app/compare/workspace_sync.h"
 #include "app/core/app_strings.h"
 #include "platform/toolkit/message_overlay.h"
 #include "platform/toolkit/top_bar.h"
 
+#include <QHBoxLayout>
 #include <QShortcut>
 
 void ComparisonWorkspace::buildDifferences()
@@ -16,6 +22,27 @@ void ComparisonWorkspace::buildDifferences()
     differencesBar_ = new DifferencesBar(differences_, sync_.get(), topBar_);
     differencesBar_->setObjectName(QStringLiteral("differencesBar"));
     topBar_->addActionWidget(differencesBar_);
+
+    differencesPanel_ = new DifferencesPanel(differences_, this);
+    differencesPanel_->setFixedWidth(AnnotationPanelWidth);
+    differencesPanel_->setProperty("card", true);
+    body_->addWidget(differencesPanel_);
+    connect(differencesBar_, &DifferencesBar::listToggled, this,
+            &ComparisonWorkspace::toggleDifferencesList);
+    connect(differencesPanel_, &DifferencesPanel::closeRequested, this,
+            &ComparisonWorkspace::toggleDifferencesList);
+    // The list goes with the differences it shows.
+    connect(differences_, &WorkspaceDifferences::changed, this, [this] {
+        if (state_.showDifferencesList && !differences_->state().enabled) {
+            state_.showDifferencesList = false;
+            refresh();
+        }
+    });
+    firstStrip_ = new DifferencesStrip(differences_, firstViewer_, true);
+    secondStrip_ = new DifferencesStrip(differences_, secondViewer_, false);
+    firstPanel_->setOverviewStrip(firstStrip_);
+    secondPanel_->setOverviewStrip(secondStrip_);
+    differenceHover_ = new DifferenceHover(differences_, firstViewer_, secondViewer_, this);
 
     auto *next = new QShortcut(QKeySequence(Qt::Key_F3), this);
     auto *previous = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3), this);
@@ -37,4 +64,12 @@ void ComparisonWorkspace::buildDifferences()
                              QColor::fromRgba(MessageOverlay::Orange), ToggleMessageMilliseconds,
                              QStringLiteral("error"));
     });
+}
+
+void ComparisonWorkspace::toggleDifferencesList()
+{
+    state_.showDifferencesList = !state_.showDifferencesList;
+    if (state_.showDifferencesList)
+        state_.showAnnotationPanel = false;
+    refresh();
 }

@@ -30,6 +30,7 @@ DifferencesBar::DifferencesBar(WorkspaceDifferences *differences, WorkspaceSync 
       toggle_(barButton(this, QStringLiteral("differencesButton"))),
       previous_(barButton(this, QStringLiteral("previousDifferenceButton"))),
       next_(barButton(this, QStringLiteral("nextDifferenceButton"))),
+      hide_(barButton(this, QStringLiteral("hideDifferencesButton"))),
       more_(barButton(this, QStringLiteral("moreActionsButton")))
 {
     auto *row = new QHBoxLayout(this);
@@ -37,7 +38,7 @@ DifferencesBar::DifferencesBar(WorkspaceDifferences *differences, WorkspaceSync 
     row->setSpacing(0);
     toggle_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     toggle_->setCheckable(true);
-    for (QToolButton *b : {toggle_, previous_, next_, more_})
+    for (QToolButton *b : {toggle_, previous_, next_, hide_, more_})
         row->addWidget(b);
 
     auto *menu = new QMenu(more_);
@@ -54,7 +55,15 @@ DifferencesBar::DifferencesBar(WorkspaceDifferences *differences, WorkspaceSync 
     // The three dots already say that a menu opens.
     more_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
 
-    connect(toggle_, &QToolButton::clicked, differences_, &WorkspaceDifferences::toggle);
+    // Once on, the count opens the list; switching off is a control of its own.
+    connect(toggle_, &QToolButton::clicked, differences_, [this] {
+        if (differences_->state().enabled)
+            Q_EMIT listToggled();
+        else
+            differences_->setEnabled(true);
+    });
+    connect(hide_, &QToolButton::clicked, differences_,
+            [this] { differences_->setEnabled(false); });
     connect(previous_, &QToolButton::clicked, differences_, &WorkspaceDifferences::previous);
     connect(next_, &QToolButton::clicked, differences_, &WorkspaceDifferences::next);
     connect(byPage_, &QAction::triggered, sync_, [this] { sync_->setAlignByContent(false); });
@@ -69,6 +78,14 @@ DifferencesBar::DifferencesBar(WorkspaceDifferences *differences, WorkspaceSync 
     refresh();
 }
 
+void DifferencesBar::setListShown(bool shown)
+{
+    if (listShown_ == shown)
+        return;
+    listShown_ = shown;
+    refresh();
+}
+
 void DifferencesBar::refresh()
 {
     if (!differences_)
@@ -80,8 +97,9 @@ void DifferencesBar::refresh()
     toggle_->setChecked(s.enabled);
     toggle_->setIcon(MaterialIcon::icon(QStringLiteral("difference"),
                                         QColor::fromRgba(s.enabled ? DifferencesOn : SwitchedOff)));
-    toggle_->setToolTip(s.enabled ? AppStrings::hideDifferencesTooltip()
-                                  : AppStrings::showDifferencesTooltip());
+    toggle_->setToolTip(!s.enabled   ? AppStrings::showDifferencesTooltip()
+                        : listShown_ ? AppStrings::hideDifferencesListTooltip()
+                                     : AppStrings::showDifferencesListTooltip());
     const int percent = s.pageTotal > 0 ? s.pagesRead * 100 / s.pageTotal : 0;
     QString text;
     if (s.enabled && s.error && !s.comparing && !differences_->result())
@@ -103,6 +121,9 @@ void DifferencesBar::refresh()
     toggle_->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly
                                                : Qt::ToolButtonTextBesideIcon);
 
+    hide_->setVisible(s.enabled);
+    hide_->setIcon(MaterialIcon::icon(QStringLiteral("visibility_off"), onSurface));
+    hide_->setToolTip(AppStrings::hideDifferencesTooltip());
     previous_->setVisible(s.enabled);
     next_->setVisible(s.enabled);
     previous_->setEnabled(differences_->canStep());

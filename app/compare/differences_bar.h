@@ -9,8 +9,9 @@ class WorkspaceDifferences;
 class WorkspaceSync;
 
 // The workspace top bar's comparison actions: the Differences switch with the count (or the
-// progress while comparing), Previous and Next Difference while it is on, and a menu of the
-// rarer choices (how the scroll sync aligns the panels).
+// progress while comparing) that, once on, opens and closes the list of differences; Previous
+// and Next Difference and Hide Differences while it is on, and a menu of the rarer choices (how
+// the scroll sync aligns the panels).
 class DifferencesBar : public QWidget
 {
     Q_OBJECT
@@ -21,11 +22,19 @@ public:
     QToolButton *toggleButton() const { return toggle_; }
     QToolButton *previousButton() const { return previous_; }
     QToolButton *nextButton() const { return next_; }
+    QToolButton *hideButton() const { return hide_; }
     QAction *alignByPageAction() const { return byPage_; }
     QAction *alignByContentAction() const { return byContent_; }
 
+    // Whether the list of differences is open (the switch's tooltip says what a click does).
+    void setListShown(bool shown);
+
     // Rebuilds texts, icons and enabled states from the differences and the sync.
     void refresh();
+
+Q_SIGNALS:
+    // The switch was clicked while the differences are shown: open or close their list.
+    void listToggled();
 
 private:
     // The workspace owns the differences and may drop them before this bar.
@@ -34,7 +43,9 @@ private:
     QToolButton *toggle_;
     QToolButton *previous_;
     QToolButton *next_;
+    QToolButton *hide_;
     QToolButton *more_;
     QAction *byPage_;
     QAction *byContent_;
+    bool listShown_ = false;
 };

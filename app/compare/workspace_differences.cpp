@@ -180,6 +180,28 @@ void WorkspaceDifferences::applyTints()
     }
     if (!show)
         flash_->stop();
+    applyCurrent();
+}
+
+void WorkspaceDifferences::applyCurrent()
+{
+    const bool show = state_.enabled && state_.current >= 0 && state_.current < count();
+    for (bool first : {true, false}) {
+        PdfViewer *viewer = first ? first_.data() : second_.data();
+        if (!viewer)
+            continue;
+        QVector<PageTint> tints;
+        if (show) {
+            const tandrel::diff::DifferenceSide &side =
+                first ? differences()[state_.current].first : differences()[state_.current].second;
+            const QColor outline = QColor::fromRgba(CurrentOutline);
+            for (const tandrel::diff::DifferenceBox &box : side.boxes)
+                tints.append({box.page, box.rect, Qt::transparent, outline});
+            if (side.boxes.isEmpty()) // where the other side's words would go
+                tints.append({side.page, side.at.adjusted(-1, 0, 1, 0), outline, outline});
+        }
+        viewer->setTints(QString::fromLatin1(CurrentLayer), tints);
+    }
 }
 
 void WorkspaceDifferences::next()
@@ -219,6 +241,7 @@ void WorkspaceDifferences::goTo(int index)
         a->jumpToOffset(firstOffset);
         b->jumpToOffset(secondOffset);
     }
+    applyCurrent();
     flashPhase_ = 0;
     flashStep();
     Q_EMIT changed();

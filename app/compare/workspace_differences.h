@@ -31,6 +31,8 @@ class WorkspaceDifferences : public QObject
 public:
     static constexpr const char *TintLayer = "differences";
     static constexpr const char *FocusLayer = "differenceFocus";
+    // The current difference, framed for as long as it is the current one (drawn after the tints).
+    static constexpr const char *CurrentLayer = "differencesCurrent";
     // The current difference blinks this many times, this long each phase.
     static constexpr int FlashPhases = 6;
     static constexpr int DefaultFlashMilliseconds = 150;
@@ -39,6 +41,7 @@ public:
     static constexpr QRgb InsertedTint = 0x664CAF50;
     static constexpr QRgb ChangedTint = 0x66FFA000;
     static constexpr QRgb FocusTint = 0x802196F3;
+    static constexpr QRgb CurrentOutline = 0xFF1565C0;
 
     struct State
     {
@@ -59,6 +62,11 @@ public:
     std::shared_ptr<const tandrel::diff::ComparisonResult> result() const { return result_; }
     // The differences of the result, or those known so far while comparing.
     const QVector<tandrel::diff::Difference> &differences() const;
+    // The result, or what is known so far while comparing; null before anything is known.
+    std::shared_ptr<const tandrel::diff::ComparisonResult> known() const
+    {
+        return result_ ? result_ : known_;
+    }
     int count() const { return int(differences().size()); }
     // Stepping works on what is known so far, too.
     bool canStep() const { return state_.enabled && count() > 0; }
@@ -96,6 +104,7 @@ private:
     void takeDifferences(std::shared_ptr<const tandrel::diff::ComparisonResult> result,
                          bool final);
     void applyTints();
+    void applyCurrent();
     void flashStep();
     void reveal(PdfViewerController *controller, int page, const QRectF &rect) const;
 

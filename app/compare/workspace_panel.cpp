@@ -33,6 +33,12 @@ void WorkspacePanel::setOutlinePanel(OutlinePanel *outline)
     static_cast<QHBoxLayout *>(layout())->insertWidget(0, outline_);
 }
 
+void WorkspacePanel::setOverviewStrip(QWidget *strip)
+{
+    strip->setParent(this);
+    static_cast<QHBoxLayout *>(layout())->addWidget(strip);
+}
+
 void WorkspacePanel::setBorderColor(const QColor &color)
 {
     if (color == border_)

@@ -20,6 +20,8 @@ public:
     // Places the document's outline list beside the viewer (the panel takes it).
     void setOutlinePanel(OutlinePanel *outline);
     OutlinePanel *outlinePanel() const { return outline_; }
+    // Places a strip beside the viewer's vertical scroll bar (the panel takes it).
+    void setOverviewStrip(QWidget *strip);
     void setBorderColor(const QColor &color);
     QColor borderColor() const { return border_; }
 

@@ -362,6 +362,54 @@ public:
     static QString alignByPage();
     // Scroll synchronisation choice: the second panel follows the first to the matching text.
     static QString alignByContent();
+
+    // List of differences and their explanations
+    // Title of the side panel that lists the differences.
+    static QString differencesListTitle();
+    // Tooltip of the differences count while the differences are shown: a click opens the list.
+    static QString showDifferencesListTooltip();
+    static QString hideDifferencesListTooltip();
+    static QString closeDifferencesListTooltip();
+    // Kind of a difference: words replaced by others.
+    static QString differenceChanged();
+    // Kind of a difference: words only in the second document.
+    static QString differenceInserted();
+    // Kind of a difference: words only in the first document.
+    static QString differenceDeleted();
+    // Kind of a difference: a whole page only in the second document.
+    static QString differencePageInserted();
+    // Kind of a difference: a whole page only in the first document.
+    static QString differencePageRemoved();
+    // Kind of a difference that has no name of its own.
+    static QString differenceOther();
+    // A row of the list of differences: its page in the first and in the second document.
+    static QString differencePages(int first, int second);
+    // Popup over a changed word of the second document: the words the first document has there.
+    static QString differenceWas(const QString &text);
+    // Popup over a changed word of the first document: the words the second document has there.
+    static QString differenceNow(const QString &text);
+    // Popup over a word of the first document that the second one does not have.
+    static QString differenceDeletedNote();
+    // Popup over a word of the second document that the first one does not have.
+    static QString differenceInsertedNote();
+    // Part of the summary line of the list of differences.
+    static QString changedCount(int count);
+    // Part of the summary line of the list of differences.
+    static QString insertedCount(int count);
+    // Part of the summary line of the list of differences.
+    static QString deletedCount(int count);
+    // Part of the summary line of the list of differences.
+    static QString pagesInsertedCount(int count);
+    // Part of the summary line of the list of differences.
+    static QString onePageInserted();
+    // Part of the summary line of the list of differences.
+    static QString pagesRemovedCount(int count);
+    // Part of the summary line of the list of differences.
+    static QString onePageRemoved();
+    // Part of the summary line of the list of differences: differences of no named kind.
+    static QString otherDifferencesCount(int count);
+    // The list of differences once the comparison found none.
+    static QString differencesListEmpty();
     // END GENERATED ACCESSORS
 
 private:

@@ -1121,3 +1121,123 @@ QString AppStrings::alignByContent()
 {
     return lookup(TextId::alignByContent);
 }
+
+QString AppStrings::differencesListTitle()
+{
+    return lookup(TextId::differencesListTitle);
+}
+
+QString AppStrings::showDifferencesListTooltip()
+{
+    return lookup(TextId::showDifferencesListTooltip);
+}
+
+QString AppStrings::hideDifferencesListTooltip()
+{
+    return lookup(TextId::hideDifferencesListTooltip);
+}
+
+QString AppStrings::closeDifferencesListTooltip()
+{
+    return lookup(TextId::closeDifferencesListTooltip);
+}
+
+QString AppStrings::differenceChanged()
+{
+    return lookup(TextId::differenceChanged);
+}
+
+QString AppStrings::differenceInserted()
+{
+    return lookup(TextId::differenceInserted);
+}
+
+QString AppStrings::differenceDeleted()
+{
+    return lookup(TextId::differenceDeleted);
+}
+
+QString AppStrings::differencePageInserted()
+{
+    return lookup(TextId::differencePageInserted);
+}
+
+QString AppStrings::differencePageRemoved()
+{
+    return lookup(TextId::differencePageRemoved);
+}
+
+QString AppStrings::differenceOther()
+{
+    return lookup(TextId::differenceOther);
+}
+
+QString AppStrings::differencePages(int first, int second)
+{
+    return lookup(TextId::differencePages).arg(QString::number(first), QString::number(second));
+}
+
+QString AppStrings::differenceWas(const QString &text)
+{
+    return lookup(TextId::differenceWas).arg(text);
+}
+
+QString AppStrings::differenceNow(const QString &text)
+{
+    return lookup(TextId::differenceNow).arg(text);
+}
+
+QString AppStrings::differenceDeletedNote()
+{
+    return lookup(TextId::differenceDeletedNote);
+}
+
+QString AppStrings::differenceInsertedNote()
+{
+    return lookup(TextId::differenceInsertedNote);
+}
+
+QString AppStrings::changedCount(int count)
+{
+    return lookup(TextId::changedCount).arg(QString::number(count));
+}
+
+QString AppStrings::insertedCount(int count)
+{
+    return lookup(TextId::insertedCount).arg(QString::number(count));
+}
+
+QString AppStrings::deletedCount(int count)
+{
+    return lookup(TextId::deletedCount).arg(QString::number(count));
+}
+
+QString AppStrings::pagesInsertedCount(int count)
+{
+    return lookup(TextId::pagesInsertedCount).arg(QString::number(count));
+}
+
+QString AppStrings::onePageInserted()
+{
+    return lookup(TextId::onePageInserted);
+}
+
+QString AppStrings::pagesRemovedCount(int count)
+{
+    return lookup(TextId::pagesRemovedCount).arg(QString::number(count));
+}
+
+QString AppStrings::onePageRemoved()
+{
+    return lookup(TextId::onePageRemoved);
+}
+
+QString AppStrings::otherDifferencesCount(int count)
+{
+    return lookup(TextId::otherDifferencesCount).arg(QString::number(count));
+}
+
+QString AppStrings::differencesListEmpty()
+{
+    return lookup(TextId::differencesListEmpty);
+}

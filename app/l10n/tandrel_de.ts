@@ -1120,5 +1120,125 @@ und Anmerkung hinzufügen</translation>
         <comment>alignByContent</comment>
         <translation>Nach Inhalt ausrichten</translation>
     </message>
+    <message>
+        <source>Differences</source>
+        <comment>differencesListTitle</comment>
+        <translation>Unterschiede</translation>
+    </message>
+    <message>
+        <source>Show the list of differences</source>
+        <comment>showDifferencesListTooltip</comment>
+        <translation>Liste der Unterschiede anzeigen</translation>
+    </message>
+    <message>
+        <source>Hide the list of differences</source>
+        <comment>hideDifferencesListTooltip</comment>
+        <translation>Liste der Unterschiede ausblenden</translation>
+    </message>
+    <message>
+        <source>Close the list</source>
+        <comment>closeDifferencesListTooltip</comment>
+        <translation>Liste schließen</translation>
+    </message>
+    <message>
+        <source>Changed</source>
+        <comment>differenceChanged</comment>
+        <translation>Geändert</translation>
+    </message>
+    <message>
+        <source>Inserted</source>
+        <comment>differenceInserted</comment>
+        <translation>Eingefügt</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <comment>differenceDeleted</comment>
+        <translation>Gelöscht</translation>
+    </message>
+    <message>
+        <source>Page inserted</source>
+        <comment>differencePageInserted</comment>
+        <translation>Seite eingefügt</translation>
+    </message>
+    <message>
+        <source>Page removed</source>
+        <comment>differencePageRemoved</comment>
+        <translation>Seite entfernt</translation>
+    </message>
+    <message>
+        <source>Difference</source>
+        <comment>differenceOther</comment>
+        <translation>Unterschied</translation>
+    </message>
+    <message>
+        <source>Page %1 ↔ %2</source>
+        <comment>differencePages</comment>
+        <translation>Seite %1 ↔ %2</translation>
+    </message>
+    <message>
+        <source>was: %1</source>
+        <comment>differenceWas</comment>
+        <translation>vorher: %1</translation>
+    </message>
+    <message>
+        <source>now: %1</source>
+        <comment>differenceNow</comment>
+        <translation>jetzt: %1</translation>
+    </message>
+    <message>
+        <source>deleted</source>
+        <comment>differenceDeletedNote</comment>
+        <translation>gelöscht</translation>
+    </message>
+    <message>
+        <source>inserted</source>
+        <comment>differenceInsertedNote</comment>
+        <translation>eingefügt</translation>
+    </message>
+    <message>
+        <source>%1 changed</source>
+        <comment>changedCount</comment>
+        <translation>%1 geändert</translation>
+    </message>
+    <message>
+        <source>%1 inserted</source>
+        <comment>insertedCount</comment>
+        <translation>%1 eingefügt</translation>
+    </message>
+    <message>
+        <source>%1 deleted</source>
+        <comment>deletedCount</comment>
+        <translation>%1 gelöscht</translation>
+    </message>
+    <message>
+        <source>%1 pages inserted</source>
+        <comment>pagesInsertedCount</comment>
+        <translation>%1 Seiten eingefügt</translation>
+    </message>
+    <message>
+        <source>1 page inserted</source>
+        <comment>onePageInserted</comment>
+        <translation>1 Seite eingefügt</translation>
+    </message>
+    <message>
+        <source>%1 pages removed</source>
+        <comment>pagesRemovedCount</comment>
+        <translation>%1 Seiten entfernt</translation>
+    </message>
+    <message>
+        <source>1 page removed</source>
+        <comment>onePageRemoved</comment>
+        <translation>1 Seite entfernt</translation>
+    </message>
+    <message>
+        <source>%1 other</source>
+        <comment>otherDifferencesCount</comment>
+        <translation>%1 weitere</translation>
+    </message>
+    <message>
+        <source>No differences found</source>
+        <comment>differencesListEmpty</comment>
+        <translation>Keine Unterschiede gefunden</translation>
+    </message>
 </context>
 </TS>

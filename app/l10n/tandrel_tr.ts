@@ -1120,5 +1120,125 @@ ve not ekleyin</translation>
         <comment>alignByContent</comment>
         <translation>İçeriğe göre hizala</translation>
     </message>
+    <message>
+        <source>Differences</source>
+        <comment>differencesListTitle</comment>
+        <translation>Farklar</translation>
+    </message>
+    <message>
+        <source>Show the list of differences</source>
+        <comment>showDifferencesListTooltip</comment>
+        <translation>Fark listesini göster</translation>
+    </message>
+    <message>
+        <source>Hide the list of differences</source>
+        <comment>hideDifferencesListTooltip</comment>
+        <translation>Fark listesini gizle</translation>
+    </message>
+    <message>
+        <source>Close the list</source>
+        <comment>closeDifferencesListTooltip</comment>
+        <translation>Listeyi kapat</translation>
+    </message>
+    <message>
+        <source>Changed</source>
+        <comment>differenceChanged</comment>
+        <translation>Değiştirildi</translation>
+    </message>
+    <message>
+        <source>Inserted</source>
+        <comment>differenceInserted</comment>
+        <translation>Eklendi</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <comment>differenceDeleted</comment>
+        <translation>Silindi</translation>
+    </message>
+    <message>
+        <source>Page inserted</source>
+        <comment>differencePageInserted</comment>
+        <translation>Sayfa eklendi</translation>
+    </message>
+    <message>
+        <source>Page removed</source>
+        <comment>differencePageRemoved</comment>
+        <translation>Sayfa kaldırıldı</translation>
+    </message>
+    <message>
+        <source>Difference</source>
+        <comment>differenceOther</comment>
+        <translation>Fark</translation>
+    </message>
+    <message>
+        <source>Page %1 ↔ %2</source>
+        <comment>differencePages</comment>
+        <translation>Sayfa %1 ↔ %2</translation>
+    </message>
+    <message>
+        <source>was: %1</source>
+        <comment>differenceWas</comment>
+        <translation>önceki hâli: %1</translation>
+    </message>
+    <message>
+        <source>now: %1</source>
+        <comment>differenceNow</comment>
+        <translation>yeni hâli: %1</translation>
+    </message>
+    <message>
+        <source>deleted</source>
+        <comment>differenceDeletedNote</comment>
+        <translation>silindi</translation>
+    </message>
+    <message>
+        <source>inserted</source>
+        <comment>differenceInsertedNote</comment>
+        <translation>eklendi</translation>
+    </message>
+    <message>
+        <source>%1 changed</source>
+        <comment>changedCount</comment>
+        <translation>%1 değiştirildi</translation>
+    </message>
+    <message>
+        <source>%1 inserted</source>
+        <comment>insertedCount</comment>
+        <translation>%1 eklendi</translation>
+    </message>
+    <message>
+        <source>%1 deleted</source>
+        <comment>deletedCount</comment>
+        <translation>%1 silindi</translation>
+    </message>
+    <message>
+        <source>%1 pages inserted</source>
+        <comment>pagesInsertedCount</comment>
+        <translation>%1 sayfa eklendi</translation>
+    </message>
+    <message>
+        <source>1 page inserted</source>
+        <comment>onePageInserted</comment>
+        <translation>1 sayfa eklendi</translation>
+    </message>
+    <message>
+        <source>%1 pages removed</source>
+        <comment>pagesRemovedCount</comment>
+        <translation>%1 sayfa kaldırıldı</translation>
+    </message>
+    <message>
+        <source>1 page removed</source>
+        <comment>onePageRemoved</comment>
+        <translation>1 sayfa kaldırıldı</translation>
+    </message>
+    <message>
+        <source>%1 other</source>
+        <comment>otherDifferencesCount</comment>
+        <translation>%1 diğer</translation>
+    </message>
+    <message>
+        <source>No differences found</source>
+        <comment>differencesListEmpty</comment>
+        <translation>Fark bulunamadı</translation>
+    </message>
 </context>
 </TS>

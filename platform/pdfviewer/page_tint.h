@@ -7,7 +7,8 @@
 // the view only: it is never written into the document and never mixes with its annotations.
 struct PageTint
 {
-    int page = 0; // 0-based
-    QRectF rect;  // page points, origin top-left of the visible page, y down
-    QColor color; // drawn with its own alpha
+    int page = 0;              // 0-based
+    QRectF rect;               // page points, origin top-left of the visible page, y down
+    QColor color;              // drawn with its own alpha
+    QColor outline = QColor(); // a frame around the rect when valid
 };

@@ -22,6 +22,7 @@ using tandrel::pdfviewer::PageLayout;
 
 namespace {
 constexpr double KeyStep = 40.0;
+constexpr double TintOutlineWidth = 2.0;
 const QColor SelectionColor(0, 120, 215, 80);
 const QColor OutlineColor(0x21, 0x96, 0xF3);
 
@@ -283,6 +284,13 @@ void PdfViewer::paintTints(QPainter &painter, const QRect &area) const
                 const QRectF r(pageToViewport(page, tint.rect.topLeft()),
                                pageToViewport(page, tint.rect.bottomRight()));
                 painter.fillRect(r.normalized(), tint.color);
+                if (tint.outline.isValid()) {
+                    painter.save();
+                    painter.setBrush(Qt::NoBrush);
+                    painter.setPen(QPen(tint.outline, TintOutlineWidth));
+                    painter.drawRect(r.normalized().adjusted(-1, -1, 1, 1));
+                    painter.restore();
+                }
             }
         }
     }

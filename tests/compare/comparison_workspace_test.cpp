@@ -440,7 +440,7 @@ void ComparisonWorkspaceTest::aComparisonThatCannotRunSaysWhy()
     TRY_VERIFY(!workspace_->secondViewer()->loadError().isEmpty());
     TRY_VERIFY(workspace_->firstController()->isLoaded());
     QTEST(toggle->text(), "chip");
-    toggle->click();
+    workspace_->differencesBar()->hideButton()->click();
     QVERIFY(toggle->text().isEmpty());
     toggle->click();
     QTEST(toggle->text(), "chip");

@@ -2,6 +2,8 @@
 // through the differences with both panels following, and aligning the panels by content.
 #include "app/compare/comparison_workspace.h"
 #include "app/compare/differences_bar.h"
+#include "app/compare/differences_list_model.h"
+#include "app/compare/differences_panel.h"
 #include "app/compare/workspace_differences.h"
 #include "app/compare/workspace_sync.h"
 #include "app/core/app_localizations.h"
@@ -117,7 +119,11 @@ private Q_SLOTS:
         QCOMPARE(second[0].page, 3);
         QCOMPARE(second[0].color, QColor::fromRgba(WorkspaceDifferences::ChangedTint));
 
+        // Once on, the count opens the list; switching off is a control of its own.
         toggle->click();
+        QVERIFY(differences->state().enabled);
+        workspace_->differencesBar()->hideButton()->click();
+        QVERIFY(!differences->state().enabled);
         QVERIFY(workspace_->firstViewer()->tints(layer).isEmpty());
         QVERIFY(workspace_->secondViewer()->tints(layer).isEmpty());
         QVERIFY(toggle->text().isEmpty());
@@ -242,6 +248,7 @@ private Q_SLOTS:
         QString countSoFar, positionSoFar;
         QSet<int> tintedSoFar;
         int firstPageAfterStep = 0;
+        int rowsSoFar = 0;
         bool seen = false;
         connect(differences, &WorkspaceDifferences::changed, this, [&] {
             if (seen || differences->result() || differences->count() == 0)
@@ -252,6 +259,7 @@ private Q_SLOTS:
                 tintedSoFar.insert(t.page);
             // The bar was connected first and has refreshed already.
             countSoFar = workspace->differencesBar()->toggleButton()->text();
+            rowsSoFar = workspace->differencesPanel()->model()->rowCount();
             differences->next();
             firstPageAfterStep = workspace->firstController()->view().currentPage();
             positionSoFar = workspace->differencesBar()->toggleButton()->text();
@@ -260,6 +268,7 @@ private Q_SLOTS:
         TRY_VERIFY(differences->result() != nullptr);
         QVERIFY(seen);
         QCOMPARE(tintedSoFar, QSet<int>{29});
+        QCOMPARE(rowsSoFar, 1); // the list fills as the differences are found
         QCOMPARE(firstPageAfterStep, 30);
         QVERIFY2(QRegularExpression(QStringLiteral("^1 difference so far, \\d+ %$"))
                      .match(countSoFar)
