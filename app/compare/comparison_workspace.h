@@ -26,6 +26,7 @@ class WorkspaceDivider;
 class WorkspacePanel;
 class WorkspaceComments;
 class WorkspaceDifferences;
+class DifferenceReview;
 class WorkspaceSaving;
 class WorkspaceSync;
 class OutlinePanel;
@@ -94,6 +95,7 @@ public:
     WorkspaceComments *comments() const { return comments_; }
     WorkspaceDifferences *differences() const { return differences_; }
     DifferencesBar *differencesBar() const { return differencesBar_; }
+    DifferenceReview *differenceReview() const { return review_; }
     // Rebuilds the page from its state.
     void refresh();
 
@@ -170,4 +172,5 @@ private:
     WorkspaceComments *comments_ = nullptr;
     WorkspaceDifferences *differences_ = nullptr;
     DifferencesBar *differencesBar_ = nullptr;
+    DifferenceReview *review_ = nullptr;
 };

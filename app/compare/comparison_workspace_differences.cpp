@@ -1,6 +1,7 @@
 // The workspace's differences: the switch, stepping and the alignment by content.
 #include "app/compare/comparison_workspace.h"
 
+#include "app/compare/difference_review.h"
 #include "app/compare/differences_bar.h"
 #include "app/compare/workspace_differences.h"
 #include "app/compare/workspace_sync.h"
@@ -8,6 +9,7 @@
 #include "platform/toolkit/message_overlay.h"
 #include "platform/toolkit/top_bar.h"
 
+#include <QAction>
 #include <QShortcut>
 
 void ComparisonWorkspace::buildDifferences()
@@ -16,6 +18,15 @@ void ComparisonWorkspace::buildDifferences()
     differencesBar_ = new DifferencesBar(differences_, sync_.get(), topBar_);
     differencesBar_->setObjectName(QStringLiteral("differencesBar"));
     topBar_->addActionWidget(differencesBar_);
+
+    review_ = new DifferenceReview(this, differences_, firstController_.get(),
+                                   secondController_.get(), this);
+    connect(differencesBar_->markDifferencesAction(), &QAction::triggered, review_,
+            [this] { review_->markDifferences(); });
+    connect(differencesBar_->saveReviewedCopiesAction(), &QAction::triggered, review_,
+            &DifferenceReview::saveReviewedCopies);
+    connect(differencesBar_->markupColorsAction(), &QAction::triggered, review_,
+            &DifferenceReview::chooseColors);
 
     auto *next = new QShortcut(QKeySequence(Qt::Key_F3), this);
     auto *previous = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3), this);

@@ -23,6 +23,10 @@ public:
     QToolButton *nextButton() const { return next_; }
     QAction *alignByPageAction() const { return byPage_; }
     QAction *alignByContentAction() const { return byContent_; }
+    // The comparison written into the files; the workspace connects them.
+    QAction *markDifferencesAction() const { return markDifferences_; }
+    QAction *saveReviewedCopiesAction() const { return saveReviewedCopies_; }
+    QAction *markupColorsAction() const { return markupColors_; }
 
     // Rebuilds texts, icons and enabled states from the differences and the sync.
     void refresh();
@@ -37,4 +41,7 @@ private:
     QToolButton *more_;
     QAction *byPage_;
     QAction *byContent_;
+    QAction *markDifferences_;
+    QAction *saveReviewedCopies_;
+    QAction *markupColors_;
 };
