@@ -4,6 +4,7 @@
 #include "app/compare/workspace_differences.h"
 #include "app/core/app_strings.h"
 #include "app/core/service_registry.h"
+#include "platform/pdfviewer/pdf_viewer_annotation.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
 #include "platform/services/file_access.h"
 #include "platform/services/preferences_store.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 using tandrel::diff::DifferenceMarkups;
@@ -81,6 +83,32 @@ QDialog *askBeforeAdding(QWidget *parent, const DifferenceMarkups &markups,
     });
     dialog->open();
     return dialog;
+}
+
+// The requests the controller's document does not hold yet (marked before, saved or not).
+QVector<tandrel::pdf::AnnotationRequest>
+notYetThere(const QVector<tandrel::pdf::AnnotationRequest> &requests,
+            const PdfViewerController &controller)
+{
+    QHash<int, QVector<tandrel::pdf::AnnotationInfo>> byPage;
+    for (const auto &annotation : controller.annotations()) {
+        tandrel::pdf::AnnotationInfo info;
+        info.page = annotation->pageIndex();
+        info.subtype = annotation->subtype();
+        info.author = annotation->author();
+        info.contents = annotation->text().value_or(QString());
+        info.quads = annotation->quads();
+        byPage[info.page].append(info);
+    }
+    QVector<tandrel::pdf::AnnotationRequest> out;
+    for (const tandrel::pdf::AnnotationRequest &request : requests) {
+        const QVector<tandrel::pdf::AnnotationInfo> there = byPage.value(request.page);
+        if (std::none_of(there.cbegin(), there.cend(), [&](const auto &info) {
+                return tandrel::pdf::describesSame(request, info);
+            }))
+            out.append(request);
+    }
+    return out;
 }
 
 } // namespace
@@ -177,10 +205,14 @@ void DifferenceReview::markDifferences(std::function<void(int)> done)
     whenCompared([this, done = std::move(done)] {
         if (!differences_ || !differences_->result() || !first_ || !second_)
             return;
-        const DifferenceMarkups markups = tandrel::diff::planDifferenceMarkups(
+        const DifferenceMarkups planned = tandrel::diff::planDifferenceMarkups(
             *differences_->result(), markupStyle(colors_));
+        const DifferenceMarkups markups{notYetThere(planned.first, *first_),
+                                        notYetThere(planned.second, *second_)};
         if (markups.count() == 0) {
-            MessageOverlay::show(page_, AppStrings::noDifferencesToMark(),
+            MessageOverlay::show(page_,
+                                 planned.count() == 0 ? AppStrings::noDifferencesToMark()
+                                                      : AppStrings::differencesMarkedAlready(),
                                  QColor::fromRgba(MessageOverlay::Green),
                                  AddedMessageMilliseconds, QStringLiteral("check_circle"));
             if (done)

@@ -369,6 +369,8 @@ public:
     static QString manyMarkupsText(int first, int second);
     static QString addMarkupsButton();
     static QString noDifferencesToMark();
+    // After Mark differences when both documents hold every markup it would add.
+    static QString differencesMarkedAlready();
     static QString comparingBeforeMarking();
     static QString reviewedCopiesFolderTitle();
     // After Save reviewed copies: the two file names and the folder.

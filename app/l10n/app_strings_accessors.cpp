@@ -1162,6 +1162,11 @@ QString AppStrings::noDifferencesToMark()
     return lookup(TextId::noDifferencesToMark);
 }
 
+QString AppStrings::differencesMarkedAlready()
+{
+    return lookup(TextId::differencesMarkedAlready);
+}
+
 QString AppStrings::comparingBeforeMarking()
 {
     return lookup(TextId::comparingBeforeMarking);

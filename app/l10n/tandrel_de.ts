@@ -1161,6 +1161,11 @@ und Anmerkung hinzufügen</translation>
         <translation>Es gibt keine Unterschiede zu markieren</translation>
     </message>
     <message>
+        <source>The differences are marked already</source>
+        <comment>differencesMarkedAlready</comment>
+        <translation>Die Unterschiede sind bereits markiert</translation>
+    </message>
+    <message>
         <source>Comparing the documents first…</source>
         <comment>comparingBeforeMarking</comment>
         <translation>Die Dokumente werden zuerst verglichen …</translation>

@@ -1161,6 +1161,11 @@ ve not ekleyin</translation>
         <translation>İşaretlenecek fark yok</translation>
     </message>
     <message>
+        <source>The differences are marked already</source>
+        <comment>differencesMarkedAlready</comment>
+        <translation>Farklar zaten işaretli</translation>
+    </message>
+    <message>
         <source>Comparing the documents first…</source>
         <comment>comparingBeforeMarking</comment>
         <translation>Önce belgeler karşılaştırılıyor…</translation>

@@ -258,6 +258,32 @@ AnnotationInfo PdfDocument::addTextNote(int page, QPointF at, const QString &con
     });
 }
 
+bool describesSame(const AnnotationRequest &request, const AnnotationInfo &existing)
+{
+    if (existing.page != request.page || existing.author != request.author)
+        return false;
+    if (request.note)
+        return existing.subtype == QLatin1String("Text") && existing.contents == request.contents;
+    const char *subtype = request.kind == MarkupKind::StrikeOut   ? "StrikeOut"
+                          : request.kind == MarkupKind::Underline ? "Underline"
+                                                                  : "Highlight";
+    if (existing.subtype != QLatin1String(subtype) ||
+        existing.quads.size() != request.quads.size())
+        return false;
+    // Quads come back from the file rounded.
+    constexpr double tolerance = 0.5;
+    const auto near = [](QPointF a, QPointF b) {
+        return std::abs(a.x() - b.x()) < tolerance && std::abs(a.y() - b.y()) < tolerance;
+    };
+    for (qsizetype i = 0; i < request.quads.size(); ++i) {
+        const Quad &a = request.quads[i];
+        const Quad &b = existing.quads[i];
+        if (!near(a.ul, b.ul) || !near(a.ur, b.ur) || !near(a.ll, b.ll) || !near(a.lr, b.lr))
+            return false;
+    }
+    return true;
+}
+
 AnnotationInfo PdfDocument::add(const AnnotationRequest &request)
 {
     if (request.note)

@@ -131,6 +131,10 @@ struct AnnotationRequest
     QString subject; // /Subj; none when empty
 };
 
+// Whether `existing` is what `request` adds: the same page, kind and author, and the same quads
+// (a markup) or text (a note). Tells what was added before by the same requests.
+bool describesSame(const AnnotationRequest &request, const AnnotationInfo &existing);
+
 struct TextSelection
 {
     QString text;

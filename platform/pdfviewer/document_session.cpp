@@ -179,9 +179,17 @@ void DocumentSession::writeCopy(const QVector<tandrel::pdf::AnnotationRequest> &
     auto copy = PdfDocument::open(base_, password_);
     copy->adoptPageBoxes(*doc_);
     QSet<int> pages;
+    QHash<int, QVector<AnnotationInfo>> existing;
     for (const tandrel::pdf::AnnotationRequest &request : requests) {
-        copy->add(request);
+        if (!pages.contains(request.page))
+            existing.insert(request.page, copy->annotations(request.page));
         pages.insert(request.page);
+        // What the file holds already (saved there before) is not added twice.
+        const QVector<AnnotationInfo> &there = existing[request.page];
+        if (std::none_of(there.cbegin(), there.cend(), [&](const AnnotationInfo &info) {
+                return tandrel::pdf::describesSame(request, info);
+            }))
+            copy->add(request);
     }
     const QByteArray out = copy->save();
     openWritten(out, *copy, pages);

@@ -65,7 +65,8 @@ public:
     // The same for a markup or a note described by a request.
     tandrel::pdf::AnnotationInfo add(int key, const tandrel::pdf::AnnotationRequest &request,
                                      quint64 revision = 0);
-    // Writes a copy of the file as it was loaded (or last saved) with `requests` added, to
+    // Writes a copy of the file as it was loaded (or last saved) with `requests` added (those
+    // it holds already left out), to
     // `path` through `write`; the session's document, journal and file stay as they are.
     // Throws PdfError.
     void writeCopy(const QVector<tandrel::pdf::AnnotationRequest> &requests, const QString &path,

@@ -261,6 +261,17 @@ void DifferenceReviewTest::savedMarkupsAreAppendedAndReadable()
     QVERIFY(first.size() > firstBytes_.size() && first.startsWith(firstBytes_));
     QVERIFY(second.size() > secondBytes_.size() && second.startsWith(secondBytes_));
     checkMarkups(*PdfDocument::openFile(firstFile_), *PdfDocument::openFile(secondFile_));
+    // Marked again, or copied with the markups, the files' own are not doubled.
+    QCOMPARE(mark(), 0);
+    QVERIFY(!workspace_->saving()->hasUnsavedChanges());
+    QTemporaryDir folder;
+    std::optional<QString> error;
+    workspace_->differenceReview()->saveReviewedCopiesTo(folder.path(),
+                                                         [&](const QString &e) { error = e; });
+    TRY_VERIFY(error.has_value());
+    QCOMPARE(*error, QString());
+    checkMarkups(*PdfDocument::openFile(folder.filePath(QStringLiteral("save-a-reviewed.pdf"))),
+                 *PdfDocument::openFile(folder.filePath(QStringLiteral("save-b-reviewed.pdf"))));
     if (!viewertest::qpdfAvailable())
         QSKIP("qpdf is not installed");
     QVERIFY(viewertest::qpdfCheck(firstFile_));
