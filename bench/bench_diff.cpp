@@ -1,9 +1,9 @@
 // tandrel-bench diff A.pdf B.pdf [--list] [--whole] [--window N] [--copies] [--reopen N]
-// [--ours-only] [--export OUTA OUTB]: the comparison engine the workspace uses, from the files to the list of
-// differences, against pdftotext + GNU diff (one word per line) and against mutool reading the
-// text of both files (the cost of reading alone). It compares in windows as the workspace does
-// (of N pages with --window N); --whole reads everything and aligns once, --copies reads the
-// text from read-only copies of the documents (reopened every N pages with --reopen N);
+// [--ours-only] [--export OUTA OUTB]: the comparison engine the workspace uses, from the files to
+// the list of differences, against pdftotext + GNU diff (one word per line) and against mutool
+// reading the text of both files (the cost of reading alone). It compares in windows as the
+// workspace does (of N pages with --window N); --whole reads everything and aligns once, --copies
+// reads the text from read-only copies of the documents (reopened every N pages with --reopen N);
 // --ours-only leaves out the other tools. --export marks the differences as the workspace's
 // "Mark differences in both files" does, in viewer controllers showing copies OUTA and OUTB of
 // the files, and saves them as Save Annotations does (prepared, then written atomically).
@@ -84,8 +84,8 @@ struct Export
 {
     QString error;
     double openMs = 0;
-    double markMs = 0;   // planning and adding the markups in both controllers
-    double saveMs = 0;   // preparing and writing both files
+    double markMs = 0; // planning and adding the markups in both controllers
+    double saveMs = 0; // preparing and writing both files
     int markups = 0;
 };
 

@@ -156,7 +156,8 @@ QString DifferenceReview::reviewedName(const QString &file)
     const QFileInfo info(file);
     const QString suffix = info.suffix();
     const QString base = suffix.isEmpty() ? info.fileName() : info.completeBaseName();
-    return base + QStringLiteral("-reviewed.") + (suffix.isEmpty() ? QStringLiteral("pdf") : suffix);
+    return base + QStringLiteral("-reviewed.") +
+           (suffix.isEmpty() ? QStringLiteral("pdf") : suffix);
 }
 
 void DifferenceReview::setColors(const Colors &colors)
@@ -183,7 +184,10 @@ void DifferenceReview::whenCompared(std::function<void()> action)
         return;
     }
     MessageOverlay::show(page_, {AppStrings::comparingBeforeMarking(),
-                                 QColor::fromRgba(MessageOverlay::Blue), 0, {}, true});
+                                 QColor::fromRgba(MessageOverlay::Blue),
+                                 0,
+                                 {},
+                                 true});
     // Once: the next finished comparison runs it; a failure reports itself.
     auto connection = std::make_shared<QMetaObject::Connection>();
     auto failure = std::make_shared<QMetaObject::Connection>();
@@ -205,16 +209,16 @@ void DifferenceReview::markDifferences(std::function<void(int)> done)
     whenCompared([this, done = std::move(done)] {
         if (!differences_ || !differences_->result() || !first_ || !second_)
             return;
-        const DifferenceMarkups planned = tandrel::diff::planDifferenceMarkups(
-            *differences_->result(), markupStyle(colors_));
+        const DifferenceMarkups planned =
+            tandrel::diff::planDifferenceMarkups(*differences_->result(), markupStyle(colors_));
         const DifferenceMarkups markups{notYetThere(planned.first, *first_),
                                         notYetThere(planned.second, *second_)};
         if (markups.count() == 0) {
             MessageOverlay::show(page_,
                                  planned.count() == 0 ? AppStrings::noDifferencesToMark()
                                                       : AppStrings::differencesMarkedAlready(),
-                                 QColor::fromRgba(MessageOverlay::Green),
-                                 AddedMessageMilliseconds, QStringLiteral("check_circle"));
+                                 QColor::fromRgba(MessageOverlay::Green), AddedMessageMilliseconds,
+                                 QStringLiteral("check_circle"));
             if (done)
                 done(0);
             return;
@@ -223,9 +227,8 @@ void DifferenceReview::markDifferences(std::function<void(int)> done)
             addMarkups(markups, done);
             return;
         }
-        prompt_ = askBeforeAdding(page_, markups, [this, markups, done] {
-            addMarkups(markups, done);
-        });
+        prompt_ =
+            askBeforeAdding(page_, markups, [this, markups, done] { addMarkups(markups, done); });
         connect(prompt_, &QDialog::rejected, this, [done] {
             if (done)
                 done(0);
@@ -245,11 +248,10 @@ void DifferenceReview::addMarkups(const DifferenceMarkups &markups, std::functio
             return;
         const int added = tally->first + tally->second;
         if (added > 0)
-            MessageOverlay::show(page_,
-                                 AppStrings::differenceMarkupsAdded(added, tally->first,
-                                                                    tally->second),
-                                 QColor::fromRgba(MessageOverlay::Green),
-                                 AddedMessageMilliseconds, QStringLiteral("check_circle"));
+            MessageOverlay::show(
+                page_, AppStrings::differenceMarkupsAdded(added, tally->first, tally->second),
+                QColor::fromRgba(MessageOverlay::Green), AddedMessageMilliseconds,
+                QStringLiteral("check_circle"));
         if (done)
             done(added);
     };
@@ -286,8 +288,8 @@ void DifferenceReview::saveReviewedCopiesTo(const QString &folder,
     whenCompared([this, folder, done = std::move(done)] {
         if (!differences_ || !differences_->result() || !first_ || !second_)
             return;
-        const DifferenceMarkups markups = tandrel::diff::planDifferenceMarkups(
-            *differences_->result(), markupStyle(colors_));
+        const DifferenceMarkups markups =
+            tandrel::diff::planDifferenceMarkups(*differences_->result(), markupStyle(colors_));
         const QDir dir(folder);
         const QString firstName = reviewedName(first_->filePath());
         QString secondName = reviewedName(second_->filePath());
@@ -309,8 +311,8 @@ void DifferenceReview::saveReviewedCopiesTo(const QString &folder,
                 return;
             if (outcome->error.isEmpty())
                 MessageOverlay::show(page_,
-                                     AppStrings::reviewedCopiesSaved(firstName, secondName,
-                                                                     QDir::toNativeSeparators(folder)),
+                                     AppStrings::reviewedCopiesSaved(
+                                         firstName, secondName, QDir::toNativeSeparators(folder)),
                                      QColor::fromRgba(MessageOverlay::Green),
                                      CopiesMessageMilliseconds, QStringLiteral("check_circle"));
             else
@@ -321,8 +323,7 @@ void DifferenceReview::saveReviewedCopiesTo(const QString &folder,
                 done(outcome->error);
         };
         first_->writeCopy(markups.first, dir.filePath(firstName), &FileAccess::writeNow, finish);
-        second_->writeCopy(markups.second, dir.filePath(secondName), &FileAccess::writeNow,
-                           finish);
+        second_->writeCopy(markups.second, dir.filePath(secondName), &FileAccess::writeNow, finish);
     });
 }
 

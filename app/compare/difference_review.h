@@ -66,8 +66,7 @@ public:
 private:
     // Runs `action` once the comparison finished (at once when it has).
     void whenCompared(std::function<void()> action);
-    void addMarkups(const tandrel::diff::DifferenceMarkups &markups,
-                    std::function<void(int)> done);
+    void addMarkups(const tandrel::diff::DifferenceMarkups &markups, std::function<void(int)> done);
 
     QWidget *page_;
     QPointer<WorkspaceDifferences> differences_;

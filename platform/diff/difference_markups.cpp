@@ -45,8 +45,8 @@ void addMarkups(QVector<pdf::AnnotationRequest> &out, const DifferenceSide &side
 
 struct PageRun
 {
-    int from = 0, to = 0;  // 0-based, inclusive, in the document that has the pages
-    int neighbour = -1;    // page of the other document the note goes on
+    int from = 0, to = 0; // 0-based, inclusive, in the document that has the pages
+    int neighbour = -1;   // page of the other document the note goes on
 };
 
 // Runs of pages without a counterpart, each with the page of the other document next to where

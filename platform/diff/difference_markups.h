@@ -54,18 +54,18 @@ struct DifferenceMarkupStyle
     // Pages from..to (1-based; equal for one page) of the first document that the second lacks,
     // said by the note in the second document, and the other way round.
     std::function<QString(int, int)> pagesRemovedContents = [](int from, int to) {
-        return from == to ? QStringLiteral("Page %1 of the first document was removed here")
-                                .arg(from)
-                          : QStringLiteral("Pages %1–%2 of the first document were removed here")
-                                .arg(from)
-                                .arg(to);
+        return from == to
+                   ? QStringLiteral("Page %1 of the first document was removed here").arg(from)
+                   : QStringLiteral("Pages %1–%2 of the first document were removed here")
+                         .arg(from)
+                         .arg(to);
     };
     std::function<QString(int, int)> pagesInsertedContents = [](int from, int to) {
-        return from == to ? QStringLiteral("Page %1 of the second document is inserted here")
-                                .arg(from)
-                          : QStringLiteral("Pages %1–%2 of the second document are inserted here")
-                                .arg(from)
-                                .arg(to);
+        return from == to
+                   ? QStringLiteral("Page %1 of the second document is inserted here").arg(from)
+                   : QStringLiteral("Pages %1–%2 of the second document are inserted here")
+                         .arg(from)
+                         .arg(to);
     };
 };
 

@@ -267,8 +267,7 @@ bool describesSame(const AnnotationRequest &request, const AnnotationInfo &exist
     const char *subtype = request.kind == MarkupKind::StrikeOut   ? "StrikeOut"
                           : request.kind == MarkupKind::Underline ? "Underline"
                                                                   : "Highlight";
-    if (existing.subtype != QLatin1String(subtype) ||
-        existing.quads.size() != request.quads.size())
+    if (existing.subtype != QLatin1String(subtype) || existing.quads.size() != request.quads.size())
         return false;
     // Quads come back from the file rounded.
     constexpr double tolerance = 0.5;

@@ -158,9 +158,12 @@ AnnotationInfo DocumentSession::add(int key, const tandrel::pdf::AnnotationReque
                                     quint64 revision)
 {
     continueFromSaved();
-    Entry entry{Entry::Type::Add, key,           request.page,     request.kind,
-                request.quads,    request.color, request.contents, request.author,
-                revision,         request.subject, request.note,   request.at};
+    Entry entry{Entry::Type::Add, key,
+                request.page,     request.kind,
+                request.quads,    request.color,
+                request.contents, request.author,
+                revision,         request.subject,
+                request.note,     request.at};
     const AnnotationInfo info = doc_->add(request);
     refs_.insert(key, {info.page, info.objectNumber, info.uniqueName, info.subtype});
     journal_.append(entry);

@@ -335,8 +335,8 @@ void PdfViewerController::addAnnotations(const QVector<tandrel::pdf::AnnotationR
                     ++failed;
                     continue;
                 }
-                annotations_.append(std::make_shared<PdfViewerAnnotation>(this, item.key,
-                                                                          *item.info));
+                annotations_.append(
+                    std::make_shared<PdfViewerAnnotation>(this, item.key, *item.info));
                 const int page = item.info->page;
                 if (page >= 0 && page < revisions_.size())
                     ++revisions_[page];

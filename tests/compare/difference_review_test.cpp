@@ -142,8 +142,8 @@ private:
         stack_->push(new QWidget);
         stack_->resize(1280, 800);
         stack_->show();
-        workspace_ = new ComparisonWorkspace(firstFile_, secondFile_, name + "-a.pdf",
-                                             name + "-b.pdf");
+        workspace_ =
+            new ComparisonWorkspace(firstFile_, secondFile_, name + "-a.pdf", name + "-b.pdf");
         stack_->push(workspace_);
         return testwait::until([&] {
             return workspace_->firstController()->isFullyRead() &&

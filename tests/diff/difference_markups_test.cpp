@@ -35,8 +35,8 @@ private Q_SLOTS:
                                    side({}, {})});
         result.differences.append(
             {DifferenceKind::Changed, side("old", {{2, line1}}), side("new", {{1, line2}})});
-        result.differences.append({DifferenceKind::Inserted, side({}, {}),
-                                   side("added", {{3, top}, {3, QRectF()}})});
+        result.differences.append(
+            {DifferenceKind::Inserted, side({}, {}), side("added", {{3, top}, {3, QRectF()}})});
         DifferenceMarkupStyle style;
         style.deleted = Qt::magenta;
         const DifferenceMarkups m = planDifferenceMarkups(result, style);
@@ -104,8 +104,8 @@ private Q_SLOTS:
         DifferenceMarkupStyle style;
         const DifferenceMarkups m = planDifferenceMarkups(result, style);
         QStringList found;
-        for (const auto &[name, list] :
-             {std::pair{QStringLiteral("first"), m.first}, std::pair{QStringLiteral("second"), m.second}}) {
+        for (const auto &[name, list] : {std::pair{QStringLiteral("first"), m.first},
+                                         std::pair{QStringLiteral("second"), m.second}}) {
             for (const AnnotationRequest &r : list) {
                 QVERIFY(r.note);
                 QCOMPARE(r.at.y(), 4.0);
@@ -134,8 +134,8 @@ private Q_SLOTS:
                                    side(QString(1000, QLatin1Char('w')), {{0, QRectF(0, 0, 5, 5)}}),
                                    side({}, {})});
         const QString contents = planDifferenceMarkups(result).first[0].contents;
-        QCOMPARE(contents.size(), QStringLiteral("Deleted: ").size() +
-                                      DifferenceMarkupStyle::QuoteLength);
+        QCOMPARE(contents.size(),
+                 QStringLiteral("Deleted: ").size() + DifferenceMarkupStyle::QuoteLength);
         QVERIFY(contents.endsWith(QChar(0x2026)));
     }
 };
