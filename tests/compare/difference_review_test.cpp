@@ -3,7 +3,9 @@
 // as unsaved edits that Save Annotations appends to the files and leaving discards; reviewed
 // copies hold the same markups and leave the files alone; many markups are added only after
 // the user agreed.
+#include "app/compare/color_swatch.h"
 #include "app/compare/comparison_workspace.h"
+#include "app/compare/difference_colors_dialog.h"
 #include "app/compare/difference_review.h"
 #include "app/compare/differences_bar.h"
 #include "app/compare/unsaved_changes_dialog.h"
@@ -128,6 +130,7 @@ private Q_SLOTS:
     void manyMarkupsAreAddedOnlyWhenAgreed_data();
     void manyMarkupsAreAddedOnlyWhenAgreed();
     void textsFollowTheLanguage();
+    void chosenColoursAreUsedAndKept();
 
 private:
     // Opens the workspace on fresh copies of the pair named `name`.
@@ -368,6 +371,32 @@ void DifferenceReviewTest::textsFollowTheLanguage()
     QCOMPARE(note->author, QStringLiteral("Tandrel"));
     QCOMPARE(workspace_->differencesBar()->markDifferencesAction()->text(),
              QStringLiteral("Unterschiede in beiden Dateien markieren"));
+}
+
+void DifferenceReviewTest::chosenColoursAreUsedAndKept()
+{
+    QVERIFY(open(QStringLiteral("colours"), firstBytes_, secondBytes_));
+    DifferenceReview *review = workspace_->differenceReview();
+    DifferenceColorsDialog dialog(review->colors());
+    connect(&dialog, &DifferenceColorsDialog::colorsChosen, review, &DifferenceReview::setColors);
+    // Row 0 is the deleted words; its first swatch is the default.
+    ColorSwatch *swatch = dialog.swatches(0).at(3);
+    QVERIFY(swatch->color() != review->colors().deleted);
+    swatch->click();
+    QCOMPARE(review->colors().deleted, swatch->color());
+    QVERIFY(dialog.swatches(0).at(3)->outline().isValid());
+    QVERIFY(!dialog.swatches(0).at(0)->outline().isValid());
+    QCOMPARE(mark(), 6);
+    for (const auto &annotation : workspace_->firstController()->annotations()) {
+        if (annotation->kind() == QLatin1String("StrikethroughAnnotation"))
+            QCOMPARE(annotation->color().rgb(), swatch->color().rgb());
+        else
+            QCOMPARE(annotation->color().rgb(), review->colors().changed.rgb());
+    }
+    // The next workspace starts with the colour chosen here.
+    QVERIFY(open(QStringLiteral("colours2"), firstBytes_, secondBytes_));
+    QCOMPARE(workspace_->differenceReview()->colors().deleted, swatch->color());
+    workspace_->differenceReview()->setColors({});
 }
 
 QTEST_MAIN(DifferenceReviewTest)
