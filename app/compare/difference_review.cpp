@@ -175,17 +175,20 @@ void DifferenceReview::setColors(const Colors &colors)
     }
 }
 
-void DifferenceReview::whenCompared(std::function<void()> action)
+void DifferenceReview::whenCompared(std::function<void()> action, std::function<void()> failed)
 {
-    if (!differences_)
+    if (!differences_) {
+        if (failed)
+            failed();
         return;
+    }
     if (differences_->result() && !differences_->state().comparing) {
         action();
         return;
     }
     MessageOverlay::show(page_, {AppStrings::comparingBeforeMarking(),
                                  QColor::fromRgba(MessageOverlay::Blue),
-                                 0,
+                                 ComparingMessageMilliseconds,
                                  {},
                                  true});
     // Once: the next finished comparison runs it; a failure reports itself.
@@ -197,43 +200,56 @@ void DifferenceReview::whenCompared(std::function<void()> action)
                               disconnect(*failure);
                               action();
                           });
-    *failure = connect(differences_, &WorkspaceDifferences::failed, this, [connection, failure] {
-        disconnect(*connection);
-        disconnect(*failure);
-    });
+    *failure = connect(differences_, &WorkspaceDifferences::failed, this,
+                       [connection, failure, failed = std::move(failed)] {
+                           disconnect(*connection);
+                           disconnect(*failure);
+                           if (failed)
+                               failed();
+                       });
     differences_->ensureCompared();
 }
 
-void DifferenceReview::markDifferences(std::function<void(int)> done)
+void DifferenceReview::markDifferences(std::function<void(int)> whenDone)
 {
-    whenCompared([this, done = std::move(done)] {
-        if (!differences_ || !differences_->result() || !first_ || !second_)
-            return;
-        const DifferenceMarkups planned =
-            tandrel::diff::planDifferenceMarkups(*differences_->result(), markupStyle(colors_));
-        const DifferenceMarkups markups{notYetThere(planned.first, *first_),
-                                        notYetThere(planned.second, *second_)};
-        if (markups.count() == 0) {
-            MessageOverlay::show(page_,
-                                 planned.count() == 0 ? AppStrings::noDifferencesToMark()
-                                                      : AppStrings::differencesMarkedAlready(),
-                                 QColor::fromRgba(MessageOverlay::Green), AddedMessageMilliseconds,
-                                 QStringLiteral("check_circle"));
-            if (done)
+    // One at a time: a second would be planned before the first's markups are in the
+    // collections, and add them twice.
+    if (marking_)
+        return;
+    marking_ = true;
+    auto done = [this, whenDone = std::move(whenDone)](int added) {
+        marking_ = false;
+        if (whenDone)
+            whenDone(added);
+    };
+    whenCompared(
+        [this, done] {
+            if (!differences_ || !differences_->result() || !first_ || !second_) {
                 done(0);
-            return;
-        }
-        if (markups.count() <= AskAbove) {
-            addMarkups(markups, done);
-            return;
-        }
-        prompt_ =
-            askBeforeAdding(page_, markups, [this, markups, done] { addMarkups(markups, done); });
-        connect(prompt_, &QDialog::rejected, this, [done] {
-            if (done)
+                return;
+            }
+            const DifferenceMarkups planned =
+                tandrel::diff::planDifferenceMarkups(*differences_->result(), markupStyle(colors_));
+            const DifferenceMarkups markups{notYetThere(planned.first, *first_),
+                                            notYetThere(planned.second, *second_)};
+            if (markups.count() == 0) {
+                MessageOverlay::show(page_,
+                                     planned.count() == 0 ? AppStrings::noDifferencesToMark()
+                                                          : AppStrings::differencesMarkedAlready(),
+                                     QColor::fromRgba(MessageOverlay::Green),
+                                     AddedMessageMilliseconds, QStringLiteral("check_circle"));
                 done(0);
-        });
-    });
+                return;
+            }
+            if (markups.count() <= AskAbove) {
+                addMarkups(markups, done);
+                return;
+            }
+            prompt_ = askBeforeAdding(page_, markups,
+                                      [this, markups, done] { addMarkups(markups, done); });
+            connect(prompt_, &QDialog::rejected, this, [done] { done(0); });
+        },
+        [done] { done(0); });
 }
 
 void DifferenceReview::addMarkups(const DifferenceMarkups &markups, std::function<void(int)> done)

@@ -27,6 +27,8 @@ public:
     static constexpr int AskAbove = 500;
     static constexpr int AddedMessageMilliseconds = 5000;
     static constexpr int CopiesMessageMilliseconds = 4000;
+    // The chip beside the differences switch shows the progress after this.
+    static constexpr int ComparingMessageMilliseconds = 3000;
 
     struct Colors
     {
@@ -50,7 +52,8 @@ public:
     void setColors(const Colors &colors);
 
     // Adds the markups (asking first above AskAbove); `done(added)` runs once they are in the
-    // documents' collections, with 0 when nothing was added (cancelled, nothing to mark).
+    // documents' collections, with 0 when nothing was added (cancelled, nothing to mark). A
+    // request while one is on its way is ignored.
     void markDifferences(std::function<void(int added)> done = {});
     // Asks for a folder (the first file's by default), then saveReviewedCopiesTo().
     void saveReviewedCopies();
@@ -64,8 +67,9 @@ public:
     QDialog *prompt() const { return prompt_; }
 
 private:
-    // Runs `action` once the comparison finished (at once when it has).
-    void whenCompared(std::function<void()> action);
+    // Runs `action` once the comparison finished (at once when it has), or `failed` when it
+    // failed (the workspace shows why).
+    void whenCompared(std::function<void()> action, std::function<void()> failed = {});
     void addMarkups(const tandrel::diff::DifferenceMarkups &markups, std::function<void(int)> done);
 
     QWidget *page_;
@@ -74,4 +78,5 @@ private:
     QPointer<PdfViewerController> second_;
     Colors colors_;
     QPointer<QDialog> prompt_;
+    bool marking_ = false; // from the request until the markups are in (or not added)
 };

@@ -231,8 +231,12 @@ void DifferenceReviewTest::markingAddsOneMarkupPerDifferenceAtItsWords()
     PdfViewerController *b = workspace_->secondController();
     // Not compared yet: marking compares first.
     QVERIFY(!workspace_->differences()->result());
+    // Asked twice while comparing, it marks once.
+    workspace_->differencesBar()->markDifferencesAction()->trigger();
     workspace_->differencesBar()->markDifferencesAction()->trigger();
     TRY_COMPARE(a->annotationCount() + b->annotationCount(), 6);
+    testwait::settle();
+    QCOMPARE(a->annotationCount() + b->annotationCount(), 6);
     QVERIFY(workspace_->saving()->hasUnsavedChanges());
     // In the documents the panels show, not in the files.
     checkMarkups(*a->document(), *b->document());
