@@ -3,17 +3,18 @@
 #include "app/compare/difference_colors_dialog.h"
 #include "app/compare/workspace_differences.h"
 #include "app/core/app_strings.h"
+#include "app/core/platform_bindings.h"
 #include "app/core/service_registry.h"
 #include "platform/pdfviewer/pdf_viewer_annotation.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
 #include "platform/services/file_access.h"
+#include "platform/services/file_chooser.h"
 #include "platform/services/preferences_store.h"
 #include "platform/toolkit/message_overlay.h"
 #include "platform/toolkit/plain_text.h"
 
 #include <QDialog>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -284,18 +285,16 @@ void DifferenceReview::addMarkups(const DifferenceMarkups &markups, std::functio
 
 void DifferenceReview::saveReviewedCopies()
 {
-    if (!first_)
+    const std::shared_ptr<FileChooser> chooser = Platform::fileChooser();
+    if (!first_ || !chooser)
         return;
-    auto *dialog = new QFileDialog(page_, AppStrings::reviewedCopiesFolderTitle(),
-                                   QFileInfo(first_->filePath()).absolutePath());
-    dialog->setObjectName(QStringLiteral("reviewedCopiesFolderDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setFileMode(QFileDialog::Directory);
-    dialog->setOption(QFileDialog::ShowDirsOnly);
-    dialog->setWindowModality(Qt::WindowModal);
-    connect(dialog, &QFileDialog::fileSelected, this,
-            [this](const QString &folder) { saveReviewedCopiesTo(folder); });
-    dialog->open();
+    QPointer<DifferenceReview> self(this);
+    chooser->pickFolder(page_, AppStrings::reviewedCopiesFolderTitle(),
+                        QFileInfo(first_->filePath()).absolutePath(),
+                        [self](const QString &folder) {
+                            if (self && !folder.isEmpty())
+                                self->saveReviewedCopiesTo(folder);
+                        });
 }
 
 void DifferenceReview::saveReviewedCopiesTo(const QString &folder,

@@ -15,10 +15,12 @@
 #include "app/core/app_localizations.h"
 #include "app/core/app_startup.h"
 #include "app/core/app_strings.h"
+#include "app/core/platform_bindings.h"
 #include "app/core/service_registry.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdfviewer/pdf_viewer_annotation.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
+#include "platform/services/file_chooser.h"
 #include "platform/services/memory_preferences_store.h"
 #include "platform/toolkit/navigation_stack.h"
 #include "platform/toolkit/top_bar.h"
@@ -28,6 +30,8 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -87,6 +91,23 @@ const AnnotationInfo *byContents(const QVector<AnnotationInfo> &list, const QStr
             return &a;
     return nullptr;
 }
+
+// Answers every folder question with `folder`, remembering where it started.
+class FolderChooser : public FileChooser
+{
+public:
+    explicit FolderChooser(QString folder) : folder_(std::move(folder)) {}
+    void pickFile(QWidget *, const QStringList &, Done done) override { done({}); }
+    void pickFolder(QWidget *, const QString &, const QString &start, FolderDone done) override
+    {
+        started = start;
+        done(folder_);
+    }
+    QString started;
+
+private:
+    QString folder_;
+};
 
 } // namespace
 
@@ -307,6 +328,16 @@ void DifferenceReviewTest::reviewedCopiesLeaveTheFilesAlone()
     QVERIFY(open(QStringLiteral("copies"), firstBytes_, secondBytes_));
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
+    // From the menu: the folder asked for, starting beside the first file.
+    const auto chooser = std::make_shared<FolderChooser>(folder.path());
+    const std::shared_ptr<FileChooser> previous = Platform::fileChooser();
+    Platform::setFileChooser(chooser);
+    workspace_->differencesBar()->saveReviewedCopiesAction()->trigger();
+    Platform::setFileChooser(previous);
+    QCOMPARE(chooser->started, QFileInfo(firstFile_).absolutePath());
+    TRY_VERIFY(QFile::exists(folder.filePath(QStringLiteral("copies-b-reviewed.pdf"))) &&
+               QFile::exists(folder.filePath(QStringLiteral("copies-a-reviewed.pdf"))));
+    // Written again through the call, to see that it succeeded.
     std::optional<QString> error;
     workspace_->differenceReview()->saveReviewedCopiesTo(folder.path(),
                                                          [&](const QString &e) { error = e; });
