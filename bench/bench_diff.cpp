@@ -1,16 +1,26 @@
 // tandrel-bench diff A.pdf B.pdf [--list] [--whole] [--window N] [--copies] [--reopen N]
-// [--ours-only]: the comparison engine the workspace uses, from the files to the list of
-// differences, against pdftotext + GNU diff (one word per line) and against mutool reading the
-// text of both files (the cost of reading alone). It compares in windows as the workspace does
-// (of N pages with --window N); --whole reads everything and aligns once, --copies reads the
-// text from read-only copies of the documents (reopened every N pages with --reopen N);
-// --ours-only leaves out the other tools.
+// [--ours-only] [--export OUTA OUTB]: the comparison engine the workspace uses, from the files to
+// the list of differences, against pdftotext + GNU diff (one word per line) and against mutool
+// reading the text of both files (the cost of reading alone). It compares in windows as the
+// workspace does (of N pages with --window N); --whole reads everything and aligns once, --copies
+// reads the text from read-only copies of the documents (reopened every N pages with --reopen N);
+// --ours-only leaves out the other tools. --export marks the differences as the workspace's
+// "Mark differences in both files" does, in viewer controllers showing copies OUTA and OUTB of
+// the files, and saves them as Save Annotations does (prepared, then written atomically).
 #include "bench_commands.h"
 
+#include "app/compare/difference_review.h"
+#include "app/core/app_localizations.h"
+#include "app/core/app_strings.h"
 #include "platform/diff/compare_documents.h"
+#include "platform/diff/difference_markups.h"
 #include "platform/pdf/pdf_document.h"
+#include "platform/pdfviewer/pdf_viewer_controller.h"
+#include "platform/services/file_access.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -57,11 +67,91 @@ void list(const diff::ComparisonResult &result)
     std::fflush(stdout);
 }
 
+// Runs the event loop until `done` holds or ten minutes passed.
+bool waitFor(const std::function<bool()> &done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 600000) {
+        QEventLoop loop;
+        QTimer::singleShot(1, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return done();
+}
+
+struct Export
+{
+    QString error;
+    double openMs = 0;
+    double markMs = 0; // planning and adding the markups in both controllers
+    double saveMs = 0; // preparing and writing both files
+    int markups = 0;
+};
+
+// Copies the files, opens the copies in controllers (as the panels have them open), then marks
+// and saves through the controllers' annotation path.
+Export exportMarkups(const diff::ComparisonResult &result, const QString (&files)[2],
+                     const QString (&outs)[2])
+{
+    Export out;
+    AppStrings::init(AppLocalizations::load(QStringLiteral("en")));
+    QElapsedTimer timer;
+    timer.start();
+    PdfViewerController controllers[2];
+    int loaded = 0;
+    for (int i = 0; i < 2; ++i) {
+        const FileAccess::ReadResult source = FileAccess::readNow(files[i]);
+        if (!source.error.isEmpty())
+            return {source.error};
+        if (QString e = FileAccess::writeNow(outs[i], source.bytes); !e.isEmpty())
+            return {e};
+        controllers[i].view().setViewportSize(QSizeF(1000, 800));
+        QObject::connect(&controllers[i], &PdfViewerController::documentLoaded, [&] { ++loaded; });
+        QObject::connect(&controllers[i], &PdfViewerController::loadFailed,
+                         [&](const QString &e) { out.error = e; });
+        controllers[i].openFile(outs[i]);
+    }
+    if (!waitFor([&] { return loaded == 2 || !out.error.isEmpty(); }) || loaded != 2)
+        return {out.error.isEmpty() ? QStringLiteral("cannot open the copies") : out.error};
+    waitFor([&] { return controllers[0].isFullyRead() && controllers[1].isFullyRead(); });
+    out.openMs = double(timer.nsecsElapsed()) / 1e6;
+
+    timer.restart();
+    const diff::DifferenceMarkups markups =
+        diff::planDifferenceMarkups(result, DifferenceReview::markupStyle({}));
+    out.markups = markups.count();
+    int done = 0, failed = 0;
+    const auto added = [&](int, int f) {
+        ++done;
+        failed += f;
+    };
+    controllers[0].addAnnotations(markups.first, added);
+    controllers[1].addAnnotations(markups.second, added);
+    waitFor([&] { return done == 2; });
+    out.markMs = double(timer.nsecsElapsed()) / 1e6;
+    if (failed > 0)
+        return {QStringLiteral("%1 markups not added").arg(failed)};
+
+    timer.restart();
+    int written = 0;
+    for (PdfViewerController &c : controllers) {
+        c.writeSave(nullptr, &FileAccess::writeNow, [&](const PdfViewerController::SaveOutcome &o) {
+            if (!o.error.isEmpty())
+                out.error = o.error;
+            ++written;
+        });
+    }
+    waitFor([&] { return written == 2; });
+    out.saveMs = double(timer.nsecsElapsed()) / 1e6;
+    return out;
+}
+
 } // namespace
 
 static int runDiff(const QStringList &args)
 {
-    QStringList files;
+    QStringList files, exports;
     bool listing = false, whole = false, oursOnly = false;
     diff::WindowOptions options;
     for (int i = 0; i < args.size(); ++i) {
@@ -76,6 +166,8 @@ static int runDiff(const QStringList &args)
             options.firstFromCopy = options.secondFromCopy = true;
         else if (arg == QLatin1String("--window") && i + 1 < args.size())
             options.windowPages = std::max(1, args[++i].toInt());
+        else if (arg == QLatin1String("--export") && i + 2 < args.size())
+            exports = {args[++i], args[++i]};
         else if (arg == QLatin1String("--reopen") && i + 1 < args.size())
             options.reopenEvery = std::max(0, args[++i].toInt());
         else
@@ -83,7 +175,8 @@ static int runDiff(const QStringList &args)
     }
     if (files.size() != 2) {
         std::fprintf(stderr, "usage: tandrel-bench diff A.pdf B.pdf [--list] [--whole] "
-                             "[--window N] [--copies] [--reopen N] [--ours-only]\n");
+                             "[--window N] [--copies] [--reopen N] [--ours-only] "
+                             "[--export OUTA OUTB]\n");
         return 2;
     }
 
@@ -109,6 +202,18 @@ static int runDiff(const QStringList &args)
     const double peak = peakRssMiB();
     if (listing)
         list(*result);
+    if (!exports.isEmpty()) {
+        const Export e = exportMarkups(*result, {files[0], files[1]}, {exports[0], exports[1]});
+        if (!e.error.isEmpty()) {
+            printResult(QStringLiteral("diff: export failed (%1)").arg(e.error));
+            return 1;
+        }
+        std::fprintf(stderr,
+                     "export: %d markups marked in %.0f ms and saved in %.0f ms: %.0f ms, %.2f× "
+                     "the comparison's %.0f ms (copies opened in %.0f ms)\n",
+                     e.markups, e.markMs, e.saveMs, e.markMs + e.saveMs,
+                     ms > 0 ? (e.markMs + e.saveMs) / ms : 0.0, ms, e.openMs);
+    }
 
     const QString a = shellQuoted(files[0]), b = shellQuoted(files[1]);
     // GNU diff exits with 1 when the files differ.

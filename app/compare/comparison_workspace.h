@@ -30,6 +30,7 @@ class WorkspaceDivider;
 class WorkspacePanel;
 class WorkspaceComments;
 class WorkspaceDifferences;
+class DifferenceReview;
 class WorkspaceSaving;
 class WorkspaceSync;
 class OutlinePanel;
@@ -106,6 +107,7 @@ public:
     {
         return first ? firstStrip_ : secondStrip_;
     }
+    DifferenceReview *differenceReview() const { return review_; }
     // Rebuilds the page from its state.
     void refresh();
 
@@ -187,4 +189,5 @@ private:
     DifferencesStrip *firstStrip_ = nullptr;
     DifferencesStrip *secondStrip_ = nullptr;
     QHBoxLayout *body_ = nullptr;
+    DifferenceReview *review_ = nullptr;
 };

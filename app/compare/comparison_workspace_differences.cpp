@@ -3,6 +3,7 @@
 #include "app/compare/comparison_workspace.h"
 
 #include "app/compare/difference_hover.h"
+#include "app/compare/difference_review.h"
 #include "app/compare/differences_bar.h"
 #include "app/compare/differences_panel.h"
 #include "app/compare/differences_strip.h"
@@ -13,6 +14,7 @@
 #include "platform/toolkit/message_overlay.h"
 #include "platform/toolkit/top_bar.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QShortcut>
 
@@ -43,6 +45,14 @@ void ComparisonWorkspace::buildDifferences()
     firstPanel_->setOverviewStrip(firstStrip_);
     secondPanel_->setOverviewStrip(secondStrip_);
     differenceHover_ = new DifferenceHover(differences_, firstViewer_, secondViewer_, this);
+    review_ = new DifferenceReview(this, differences_, firstController_.get(),
+                                   secondController_.get(), this);
+    connect(differencesBar_->markDifferencesAction(), &QAction::triggered, review_,
+            [this] { review_->markDifferences(); });
+    connect(differencesBar_->saveReviewedCopiesAction(), &QAction::triggered, review_,
+            &DifferenceReview::saveReviewedCopies);
+    connect(differencesBar_->markupColorsAction(), &QAction::triggered, review_,
+            &DifferenceReview::chooseColors);
 
     auto *next = new QShortcut(QKeySequence(Qt::Key_F3), this);
     auto *previous = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3), this);

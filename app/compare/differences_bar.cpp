@@ -50,6 +50,13 @@ DifferencesBar::DifferencesBar(WorkspaceDifferences *differences, WorkspaceSync 
         a->setCheckable(true);
         alignment->addAction(a);
     }
+    menu->addSeparator();
+    markDifferences_ = menu->addAction(QString());
+    markDifferences_->setObjectName(QStringLiteral("markDifferencesAction"));
+    saveReviewedCopies_ = menu->addAction(QString());
+    saveReviewedCopies_->setObjectName(QStringLiteral("saveReviewedCopiesAction"));
+    markupColors_ = menu->addAction(QString());
+    markupColors_->setObjectName(QStringLiteral("differenceMarkupColorsAction"));
     more_->setMenu(menu);
     more_->setPopupMode(QToolButton::InstantPopup);
     // The three dots already say that a menu opens.
@@ -140,4 +147,7 @@ void DifferencesBar::refresh()
     byContent_->setText(AppStrings::alignByContent());
     byContent_->setChecked(sync_->state().alignByContent);
     byPage_->setChecked(!sync_->state().alignByContent);
+    markDifferences_->setText(AppStrings::markDifferencesAction());
+    saveReviewedCopies_->setText(AppStrings::saveReviewedCopiesAction());
+    markupColors_->setText(AppStrings::differenceMarkupColorsAction());
 }

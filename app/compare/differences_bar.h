@@ -25,6 +25,10 @@ public:
     QToolButton *hideButton() const { return hide_; }
     QAction *alignByPageAction() const { return byPage_; }
     QAction *alignByContentAction() const { return byContent_; }
+    // The comparison written into the files; the workspace connects them.
+    QAction *markDifferencesAction() const { return markDifferences_; }
+    QAction *saveReviewedCopiesAction() const { return saveReviewedCopies_; }
+    QAction *markupColorsAction() const { return markupColors_; }
 
     // Whether the list of differences is open (the switch's tooltip says what a click does).
     void setListShown(bool shown);
@@ -48,4 +52,7 @@ private:
     QAction *byPage_;
     QAction *byContent_;
     bool listShown_ = false;
+    QAction *markDifferences_;
+    QAction *saveReviewedCopies_;
+    QAction *markupColors_;
 };

@@ -332,6 +332,52 @@ public:
     // A file named on the command line; reason is a load problem text.
     static QString openArgumentFailed(const QString &path, const QString &reason);
 
+    // Differences written into the files as markups
+    // Menu item of the workspace top bar: adds one markup per difference to both documents.
+    static QString markDifferencesAction();
+    // Menu item: writes NAME-reviewed.pdf copies of both files with the differences marked.
+    static QString saveReviewedCopiesAction();
+    // Menu item: opens the dialog that picks the colours of the markups the comparison adds.
+    static QString differenceMarkupColorsAction();
+    static QString differenceMarkupColorsTitle();
+    static QString deletedWordsColor();
+    static QString changedWordsColor();
+    static QString insertedWordsColor();
+    // Text of the strikeout over deleted words in the first file; %1 quotes them.
+    static QString deletedMarkupContents(const QString &words);
+    // Text of the highlight over changed words in the first file; %1 is what they became.
+    static QString nowMarkupContents(const QString &words);
+    // Text of the highlight over changed words in the second file; %1 is what they were.
+    static QString wasMarkupContents(const QString &words);
+    // Text of the highlight over inserted words in the second file; %1 quotes them.
+    static QString insertedMarkupContents(const QString &words);
+    // Note at the top of the second document's page next to where a removed page was.
+    static QString pageRemovedNote(int page);
+    static QString pagesRemovedNote(int from, int to);
+    // Note at the top of the first document's page next to where an inserted page goes.
+    static QString pageInsertedNote(int page);
+    static QString pagesInsertedNote(int from, int to);
+    // Subject of a markup the comparison adds (shown as its title in other PDF viewers).
+    static QString deletedTextSubject();
+    static QString changedTextSubject();
+    static QString insertedTextSubject();
+    static QString removedPagesSubject();
+    static QString insertedPagesSubject();
+    static QString differenceMarkupsAdded(int count, int first, int second);
+    // Asked before marking when the comparison found very many differences.
+    static QString manyMarkupsTitle(int count);
+    static QString manyMarkupsText(int first, int second);
+    static QString addMarkupsButton();
+    static QString noDifferencesToMark();
+    // After Mark differences when both documents hold every markup it would add.
+    static QString differencesMarkedAlready();
+    static QString comparingBeforeMarking();
+    static QString reviewedCopiesFolderTitle();
+    // After Save reviewed copies: the two file names and the folder.
+    static QString reviewedCopiesSaved(const QString &first, const QString &second,
+                                       const QString &folder);
+    static QString reviewedCopiesFailed(const QString &reason);
+
     // Differences between the documents
     static QString showDifferencesTooltip();
     static QString hideDifferencesTooltip();

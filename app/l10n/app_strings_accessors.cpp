@@ -1036,6 +1036,158 @@ QString AppStrings::openArgumentFailed(const QString &path, const QString &reaso
     return lookup(TextId::openArgumentFailed).arg(path, reason);
 }
 
+QString AppStrings::markDifferencesAction()
+{
+    return lookup(TextId::markDifferencesAction);
+}
+
+QString AppStrings::saveReviewedCopiesAction()
+{
+    return lookup(TextId::saveReviewedCopiesAction);
+}
+
+QString AppStrings::differenceMarkupColorsAction()
+{
+    return lookup(TextId::differenceMarkupColorsAction);
+}
+
+QString AppStrings::differenceMarkupColorsTitle()
+{
+    return lookup(TextId::differenceMarkupColorsTitle);
+}
+
+QString AppStrings::deletedWordsColor()
+{
+    return lookup(TextId::deletedWordsColor);
+}
+
+QString AppStrings::changedWordsColor()
+{
+    return lookup(TextId::changedWordsColor);
+}
+
+QString AppStrings::insertedWordsColor()
+{
+    return lookup(TextId::insertedWordsColor);
+}
+
+QString AppStrings::deletedMarkupContents(const QString &words)
+{
+    return lookup(TextId::deletedMarkupContents).arg(words);
+}
+
+QString AppStrings::nowMarkupContents(const QString &words)
+{
+    return lookup(TextId::nowMarkupContents).arg(words);
+}
+
+QString AppStrings::wasMarkupContents(const QString &words)
+{
+    return lookup(TextId::wasMarkupContents).arg(words);
+}
+
+QString AppStrings::insertedMarkupContents(const QString &words)
+{
+    return lookup(TextId::insertedMarkupContents).arg(words);
+}
+
+QString AppStrings::pageRemovedNote(int page)
+{
+    return lookup(TextId::pageRemovedNote).arg(QString::number(page));
+}
+
+QString AppStrings::pagesRemovedNote(int from, int to)
+{
+    return lookup(TextId::pagesRemovedNote).arg(QString::number(from), QString::number(to));
+}
+
+QString AppStrings::pageInsertedNote(int page)
+{
+    return lookup(TextId::pageInsertedNote).arg(QString::number(page));
+}
+
+QString AppStrings::pagesInsertedNote(int from, int to)
+{
+    return lookup(TextId::pagesInsertedNote).arg(QString::number(from), QString::number(to));
+}
+
+QString AppStrings::deletedTextSubject()
+{
+    return lookup(TextId::deletedTextSubject);
+}
+
+QString AppStrings::changedTextSubject()
+{
+    return lookup(TextId::changedTextSubject);
+}
+
+QString AppStrings::insertedTextSubject()
+{
+    return lookup(TextId::insertedTextSubject);
+}
+
+QString AppStrings::removedPagesSubject()
+{
+    return lookup(TextId::removedPagesSubject);
+}
+
+QString AppStrings::insertedPagesSubject()
+{
+    return lookup(TextId::insertedPagesSubject);
+}
+
+QString AppStrings::differenceMarkupsAdded(int count, int first, int second)
+{
+    return lookup(TextId::differenceMarkupsAdded)
+        .arg(QString::number(count), QString::number(first), QString::number(second));
+}
+
+QString AppStrings::manyMarkupsTitle(int count)
+{
+    return lookup(TextId::manyMarkupsTitle).arg(QString::number(count));
+}
+
+QString AppStrings::manyMarkupsText(int first, int second)
+{
+    return lookup(TextId::manyMarkupsText).arg(QString::number(first), QString::number(second));
+}
+
+QString AppStrings::addMarkupsButton()
+{
+    return lookup(TextId::addMarkupsButton);
+}
+
+QString AppStrings::noDifferencesToMark()
+{
+    return lookup(TextId::noDifferencesToMark);
+}
+
+QString AppStrings::differencesMarkedAlready()
+{
+    return lookup(TextId::differencesMarkedAlready);
+}
+
+QString AppStrings::comparingBeforeMarking()
+{
+    return lookup(TextId::comparingBeforeMarking);
+}
+
+QString AppStrings::reviewedCopiesFolderTitle()
+{
+    return lookup(TextId::reviewedCopiesFolderTitle);
+}
+
+QString AppStrings::reviewedCopiesSaved(const QString &first, const QString &second,
+                                        const QString &folder)
+{
+    return lookup(TextId::reviewedCopiesSaved).arg(first, second, folder);
+}
+
+QString AppStrings::reviewedCopiesFailed(const QString &reason)
+{
+    return lookup(TextId::reviewedCopiesFailed).arg(reason);
+}
+
 QString AppStrings::showDifferencesTooltip()
 {
     return lookup(TextId::showDifferencesTooltip);

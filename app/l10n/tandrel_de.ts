@@ -1036,6 +1036,156 @@ und Anmerkung hinzufügen</translation>
         <translation>„%1“ kann nicht geöffnet werden: %2</translation>
     </message>
     <message>
+        <source>Mark differences in both files</source>
+        <comment>markDifferencesAction</comment>
+        <translation>Unterschiede in beiden Dateien markieren</translation>
+    </message>
+    <message>
+        <source>Save reviewed copies…</source>
+        <comment>saveReviewedCopiesAction</comment>
+        <translation>Geprüfte Kopien speichern …</translation>
+    </message>
+    <message>
+        <source>Colours of difference markups…</source>
+        <comment>differenceMarkupColorsAction</comment>
+        <translation>Farben der Unterschiedsmarkierungen …</translation>
+    </message>
+    <message>
+        <source>Colours of difference markups</source>
+        <comment>differenceMarkupColorsTitle</comment>
+        <translation>Farben der Unterschiedsmarkierungen</translation>
+    </message>
+    <message>
+        <source>Deleted words (strikeout in the first file)</source>
+        <comment>deletedWordsColor</comment>
+        <translation>Gelöschte Wörter (durchgestrichen in der ersten Datei)</translation>
+    </message>
+    <message>
+        <source>Changed words (highlight in both files)</source>
+        <comment>changedWordsColor</comment>
+        <translation>Geänderte Wörter (hervorgehoben in beiden Dateien)</translation>
+    </message>
+    <message>
+        <source>Inserted words (highlight in the second file)</source>
+        <comment>insertedWordsColor</comment>
+        <translation>Eingefügte Wörter (hervorgehoben in der zweiten Datei)</translation>
+    </message>
+    <message>
+        <source>Deleted: %1</source>
+        <comment>deletedMarkupContents</comment>
+        <translation>Gelöscht: %1</translation>
+    </message>
+    <message>
+        <source>Now: %1</source>
+        <comment>nowMarkupContents</comment>
+        <translation>Jetzt: %1</translation>
+    </message>
+    <message>
+        <source>Was: %1</source>
+        <comment>wasMarkupContents</comment>
+        <translation>Vorher: %1</translation>
+    </message>
+    <message>
+        <source>Inserted: %1</source>
+        <comment>insertedMarkupContents</comment>
+        <translation>Eingefügt: %1</translation>
+    </message>
+    <message>
+        <source>Page %1 of the first document was removed here</source>
+        <comment>pageRemovedNote</comment>
+        <translation>Seite %1 des ersten Dokuments wurde hier entfernt</translation>
+    </message>
+    <message>
+        <source>Pages %1–%2 of the first document were removed here</source>
+        <comment>pagesRemovedNote</comment>
+        <translation>Die Seiten %1–%2 des ersten Dokuments wurden hier entfernt</translation>
+    </message>
+    <message>
+        <source>Page %1 of the second document is inserted here</source>
+        <comment>pageInsertedNote</comment>
+        <translation>Seite %1 des zweiten Dokuments ist hier eingefügt</translation>
+    </message>
+    <message>
+        <source>Pages %1–%2 of the second document are inserted here</source>
+        <comment>pagesInsertedNote</comment>
+        <translation>Die Seiten %1–%2 des zweiten Dokuments sind hier eingefügt</translation>
+    </message>
+    <message>
+        <source>Deleted text</source>
+        <comment>deletedTextSubject</comment>
+        <translation>Gelöschter Text</translation>
+    </message>
+    <message>
+        <source>Changed text</source>
+        <comment>changedTextSubject</comment>
+        <translation>Geänderter Text</translation>
+    </message>
+    <message>
+        <source>Inserted text</source>
+        <comment>insertedTextSubject</comment>
+        <translation>Eingefügter Text</translation>
+    </message>
+    <message>
+        <source>Removed pages</source>
+        <comment>removedPagesSubject</comment>
+        <translation>Entfernte Seiten</translation>
+    </message>
+    <message>
+        <source>Inserted pages</source>
+        <comment>insertedPagesSubject</comment>
+        <translation>Eingefügte Seiten</translation>
+    </message>
+    <message>
+        <source>Markups added: %1 (first file %2, second file %3). Save Annotations writes them into the files.</source>
+        <comment>differenceMarkupsAdded</comment>
+        <translation>Markierungen hinzugefügt: %1 (erste Datei %2, zweite Datei %3). „Anmerkungen speichern“ schreibt sie in die Dateien.</translation>
+    </message>
+    <message>
+        <source>Add %1 markups?</source>
+        <comment>manyMarkupsTitle</comment>
+        <translation>%1 Markierungen hinzufügen?</translation>
+    </message>
+    <message>
+        <source>The first file gets %1 markups and the second %2. You can delete them again or leave without saving.</source>
+        <comment>manyMarkupsText</comment>
+        <translation>Die erste Datei erhält %1 Markierungen und die zweite %2. Sie lassen sich wieder löschen oder ohne Speichern verwerfen.</translation>
+    </message>
+    <message>
+        <source>Add markups</source>
+        <comment>addMarkupsButton</comment>
+        <translation>Markierungen hinzufügen</translation>
+    </message>
+    <message>
+        <source>There are no differences to mark</source>
+        <comment>noDifferencesToMark</comment>
+        <translation>Es gibt keine Unterschiede zu markieren</translation>
+    </message>
+    <message>
+        <source>The differences are marked already</source>
+        <comment>differencesMarkedAlready</comment>
+        <translation>Die Unterschiede sind bereits markiert</translation>
+    </message>
+    <message>
+        <source>Comparing the documents first…</source>
+        <comment>comparingBeforeMarking</comment>
+        <translation>Die Dokumente werden zuerst verglichen …</translation>
+    </message>
+    <message>
+        <source>Folder for the reviewed copies</source>
+        <comment>reviewedCopiesFolderTitle</comment>
+        <translation>Ordner für die geprüften Kopien</translation>
+    </message>
+    <message>
+        <source>Saved %1 and %2 in %3</source>
+        <comment>reviewedCopiesSaved</comment>
+        <translation>%1 und %2 in %3 gespeichert</translation>
+    </message>
+    <message>
+        <source>The reviewed copies were not saved: %1</source>
+        <comment>reviewedCopiesFailed</comment>
+        <translation>Die geprüften Kopien wurden nicht gespeichert: %1</translation>
+    </message>
+    <message>
         <source>Show differences</source>
         <comment>showDifferencesTooltip</comment>
         <translation>Unterschiede anzeigen</translation>

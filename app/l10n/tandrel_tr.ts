@@ -1036,6 +1036,156 @@ ve not ekleyin</translation>
         <translation>“%1” açılamıyor: %2</translation>
     </message>
     <message>
+        <source>Mark differences in both files</source>
+        <comment>markDifferencesAction</comment>
+        <translation>Farkları iki dosyada da işaretle</translation>
+    </message>
+    <message>
+        <source>Save reviewed copies…</source>
+        <comment>saveReviewedCopiesAction</comment>
+        <translation>İncelenmiş kopyaları kaydet…</translation>
+    </message>
+    <message>
+        <source>Colours of difference markups…</source>
+        <comment>differenceMarkupColorsAction</comment>
+        <translation>Fark işaretlerinin renkleri…</translation>
+    </message>
+    <message>
+        <source>Colours of difference markups</source>
+        <comment>differenceMarkupColorsTitle</comment>
+        <translation>Fark işaretlerinin renkleri</translation>
+    </message>
+    <message>
+        <source>Deleted words (strikeout in the first file)</source>
+        <comment>deletedWordsColor</comment>
+        <translation>Silinen sözcükler (ilk dosyada üstü çizili)</translation>
+    </message>
+    <message>
+        <source>Changed words (highlight in both files)</source>
+        <comment>changedWordsColor</comment>
+        <translation>Değişen sözcükler (iki dosyada da vurgulu)</translation>
+    </message>
+    <message>
+        <source>Inserted words (highlight in the second file)</source>
+        <comment>insertedWordsColor</comment>
+        <translation>Eklenen sözcükler (ikinci dosyada vurgulu)</translation>
+    </message>
+    <message>
+        <source>Deleted: %1</source>
+        <comment>deletedMarkupContents</comment>
+        <translation>Silindi: %1</translation>
+    </message>
+    <message>
+        <source>Now: %1</source>
+        <comment>nowMarkupContents</comment>
+        <translation>Şimdi: %1</translation>
+    </message>
+    <message>
+        <source>Was: %1</source>
+        <comment>wasMarkupContents</comment>
+        <translation>Önceden: %1</translation>
+    </message>
+    <message>
+        <source>Inserted: %1</source>
+        <comment>insertedMarkupContents</comment>
+        <translation>Eklendi: %1</translation>
+    </message>
+    <message>
+        <source>Page %1 of the first document was removed here</source>
+        <comment>pageRemovedNote</comment>
+        <translation>İlk belgenin %1. sayfası burada çıkarıldı</translation>
+    </message>
+    <message>
+        <source>Pages %1–%2 of the first document were removed here</source>
+        <comment>pagesRemovedNote</comment>
+        <translation>İlk belgenin %1–%2. sayfaları burada çıkarıldı</translation>
+    </message>
+    <message>
+        <source>Page %1 of the second document is inserted here</source>
+        <comment>pageInsertedNote</comment>
+        <translation>İkinci belgenin %1. sayfası buraya eklendi</translation>
+    </message>
+    <message>
+        <source>Pages %1–%2 of the second document are inserted here</source>
+        <comment>pagesInsertedNote</comment>
+        <translation>İkinci belgenin %1–%2. sayfaları buraya eklendi</translation>
+    </message>
+    <message>
+        <source>Deleted text</source>
+        <comment>deletedTextSubject</comment>
+        <translation>Silinen metin</translation>
+    </message>
+    <message>
+        <source>Changed text</source>
+        <comment>changedTextSubject</comment>
+        <translation>Değişen metin</translation>
+    </message>
+    <message>
+        <source>Inserted text</source>
+        <comment>insertedTextSubject</comment>
+        <translation>Eklenen metin</translation>
+    </message>
+    <message>
+        <source>Removed pages</source>
+        <comment>removedPagesSubject</comment>
+        <translation>Çıkarılan sayfalar</translation>
+    </message>
+    <message>
+        <source>Inserted pages</source>
+        <comment>insertedPagesSubject</comment>
+        <translation>Eklenen sayfalar</translation>
+    </message>
+    <message>
+        <source>Markups added: %1 (first file %2, second file %3). Save Annotations writes them into the files.</source>
+        <comment>differenceMarkupsAdded</comment>
+        <translation>Eklenen işaret: %1 (ilk dosya %2, ikinci dosya %3). “Notları Kaydet” bunları dosyalara yazar.</translation>
+    </message>
+    <message>
+        <source>Add %1 markups?</source>
+        <comment>manyMarkupsTitle</comment>
+        <translation>%1 işaret eklensin mi?</translation>
+    </message>
+    <message>
+        <source>The first file gets %1 markups and the second %2. You can delete them again or leave without saving.</source>
+        <comment>manyMarkupsText</comment>
+        <translation>İlk dosyaya %1, ikinci dosyaya %2 işaret eklenecek. Bunları yeniden silebilir ya da kaydetmeden çıkabilirsiniz.</translation>
+    </message>
+    <message>
+        <source>Add markups</source>
+        <comment>addMarkupsButton</comment>
+        <translation>İşaretleri ekle</translation>
+    </message>
+    <message>
+        <source>There are no differences to mark</source>
+        <comment>noDifferencesToMark</comment>
+        <translation>İşaretlenecek fark yok</translation>
+    </message>
+    <message>
+        <source>The differences are marked already</source>
+        <comment>differencesMarkedAlready</comment>
+        <translation>Farklar zaten işaretli</translation>
+    </message>
+    <message>
+        <source>Comparing the documents first…</source>
+        <comment>comparingBeforeMarking</comment>
+        <translation>Önce belgeler karşılaştırılıyor…</translation>
+    </message>
+    <message>
+        <source>Folder for the reviewed copies</source>
+        <comment>reviewedCopiesFolderTitle</comment>
+        <translation>İncelenmiş kopyalar için klasör</translation>
+    </message>
+    <message>
+        <source>Saved %1 and %2 in %3</source>
+        <comment>reviewedCopiesSaved</comment>
+        <translation>%1 ve %2, %3 içine kaydedildi</translation>
+    </message>
+    <message>
+        <source>The reviewed copies were not saved: %1</source>
+        <comment>reviewedCopiesFailed</comment>
+        <translation>İncelenmiş kopyalar kaydedilemedi: %1</translation>
+    </message>
+    <message>
         <source>Show differences</source>
         <comment>showDifferencesTooltip</comment>
         <translation>Farkları göster</translation>

@@ -86,6 +86,7 @@ AnnotationInfo PdfDocument::Impl::describe(int page, pdf_annot *annot)
     if (info.contents.isEmpty() && raw.richText && *raw.richText)
         info.contents = plainTextFromRichText(QString::fromUtf8(raw.richText));
     info.author = QString::fromUtf8(raw.author);
+    info.subject = QString::fromUtf8(raw.subject);
     info.modified = parsePdfDate(QString::fromUtf8(raw.modified));
     if (raw.quadCount > 0) {
         std::vector<fz_quad> quads(size_t(raw.quadCount));
@@ -234,7 +235,7 @@ QVector<AnnotationInfo> PdfDocument::allAnnotations()
 
 AnnotationInfo PdfDocument::addMarkup(int page, MarkupKind kind, const QVector<Quad> &quads,
                                       const QColor &color, const QString &contents,
-                                      const QString &author)
+                                      const QString &author, const QString &subject)
 {
     return d->executor.call([&] {
         Impl::PageState &state = d->pageState(page);
@@ -247,10 +248,13 @@ AnnotationInfo PdfDocument::addMarkup(int page, MarkupKind kind, const QVector<Q
                                    d->toEngine(page, q.ll), d->toEngine(page, q.lr)});
         const QByteArray contentsUtf8 = contents.toUtf8();
         const QByteArray authorUtf8 = author.toUtf8();
+        const QByteArray subjectUtf8 = subject.toUtf8();
         const QByteArray uniqueName = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
         const QByteArray date = pdfDateNow();
         NewAnnotation request;
         request.type = markupType(kind);
+        if (!subject.isEmpty())
+            request.subject = subjectUtf8.constData();
         request.quads = engineQuads.data();
         request.quadCount = int(engineQuads.size());
         toRgb(color, request.rgb);
@@ -295,6 +299,40 @@ AnnotationInfo PdfDocument::addTextNote(int page, QPointF at, const QString &con
         d->edited(page);
         return d->describe(page, annot.get());
     });
+}
+
+bool describesSame(const AnnotationRequest &request, const AnnotationInfo &existing)
+{
+    if (existing.page != request.page || existing.author != request.author)
+        return false;
+    if (request.note)
+        return existing.subtype == QLatin1String("Text") && existing.contents == request.contents;
+    const char *subtype = request.kind == MarkupKind::StrikeOut   ? "StrikeOut"
+                          : request.kind == MarkupKind::Underline ? "Underline"
+                                                                  : "Highlight";
+    if (existing.subtype != QLatin1String(subtype) || existing.quads.size() != request.quads.size())
+        return false;
+    // Quads come back from the file rounded.
+    constexpr double tolerance = 0.5;
+    const auto near = [](QPointF a, QPointF b) {
+        return std::abs(a.x() - b.x()) < tolerance && std::abs(a.y() - b.y()) < tolerance;
+    };
+    for (qsizetype i = 0; i < request.quads.size(); ++i) {
+        const Quad &a = request.quads[i];
+        const Quad &b = existing.quads[i];
+        if (!near(a.ul, b.ul) || !near(a.ur, b.ur) || !near(a.ll, b.ll) || !near(a.lr, b.lr))
+            return false;
+    }
+    return true;
+}
+
+AnnotationInfo PdfDocument::add(const AnnotationRequest &request)
+{
+    if (request.note)
+        return addTextNote(request.page, request.at, request.contents, request.author,
+                           request.subject, request.color);
+    return addMarkup(request.page, request.kind, request.quads, request.color, request.contents,
+                     request.author, request.subject);
 }
 
 void PdfDocument::setColor(int page, int objectNumber, const QColor &color)

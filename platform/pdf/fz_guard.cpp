@@ -491,6 +491,7 @@ void readAnnotation(fz_context *ctx, pdf_annot *annot, RawAnnotation *raw, FzErr
         raw->uniqueName = pdf_to_text_string(ctx, pdf_dict_gets(ctx, obj, "NM"));
         raw->contents = pdf_dict_get_text_string(ctx, obj, PDF_NAME(Contents));
         raw->author = pdf_dict_get_text_string(ctx, obj, PDF_NAME(T));
+        raw->subject = pdf_to_text_string(ctx, pdf_dict_gets(ctx, obj, "Subj"));
         raw->modified = pdf_dict_get_text_string(ctx, obj, PDF_NAME(M));
         raw->richText = pdf_dict_get_text_string(ctx, obj, PDF_NAME(RC));
         pdf_annot_color(ctx, annot, &raw->colorComponents, raw->color);

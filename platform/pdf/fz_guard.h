@@ -112,6 +112,7 @@ struct RawAnnotation
     const char *uniqueName = nullptr;
     const char *contents = nullptr;
     const char *author = nullptr;
+    const char *subject = nullptr;  // /Subj
     const char *modified = nullptr; // /M
     const char *richText = nullptr; // /RC
     int colorComponents = 0;

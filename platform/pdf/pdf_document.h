@@ -69,6 +69,7 @@ struct AnnotationInfo
     QRectF bounds;        // page points, as displayed
     QString contents;     // /Contents
     QString author;       // /T
+    QString subject;      // /Subj
     QDateTime modified;   // /M (invalid if none or unreadable)
     QVector<Quad> quads;  // markups only
 };
@@ -115,6 +116,24 @@ struct PageWord
     QRectF box;  // page points, as displayed
     QRectF tail; // the part on the next line of a word joined over a line break; else empty
 };
+
+// A markup over quads, or a comment note at a point, before it is added to a document.
+struct AnnotationRequest
+{
+    int page = 0;      // 0-based
+    bool note = false; // a Text note at `at` instead of a markup over `quads`
+    MarkupKind kind = MarkupKind::Highlight;
+    QVector<Quad> quads;
+    QPointF at; // the note's top-left corner, page points as displayed
+    QColor color;
+    QString contents;
+    QString author;
+    QString subject; // /Subj; none when empty
+};
+
+// Whether `existing` is what `request` adds: the same page, kind and author, and the same quads
+// (a markup) or text (a note). Tells what was added before by the same requests.
+bool describesSame(const AnnotationRequest &request, const AnnotationInfo &existing);
 
 struct TextSelection
 {
@@ -225,10 +244,13 @@ public:
 
     // Throws PdfError when quads is empty or the page does not exist.
     AnnotationInfo addMarkup(int page, MarkupKind kind, const QVector<Quad> &quads,
-                             const QColor &color, const QString &contents, const QString &author);
+                             const QColor &color, const QString &contents, const QString &author,
+                             const QString &subject = {});
     // The comment note: a Text annotation with Name "Comment", /T, /Subj, /M and /C.
     AnnotationInfo addTextNote(int page, QPointF at, const QString &contents, const QString &author,
                                const QString &subject, const QColor &color);
+    // The markup or note the request describes (addMarkup or addTextNote). Throws PdfError.
+    AnnotationInfo add(const AnnotationRequest &request);
     // These throw PdfError when no such annotation exists on the page.
     void setColor(int page, int objectNumber, const QColor &color);
     void setContents(int page, int objectNumber, const QString &contents);

@@ -144,14 +144,61 @@ AnnotationInfo DocumentSession::add(int key, int page, tandrel::pdf::MarkupKind 
                                     const QString &contents, const QString &author,
                                     quint64 revision)
 {
+    tandrel::pdf::AnnotationRequest request;
+    request.page = page;
+    request.kind = kind;
+    request.quads = quads;
+    request.color = color;
+    request.contents = contents;
+    request.author = author;
+    return add(key, request, revision);
+}
+
+AnnotationInfo DocumentSession::add(int key, const tandrel::pdf::AnnotationRequest &request,
+                                    quint64 revision)
+{
     continueFromSaved();
-    Entry entry{Entry::Type::Add, key, page, kind, quads, color, contents, author, revision};
-    const AnnotationInfo info = doc_->addMarkup(page, kind, quads, color, contents, author);
+    Entry entry{Entry::Type::Add, key,
+                request.page,     request.kind,
+                request.quads,    request.color,
+                request.contents, request.author,
+                revision,         request.subject,
+                request.note,     request.at};
+    const AnnotationInfo info = doc_->add(request);
     refs_.insert(key, {info.page, info.objectNumber, info.uniqueName, info.subtype});
     journal_.append(entry);
     dirty_ = true;
-    staleLists_.insert(page);
+    staleLists_.insert(request.page);
     return info;
+}
+
+void DocumentSession::writeCopy(const QVector<tandrel::pdf::AnnotationRequest> &requests,
+                                const QString &path, const FileWriter &write)
+{
+    if (!doc_)
+        throw PdfError(tandrel::WriteProblem::NoDocument);
+    continueFromSaved();
+    // A document of its own: doc_ may hold unsaved edits, and must not be saved twice.
+    auto copy = PdfDocument::open(base_, password_);
+    copy->adoptPageBoxes(*doc_);
+    QSet<int> pages;
+    QHash<int, QVector<AnnotationInfo>> existing;
+    for (const tandrel::pdf::AnnotationRequest &request : requests) {
+        if (!pages.contains(request.page))
+            existing.insert(request.page, copy->annotations(request.page));
+        pages.insert(request.page);
+        // What the file holds already (saved there before) is not added twice.
+        const QVector<AnnotationInfo> &there = existing[request.page];
+        if (std::none_of(there.cbegin(), there.cend(), [&](const AnnotationInfo &info) {
+                return tandrel::pdf::describesSame(request, info);
+            }))
+            copy->add(request);
+    }
+    const QByteArray out = copy->save();
+    openWritten(out, *copy, pages);
+    const QString error = write(path, out);
+    if (!error.isEmpty())
+        throw PdfError(tandrel::WriteProblem::FileNotWritten, error);
 }
 
 bool DocumentSession::setColor(int key, const QColor &color, quint64 revision)
@@ -236,8 +283,17 @@ bool DocumentSession::apply(PdfDocument &doc, const Entry &entry)
         if (entry.type == Entry::Type::Add) {
             if (refs_.value(entry.key).page >= 0 && refs_.contains(entry.key))
                 return true; // already in this document (found again by its /NM)
-            const AnnotationInfo info = doc.addMarkup(entry.page, entry.kind, entry.quads,
-                                                      entry.color, entry.contents, entry.author);
+            tandrel::pdf::AnnotationRequest request;
+            request.page = entry.page;
+            request.note = entry.note;
+            request.kind = entry.kind;
+            request.quads = entry.quads;
+            request.at = entry.at;
+            request.color = entry.color;
+            request.contents = entry.contents;
+            request.author = entry.author;
+            request.subject = entry.subject;
+            const AnnotationInfo info = doc.add(request);
             refs_.insert(entry.key, {info.page, info.objectNumber, info.uniqueName, info.subtype});
             return true;
         }

@@ -62,6 +62,15 @@ public:
                                      const QVector<tandrel::pdf::Quad> &quads, const QColor &color,
                                      const QString &contents, const QString &author,
                                      quint64 revision = 0);
+    // The same for a markup or a note described by a request.
+    tandrel::pdf::AnnotationInfo add(int key, const tandrel::pdf::AnnotationRequest &request,
+                                     quint64 revision = 0);
+    // Writes a copy of the file as it was loaded (or last saved) with `requests` added (those
+    // it holds already left out), to
+    // `path` through `write`; the session's document, journal and file stay as they are.
+    // Throws PdfError.
+    void writeCopy(const QVector<tandrel::pdf::AnnotationRequest> &requests, const QString &path,
+                   const std::function<QString(const QString &, const QByteArray &)> &write);
     // Return false when the annotation no longer exists in the document.
     bool setColor(int key, const QColor &color, quint64 revision = 0);
     bool setContents(int key, const QString &contents, quint64 revision = 0);
@@ -119,6 +128,9 @@ private:
         QString contents;
         QString author;
         quint64 revision = 0;
+        QString subject;
+        bool note = false;
+        QPointF at; // a note's top-left corner
     };
 
     // Opens `bytes`, maps known keys onto its annotations and replays the journal. When

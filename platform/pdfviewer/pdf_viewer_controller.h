@@ -117,6 +117,19 @@ public:
     // annotationAdded. The text goes into the document with the markup, in one step.
     void addMarkup(tandrel::pdf::MarkupKind kind, const PdfTextSelection &selection,
                    const std::optional<QString> &text = std::nullopt);
+    // Adds markups and notes as one batch of edits, each with its own colour, author, subject
+    // and /Contents, as unsaved edits like addMarkup()'s; the collection changes once (one
+    // annotationsChanged, no annotationAdded). `done(added, failed)` runs on the UI thread
+    // while the controller lives; failed ones are also reported with editFailed.
+    void addAnnotations(const QVector<tandrel::pdf::AnnotationRequest> &requests,
+                        std::function<void(int added, int failed)> done = {});
+    // Writes a copy of the file as loaded or last saved, with `requests` added, to `path`
+    // through `write` (which must replace the target atomically), behind every edit posted so
+    // far. The document, its unsaved edits and its file stay as they are. `done(error)` runs
+    // on the UI thread while the controller lives; empty on success.
+    void writeCopy(const QVector<tandrel::pdf::AnnotationRequest> &requests, const QString &path,
+                   std::function<QString(const QString &path, const QByteArray &bytes)> write,
+                   std::function<void(const QString &error)> done);
     // The text new markups are created with when addMarkup() is given none.
     void setMarkupTextSource(std::function<QString()> source) { markupText_ = std::move(source); }
 

@@ -286,6 +286,98 @@ void PdfViewerController::addMarkup(MarkupKind kind, const PdfTextSelection &sel
     }
 }
 
+void PdfViewerController::addAnnotations(const QVector<tandrel::pdf::AnnotationRequest> &requests,
+                                         std::function<void(int added, int failed)> done)
+{
+    if (!document_ || requests.isEmpty()) {
+        if (done)
+            done(0, 0);
+        return;
+    }
+    struct Item
+    {
+        int key = 0;
+        quint64 revision = 0;
+        std::optional<AnnotationInfo> info; // none when the engine refused it
+    };
+    QVector<Item> items;
+    items.reserve(requests.size());
+    for (qsizetype i = 0; i < requests.size(); ++i) {
+        const int key = ++*keys_;
+        items.append({key, beginEdit(key), std::nullopt});
+    }
+    post<QVector<Item>>(
+        [items, requests](DocumentSession &s) mutable {
+            for (qsizetype i = 0; i < items.size(); ++i) {
+                try {
+                    items[i].info = s.add(items[i].key, requests[i], items[i].revision);
+                } catch (const PdfError &e) {
+                    qCWarning(lcViewer) << "annotation not added:" << e.what();
+                }
+            }
+            return items;
+        },
+        [this, items, requests, done = std::move(done)](QFuture<QVector<Item>> f) {
+            QVector<Item> result;
+            try {
+                result = f.result();
+            } catch (...) {
+                qCWarning(lcViewer)
+                    << "annotations not added:" << errorText(std::current_exception());
+                result = items; // none of them reached the document
+            }
+            int added = 0, failed = 0;
+            for (const Item &item : std::as_const(result)) {
+                if (--pendingEdits_[item.key] <= 0)
+                    pendingEdits_.remove(item.key);
+                if (!item.info) {
+                    liveEdits_.erase(item.revision);
+                    ++failed;
+                    continue;
+                }
+                annotations_.append(
+                    std::make_shared<PdfViewerAnnotation>(this, item.key, *item.info));
+                const int page = item.info->page;
+                if (page >= 0 && page < revisions_.size())
+                    ++revisions_[page];
+                ++added;
+            }
+            Q_EMIT annotationsChanged();
+            if (failed > 0) {
+                Q_EMIT editFailed(EditFailure::Markup, failed);
+                rereadAnnotations();
+            }
+            if (done)
+                done(added, failed);
+        });
+}
+
+void PdfViewerController::writeCopy(const QVector<tandrel::pdf::AnnotationRequest> &requests,
+                                    const QString &path, FileWriter write,
+                                    std::function<void(const QString &error)> done)
+{
+    if (!document_) {
+        if (done)
+            done(errorText(std::make_exception_ptr(PdfError(tandrel::WriteProblem::NoDocument))));
+        return;
+    }
+    post<bool>(
+        [requests, path, write = std::move(write)](DocumentSession &s) {
+            s.writeCopy(requests, path, write);
+            return true;
+        },
+        [done = std::move(done)](QFuture<bool> f) {
+            QString error;
+            try {
+                f.result();
+            } catch (...) {
+                error = errorText(std::current_exception());
+            }
+            if (done)
+                done(error);
+        });
+}
+
 void PdfViewerController::removeAnnotationAt(int index)
 {
     removeAnnotation(annotationAt(index));

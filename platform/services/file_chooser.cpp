@@ -39,3 +39,27 @@ void DialogFileChooser::pickFile(QWidget *parent, const QStringList &extensions,
     dialog->open();
     markCompletionPopups(dialog); // Qt's own dialog has made its widgets by now
 }
+
+void DialogFileChooser::pickFolder(QWidget *parent, const QString &title, const QString &start,
+                                   FolderDone done)
+{
+    auto *dialog = new QFileDialog(parent, title, start);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
+    dialog->setWindowModality(Qt::WindowModal);
+    auto answered = std::make_shared<bool>(false);
+    QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
+                     [done, answered](const QString &path) {
+                         *answered = true;
+                         done(path);
+                     });
+    QObject::connect(dialog, &QFileDialog::rejected, dialog, [done, answered] {
+        if (!*answered) {
+            *answered = true;
+            done({});
+        }
+    });
+    dialog->open();
+    markCompletionPopups(dialog);
+}

@@ -1,0 +1,351 @@
+#include "app/compare/difference_review.h"
+
+#include "app/compare/difference_colors_dialog.h"
+#include "app/compare/workspace_differences.h"
+#include "app/core/app_strings.h"
+#include "app/core/platform_bindings.h"
+#include "app/core/service_registry.h"
+#include "platform/pdfviewer/pdf_viewer_annotation.h"
+#include "platform/pdfviewer/pdf_viewer_controller.h"
+#include "platform/services/file_access.h"
+#include "platform/services/file_chooser.h"
+#include "platform/services/preferences_store.h"
+#include "platform/toolkit/message_overlay.h"
+#include "platform/toolkit/plain_text.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
+
+using tandrel::diff::DifferenceMarkups;
+using tandrel::diff::DifferenceMarkupStyle;
+
+namespace {
+
+const QString DeletedKey = QStringLiteral("differenceMarkups/deletedColor");
+const QString ChangedKey = QStringLiteral("differenceMarkups/changedColor");
+const QString InsertedKey = QStringLiteral("differenceMarkups/insertedColor");
+
+std::shared_ptr<PreferencesStore> preferences()
+{
+    ServiceRegistry &registry = ServiceRegistry::instance();
+    return registry.isRegistered<PreferencesStore>() ? registry.get<PreferencesStore>() : nullptr;
+}
+
+QColor storedColor(const PreferencesStore &store, const QString &key, const QColor &fallback)
+{
+    try {
+        const std::optional<QString> name = store.readString(key);
+        const QColor color = name ? QColor(*name) : QColor();
+        return color.isValid() ? color : fallback;
+    } catch (const std::exception &) {
+        return fallback;
+    }
+}
+
+// Asks before adding many markups; `add` runs when the user agrees.
+QDialog *askBeforeAdding(QWidget *parent, const DifferenceMarkups &markups,
+                         std::function<void()> add)
+{
+    auto *dialog = new QDialog(parent);
+    dialog->setObjectName(QStringLiteral("manyMarkupsDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(true);
+    dialog->setWindowTitle(AppStrings::manyMarkupsTitle(markups.count()));
+    auto *column = new QVBoxLayout(dialog);
+    auto *title = PlainText::label(AppStrings::manyMarkupsTitle(markups.count()), dialog);
+    title->setProperty("textStyle", QStringLiteral("headline"));
+    auto *text = PlainText::label(
+        AppStrings::manyMarkupsText(int(markups.first.size()), int(markups.second.size())), dialog);
+    text->setWordWrap(true);
+    column->addWidget(title);
+    column->addWidget(text);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto *cancel = new QPushButton(AppStrings::cancel(), dialog);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    auto *confirm = new QPushButton(AppStrings::addMarkupsButton(), dialog);
+    confirm->setObjectName(QStringLiteral("addMarkupsButton"));
+    confirm->setDefault(true);
+    buttons->addWidget(cancel);
+    buttons->addWidget(confirm);
+    column->addLayout(buttons);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QObject::connect(confirm, &QPushButton::clicked, dialog, [dialog, add = std::move(add)] {
+        dialog->accept();
+        add();
+    });
+    dialog->open();
+    return dialog;
+}
+
+// The requests the controller's document does not hold yet (marked before, saved or not).
+QVector<tandrel::pdf::AnnotationRequest>
+notYetThere(const QVector<tandrel::pdf::AnnotationRequest> &requests,
+            const PdfViewerController &controller)
+{
+    QHash<int, QVector<tandrel::pdf::AnnotationInfo>> byPage;
+    for (const auto &annotation : controller.annotations()) {
+        tandrel::pdf::AnnotationInfo info;
+        info.page = annotation->pageIndex();
+        info.subtype = annotation->subtype();
+        info.author = annotation->author();
+        info.contents = annotation->text().value_or(QString());
+        info.quads = annotation->quads();
+        byPage[info.page].append(info);
+    }
+    QVector<tandrel::pdf::AnnotationRequest> out;
+    for (const tandrel::pdf::AnnotationRequest &request : requests) {
+        const QVector<tandrel::pdf::AnnotationInfo> there = byPage.value(request.page);
+        if (std::none_of(there.cbegin(), there.cend(), [&](const auto &info) {
+                return tandrel::pdf::describesSame(request, info);
+            }))
+            out.append(request);
+    }
+    return out;
+}
+
+} // namespace
+
+DifferenceReview::DifferenceReview(QWidget *page, WorkspaceDifferences *differences,
+                                   PdfViewerController *first, PdfViewerController *second,
+                                   QObject *parent)
+    : QObject(parent), page_(page), differences_(differences), first_(first), second_(second)
+{
+    if (const auto store = preferences()) {
+        colors_.deleted = storedColor(*store, DeletedKey, colors_.deleted);
+        colors_.changed = storedColor(*store, ChangedKey, colors_.changed);
+        colors_.inserted = storedColor(*store, InsertedKey, colors_.inserted);
+    }
+}
+
+DifferenceMarkupStyle DifferenceReview::markupStyle(const Colors &colors)
+{
+    DifferenceMarkupStyle style;
+    style.deleted = colors.deleted;
+    style.changed = colors.changed;
+    style.inserted = colors.inserted;
+    style.deletedSubject = AppStrings::deletedTextSubject();
+    style.changedSubject = AppStrings::changedTextSubject();
+    style.insertedSubject = AppStrings::insertedTextSubject();
+    style.removedPagesSubject = AppStrings::removedPagesSubject();
+    style.insertedPagesSubject = AppStrings::insertedPagesSubject();
+    style.deletedContents = &AppStrings::deletedMarkupContents;
+    style.becameContents = &AppStrings::nowMarkupContents;
+    style.wasContents = &AppStrings::wasMarkupContents;
+    style.insertedContents = &AppStrings::insertedMarkupContents;
+    style.pagesRemovedContents = [](int from, int to) {
+        return from == to ? AppStrings::pageRemovedNote(from)
+                          : AppStrings::pagesRemovedNote(from, to);
+    };
+    style.pagesInsertedContents = [](int from, int to) {
+        return from == to ? AppStrings::pageInsertedNote(from)
+                          : AppStrings::pagesInsertedNote(from, to);
+    };
+    return style;
+}
+
+QString DifferenceReview::reviewedName(const QString &file)
+{
+    const QFileInfo info(file);
+    const QString suffix = info.suffix();
+    const QString base = suffix.isEmpty() ? info.fileName() : info.completeBaseName();
+    return base + QStringLiteral("-reviewed.") +
+           (suffix.isEmpty() ? QStringLiteral("pdf") : suffix);
+}
+
+void DifferenceReview::setColors(const Colors &colors)
+{
+    colors_ = colors;
+    const auto store = preferences();
+    if (!store)
+        return;
+    try {
+        store->writeString(DeletedKey, colors.deleted.name(), this, {});
+        store->writeString(ChangedKey, colors.changed.name(), this, {});
+        store->writeString(InsertedKey, colors.inserted.name(), this, {});
+    } catch (const std::exception &) {
+        // The colours still hold for this session.
+    }
+}
+
+void DifferenceReview::whenCompared(std::function<void()> action, std::function<void()> failed)
+{
+    if (!differences_) {
+        if (failed)
+            failed();
+        return;
+    }
+    if (differences_->result() && !differences_->state().comparing) {
+        action();
+        return;
+    }
+    MessageOverlay::show(page_, {AppStrings::comparingBeforeMarking(),
+                                 QColor::fromRgba(MessageOverlay::Blue),
+                                 ComparingMessageMilliseconds,
+                                 {},
+                                 true});
+    // Once: the next finished comparison runs it; a failure reports itself.
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    auto failure = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(differences_, &WorkspaceDifferences::compared, this,
+                          [connection, failure, action = std::move(action)] {
+                              disconnect(*connection);
+                              disconnect(*failure);
+                              action();
+                          });
+    *failure = connect(differences_, &WorkspaceDifferences::failed, this,
+                       [connection, failure, failed = std::move(failed)] {
+                           disconnect(*connection);
+                           disconnect(*failure);
+                           if (failed)
+                               failed();
+                       });
+    differences_->ensureCompared();
+}
+
+void DifferenceReview::markDifferences(std::function<void(int)> whenDone)
+{
+    // One at a time: a second would be planned before the first's markups are in the
+    // collections, and add them twice.
+    if (marking_)
+        return;
+    marking_ = true;
+    auto done = [this, whenDone = std::move(whenDone)](int added) {
+        marking_ = false;
+        if (whenDone)
+            whenDone(added);
+    };
+    whenCompared(
+        [this, done] {
+            if (!differences_ || !differences_->result() || !first_ || !second_) {
+                done(0);
+                return;
+            }
+            const DifferenceMarkups planned =
+                tandrel::diff::planDifferenceMarkups(*differences_->result(), markupStyle(colors_));
+            const DifferenceMarkups markups{notYetThere(planned.first, *first_),
+                                            notYetThere(planned.second, *second_)};
+            if (markups.count() == 0) {
+                MessageOverlay::show(page_,
+                                     planned.count() == 0 ? AppStrings::noDifferencesToMark()
+                                                          : AppStrings::differencesMarkedAlready(),
+                                     QColor::fromRgba(MessageOverlay::Green),
+                                     AddedMessageMilliseconds, QStringLiteral("check_circle"));
+                done(0);
+                return;
+            }
+            if (markups.count() <= AskAbove) {
+                addMarkups(markups, done);
+                return;
+            }
+            prompt_ = askBeforeAdding(page_, markups,
+                                      [this, markups, done] { addMarkups(markups, done); });
+            connect(prompt_, &QDialog::rejected, this, [done] { done(0); });
+        },
+        [done] { done(0); });
+}
+
+void DifferenceReview::addMarkups(const DifferenceMarkups &markups, std::function<void(int)> done)
+{
+    struct Tally
+    {
+        int answers = 0, first = 0, second = 0;
+    };
+    auto tally = std::make_shared<Tally>();
+    const auto finish = [this, tally, done = std::move(done)] {
+        if (++tally->answers < 2)
+            return;
+        const int added = tally->first + tally->second;
+        if (added > 0)
+            MessageOverlay::show(
+                page_, AppStrings::differenceMarkupsAdded(added, tally->first, tally->second),
+                QColor::fromRgba(MessageOverlay::Green), AddedMessageMilliseconds,
+                QStringLiteral("check_circle"));
+        if (done)
+            done(added);
+    };
+    // A failure is reported by the controller (editFailed), like any markup's.
+    first_->addAnnotations(markups.first, [tally, finish](int added, int) {
+        tally->first = added;
+        finish();
+    });
+    second_->addAnnotations(markups.second, [tally, finish](int added, int) {
+        tally->second = added;
+        finish();
+    });
+}
+
+void DifferenceReview::saveReviewedCopies()
+{
+    const std::shared_ptr<FileChooser> chooser = Platform::fileChooser();
+    if (!first_ || !chooser)
+        return;
+    QPointer<DifferenceReview> self(this);
+    chooser->pickFolder(page_, AppStrings::reviewedCopiesFolderTitle(),
+                        QFileInfo(first_->filePath()).absolutePath(),
+                        [self](const QString &folder) {
+                            if (self && !folder.isEmpty())
+                                self->saveReviewedCopiesTo(folder);
+                        });
+}
+
+void DifferenceReview::saveReviewedCopiesTo(const QString &folder,
+                                            std::function<void(const QString &)> done)
+{
+    whenCompared([this, folder, done = std::move(done)] {
+        if (!differences_ || !differences_->result() || !first_ || !second_)
+            return;
+        const DifferenceMarkups markups =
+            tandrel::diff::planDifferenceMarkups(*differences_->result(), markupStyle(colors_));
+        const QDir dir(folder);
+        const QString firstName = reviewedName(first_->filePath());
+        QString secondName = reviewedName(second_->filePath());
+        // Two files of one name from different folders: the second copy must not replace the
+        // first.
+        if (secondName == firstName)
+            secondName = QFileInfo(secondName).completeBaseName() + QStringLiteral("-2.pdf");
+        struct Outcome
+        {
+            int answers = 0;
+            QString error;
+        };
+        auto outcome = std::make_shared<Outcome>();
+        const auto finish = [this, outcome, firstName, secondName, folder,
+                             done](const QString &error) {
+            if (outcome->error.isEmpty())
+                outcome->error = error;
+            if (++outcome->answers < 2)
+                return;
+            if (outcome->error.isEmpty())
+                MessageOverlay::show(page_,
+                                     AppStrings::reviewedCopiesSaved(
+                                         firstName, secondName, QDir::toNativeSeparators(folder)),
+                                     QColor::fromRgba(MessageOverlay::Green),
+                                     CopiesMessageMilliseconds, QStringLiteral("check_circle"));
+            else
+                MessageOverlay::show(page_, AppStrings::reviewedCopiesFailed(outcome->error),
+                                     QColor::fromRgba(MessageOverlay::Red),
+                                     CopiesMessageMilliseconds, QStringLiteral("error"));
+            if (done)
+                done(outcome->error);
+        };
+        first_->writeCopy(markups.first, dir.filePath(firstName), &FileAccess::writeNow, finish);
+        second_->writeCopy(markups.second, dir.filePath(secondName), &FileAccess::writeNow, finish);
+    });
+}
+
+void DifferenceReview::chooseColors()
+{
+    auto *dialog = new DifferenceColorsDialog(colors_, page_);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &DifferenceColorsDialog::colorsChosen, this, &DifferenceReview::setColors);
+    dialog->open();
+}

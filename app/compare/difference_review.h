@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/diff/difference_markups.h"
+
+#include <QColor>
+#include <QDialog>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class PdfViewerController;
+class QWidget;
+class WorkspaceDifferences;
+
+// The comparison written into the documents: "Mark differences in both files" adds one markup
+// per difference to both panels' documents through their controllers, as unsaved edits that
+// Save Annotations writes (or leaving discards); "Save reviewed copies" writes NAME-reviewed.pdf
+// copies of both files with those markups and leaves the files themselves alone. Both wait for
+// a comparison to finish, starting it when nobody has yet.
+class DifferenceReview : public QObject
+{
+    Q_OBJECT
+public:
+    // More markups than this are added only after the user agreed.
+    static constexpr int AskAbove = 500;
+    static constexpr int AddedMessageMilliseconds = 5000;
+    static constexpr int CopiesMessageMilliseconds = 4000;
+    // The chip beside the differences switch shows the progress after this.
+    static constexpr int ComparingMessageMilliseconds = 3000;
+
+    struct Colors
+    {
+        QColor deleted = QColor::fromRgba(tandrel::diff::DifferenceMarkupStyle::DefaultDeleted);
+        QColor changed = QColor::fromRgba(tandrel::diff::DifferenceMarkupStyle::DefaultChanged);
+        QColor inserted = QColor::fromRgba(tandrel::diff::DifferenceMarkupStyle::DefaultInserted);
+    };
+
+    // `page` shows the messages and dialogs. The colours are read from the preferences when
+    // the application registered a store.
+    DifferenceReview(QWidget *page, WorkspaceDifferences *differences, PdfViewerController *first,
+                     PdfViewerController *second, QObject *parent = nullptr);
+
+    // The style of the markups in the current language, with `colors`.
+    static tandrel::diff::DifferenceMarkupStyle markupStyle(const Colors &colors);
+    // "report.pdf" → "report-reviewed.pdf" (the folder dropped).
+    static QString reviewedName(const QString &file);
+
+    const Colors &colors() const { return colors_; }
+    // Kept in the preferences, when there are any.
+    void setColors(const Colors &colors);
+
+    // Adds the markups (asking first above AskAbove); `done(added)` runs once they are in the
+    // documents' collections, with 0 when nothing was added (cancelled, nothing to mark). A
+    // request while one is on its way is ignored.
+    void markDifferences(std::function<void(int added)> done = {});
+    // Asks for a folder (the first file's by default), then saveReviewedCopiesTo().
+    void saveReviewedCopies();
+    // Writes both copies into `folder`; `done(error)` with an empty error on success.
+    void saveReviewedCopiesTo(const QString &folder,
+                              std::function<void(const QString &error)> done = {});
+    // The colours dialog.
+    void chooseColors();
+
+    // The question shown before adding many markups, while it is open (tests answer it).
+    QDialog *prompt() const { return prompt_; }
+
+private:
+    // Runs `action` once the comparison finished (at once when it has), or `failed` when it
+    // failed (the workspace shows why).
+    void whenCompared(std::function<void()> action, std::function<void()> failed = {});
+    void addMarkups(const tandrel::diff::DifferenceMarkups &markups, std::function<void(int)> done);
+
+    QWidget *page_;
+    QPointer<WorkspaceDifferences> differences_;
+    QPointer<PdfViewerController> first_;
+    QPointer<PdfViewerController> second_;
+    Colors colors_;
+    QPointer<QDialog> prompt_;
+    bool marking_ = false; // from the request until the markups are in (or not added)
+};
