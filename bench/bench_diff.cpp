@@ -4,7 +4,8 @@
 // text of both files (the cost of reading alone). It compares in windows as the workspace does
 // (of N pages with --window N); --whole reads everything and aligns once, --copies reads the
 // text from read-only copies of the documents (reopened every N pages with --reopen N);
-// --ours-only leaves out the other tools.
+// --ours-only leaves out the other tools. With --visual, the visual comparison instead (see
+// bench_diff_visual.cpp).
 #include "bench_commands.h"
 
 #include "platform/diff/compare_documents.h"
@@ -59,8 +60,12 @@ void list(const diff::ComparisonResult &result)
 
 } // namespace
 
+int runVisualDiff(const QStringList &args); // bench_diff_visual.cpp
+
 static int runDiff(const QStringList &args)
 {
+    if (args.contains(QLatin1String("--visual")))
+        return runVisualDiff(args);
     QStringList files;
     bool listing = false, whole = false, oursOnly = false;
     diff::WindowOptions options;

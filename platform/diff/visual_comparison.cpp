@@ -94,32 +94,34 @@ public:
     Blurred(const QImage &image, int width, int height)
         : width_(width), pixels_(size_t(width) * size_t(height))
     {
-        // Sums of three along the rows, then of three rows; channels kept in 16 bits each.
-        std::vector<quint64> rows(size_t(width) * size_t(height));
+        // Sums of three along the rows (channels kept in 16 bits each), three rows at a time,
+        // then of those three rows.
         const auto source = [&](int x, int y) -> QRgb {
-            if (x < 0 || x >= image.width() || y >= image.height())
+            if (x < 0 || x >= image.width() || y < 0 || y >= image.height())
                 return kWhite;
             return reinterpret_cast<const QRgb *>(image.constScanLine(y))[x];
         };
         const auto spread = [](QRgb p) {
             return quint64(qRed(p)) << 32 | quint64(qGreen(p)) << 16 | quint64(qBlue(p));
         };
-        for (int y = 0; y < height; ++y) {
-            quint64 *row = &rows[size_t(y) * size_t(width)];
+        std::vector<quint64> rows(size_t(width) * 3);
+        const auto rowSums = [&](int y) {
+            quint64 *row = &rows[size_t((y + 3) % 3) * size_t(width)];
             for (int x = 0; x < width; ++x)
                 row[x] = spread(source(x - 1, y)) + spread(source(x, y)) + spread(source(x + 1, y));
-        }
-        constexpr quint64 kWhiteRow = quint64(3 * 255) << 32 | quint64(3 * 255) << 16 | (3 * 255);
+        };
+        rowSums(-1);
+        rowSums(0);
         for (int y = 0; y < height; ++y) {
+            rowSums(y + 1);
+            const quint64 *above = &rows[size_t((y + 2) % 3) * size_t(width)];
+            const quint64 *here = &rows[size_t(y % 3) * size_t(width)];
+            const quint64 *below = &rows[size_t((y + 1) % 3) * size_t(width)];
+            QRgb *out = &pixels_[size_t(y) * size_t(width)];
             for (int x = 0; x < width; ++x) {
-                const quint64 above =
-                    y > 0 ? rows[size_t(y - 1) * size_t(width) + size_t(x)] : kWhiteRow;
-                const quint64 below =
-                    y + 1 < height ? rows[size_t(y + 1) * size_t(width) + size_t(x)] : kWhiteRow;
-                const quint64 sum = above + rows[size_t(y) * size_t(width) + size_t(x)] + below;
-                pixels_[size_t(y) * size_t(width) + size_t(x)] =
-                    qRgb(int((sum >> 32) & 0xffff) / 9, int((sum >> 16) & 0xffff) / 9,
-                         int(sum & 0xffff) / 9);
+                const quint64 sum = above[x] + here[x] + below[x];
+                out[x] = qRgb(int((sum >> 32) & 0xffff) / 9, int((sum >> 16) & 0xffff) / 9,
+                              int(sum & 0xffff) / 9);
             }
         }
     }

@@ -34,7 +34,7 @@ struct VisualOptions
     // Differing pixels a region needs to be reported.
     int minimumPixels = 8;
     // Points: changes closer than this become one region.
-    double mergeDistance = 10;
+    double mergeDistance = 20;
     int maxRegionsPerPage = 6;
     // Threads drawing and comparing pages at once in compareVisually.
     int threads = 1;
