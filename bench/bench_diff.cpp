@@ -52,6 +52,8 @@ void list(const diff::ComparisonResult &result)
             line = QStringLiteral("changed %1 %2 -> %3 %4")
                        .arg(a, quoted(d.first.text), b, quoted(d.second.text));
             break;
+        case diff::DifferenceKind::ChangedArea: // the visual comparison's; see --visual
+            continue;
         }
         std::printf("%s\n", line.toUtf8().constData());
     }

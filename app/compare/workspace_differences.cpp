@@ -2,6 +2,7 @@
 
 #include "app/compare/workspace_sync.h"
 #include "platform/diff/document_comparison.h"
+#include "platform/diff/document_visual_comparison.h"
 #include "platform/pdfviewer/pdf_viewer.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
 
@@ -26,7 +27,8 @@ constexpr int FocusPagesAfter = 12;
 WorkspaceDifferences::WorkspaceDifferences(PdfViewer *first, PdfViewer *second, WorkspaceSync *sync,
                                            QObject *parent)
     : QObject(parent), first_(first), second_(second), sync_(sync),
-      comparison_(std::make_unique<DocumentComparison>()), flash_(new QTimer(this))
+      comparison_(std::make_unique<DocumentComparison>()),
+      visual_(std::make_unique<tandrel::diff::DocumentVisualComparison>()), flash_(new QTimer(this))
 {
     flash_->setSingleShot(true);
     connect(flash_, &QTimer::timeout, this, &WorkspaceDifferences::flashStep);
@@ -56,7 +58,20 @@ WorkspaceDifferences::WorkspaceDifferences(PdfViewer *first, PdfViewer *second, 
                 state_.comparing = false;
                 takeDifferences(std::move(result), true);
                 Q_EMIT compared();
+                startAreas();
             });
+    connect(visual_.get(), &tandrel::diff::DocumentVisualComparison::pairCompared, this,
+            &WorkspaceDifferences::takeAreas);
+    connect(visual_.get(), &tandrel::diff::DocumentVisualComparison::finished, this, [this] {
+        state_.comparingAreas = false;
+        areasComplete_ = true;
+        Q_EMIT changed();
+    });
+    // An area that cannot be drawn takes nothing from the words' differences already shown.
+    connect(visual_.get(), &tandrel::diff::DocumentVisualComparison::failed, this, [this] {
+        state_.comparingAreas = false;
+        Q_EMIT changed();
+    });
     connect(comparison_.get(), &DocumentComparison::failed, this, [this](const QString &message) {
         state_.comparing = false;
         state_.error = message;
@@ -75,8 +90,14 @@ void WorkspaceDifferences::setEnabled(bool on)
     if (state_.enabled == on)
         return;
     state_.enabled = on;
-    if (on)
+    if (on) {
         ensureCompared();
+        startAreas();
+    } else {
+        // Switched off: the pictures stop being drawn at once; what was found is kept.
+        visual_->cancel();
+        state_.comparingAreas = false;
+    }
     applyTints();
     Q_EMIT changed();
 }
@@ -118,6 +139,8 @@ void WorkspaceDifferences::startIfReady()
 const QVector<tandrel::diff::Difference> &WorkspaceDifferences::differences() const
 {
     static const QVector<tandrel::diff::Difference> none;
+    if (!areas_.isEmpty())
+        return merged_;
     return result_ ? result_->differences : known_ ? known_->differences : none;
 }
 
@@ -134,6 +157,7 @@ void WorkspaceDifferences::takeDifferences(std::shared_ptr<const ComparisonResul
     } else {
         known_ = std::move(result);
     }
+    mergeAreas();
     if (current) {
         const QVector<tandrel::diff::Difference> &now = differences();
         const auto same = [&](const tandrel::diff::Difference &d) {
@@ -155,6 +179,11 @@ QVector<PageTint> WorkspaceDifferences::tintsFor(const QVector<tandrel::diff::Di
 {
     QVector<PageTint> tints;
     for (const tandrel::diff::Difference &d : differences) {
+        if (d.kind == DifferenceKind::ChangedArea) {
+            for (const tandrel::diff::DifferenceBox &box : first ? d.first.boxes : d.second.boxes)
+                tints.append({box.page, box.rect, QColor::fromRgba(AreaOutline), true});
+            continue;
+        }
         const QColor color = QColor::fromRgba(d.kind == DifferenceKind::Changed ? ChangedTint
                                               : first                           ? DeletedTint
                                                                                 : InsertedTint);
@@ -244,4 +273,84 @@ void WorkspaceDifferences::flashStep()
     }
     if (++flashPhase_ <= FlashPhases)
         flash_->start(flashMilliseconds_);
+}
+
+void WorkspaceDifferences::startAreas()
+{
+    if (!state_.enabled || !result_ || areasComplete_ || state_.comparingAreas || !first_ ||
+        !second_)
+        return;
+    const auto a = first_->controller()->document();
+    const auto b = second_->controller()->document();
+    if (!a || !b)
+        return;
+    const int page = first_->controller()->view().currentPage() - 1;
+    state_.comparingAreas = true;
+    visual_->start(a, b, result_, std::max(0, page - FocusPagesBefore), page + 1 + FocusPagesAfter,
+                   areasDone_);
+    Q_EMIT changed();
+}
+
+void WorkspaceDifferences::takeAreas(tandrel::diff::PagePair pair,
+                                     const QVector<tandrel::diff::VisualRegion> &regions)
+{
+    areasDone_.append(pair);
+    if (regions.isEmpty())
+        return;
+    std::optional<tandrel::diff::Difference> current;
+    if (state_.current >= 0 && state_.current < count())
+        current = differences()[state_.current];
+    for (const tandrel::diff::VisualRegion &r : regions) {
+        tandrel::diff::Difference d;
+        d.kind = DifferenceKind::ChangedArea;
+        d.first.page = r.firstPage;
+        d.second.page = r.secondPage;
+        // A side too small to hold the area (a smaller page) points at its nearest corner.
+        d.first.at = r.first.isEmpty() ? QRectF(r.second.topLeft(), QSizeF()) : r.first;
+        d.second.at = r.second.isEmpty() ? QRectF(r.first.topLeft(), QSizeF()) : r.second;
+        if (!r.first.isEmpty())
+            d.first.boxes.append({r.firstPage, r.first});
+        if (!r.second.isEmpty())
+            d.second.boxes.append({r.secondPage, r.second});
+        areas_.append(d);
+    }
+    mergeAreas();
+    if (current) {
+        const QVector<tandrel::diff::Difference> &now = differences();
+        const auto it = std::find_if(now.begin(), now.end(), [&](const auto &d) {
+            return d.kind == current->kind && d.first.page == current->first.page &&
+                   d.first.at == current->first.at && d.second.page == current->second.page &&
+                   d.second.at == current->second.at;
+        });
+        if (it != now.end())
+            state_.current = int(it - now.begin());
+    }
+    applyTints();
+    Q_EMIT changed();
+}
+
+void WorkspaceDifferences::mergeAreas()
+{
+    merged_.clear();
+    if (areas_.isEmpty())
+        return;
+    QVector<tandrel::diff::Difference> areas = areas_;
+    const auto before = [](const tandrel::diff::Difference &x, const tandrel::diff::Difference &y) {
+        return x.first.page != y.first.page ? x.first.page < y.first.page
+                                            : x.first.at.top() < y.first.at.top();
+    };
+    std::stable_sort(areas.begin(), areas.end(), before);
+    static const QVector<tandrel::diff::Difference> none;
+    const QVector<tandrel::diff::Difference> &words = result_  ? result_->differences
+                                                      : known_ ? known_->differences
+                                                               : none;
+    merged_.reserve(words.size() + areas.size());
+    int next = 0;
+    for (const tandrel::diff::Difference &word : words) {
+        while (next < areas.size() && before(areas[next], word))
+            merged_.append(areas[next++]);
+        merged_.append(word);
+    }
+    while (next < areas.size())
+        merged_.append(areas[next++]);
 }

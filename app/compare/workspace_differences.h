@@ -18,7 +18,10 @@ class WorkspaceSync;
 
 namespace tandrel::diff {
 class DocumentComparison;
-}
+class DocumentVisualComparison;
+struct PagePair;
+struct VisualRegion;
+} // namespace tandrel::diff
 
 // The workspace's differences: compares the two documents in the background once asked to
 // (or once both have loaded, if asked earlier), the pages on screen first, tints the differing
@@ -39,6 +42,8 @@ public:
     static constexpr QRgb InsertedTint = 0x664CAF50;
     static constexpr QRgb ChangedTint = 0x66FFA000;
     static constexpr QRgb FocusTint = 0x802196F3;
+    // The frame around a changed area: opaque, in a hue none of the word tints has.
+    static constexpr QRgb AreaOutline = 0xFF9C27B0;
 
     struct State
     {
@@ -47,6 +52,8 @@ public:
         int pagesRead = 0;
         int pageTotal = 0;
         int current = -1; // index of the difference shown last; -1 before the first step
+        // The pictures of the pages are compared after the words, while switched on.
+        bool comparingAreas = false;
         std::optional<QString> error;
     };
 
@@ -57,7 +64,8 @@ public:
     const State &state() const { return state_; }
     // Null until a comparison finished.
     std::shared_ptr<const tandrel::diff::ComparisonResult> result() const { return result_; }
-    // The differences of the result, or those known so far while comparing.
+    // The differences of the result, or those known so far while comparing, with the changed
+    // areas found so far among them (by page and height on the first document's page).
     const QVector<tandrel::diff::Difference> &differences() const;
     int count() const { return int(differences().size()); }
     // Stepping works on what is known so far, too.
@@ -98,6 +106,10 @@ private:
     void applyTints();
     void flashStep();
     void reveal(PdfViewerController *controller, int page, const QRectF &rect) const;
+    void startAreas();
+    void takeAreas(tandrel::diff::PagePair pair,
+                   const QVector<tandrel::diff::VisualRegion> &regions);
+    void mergeAreas();
 
     QPointer<PdfViewer> first_;
     QPointer<PdfViewer> second_;
@@ -105,6 +117,11 @@ private:
     std::unique_ptr<tandrel::diff::DocumentComparison> comparison_;
     std::shared_ptr<const tandrel::diff::ComparisonResult> result_;
     std::shared_ptr<const tandrel::diff::ComparisonResult> known_; // while comparing
+    std::unique_ptr<tandrel::diff::DocumentVisualComparison> visual_;
+    QVector<tandrel::diff::Difference> areas_;   // changed areas, in the order found
+    QVector<tandrel::diff::PagePair> areasDone_; // page pairs compared by their pictures
+    bool areasComplete_ = false;
+    QVector<tandrel::diff::Difference> merged_; // the words' differences and areas_, when any
     State state_;
     bool wanted_ = false; // compare once both documents are there
     QTimer *flash_ = nullptr;

@@ -78,6 +78,8 @@ QVector<PagePair> alignByLooks(const QVector<int> &first, const QVector<int> &se
 // --- Comparing pixels ----------------------------------------------------------------------
 
 constexpr QRgb kWhite = 0xffffffff;
+// Wider than any page, in points.
+constexpr double kLineWidth = 20000;
 
 inline int channelDistance(QRgb a, QRgb b)
 {
@@ -387,11 +389,15 @@ KnownTextChanges::KnownTextChanges(const ComparisonResult *words)
 {
     if (!words)
         return;
+    // The whole width of the line: the words after a changed word move along it.
+    const auto line = [](const QRectF &box) {
+        return QRectF(0, box.top(), kLineWidth, box.height());
+    };
     for (const Difference &d : words->differences) {
         for (const DifferenceBox &box : d.first.boxes)
-            first_[box.page].append(box.rect);
+            first_[box.page].append(line(box.rect));
         for (const DifferenceBox &box : d.second.boxes)
-            second_[box.page].append(box.rect);
+            second_[box.page].append(line(box.rect));
     }
 }
 

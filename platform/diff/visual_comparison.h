@@ -85,7 +85,8 @@ QImage pageThumbnail(pdf::PdfDocument &document, int page,
                      const std::atomic<bool> *cancel = nullptr);
 double thumbnailSimilarity(const QImage &first, const QImage &second);
 
-// The word differences' boxes per page of each document, to leave out of the changed areas.
+// The lines of the word differences per page of each document, to leave out of the changed
+// areas.
 struct KnownTextChanges
 {
     explicit KnownTextChanges(const ComparisonResult *words = nullptr);

@@ -10,4 +10,5 @@ struct PageTint
     int page = 0; // 0-based
     QRectF rect;  // page points, origin top-left of the visible page, y down
     QColor color; // drawn with its own alpha
+    bool outline = false; // a frame in `color` around the rectangle instead of a fill
 };

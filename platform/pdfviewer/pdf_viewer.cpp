@@ -282,7 +282,16 @@ void PdfViewer::paintTints(QPainter &painter, const QRect &area) const
             for (const PageTint &tint : *it) {
                 const QRectF r(pageToViewport(page, tint.rect.topLeft()),
                                pageToViewport(page, tint.rect.bottomRight()));
-                painter.fillRect(r.normalized(), tint.color);
+                if (tint.outline) {
+                    painter.save();
+                    painter.setRenderHint(QPainter::Antialiasing);
+                    painter.setPen(QPen(tint.color, 2));
+                    painter.setBrush(Qt::NoBrush);
+                    painter.drawRect(r.normalized().adjusted(-1, -1, 1, 1));
+                    painter.restore();
+                } else {
+                    painter.fillRect(r.normalized(), tint.color);
+                }
             }
         }
     }

@@ -211,9 +211,9 @@ void VisualComparisonTest::regionsAreFoundWhereThePictureChanged()
 void VisualComparisonTest::textTheWordsReportIsNotReportedAgain()
 {
     QStringList changed = prose();
-    // The line's last word, so that nothing after it on the line moves.
+    // A longer word: the rest of its line moves along, which is the same change.
     QStringList line = changed[3].split(QLatin1Char(' '));
-    line.last() = QStringLiteral("gasket");
+    line[2] = QStringLiteral("gaskets");
     changed[3] = line.join(QLatin1Char(' '));
     const QByteArray a = makePdf({textPage(prose())});
     const QByteArray b = makePdf({withGraphics(textPage(changed), box(300, 100, 50, 50))});
