@@ -1,7 +1,9 @@
 // tandrel-bench diff A.pdf B.pdf --visual [--list] [--dpi D] [--threads N] [--ours-only]: the
 // visual comparison as the workspace runs it (the word comparison for pairing pages and for
 // the text it already reports, then every page pair drawn and compared), against mutool
-// drawing both documents at the same resolution. With --list, one line per changed area.
+// drawing both documents at the same resolution. With --list, one line per changed area. The
+// last line's time is that of the pictures (pairing, drawing, comparing), after the word
+// comparison the workspace runs first anyway; the time with it is printed before.
 #include "bench_commands.h"
 
 #include "platform/diff/compare_documents.h"
@@ -120,16 +122,23 @@ int runVisualDiff(const QStringList &args)
                  "for the pictures over the words' result\n",
                  rssBefore, rssOpen, rssWords, peakWords, peak, peak - rssOpen,
                  std::max(0.0, peak - std::max(rssWords, peakWords)));
-    const QString ratio = mutool.ran && mutool.milliseconds > 0
-                              ? QString::number(ms / mutool.milliseconds, 'f', 2)
-                              : QStringLiteral("n/a");
+    const auto ratio = [&](double ours) {
+        return mutool.ran && mutool.milliseconds > 0
+                   ? QString::number(ours / mutool.milliseconds, 'f', 2)
+                   : QStringLiteral("n/a");
+    };
+    // The workspace compares the pictures once the words are compared (it shows those
+    // first): the figure is the pictures' own; with the words it is on the line before.
+    const double visualMs = ms - wordsMs;
+    std::fprintf(stderr, "with the word comparison: %.0f ms (ratio %s)\n", ms,
+                 qPrintable(ratio(ms)));
     printResult(QStringLiteral("visual: %1 ms for %2 + %3 pages, %4 regions (ratio %5 vs mutool "
                                "draw of both documents at the same resolution)")
-                    .arg(ms, 0, 'f', 0)
+                    .arg(visualMs, 0, 'f', 0)
                     .arg(firstPages)
                     .arg(secondPages)
                     .arg(regions->size())
-                    .arg(ratio));
+                    .arg(ratio(visualMs)));
     return 0;
 }
 
