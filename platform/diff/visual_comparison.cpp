@@ -336,6 +336,33 @@ QVector<QRectF> changedAreas(const QImage &first, const QImage &second, double s
     return out;
 }
 
+QImage overlayPictures(const QImage &first, const QImage &second, double sameOpacity)
+{
+    const int width = std::max(first.width(), second.width());
+    const int height = std::max(first.height(), second.height());
+    QImage out(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+    out.fill(Qt::white);
+    const auto ink = [](const QImage &image, int x, int y) {
+        if (x >= image.width() || y >= image.height())
+            return 0;
+        const QRgb p = reinterpret_cast<const QRgb *>(image.constScanLine(y))[x];
+        return 255 - qGray(p);
+    };
+    const int same = int(std::lround(std::clamp(sameOpacity, 0.0, 1.0) * 256));
+    for (int y = 0; y < height; ++y) {
+        QRgb *row = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const int a = ink(first, x, y), b = ink(second, x, y);
+            const int both = std::min(a, b), onlyFirst = a - both, onlySecond = b - both;
+            const int grey = 255 - (both * same >> 8);
+            row[x] =
+                qRgb(std::max(0, grey - onlySecond), std::max(0, grey - onlyFirst - onlySecond),
+                     std::max(0, grey - onlyFirst));
+        }
+    }
+    return out;
+}
+
 QImage renderPageContents(pdf::PdfDocument &document, int page, double scale,
                           const std::atomic<bool> *cancel)
 {

@@ -75,6 +75,11 @@ QVector<PagePair> pairPages(int firstCount, int secondCount, const QVector<int> 
 QVector<QRectF> changedAreas(const QImage &first, const QImage &second, double scale,
                              const QVector<QRectF> &ignore = {}, const VisualOptions &options = {});
 
+// Two pictures laid on each other at their top-left corners: what only the first holds in red,
+// what only the second holds in blue, what both hold in grey at `sameOpacity` (0: not shown,
+// 1: black as drawn).
+QImage overlayPictures(const QImage &first, const QImage &second, double sameOpacity);
+
 // A page's contents (no annotations) on white, `scale` pixels per point, or a null image once
 // *cancel turns true. Throws tandrel::pdf::PdfError. Any thread.
 QImage renderPageContents(pdf::PdfDocument &document, int page, double scale,

@@ -118,6 +118,7 @@ private Q_SLOTS:
     void pagesArePairedByContentThenByLooks_data();
     void pagesArePairedByContentThenByLooks();
     void cancelledComparisonReportsNothing();
+    void overlayColoursEachSide();
 };
 
 void VisualComparisonTest::regionsAreFoundWhereThePictureChanged_data()
@@ -279,6 +280,28 @@ void VisualComparisonTest::cancelledComparisonReportsNothing()
                                         [&](PagePair, const QVector<VisualRegion> &) { ++calls; });
     QVERIFY(!result);
     QCOMPARE(calls, 0);
+}
+
+// Only in the first: red; only in the second: blue; in both: grey, as light as asked; a
+// second picture larger than the first: its extra part counts as only in it.
+void VisualComparisonTest::overlayColoursEachSide()
+{
+    QImage first(3, 1, QImage::Format_ARGB32_Premultiplied), second(3, 2, first.format());
+    first.fill(Qt::white);
+    second.fill(Qt::white);
+    first.setPixel(0, 0, qRgb(0, 0, 0));
+    second.setPixel(1, 0, qRgb(0, 0, 0));
+    first.setPixel(2, 0, qRgb(0, 0, 0));
+    second.setPixel(2, 0, qRgb(0, 0, 0));
+    second.setPixel(0, 1, qRgb(0, 0, 0));
+    const QImage out = overlayPictures(first, second, 0.5);
+    QCOMPARE(out.size(), QSize(3, 2));
+    QCOMPARE(out.pixel(0, 0), qRgb(255, 0, 0));
+    QCOMPARE(out.pixel(1, 0), qRgb(0, 0, 255));
+    QCOMPARE(out.pixel(2, 0), qRgb(128, 128, 128));
+    QCOMPARE(out.pixel(0, 1), qRgb(0, 0, 255));
+    QCOMPARE(out.pixel(1, 1), qRgb(255, 255, 255));
+    QCOMPARE(overlayPictures(first, second, 0).pixel(2, 0), qRgb(255, 255, 255));
 }
 
 QTEST_GUILESS_MAIN(VisualComparisonTest)
