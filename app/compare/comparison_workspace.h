@@ -14,6 +14,7 @@
 class AppearanceButton;
 class FindBar;
 class DifferencesBar;
+class OverlayView;
 class FloatingActionButton;
 class PdfViewer;
 class PdfViewerAnnotation;
@@ -94,6 +95,7 @@ public:
     WorkspaceComments *comments() const { return comments_; }
     WorkspaceDifferences *differences() const { return differences_; }
     DifferencesBar *differencesBar() const { return differencesBar_; }
+    OverlayView *overlayView() const { return overlay_; }
     // Rebuilds the page from its state.
     void refresh();
 
@@ -139,6 +141,7 @@ private:
     QToolButton *clearAnnotations_ = nullptr;
     QToolButton *annotationColors_ = nullptr;
     QToolButton *savedAnnotations_ = nullptr;
+    OverlayView *overlay_ = nullptr; // over the second panel, owned by it
 
     QLabel *firstIcon_ = nullptr;
     QLabel *firstNameLabel_ = nullptr;

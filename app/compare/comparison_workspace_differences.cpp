@@ -2,6 +2,7 @@
 #include "app/compare/comparison_workspace.h"
 
 #include "app/compare/differences_bar.h"
+#include "app/compare/overlay_view.h"
 #include "app/compare/workspace_differences.h"
 #include "app/compare/workspace_sync.h"
 #include "app/core/app_strings.h"
@@ -16,6 +17,8 @@ void ComparisonWorkspace::buildDifferences()
     differencesBar_ = new DifferencesBar(differences_, sync_.get(), topBar_);
     differencesBar_->setObjectName(QStringLiteral("differencesBar"));
     topBar_->addActionWidget(differencesBar_);
+    overlay_ = new OverlayView(firstViewer_, secondViewer_, differences_);
+    topBar_->addActionWidget(overlay_->toggleButton());
 
     auto *next = new QShortcut(QKeySequence(Qt::Key_F3), this);
     auto *previous = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3), this);

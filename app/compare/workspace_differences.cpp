@@ -3,6 +3,7 @@
 #include "app/compare/workspace_sync.h"
 #include "platform/diff/document_comparison.h"
 #include "platform/diff/document_visual_comparison.h"
+#include "platform/diff/visual_comparison.h"
 #include "platform/pdfviewer/pdf_viewer.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
 
@@ -353,4 +354,16 @@ void WorkspaceDifferences::mergeAreas()
     }
     while (next < areas.size())
         merged_.append(areas[next++]);
+}
+
+int WorkspaceDifferences::pairedPage(int firstPage, int secondCount) const
+{
+    if (result_ && firstPage >= 0 && firstPage < result_->firstToSecondPage.size() &&
+        result_->firstToSecondPage[firstPage] >= 0)
+        return result_->firstToSecondPage[firstPage];
+    for (const tandrel::diff::PagePair &pair : areasDone_) {
+        if (pair.first == firstPage)
+            return pair.second;
+    }
+    return std::clamp(firstPage, 0, std::max(0, secondCount - 1));
 }

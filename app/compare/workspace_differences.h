@@ -71,6 +71,10 @@ public:
     // Stepping works on what is known so far, too.
     bool canStep() const { return state_.enabled && count() > 0; }
 
+    // The page of the second document shown against `firstPage` (0-based): the one the words
+    // or the pictures paired with it, else the same number (within `secondCount`).
+    int pairedPage(int firstPage, int secondCount) const;
+
     // Switches the tints on or off; the first switch on starts the comparison.
     void setEnabled(bool on);
     void toggle() { setEnabled(!state_.enabled); }

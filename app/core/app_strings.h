@@ -362,6 +362,12 @@ public:
     static QString alignByPage();
     // Scroll synchronisation choice: the second panel follows the first to the matching text.
     static QString alignByContent();
+    // Workspace top bar button that lays the second panel's page over the first's.
+    static QString overlayTooltip();
+    // Above the overlay view: what its colours mean.
+    static QString overlayLegend();
+    // Label of the overlay view's slider: how strongly what both pages hold is shown.
+    static QString overlaySameOpacity();
     // END GENERATED ACCESSORS
 
 private:

@@ -1121,3 +1121,18 @@ QString AppStrings::alignByContent()
 {
     return lookup(TextId::alignByContent);
 }
+
+QString AppStrings::overlayTooltip()
+{
+    return lookup(TextId::overlayTooltip);
+}
+
+QString AppStrings::overlayLegend()
+{
+    return lookup(TextId::overlayLegend);
+}
+
+QString AppStrings::overlaySameOpacity()
+{
+    return lookup(TextId::overlaySameOpacity);
+}

@@ -411,6 +411,15 @@ CATALOGUE = [
      "Scroll synchronisation choice: the same page and offset in both panels (the default)."),
     ("alignByContent", [], "Align by content", "Nach Inhalt ausrichten", "İçeriğe göre hizala",
      "Scroll synchronisation choice: the second panel follows the first to the matching text."),
+    ("overlayTooltip", [], "Overlay view: both pages in one picture",
+     "Überlagerung: beide Seiten in einem Bild", "Bindirme görünümü: iki sayfa tek resimde",
+     "Workspace top bar button that lays the second panel's page over the first's."),
+    ("overlayLegend", [], "Red: only in the first · Blue: only in the second · Grey: in both",
+     "Rot: nur im ersten · Blau: nur im zweiten · Grau: in beiden",
+     "Kırmızı: yalnızca birincide · Mavi: yalnızca ikincide · Gri: ikisinde de",
+     "Above the overlay view: what its colours mean."),
+    ("overlaySameOpacity", [], "Unchanged content", "Unveränderter Inhalt", "Değişmeyen içerik",
+     "Label of the overlay view's slider: how strongly what both pages hold is shown."),
 ]
 
 BEGIN = "// BEGIN GENERATED ACCESSORS (app/l10n/generate_catalogue.py)"

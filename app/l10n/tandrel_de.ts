@@ -1120,5 +1120,20 @@ und Anmerkung hinzufügen</translation>
         <comment>alignByContent</comment>
         <translation>Nach Inhalt ausrichten</translation>
     </message>
+    <message>
+        <source>Overlay view: both pages in one picture</source>
+        <comment>overlayTooltip</comment>
+        <translation>Überlagerung: beide Seiten in einem Bild</translation>
+    </message>
+    <message>
+        <source>Red: only in the first · Blue: only in the second · Grey: in both</source>
+        <comment>overlayLegend</comment>
+        <translation>Rot: nur im ersten · Blau: nur im zweiten · Grau: in beiden</translation>
+    </message>
+    <message>
+        <source>Unchanged content</source>
+        <comment>overlaySameOpacity</comment>
+        <translation>Unveränderter Inhalt</translation>
+    </message>
 </context>
 </TS>

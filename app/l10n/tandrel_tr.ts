@@ -1120,5 +1120,20 @@ ve not ekleyin</translation>
         <comment>alignByContent</comment>
         <translation>İçeriğe göre hizala</translation>
     </message>
+    <message>
+        <source>Overlay view: both pages in one picture</source>
+        <comment>overlayTooltip</comment>
+        <translation>Bindirme görünümü: iki sayfa tek resimde</translation>
+    </message>
+    <message>
+        <source>Red: only in the first · Blue: only in the second · Grey: in both</source>
+        <comment>overlayLegend</comment>
+        <translation>Kırmızı: yalnızca birincide · Mavi: yalnızca ikincide · Gri: ikisinde de</translation>
+    </message>
+    <message>
+        <source>Unchanged content</source>
+        <comment>overlaySameOpacity</comment>
+        <translation>Değişmeyen içerik</translation>
+    </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 // Changed areas in the workspace: found after the words, outlined in both panels, stepped
 // through with the word differences in page order, stopped when switched off.
 #include "app/compare/comparison_workspace.h"
+#include "app/compare/overlay_view.h"
 #include "app/compare/workspace_differences.h"
 #include "app/core/app_localizations.h"
 #include "app/core/app_startup.h"
@@ -13,10 +14,12 @@
 #include "tests/common/test_wait.h"
 #include "tests/pdfviewer/viewer_test_support.h"
 
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 using namespace tandrel::pdf::testing;
@@ -133,6 +136,46 @@ private Q_SLOTS:
         differences->setEnabled(true);
         TRY_VERIFY(!differences->state().comparingAreas);
         QCOMPARE(differences->count(), 3);
+    }
+
+    // The overlay covers the second panel with the pair of the first panel's page: the box
+    // only the second holds in blue, the text both hold in grey (none at all at strength 0).
+    void overlayShowsThePairBlended()
+    {
+        OverlayView *overlay = workspace_->overlayView();
+        workspace_->firstController()->view().jumpToPage(2);
+        QVERIFY(!overlay->isVisible());
+        overlay->toggleButton()->click();
+        QVERIFY(overlay->isVisible());
+        QCOMPARE(overlay->geometry(), workspace_->secondViewer()->rect());
+        TRY_VERIFY(overlay->firstPage() == 1 && !overlay->picture().isNull());
+        QCOMPARE(overlay->secondPage(), 1);
+        const auto count = [](const QImage &picture) {
+            int blue = 0, grey = 0, red = 0;
+            for (int y = 0; y < picture.height(); ++y) {
+                for (int x = 0; x < picture.width(); ++x) {
+                    const QRgb p = picture.pixel(x, y);
+                    if (qBlue(p) - qRed(p) > 100)
+                        ++blue;
+                    else if (qRed(p) - qBlue(p) > 100)
+                        ++red;
+                    else if (qRed(p) < 200)
+                        ++grey;
+                }
+            }
+            return std::array<int, 3>{red, grey, blue};
+        };
+        const auto [red, grey, blue] = count(overlay->picture());
+        QCOMPARE(red, 0);
+        QVERIFY(grey > 0);
+        QVERIFY(blue > 0);
+        const QImage before = overlay->picture();
+        overlay->opacitySlider()->setValue(0);
+        TRY_VERIFY(overlay->picture() != before);
+        QCOMPARE(count(overlay->picture())[1], 0);
+
+        overlay->toggleButton()->click();
+        QVERIFY(!overlay->isVisible());
     }
 
     void closingWhileComparingAreasCancels()
