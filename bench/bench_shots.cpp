@@ -1,10 +1,12 @@
 // tandrel-bench shots A.pdf B.pdf OUTDIR [--width PX] [--height PX]: pictures of the real
 // comparison workspace (offscreen) with the differences switched on, once every changed area
 // is known, at the first changed area (F3), in the light and the dark theme:
-// OUTDIR/areas-light.png and OUTDIR/areas-dark.png.
+// OUTDIR/areas-light.png and OUTDIR/areas-dark.png, and the same place in the overlay view
+// (overlay-light.png, overlay-dark.png).
 #include "bench_commands.h"
 
 #include "app/compare/comparison_workspace.h"
+#include "app/compare/overlay_view.h"
 #include "app/compare/workspace_differences.h"
 #include "app/core/app_localizations.h"
 #include "app/core/app_startup.h"
@@ -103,6 +105,16 @@ static int runShots(const QStringList &args)
         const bool saved = workspace.grab().save(path);
         std::fprintf(stderr, "%s: %d differences%s\n", qPrintable(path), differences->count(),
                      saved ? "" : " (not saved)");
+
+        // The same place in the overlay view.
+        OverlayView *overlay = workspace.overlayView();
+        overlay->toggleButton()->click();
+        spinUntil([&] { return !overlay->picture().isNull(); }, 30000);
+        spinUntil([] { return false; }, 500);
+        const QString overlayPath = QDir(positional[2])
+                                        .filePath(dark ? QStringLiteral("overlay-dark.png")
+                                                       : QStringLiteral("overlay-light.png"));
+        workspace.grab().save(overlayPath);
     }
     printResult(QStringLiteral("shots: written to %1").arg(positional[2]));
     return 0;
