@@ -23,6 +23,10 @@ public:
     QToolButton *nextButton() const { return next_; }
     QAction *alignByPageAction() const { return byPage_; }
     QAction *alignByContentAction() const { return byContent_; }
+    // Which differences are shown: the words', the changed areas', both.
+    QAction *showWordsAction() const { return showWords_; }
+    QAction *showAreasAction() const { return showAreas_; }
+    QAction *showBothAction() const { return showBoth_; }
 
     // Rebuilds texts, icons and enabled states from the differences and the sync.
     void refresh();
@@ -37,4 +41,7 @@ private:
     QToolButton *more_;
     QAction *byPage_;
     QAction *byContent_;
+    QAction *showWords_;
+    QAction *showAreas_;
+    QAction *showBoth_;
 };

@@ -1,6 +1,8 @@
 #include "app/compare/workspace_differences.h"
 
 #include "app/compare/workspace_sync.h"
+#include "app/core/service_registry.h"
+#include "platform/services/preferences_store.h"
 #include "platform/diff/document_comparison.h"
 #include "platform/diff/document_visual_comparison.h"
 #include "platform/diff/visual_comparison.h"
@@ -31,6 +33,18 @@ WorkspaceDifferences::WorkspaceDifferences(PdfViewer *first, PdfViewer *second, 
       comparison_(std::make_unique<DocumentComparison>()),
       visual_(std::make_unique<tandrel::diff::DocumentVisualComparison>()), flash_(new QTimer(this))
 {
+    if (ServiceRegistry::instance().isRegistered<PreferencesStore>()) {
+        try {
+            const auto shown = ServiceRegistry::instance().get<PreferencesStore>()->readString(
+                QString::fromLatin1(ShownKey));
+            if (shown == QLatin1String("words"))
+                state_.shown = Shown::Words;
+            else if (shown == QLatin1String("areas"))
+                state_.shown = Shown::Areas;
+        } catch (const std::exception &) {
+            // A value of another kind: the default.
+        }
+    }
     flash_->setSingleShot(true);
     connect(flash_, &QTimer::timeout, this, &WorkspaceDifferences::flashStep);
     for (PdfViewer *viewer : {first, second}) {
@@ -140,7 +154,7 @@ void WorkspaceDifferences::startIfReady()
 const QVector<tandrel::diff::Difference> &WorkspaceDifferences::differences() const
 {
     static const QVector<tandrel::diff::Difference> none;
-    if (!areas_.isEmpty())
+    if (!areas_.isEmpty() || state_.shown != Shown::Both)
         return merged_;
     return result_ ? result_->differences : known_ ? known_->differences : none;
 }
@@ -278,8 +292,8 @@ void WorkspaceDifferences::flashStep()
 
 void WorkspaceDifferences::startAreas()
 {
-    if (!state_.enabled || !result_ || areasComplete_ || state_.comparingAreas || !first_ ||
-        !second_)
+    if (!state_.enabled || state_.shown == Shown::Words || !result_ || areasComplete_ ||
+        state_.comparingAreas || !first_ || !second_)
         return;
     const auto a = first_->controller()->document();
     const auto b = second_->controller()->document();
@@ -333,18 +347,20 @@ void WorkspaceDifferences::takeAreas(tandrel::diff::PagePair pair,
 void WorkspaceDifferences::mergeAreas()
 {
     merged_.clear();
-    if (areas_.isEmpty())
+    if (areas_.isEmpty() && state_.shown == Shown::Both)
         return;
-    QVector<tandrel::diff::Difference> areas = areas_;
+    QVector<tandrel::diff::Difference> areas =
+        state_.shown == Shown::Words ? QVector<tandrel::diff::Difference>() : areas_;
     const auto before = [](const tandrel::diff::Difference &x, const tandrel::diff::Difference &y) {
         return x.first.page != y.first.page ? x.first.page < y.first.page
                                             : x.first.at.top() < y.first.at.top();
     };
     std::stable_sort(areas.begin(), areas.end(), before);
     static const QVector<tandrel::diff::Difference> none;
-    const QVector<tandrel::diff::Difference> &words = result_  ? result_->differences
-                                                      : known_ ? known_->differences
-                                                               : none;
+    const QVector<tandrel::diff::Difference> &words = state_.shown == Shown::Areas ? none
+                                                      : result_ ? result_->differences
+                                                      : known_  ? known_->differences
+                                                                : none;
     merged_.reserve(words.size() + areas.size());
     int next = 0;
     for (const tandrel::diff::Difference &word : words) {
@@ -366,4 +382,27 @@ int WorkspaceDifferences::pairedPage(int firstPage, int secondCount) const
             return pair.second;
     }
     return std::clamp(firstPage, 0, std::max(0, secondCount - 1));
+}
+
+void WorkspaceDifferences::setShown(Shown shown)
+{
+    if (state_.shown == shown)
+        return;
+    state_.shown = shown;
+    state_.current = -1;
+    if (shown == Shown::Words) {
+        visual_->cancel();
+        state_.comparingAreas = false;
+    }
+    mergeAreas();
+    startAreas();
+    applyTints();
+    if (ServiceRegistry::instance().isRegistered<PreferencesStore>()) {
+        const QString name = shown == Shown::Words   ? QStringLiteral("words")
+                             : shown == Shown::Areas ? QStringLiteral("areas")
+                                                     : QStringLiteral("both");
+        ServiceRegistry::instance().get<PreferencesStore>()->writeString(
+            QString::fromLatin1(ShownKey), name, this, [](bool) {});
+    }
+    Q_EMIT changed();
 }

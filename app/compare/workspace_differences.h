@@ -45,6 +45,11 @@ public:
     // The frame around a changed area: opaque, in a hue none of the word tints has.
     static constexpr QRgb AreaOutline = 0xFF9C27B0;
 
+    // Which differences are shown and stepped through: the words', the changed areas', or
+    // both (the default); remembered per user.
+    enum class Shown { Words, Areas, Both };
+    static constexpr const char *ShownKey = "differences/shown";
+
     struct State
     {
         bool enabled = false;
@@ -54,6 +59,7 @@ public:
         int current = -1; // index of the difference shown last; -1 before the first step
         // The pictures of the pages are compared after the words, while switched on.
         bool comparingAreas = false;
+        Shown shown = Shown::Both;
         std::optional<QString> error;
     };
 
@@ -77,6 +83,9 @@ public:
 
     // Switches the tints on or off; the first switch on starts the comparison.
     void setEnabled(bool on);
+    // Only the areas are compared while areas are shown; the words are always compared (they
+    // pair the pages).
+    void setShown(Shown shown);
     void toggle() { setEnabled(!state_.enabled); }
     // Starts the comparison (when not done or running yet) without showing the tints.
     void ensureCompared();

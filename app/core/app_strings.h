@@ -362,6 +362,12 @@ public:
     static QString alignByPage();
     // Scroll synchronisation choice: the second panel follows the first to the matching text.
     static QString alignByContent();
+    // Differences menu choice: only what the words' comparison found.
+    static QString showWordDifferences();
+    // Differences menu choice: only the areas whose picture differs (drawings, images, scans).
+    static QString showChangedAreas();
+    // Differences menu choice: both kinds (the default).
+    static QString showWordsAndAreas();
     // Workspace top bar button that lays the second panel's page over the first's.
     static QString overlayTooltip();
     // Above the overlay view: what its colours mean.

@@ -1122,6 +1122,21 @@ QString AppStrings::alignByContent()
     return lookup(TextId::alignByContent);
 }
 
+QString AppStrings::showWordDifferences()
+{
+    return lookup(TextId::showWordDifferences);
+}
+
+QString AppStrings::showChangedAreas()
+{
+    return lookup(TextId::showChangedAreas);
+}
+
+QString AppStrings::showWordsAndAreas()
+{
+    return lookup(TextId::showWordsAndAreas);
+}
+
 QString AppStrings::overlayTooltip()
 {
     return lookup(TextId::overlayTooltip);

@@ -1121,6 +1121,21 @@ und Anmerkung hinzufügen</translation>
         <translation>Nach Inhalt ausrichten</translation>
     </message>
     <message>
+        <source>Show word differences</source>
+        <comment>showWordDifferences</comment>
+        <translation>Wortunterschiede zeigen</translation>
+    </message>
+    <message>
+        <source>Show changed areas</source>
+        <comment>showChangedAreas</comment>
+        <translation>Geänderte Bereiche zeigen</translation>
+    </message>
+    <message>
+        <source>Show words and areas</source>
+        <comment>showWordsAndAreas</comment>
+        <translation>Wörter und Bereiche zeigen</translation>
+    </message>
+    <message>
         <source>Overlay view: both pages in one picture</source>
         <comment>overlayTooltip</comment>
         <translation>Überlagerung: beide Seiten in einem Bild</translation>

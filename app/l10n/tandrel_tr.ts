@@ -1121,6 +1121,21 @@ ve not ekleyin</translation>
         <translation>İçeriğe göre hizala</translation>
     </message>
     <message>
+        <source>Show word differences</source>
+        <comment>showWordDifferences</comment>
+        <translation>Kelime farklarını göster</translation>
+    </message>
+    <message>
+        <source>Show changed areas</source>
+        <comment>showChangedAreas</comment>
+        <translation>Değişen alanları göster</translation>
+    </message>
+    <message>
+        <source>Show words and areas</source>
+        <comment>showWordsAndAreas</comment>
+        <translation>Kelimeleri ve alanları göster</translation>
+    </message>
+    <message>
         <source>Overlay view: both pages in one picture</source>
         <comment>overlayTooltip</comment>
         <translation>Bindirme görünümü: iki sayfa tek resimde</translation>

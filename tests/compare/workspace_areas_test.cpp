@@ -1,6 +1,7 @@
 // Changed areas in the workspace: found after the words, outlined in both panels, stepped
 // through with the word differences in page order, stopped when switched off.
 #include "app/compare/comparison_workspace.h"
+#include "app/compare/differences_bar.h"
 #include "app/compare/overlay_view.h"
 #include "app/compare/workspace_differences.h"
 #include "app/core/app_localizations.h"
@@ -14,6 +15,7 @@
 #include "tests/common/test_wait.h"
 #include "tests/pdfviewer/viewer_test_support.h"
 
+#include <QAction>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
@@ -176,6 +178,34 @@ private Q_SLOTS:
 
         overlay->toggleButton()->click();
         QVERIFY(!overlay->isVisible());
+    }
+
+    // Words only, areas only or both, from the menu; the choice is remembered for the next
+    // workspace. Words only compares no pictures.
+    void theShownKindIsChosenAndRemembered()
+    {
+        WorkspaceDifferences *differences = workspace_->differences();
+        differences->setEnabled(true);
+        TRY_VERIFY(differences->result() && !differences->state().comparingAreas);
+        workspace_->differencesBar()->showAreasAction()->trigger();
+        QCOMPARE(differences->count(), 2);
+        for (const tandrel::diff::Difference &d : differences->differences())
+            QCOMPARE(d.kind, DifferenceKind::ChangedArea);
+        workspace_->differencesBar()->showWordsAction()->trigger();
+        QCOMPARE(differences->count(), 1);
+        QCOMPARE(differences->differences()[0].kind, DifferenceKind::Changed);
+        QVERIFY(workspace_->differencesBar()->showWordsAction()->isChecked());
+
+        cleanup();
+        init();
+        QCOMPARE(workspace_->differences()->state().shown, WorkspaceDifferences::Shown::Words);
+        workspace_->differences()->setEnabled(true);
+        TRY_VERIFY(workspace_->differences()->result() != nullptr);
+        QVERIFY(!workspace_->differences()->state().comparingAreas);
+        QCOMPARE(workspace_->differences()->count(), 1);
+        workspace_->differences()->setShown(WorkspaceDifferences::Shown::Both);
+        TRY_VERIFY(!workspace_->differences()->state().comparingAreas);
+        QCOMPARE(workspace_->differences()->count(), 3);
     }
 
     void closingWhileComparingAreasCancels()
