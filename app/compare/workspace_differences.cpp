@@ -154,8 +154,8 @@ void WorkspaceDifferences::startIfReady()
 const QVector<tandrel::diff::Difference> &WorkspaceDifferences::differences() const
 {
     static const QVector<tandrel::diff::Difference> none;
-    if (!areas_.isEmpty() || state_.shown != Shown::Both)
-        return merged_;
+    if (merged_)
+        return merged_->differences;
     return result_ ? result_->differences : known_ ? known_->differences : none;
 }
 
@@ -346,9 +346,13 @@ void WorkspaceDifferences::takeAreas(tandrel::diff::PagePair pair,
 
 void WorkspaceDifferences::mergeAreas()
 {
-    merged_.clear();
+    merged_.reset();
     if (areas_.isEmpty() && state_.shown == Shown::Both)
         return;
+    auto merged = std::make_shared<ComparisonResult>(result_  ? *result_
+                                                     : known_ ? *known_
+                                                              : ComparisonResult());
+    merged->differences.clear();
     QVector<tandrel::diff::Difference> areas =
         state_.shown == Shown::Words ? QVector<tandrel::diff::Difference>() : areas_;
     const auto before = [](const tandrel::diff::Difference &x, const tandrel::diff::Difference &y) {
@@ -361,15 +365,17 @@ void WorkspaceDifferences::mergeAreas()
                                                       : result_ ? result_->differences
                                                       : known_  ? known_->differences
                                                                 : none;
-    merged_.reserve(words.size() + areas.size());
+    QVector<tandrel::diff::Difference> &out = merged->differences;
+    out.reserve(words.size() + areas.size());
     int next = 0;
     for (const tandrel::diff::Difference &word : words) {
         while (next < areas.size() && before(areas[next], word))
-            merged_.append(areas[next++]);
-        merged_.append(word);
+            out.append(areas[next++]);
+        out.append(word);
     }
     while (next < areas.size())
-        merged_.append(areas[next++]);
+        out.append(areas[next++]);
+    merged_ = std::move(merged);
 }
 
 int WorkspaceDifferences::pairedPage(int firstPage, int secondCount) const

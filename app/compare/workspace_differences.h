@@ -70,6 +70,14 @@ public:
     const State &state() const { return state_; }
     // Null until a comparison finished.
     std::shared_ptr<const tandrel::diff::ComparisonResult> result() const { return result_; }
+    // The result, or what is known so far while comparing, with the differences as shown
+    // (the changed areas among them); null before anything is known.
+    std::shared_ptr<const tandrel::diff::ComparisonResult> known() const
+    {
+        if (merged_)
+            return merged_;
+        return result_ ? result_ : known_;
+    }
     // The differences of the result, or those known so far while comparing, with the changed
     // areas found so far among them (by page and height on the first document's page).
     const QVector<tandrel::diff::Difference> &differences() const;
@@ -134,7 +142,9 @@ private:
     QVector<tandrel::diff::Difference> areas_;   // changed areas, in the order found
     QVector<tandrel::diff::PagePair> areasDone_; // page pairs compared by their pictures
     bool areasComplete_ = false;
-    QVector<tandrel::diff::Difference> merged_; // the words' differences and areas_, when any
+    // The words' result (or what is known of it) with the differences shown: areas_ among
+    // the words' in page order, or one kind alone; null while that is the words' result.
+    std::shared_ptr<tandrel::diff::ComparisonResult> merged_;
     State state_;
     bool wanted_ = false; // compare once both documents are there
     QTimer *flash_ = nullptr;

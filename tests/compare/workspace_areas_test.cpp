@@ -94,6 +94,10 @@ private Q_SLOTS:
                                             DifferenceKind::ChangedArea};
         for (int i = 0; i < kinds.size(); ++i)
             QCOMPARE(differences->differences()[i].kind, kinds[i]);
+        // What lists and strips read holds them too, in the same order (a row is a step).
+        QCOMPARE(differences->known()->differences.size(), qsizetype(3));
+        QCOMPARE(differences->known()->differences[2].kind, DifferenceKind::ChangedArea);
+        QCOMPARE(differences->known()->firstToSecondPage, differences->result()->firstToSecondPage);
 
         // Framed in both panels on the page each is on, in the frame's colour.
         const QString layer = QString::fromLatin1(WorkspaceDifferences::TintLayer);
