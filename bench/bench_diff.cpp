@@ -6,7 +6,8 @@
 // reads the text from read-only copies of the documents (reopened every N pages with --reopen N);
 // --ours-only leaves out the other tools. --export marks the differences as the workspace's
 // "Mark differences in both files" does, in viewer controllers showing copies OUTA and OUTB of
-// the files, and saves them as Save Annotations does (prepared, then written atomically).
+// the files, and saves them as Save Annotations does (prepared, then written atomically). With
+// --visual, the visual comparison instead (see bench_diff_visual.cpp).
 #include "bench_commands.h"
 
 #include "app/compare/difference_review.h"
@@ -61,6 +62,8 @@ void list(const diff::ComparisonResult &result)
             line = QStringLiteral("changed %1 %2 -> %3 %4")
                        .arg(a, quoted(d.first.text), b, quoted(d.second.text));
             break;
+        case diff::DifferenceKind::ChangedArea: // the visual comparison's; see --visual
+            continue;
         }
         std::printf("%s\n", line.toUtf8().constData());
     }
@@ -149,8 +152,12 @@ Export exportMarkups(const diff::ComparisonResult &result, const QString (&files
 
 } // namespace
 
+int runVisualDiff(const QStringList &args); // bench_diff_visual.cpp
+
 static int runDiff(const QStringList &args)
 {
+    if (args.contains(QLatin1String("--visual")))
+        return runVisualDiff(args);
     QStringList files, exports;
     bool listing = false, whole = false, oursOnly = false;
     diff::WindowOptions options;

@@ -18,6 +18,7 @@ class DifferenceHover;
 class DifferencesPanel;
 class DifferencesStrip;
 class QHBoxLayout;
+class OverlayView;
 class FloatingActionButton;
 class PdfViewer;
 class PdfViewerAnnotation;
@@ -108,6 +109,7 @@ public:
         return first ? firstStrip_ : secondStrip_;
     }
     DifferenceReview *differenceReview() const { return review_; }
+    OverlayView *overlayView() const { return overlay_; }
     // Rebuilds the page from its state.
     void refresh();
 
@@ -153,6 +155,7 @@ private:
     QToolButton *clearAnnotations_ = nullptr;
     QToolButton *annotationColors_ = nullptr;
     QToolButton *savedAnnotations_ = nullptr;
+    OverlayView *overlay_ = nullptr; // over the second panel, owned by it
 
     QLabel *firstIcon_ = nullptr;
     QLabel *firstNameLabel_ = nullptr;

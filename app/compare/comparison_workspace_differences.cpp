@@ -7,6 +7,7 @@
 #include "app/compare/differences_bar.h"
 #include "app/compare/differences_panel.h"
 #include "app/compare/differences_strip.h"
+#include "app/compare/overlay_view.h"
 #include "app/compare/workspace_differences.h"
 #include "app/compare/workspace_panel.h"
 #include "app/compare/workspace_sync.h"
@@ -24,6 +25,8 @@ void ComparisonWorkspace::buildDifferences()
     differencesBar_ = new DifferencesBar(differences_, sync_.get(), topBar_);
     differencesBar_->setObjectName(QStringLiteral("differencesBar"));
     topBar_->addActionWidget(differencesBar_);
+    overlay_ = new OverlayView(firstViewer_, secondViewer_, differences_);
+    topBar_->addActionWidget(overlay_->toggleButton());
 
     differencesPanel_ = new DifferencesPanel(differences_, this);
     differencesPanel_->setFixedWidth(AnnotationPanelWidth);

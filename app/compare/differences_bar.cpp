@@ -57,6 +57,21 @@ DifferencesBar::DifferencesBar(WorkspaceDifferences *differences, WorkspaceSync 
     saveReviewedCopies_->setObjectName(QStringLiteral("saveReviewedCopiesAction"));
     markupColors_ = menu->addAction(QString());
     markupColors_->setObjectName(QStringLiteral("differenceMarkupColorsAction"));
+    auto *shown = new QActionGroup(menu);
+    showWords_ = menu->addAction(QString());
+    showAreas_ = menu->addAction(QString());
+    showBoth_ = menu->addAction(QString());
+    for (QAction *a : {showWords_, showAreas_, showBoth_}) {
+        a->setCheckable(true);
+        shown->addAction(a);
+    }
+    using Shown = WorkspaceDifferences::Shown;
+    for (const auto &[action, kind] : {std::pair{showWords_, Shown::Words},
+                                       std::pair{showAreas_, Shown::Areas},
+                                       std::pair{showBoth_, Shown::Both}}) {
+        connect(action, &QAction::triggered, differences_,
+                [this, kind = kind] { differences_->setShown(kind); });
+    }
     more_->setMenu(menu);
     more_->setPopupMode(QToolButton::InstantPopup);
     // The three dots already say that a menu opens.
@@ -145,6 +160,15 @@ void DifferencesBar::refresh()
     more_->setToolTip(AppStrings::moreActionsTooltip());
     byPage_->setText(AppStrings::alignByPage());
     byContent_->setText(AppStrings::alignByContent());
+    showWords_->setText(AppStrings::showWordDifferences());
+    showAreas_->setText(AppStrings::showChangedAreas());
+    showBoth_->setText(AppStrings::showWordsAndAreas());
+    if (differences_) {
+        const WorkspaceDifferences::Shown shown = differences_->state().shown;
+        showWords_->setChecked(shown == WorkspaceDifferences::Shown::Words);
+        showAreas_->setChecked(shown == WorkspaceDifferences::Shown::Areas);
+        showBoth_->setChecked(shown == WorkspaceDifferences::Shown::Both);
+    }
     byContent_->setChecked(sync_->state().alignByContent);
     byPage_->setChecked(!sync_->state().alignByContent);
     markDifferences_->setText(AppStrings::markDifferencesAction());

@@ -32,6 +32,10 @@ public:
 
     // Whether the list of differences is open (the switch's tooltip says what a click does).
     void setListShown(bool shown);
+    // Which differences are shown: the words', the changed areas', both.
+    QAction *showWordsAction() const { return showWords_; }
+    QAction *showAreasAction() const { return showAreas_; }
+    QAction *showBothAction() const { return showBoth_; }
 
     // Rebuilds texts, icons and enabled states from the differences and the sync.
     void refresh();
@@ -55,4 +59,7 @@ private:
     QAction *markDifferences_;
     QAction *saveReviewedCopies_;
     QAction *markupColors_;
+    QAction *showWords_;
+    QAction *showAreas_;
+    QAction *showBoth_;
 };

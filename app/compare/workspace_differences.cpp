@@ -1,7 +1,11 @@
 #include "app/compare/workspace_differences.h"
 
 #include "app/compare/workspace_sync.h"
+#include "app/core/service_registry.h"
+#include "platform/services/preferences_store.h"
 #include "platform/diff/document_comparison.h"
+#include "platform/diff/document_visual_comparison.h"
+#include "platform/diff/visual_comparison.h"
 #include "platform/pdfviewer/pdf_viewer.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
 
@@ -26,8 +30,21 @@ constexpr int FocusPagesAfter = 12;
 WorkspaceDifferences::WorkspaceDifferences(PdfViewer *first, PdfViewer *second, WorkspaceSync *sync,
                                            QObject *parent)
     : QObject(parent), first_(first), second_(second), sync_(sync),
-      comparison_(std::make_unique<DocumentComparison>()), flash_(new QTimer(this))
+      comparison_(std::make_unique<DocumentComparison>()),
+      visual_(std::make_unique<tandrel::diff::DocumentVisualComparison>()), flash_(new QTimer(this))
 {
+    if (ServiceRegistry::instance().isRegistered<PreferencesStore>()) {
+        try {
+            const auto shown = ServiceRegistry::instance().get<PreferencesStore>()->readString(
+                QString::fromLatin1(ShownKey));
+            if (shown == QLatin1String("words"))
+                state_.shown = Shown::Words;
+            else if (shown == QLatin1String("areas"))
+                state_.shown = Shown::Areas;
+        } catch (const std::exception &) {
+            // A value of another kind: the default.
+        }
+    }
     flash_->setSingleShot(true);
     connect(flash_, &QTimer::timeout, this, &WorkspaceDifferences::flashStep);
     for (PdfViewer *viewer : {first, second}) {
@@ -56,7 +73,20 @@ WorkspaceDifferences::WorkspaceDifferences(PdfViewer *first, PdfViewer *second, 
                 state_.comparing = false;
                 takeDifferences(std::move(result), true);
                 Q_EMIT compared();
+                startAreas();
             });
+    connect(visual_.get(), &tandrel::diff::DocumentVisualComparison::pairCompared, this,
+            &WorkspaceDifferences::takeAreas);
+    connect(visual_.get(), &tandrel::diff::DocumentVisualComparison::finished, this, [this] {
+        state_.comparingAreas = false;
+        areasComplete_ = true;
+        Q_EMIT changed();
+    });
+    // An area that cannot be drawn takes nothing from the words' differences already shown.
+    connect(visual_.get(), &tandrel::diff::DocumentVisualComparison::failed, this, [this] {
+        state_.comparingAreas = false;
+        Q_EMIT changed();
+    });
     connect(comparison_.get(), &DocumentComparison::failed, this, [this](const QString &message) {
         state_.comparing = false;
         state_.error = message;
@@ -75,8 +105,14 @@ void WorkspaceDifferences::setEnabled(bool on)
     if (state_.enabled == on)
         return;
     state_.enabled = on;
-    if (on)
+    if (on) {
         ensureCompared();
+        startAreas();
+    } else {
+        // Switched off: the pictures stop being drawn at once; what was found is kept.
+        visual_->cancel();
+        state_.comparingAreas = false;
+    }
     applyTints();
     Q_EMIT changed();
 }
@@ -118,6 +154,8 @@ void WorkspaceDifferences::startIfReady()
 const QVector<tandrel::diff::Difference> &WorkspaceDifferences::differences() const
 {
     static const QVector<tandrel::diff::Difference> none;
+    if (merged_)
+        return merged_->differences;
     return result_ ? result_->differences : known_ ? known_->differences : none;
 }
 
@@ -134,6 +172,7 @@ void WorkspaceDifferences::takeDifferences(std::shared_ptr<const ComparisonResul
     } else {
         known_ = std::move(result);
     }
+    mergeAreas();
     if (current) {
         const QVector<tandrel::diff::Difference> &now = differences();
         const auto same = [&](const tandrel::diff::Difference &d) {
@@ -155,6 +194,11 @@ QVector<PageTint> WorkspaceDifferences::tintsFor(const QVector<tandrel::diff::Di
 {
     QVector<PageTint> tints;
     for (const tandrel::diff::Difference &d : differences) {
+        if (d.kind == DifferenceKind::ChangedArea) {
+            for (const tandrel::diff::DifferenceBox &box : first ? d.first.boxes : d.second.boxes)
+                tints.append({box.page, box.rect, Qt::transparent, QColor::fromRgba(AreaOutline)});
+            continue;
+        }
         const QColor color = QColor::fromRgba(d.kind == DifferenceKind::Changed ? ChangedTint
                                               : first                           ? DeletedTint
                                                                                 : InsertedTint);
@@ -267,4 +311,127 @@ void WorkspaceDifferences::flashStep()
     }
     if (++flashPhase_ <= FlashPhases)
         flash_->start(flashMilliseconds_);
+}
+
+void WorkspaceDifferences::startAreas()
+{
+    if (!state_.enabled || state_.shown == Shown::Words || !result_ || areasComplete_ ||
+        state_.comparingAreas || !first_ || !second_)
+        return;
+    const auto a = first_->controller()->document();
+    const auto b = second_->controller()->document();
+    if (!a || !b)
+        return;
+    const int page = first_->controller()->view().currentPage() - 1;
+    state_.comparingAreas = true;
+    visual_->start(a, b, result_, std::max(0, page - FocusPagesBefore), page + 1 + FocusPagesAfter,
+                   areasDone_);
+    Q_EMIT changed();
+}
+
+void WorkspaceDifferences::takeAreas(tandrel::diff::PagePair pair,
+                                     const QVector<tandrel::diff::VisualRegion> &regions)
+{
+    areasDone_.append(pair);
+    if (regions.isEmpty())
+        return;
+    std::optional<tandrel::diff::Difference> current;
+    if (state_.current >= 0 && state_.current < count())
+        current = differences()[state_.current];
+    for (const tandrel::diff::VisualRegion &r : regions) {
+        tandrel::diff::Difference d;
+        d.kind = DifferenceKind::ChangedArea;
+        d.first.page = r.firstPage;
+        d.second.page = r.secondPage;
+        // A side too small to hold the area (a smaller page) points at its nearest corner.
+        d.first.at = r.first.isEmpty() ? QRectF(r.second.topLeft(), QSizeF()) : r.first;
+        d.second.at = r.second.isEmpty() ? QRectF(r.first.topLeft(), QSizeF()) : r.second;
+        if (!r.first.isEmpty())
+            d.first.boxes.append({r.firstPage, r.first});
+        if (!r.second.isEmpty())
+            d.second.boxes.append({r.secondPage, r.second});
+        areas_.append(d);
+    }
+    mergeAreas();
+    if (current) {
+        const QVector<tandrel::diff::Difference> &now = differences();
+        const auto it = std::find_if(now.begin(), now.end(), [&](const auto &d) {
+            return d.kind == current->kind && d.first.page == current->first.page &&
+                   d.first.at == current->first.at && d.second.page == current->second.page &&
+                   d.second.at == current->second.at;
+        });
+        if (it != now.end())
+            state_.current = int(it - now.begin());
+    }
+    applyTints();
+    Q_EMIT changed();
+}
+
+void WorkspaceDifferences::mergeAreas()
+{
+    merged_.reset();
+    if (areas_.isEmpty() && state_.shown == Shown::Both)
+        return;
+    auto merged = std::make_shared<ComparisonResult>(result_  ? *result_
+                                                     : known_ ? *known_
+                                                              : ComparisonResult());
+    merged->differences.clear();
+    QVector<tandrel::diff::Difference> areas =
+        state_.shown == Shown::Words ? QVector<tandrel::diff::Difference>() : areas_;
+    const auto before = [](const tandrel::diff::Difference &x, const tandrel::diff::Difference &y) {
+        return x.first.page != y.first.page ? x.first.page < y.first.page
+                                            : x.first.at.top() < y.first.at.top();
+    };
+    std::stable_sort(areas.begin(), areas.end(), before);
+    static const QVector<tandrel::diff::Difference> none;
+    const QVector<tandrel::diff::Difference> &words = state_.shown == Shown::Areas ? none
+                                                      : result_ ? result_->differences
+                                                      : known_  ? known_->differences
+                                                                : none;
+    QVector<tandrel::diff::Difference> &out = merged->differences;
+    out.reserve(words.size() + areas.size());
+    int next = 0;
+    for (const tandrel::diff::Difference &word : words) {
+        while (next < areas.size() && before(areas[next], word))
+            out.append(areas[next++]);
+        out.append(word);
+    }
+    while (next < areas.size())
+        out.append(areas[next++]);
+    merged_ = std::move(merged);
+}
+
+int WorkspaceDifferences::pairedPage(int firstPage, int secondCount) const
+{
+    if (result_ && firstPage >= 0 && firstPage < result_->firstToSecondPage.size() &&
+        result_->firstToSecondPage[firstPage] >= 0)
+        return result_->firstToSecondPage[firstPage];
+    for (const tandrel::diff::PagePair &pair : areasDone_) {
+        if (pair.first == firstPage)
+            return pair.second;
+    }
+    return std::clamp(firstPage, 0, std::max(0, secondCount - 1));
+}
+
+void WorkspaceDifferences::setShown(Shown shown)
+{
+    if (state_.shown == shown)
+        return;
+    state_.shown = shown;
+    state_.current = -1;
+    if (shown == Shown::Words) {
+        visual_->cancel();
+        state_.comparingAreas = false;
+    }
+    mergeAreas();
+    startAreas();
+    applyTints();
+    if (ServiceRegistry::instance().isRegistered<PreferencesStore>()) {
+        const QString name = shown == Shown::Words   ? QStringLiteral("words")
+                             : shown == Shown::Areas ? QStringLiteral("areas")
+                                                     : QStringLiteral("both");
+        ServiceRegistry::instance().get<PreferencesStore>()->writeString(
+            QString::fromLatin1(ShownKey), name, this, [](bool) {});
+    }
+    Q_EMIT changed();
 }

@@ -18,7 +18,10 @@ class WorkspaceSync;
 
 namespace tandrel::diff {
 class DocumentComparison;
-}
+class DocumentVisualComparison;
+struct PagePair;
+struct VisualRegion;
+} // namespace tandrel::diff
 
 // The workspace's differences: compares the two documents in the background once asked to
 // (or once both have loaded, if asked earlier), the pages on screen first, tints the differing
@@ -42,6 +45,13 @@ public:
     static constexpr QRgb ChangedTint = 0x66FFA000;
     static constexpr QRgb FocusTint = 0x802196F3;
     static constexpr QRgb CurrentOutline = 0xFF1565C0;
+    // The frame around a changed area: opaque, in a hue none of the word tints has.
+    static constexpr QRgb AreaOutline = 0xFF9C27B0;
+
+    // Which differences are shown and stepped through: the words', the changed areas', or
+    // both (the default); remembered per user.
+    enum class Shown { Words, Areas, Both };
+    static constexpr const char *ShownKey = "differences/shown";
 
     struct State
     {
@@ -50,6 +60,9 @@ public:
         int pagesRead = 0;
         int pageTotal = 0;
         int current = -1; // index of the difference shown last; -1 before the first step
+        // The pictures of the pages are compared after the words, while switched on.
+        bool comparingAreas = false;
+        Shown shown = Shown::Both;
         std::optional<QString> error;
     };
 
@@ -60,19 +73,30 @@ public:
     const State &state() const { return state_; }
     // Null until a comparison finished.
     std::shared_ptr<const tandrel::diff::ComparisonResult> result() const { return result_; }
-    // The differences of the result, or those known so far while comparing.
-    const QVector<tandrel::diff::Difference> &differences() const;
-    // The result, or what is known so far while comparing; null before anything is known.
+    // The result, or what is known so far while comparing, with the differences as shown
+    // (the changed areas among them); null before anything is known.
     std::shared_ptr<const tandrel::diff::ComparisonResult> known() const
     {
+        if (merged_)
+            return merged_;
         return result_ ? result_ : known_;
     }
+    // The differences of the result, or those known so far while comparing, with the changed
+    // areas found so far among them (by page and height on the first document's page).
+    const QVector<tandrel::diff::Difference> &differences() const;
     int count() const { return int(differences().size()); }
     // Stepping works on what is known so far, too.
     bool canStep() const { return state_.enabled && count() > 0; }
 
+    // The page of the second document shown against `firstPage` (0-based): the one the words
+    // or the pictures paired with it, else the same number (within `secondCount`).
+    int pairedPage(int firstPage, int secondCount) const;
+
     // Switches the tints on or off; the first switch on starts the comparison.
     void setEnabled(bool on);
+    // Only the areas are compared while areas are shown; the words are always compared (they
+    // pair the pages).
+    void setShown(Shown shown);
     void toggle() { setEnabled(!state_.enabled); }
     // Starts the comparison (when not done or running yet) without showing the tints.
     void ensureCompared();
@@ -107,6 +131,10 @@ private:
     void applyCurrent();
     void flashStep();
     void reveal(PdfViewerController *controller, int page, const QRectF &rect) const;
+    void startAreas();
+    void takeAreas(tandrel::diff::PagePair pair,
+                   const QVector<tandrel::diff::VisualRegion> &regions);
+    void mergeAreas();
 
     QPointer<PdfViewer> first_;
     QPointer<PdfViewer> second_;
@@ -114,6 +142,13 @@ private:
     std::unique_ptr<tandrel::diff::DocumentComparison> comparison_;
     std::shared_ptr<const tandrel::diff::ComparisonResult> result_;
     std::shared_ptr<const tandrel::diff::ComparisonResult> known_; // while comparing
+    std::unique_ptr<tandrel::diff::DocumentVisualComparison> visual_;
+    QVector<tandrel::diff::Difference> areas_;   // changed areas, in the order found
+    QVector<tandrel::diff::PagePair> areasDone_; // page pairs compared by their pictures
+    bool areasComplete_ = false;
+    // The words' result (or what is known of it) with the differences shown: areas_ among
+    // the words' in page order, or one kind alone; null while that is the words' result.
+    std::shared_ptr<tandrel::diff::ComparisonResult> merged_;
     State state_;
     bool wanted_ = false; // compare once both documents are there
     QTimer *flash_ = nullptr;

@@ -456,6 +456,18 @@ public:
     static QString otherDifferencesCount(int count);
     // The list of differences once the comparison found none.
     static QString differencesListEmpty();
+    // Differences menu choice: only what the words' comparison found.
+    static QString showWordDifferences();
+    // Differences menu choice: only the areas whose picture differs (drawings, images, scans).
+    static QString showChangedAreas();
+    // Differences menu choice: both kinds (the default).
+    static QString showWordsAndAreas();
+    // Workspace top bar button that lays the second panel's page over the first's.
+    static QString overlayTooltip();
+    // Above the overlay view: what its colours mean.
+    static QString overlayLegend();
+    // Label of the overlay view's slider: how strongly what both pages hold is shown.
+    static QString overlaySameOpacity();
     // END GENERATED ACCESSORS
 
 private:

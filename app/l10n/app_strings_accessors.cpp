@@ -1393,3 +1393,33 @@ QString AppStrings::differencesListEmpty()
 {
     return lookup(TextId::differencesListEmpty);
 }
+
+QString AppStrings::showWordDifferences()
+{
+    return lookup(TextId::showWordDifferences);
+}
+
+QString AppStrings::showChangedAreas()
+{
+    return lookup(TextId::showChangedAreas);
+}
+
+QString AppStrings::showWordsAndAreas()
+{
+    return lookup(TextId::showWordsAndAreas);
+}
+
+QString AppStrings::overlayTooltip()
+{
+    return lookup(TextId::overlayTooltip);
+}
+
+QString AppStrings::overlayLegend()
+{
+    return lookup(TextId::overlayLegend);
+}
+
+QString AppStrings::overlaySameOpacity()
+{
+    return lookup(TextId::overlaySameOpacity);
+}

@@ -536,6 +536,23 @@ CATALOGUE = [
      "Part of the summary line of the list of differences: differences of no named kind."),
     ("differencesListEmpty", [], "No differences found", "Keine Unterschiede gefunden",
      "Fark bulunamadı", "The list of differences once the comparison found none."),
+    ("showWordDifferences", [], "Show word differences", "Wortunterschiede zeigen",
+     "Kelime farklarını göster",
+     "Differences menu choice: only what the words' comparison found."),
+    ("showChangedAreas", [], "Show changed areas", "Geänderte Bereiche zeigen",
+     "Değişen alanları göster",
+     "Differences menu choice: only the areas whose picture differs (drawings, images, scans)."),
+    ("showWordsAndAreas", [], "Show words and areas", "Wörter und Bereiche zeigen",
+     "Kelimeleri ve alanları göster", "Differences menu choice: both kinds (the default)."),
+    ("overlayTooltip", [], "Overlay view: both pages in one picture",
+     "Überlagerung: beide Seiten in einem Bild", "Bindirme görünümü: iki sayfa tek resimde",
+     "Workspace top bar button that lays the second panel's page over the first's."),
+    ("overlayLegend", [], "Red: only in the first · Blue: only in the second · Grey: in both",
+     "Rot: nur im ersten · Blau: nur im zweiten · Grau: in beiden",
+     "Kırmızı: yalnızca birincide · Mavi: yalnızca ikincide · Gri: ikisinde de",
+     "Above the overlay view: what its colours mean."),
+    ("overlaySameOpacity", [], "Unchanged content", "Unveränderter Inhalt", "Değişmeyen içerik",
+     "Label of the overlay view's slider: how strongly what both pages hold is shown."),
 ]
 
 BEGIN = "// BEGIN GENERATED ACCESSORS (app/l10n/generate_catalogue.py)"

@@ -1390,5 +1390,35 @@ und Anmerkung hinzufügen</translation>
         <comment>differencesListEmpty</comment>
         <translation>Keine Unterschiede gefunden</translation>
     </message>
+    <message>
+        <source>Show word differences</source>
+        <comment>showWordDifferences</comment>
+        <translation>Wortunterschiede zeigen</translation>
+    </message>
+    <message>
+        <source>Show changed areas</source>
+        <comment>showChangedAreas</comment>
+        <translation>Geänderte Bereiche zeigen</translation>
+    </message>
+    <message>
+        <source>Show words and areas</source>
+        <comment>showWordsAndAreas</comment>
+        <translation>Wörter und Bereiche zeigen</translation>
+    </message>
+    <message>
+        <source>Overlay view: both pages in one picture</source>
+        <comment>overlayTooltip</comment>
+        <translation>Überlagerung: beide Seiten in einem Bild</translation>
+    </message>
+    <message>
+        <source>Red: only in the first · Blue: only in the second · Grey: in both</source>
+        <comment>overlayLegend</comment>
+        <translation>Rot: nur im ersten · Blau: nur im zweiten · Grau: in beiden</translation>
+    </message>
+    <message>
+        <source>Unchanged content</source>
+        <comment>overlaySameOpacity</comment>
+        <translation>Unveränderter Inhalt</translation>
+    </message>
 </context>
 </TS>

@@ -1390,5 +1390,35 @@ ve not ekleyin</translation>
         <comment>differencesListEmpty</comment>
         <translation>Fark bulunamadı</translation>
     </message>
+    <message>
+        <source>Show word differences</source>
+        <comment>showWordDifferences</comment>
+        <translation>Kelime farklarını göster</translation>
+    </message>
+    <message>
+        <source>Show changed areas</source>
+        <comment>showChangedAreas</comment>
+        <translation>Değişen alanları göster</translation>
+    </message>
+    <message>
+        <source>Show words and areas</source>
+        <comment>showWordsAndAreas</comment>
+        <translation>Kelimeleri ve alanları göster</translation>
+    </message>
+    <message>
+        <source>Overlay view: both pages in one picture</source>
+        <comment>overlayTooltip</comment>
+        <translation>Bindirme görünümü: iki sayfa tek resimde</translation>
+    </message>
+    <message>
+        <source>Red: only in the first · Blue: only in the second · Grey: in both</source>
+        <comment>overlayLegend</comment>
+        <translation>Kırmızı: yalnızca birincide · Mavi: yalnızca ikincide · Gri: ikisinde de</translation>
+    </message>
+    <message>
+        <source>Unchanged content</source>
+        <comment>overlaySameOpacity</comment>
+        <translation>Değişmeyen içerik</translation>
+    </message>
 </context>
 </TS>

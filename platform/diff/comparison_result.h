@@ -10,7 +10,9 @@
 
 namespace tandrel::diff {
 
-enum class DifferenceKind { Inserted, Deleted, Changed };
+// ChangedArea: an area whose picture differs (a drawing, an image, text hidden under a shape,
+// a scanned page); its sides have no text and one box each, the same area on both pages.
+enum class DifferenceKind { Inserted, Deleted, Changed, ChangedArea };
 
 struct DifferenceBox
 {

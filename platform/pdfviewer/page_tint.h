@@ -10,5 +10,6 @@ struct PageTint
     int page = 0;              // 0-based
     QRectF rect;               // page points, origin top-left of the visible page, y down
     QColor color;              // drawn with its own alpha
-    QColor outline = QColor(); // a frame around the rect when valid
+    QColor outline = QColor(); // a frame around the rect when valid; with a transparent
+                               // `color`, the frame alone
 };

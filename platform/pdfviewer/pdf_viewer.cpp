@@ -283,7 +283,8 @@ void PdfViewer::paintTints(QPainter &painter, const QRect &area) const
             for (const PageTint &tint : *it) {
                 const QRectF r(pageToViewport(page, tint.rect.topLeft()),
                                pageToViewport(page, tint.rect.bottomRight()));
-                painter.fillRect(r.normalized(), tint.color);
+                if (tint.color.alpha() > 0)
+                    painter.fillRect(r.normalized(), tint.color);
                 if (tint.outline.isValid()) {
                     painter.save();
                     painter.setBrush(Qt::NoBrush);

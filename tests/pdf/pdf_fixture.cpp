@@ -72,6 +72,7 @@ QByteArray makePdf(const QVector<FixturePage> &pages)
         for (const FixtureWord &w : page.words)
             content += "BT /F1 " + num(w.fontSize) + " Tf " + num(w.baseline.x()) + " " +
                        num(w.baseline.y()) + " Td " + pdfString(w.text) + " Tj ET\n";
+        content += page.graphics;
         const int contentNumber = objects.size() + 2;
         QByteArray dict = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " +
                           num(page.mediaBox.width()) + " " + num(page.mediaBox.height()) + "]";

@@ -23,6 +23,8 @@ struct FixturePage
     QRectF cropBox; // PDF user space; empty for none
     int rotate = 0;
     QVector<FixtureWord> words;
+    // Content-stream operators drawn after the words, in PDF user space (shapes, inline images).
+    QByteArray graphics;
 };
 
 QByteArray makePdf(const QVector<FixturePage> &pages);
