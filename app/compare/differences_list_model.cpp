@@ -51,6 +51,8 @@ DifferencesListModel::RowKind DifferencesListModel::rowKind(const Difference &d,
         return onUnmatchedPage(d.second.boxes, result.secondToFirstPage)
                    ? RowKind::PageInserted
                    : RowKind::Inserted;
+    case DifferenceKind::ChangedArea:
+        return RowKind::ChangedArea;
     default:
         return RowKind::Other;
     }
@@ -69,6 +71,8 @@ QString DifferencesListModel::kindText(RowKind kind)
         return AppStrings::differencePageInserted();
     case RowKind::PageRemoved:
         return AppStrings::differencePageRemoved();
+    case RowKind::ChangedArea:
+        return AppStrings::differenceChangedArea();
     default:
         return AppStrings::differenceOther();
     }
@@ -88,6 +92,9 @@ QColor DifferencesListModel::kindColor(RowKind kind)
     case RowKind::Deleted:
     case RowKind::PageRemoved:
         rgb = WorkspaceDifferences::DeletedTint;
+        break;
+    case RowKind::ChangedArea:
+        rgb = WorkspaceDifferences::AreaOutline;
         break;
     default:
         break;
@@ -240,6 +247,7 @@ QString DifferencesListModel::summary() const
     add(RowKind::Deleted, &AppStrings::deletedCount, nullptr);
     add(RowKind::PageInserted, &AppStrings::pagesInsertedCount, &AppStrings::onePageInserted);
     add(RowKind::PageRemoved, &AppStrings::pagesRemovedCount, &AppStrings::onePageRemoved);
+    add(RowKind::ChangedArea, &AppStrings::changedAreasCount, &AppStrings::oneChangedArea);
     add(RowKind::Other, &AppStrings::otherDifferencesCount, nullptr);
     return parts.join(QStringLiteral(" · "));
 }

@@ -19,8 +19,16 @@ class DifferencesListModel : public QAbstractListModel
 public:
     // What a row says a difference is. A whole page of words only one document has is told
     // apart from a few words; a kind the engine adds later shows as Other until it gets a text.
-    enum class RowKind { Changed, Inserted, Deleted, PageInserted, PageRemoved, Other };
-    static constexpr int RowKindCount = 6;
+    enum class RowKind {
+        Changed,
+        Inserted,
+        Deleted,
+        PageInserted,
+        PageRemoved,
+        ChangedArea,
+        Other
+    };
+    static constexpr int RowKindCount = 7;
 
     enum Role {
         KindRole = Qt::UserRole + 1, // RowKind as int

@@ -454,6 +454,12 @@ public:
     static QString onePageRemoved();
     // Part of the summary line of the list of differences: differences of no named kind.
     static QString otherDifferencesCount(int count);
+    // Kind of a difference: an area whose picture differs (a drawing, an image, a scan).
+    static QString differenceChangedArea();
+    // Part of the summary line of the list of differences.
+    static QString changedAreasCount(int count);
+    // Part of the summary line of the list of differences.
+    static QString oneChangedArea();
     // The list of differences once the comparison found none.
     static QString differencesListEmpty();
     // Differences menu choice: only what the words' comparison found.

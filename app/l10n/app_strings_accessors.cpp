@@ -1389,6 +1389,21 @@ QString AppStrings::otherDifferencesCount(int count)
     return lookup(TextId::otherDifferencesCount).arg(QString::number(count));
 }
 
+QString AppStrings::differenceChangedArea()
+{
+    return lookup(TextId::differenceChangedArea);
+}
+
+QString AppStrings::changedAreasCount(int count)
+{
+    return lookup(TextId::changedAreasCount).arg(QString::number(count));
+}
+
+QString AppStrings::oneChangedArea()
+{
+    return lookup(TextId::oneChangedArea);
+}
+
 QString AppStrings::differencesListEmpty()
 {
     return lookup(TextId::differencesListEmpty);

@@ -1386,6 +1386,21 @@ und Anmerkung hinzufügen</translation>
         <translation>%1 weitere</translation>
     </message>
     <message>
+        <source>Changed area</source>
+        <comment>differenceChangedArea</comment>
+        <translation>Geänderter Bereich</translation>
+    </message>
+    <message>
+        <source>%1 changed areas</source>
+        <comment>changedAreasCount</comment>
+        <translation>%1 geänderte Bereiche</translation>
+    </message>
+    <message>
+        <source>1 changed area</source>
+        <comment>oneChangedArea</comment>
+        <translation>1 geänderter Bereich</translation>
+    </message>
+    <message>
         <source>No differences found</source>
         <comment>differencesListEmpty</comment>
         <translation>Keine Unterschiede gefunden</translation>

@@ -1386,6 +1386,21 @@ ve not ekleyin</translation>
         <translation>%1 diğer</translation>
     </message>
     <message>
+        <source>Changed area</source>
+        <comment>differenceChangedArea</comment>
+        <translation>Değişen alan</translation>
+    </message>
+    <message>
+        <source>%1 changed areas</source>
+        <comment>changedAreasCount</comment>
+        <translation>%1 değişen alan</translation>
+    </message>
+    <message>
+        <source>1 changed area</source>
+        <comment>oneChangedArea</comment>
+        <translation>1 değişen alan</translation>
+    </message>
+    <message>
         <source>No differences found</source>
         <comment>differencesListEmpty</comment>
         <translation>Fark bulunamadı</translation>

@@ -127,6 +127,8 @@ DifferenceMarkups planDifferenceMarkups(const ComparisonResult &result,
             addMarkups(markups.second, d.second, pdf::MarkupKind::Highlight, style.inserted,
                        style.insertedContents(now), style.insertedSubject, style.author);
             break;
+        case DifferenceKind::ChangedArea:
+            break; // a picture's difference has no words to mark; it is framed on screen
         }
     }
     addPageNotes(markups.second, result.firstToSecondPage, style.pagesRemovedContents,

@@ -404,6 +404,8 @@ private Q_SLOTS:
         // Maps not known yet (while comparing): words, not pages.
         QTest::newRow("no maps") << int(DifferenceKind::Inserted) << QVector<int>{}
                                  << QVector<int>{} << RowKind::Inserted << "Inserted";
+        QTest::newRow("changed area") << int(DifferenceKind::ChangedArea) << matched << matched
+                                      << RowKind::ChangedArea << "Changed area";
         // A kind this list has no name for yet, with no words on either side.
         QTest::newRow("other kind") << 99 << matched << matched << RowKind::Other << "Difference";
     }
@@ -415,7 +417,8 @@ private Q_SLOTS:
         QFETCH(RowKind, expected);
         QFETCH(QString, text);
         auto result = std::make_shared<ComparisonResult>();
-        Difference d = kind == 99 ? difference(DifferenceKind::Changed, 1, QString(), 1, QString())
+        const bool wordless = kind == 99 || DifferenceKind(kind) == DifferenceKind::ChangedArea;
+        Difference d = wordless ? difference(DifferenceKind::Changed, 1, QString(), 1, QString())
                                   : difference(DifferenceKind(kind), 1, "x", 1, "y");
         d.kind = DifferenceKind(kind);
         if (d.kind == DifferenceKind::Deleted)
