@@ -57,6 +57,7 @@ DifferencesBar::DifferencesBar(WorkspaceDifferences *differences, WorkspaceSync 
     saveReviewedCopies_->setObjectName(QStringLiteral("saveReviewedCopiesAction"));
     markupColors_ = menu->addAction(QString());
     markupColors_->setObjectName(QStringLiteral("differenceMarkupColorsAction"));
+    menu->addSeparator();
     auto *shown = new QActionGroup(menu);
     showWords_ = menu->addAction(QString());
     showAreas_ = menu->addAction(QString());
