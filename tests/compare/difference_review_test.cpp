@@ -45,26 +45,6 @@ using namespace tandrel::pdf::testing;
 
 namespace {
 
-QVector<QStringList> numberedLines(int pages)
-{
-    QVector<QStringList> out;
-    for (int p = 1; p <= pages; ++p) {
-        QStringList lines;
-        for (int l = 1; l <= 30; ++l)
-            lines.append(QStringLiteral("p%1l%2a p%1l%2b p%1l%2c the and of").arg(p).arg(l));
-        out.append(lines);
-    }
-    return out;
-}
-
-QByteArray pdf(const QVector<QStringList> &content)
-{
-    QVector<FixturePage> out;
-    for (const QStringList &lines : content)
-        out.append(textPage(lines));
-    return makePdf(out);
-}
-
 // The box of the one word `text` on `page` as the engine reads it.
 std::optional<QRectF> wordBox(PdfDocument &doc, int page, const QString &text)
 {
@@ -122,21 +102,21 @@ private Q_SLOTS:
                                      std::make_shared<MemoryPreferencesStore>());
         AppStrings::init(AppLocalizations::load(QStringLiteral("en")));
         // The second: one word changed, one inserted and one deleted on page 1, page 3 removed.
-        const QVector<QStringList> first = numberedLines(4);
+        const QVector<QStringList> first = numberedLinePages(4, 30);
         QVector<QStringList> second = first;
         second[0][2].replace(QStringLiteral("p1l3b"), QStringLiteral("changed"));
         second[0][5].replace(QStringLiteral("p1l6b "), QStringLiteral("p1l6b inserted "));
         second[0][8].replace(QStringLiteral("p1l9b "), QString());
         second.remove(2);
-        firstBytes_ = pdf(first);
-        secondBytes_ = pdf(second);
+        firstBytes_ = textPdf(first);
+        secondBytes_ = textPdf(second);
         // Many differences: the first word of every line changed, so every line differs once.
-        QVector<QStringList> many = numberedLines(9);
+        QVector<QStringList> many = numberedLinePages(9, 30);
         for (QStringList &lines : many)
             for (QString &line : lines)
                 line.replace(0, 1, QLatin1Char('x'));
-        manyFirstBytes_ = pdf(numberedLines(9));
-        manySecondBytes_ = pdf(many);
+        manyFirstBytes_ = textPdf(numberedLinePages(9, 30));
+        manySecondBytes_ = textPdf(many);
     }
     void cleanup()
     {

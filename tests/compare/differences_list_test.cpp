@@ -42,26 +42,6 @@ Q_DECLARE_METATYPE(RowKind)
 
 namespace {
 
-QVector<QStringList> pages(int count)
-{
-    QVector<QStringList> out;
-    for (int p = 1; p <= count; ++p) {
-        QStringList lines;
-        for (int l = 1; l <= 40; ++l)
-            lines.append(QStringLiteral("p%1l%2a p%1l%2b p%1l%2c the and of").arg(p).arg(l));
-        out.append(lines);
-    }
-    return out;
-}
-
-QByteArray pdf(const QVector<QStringList> &content)
-{
-    QVector<FixturePage> out;
-    for (const QStringList &lines : content)
-        out.append(textPage(lines));
-    return makePdf(out);
-}
-
 Difference difference(DifferenceKind kind, int firstPage, const QString &firstText, int secondPage,
                       const QString &secondText)
 {
@@ -90,7 +70,7 @@ private Q_SLOTS:
         AppStrings::init(AppLocalizations::load(QStringLiteral("en")));
         // The second: a word changed on page 1, one inserted on page 2, page 3 removed and a
         // word deleted on page 4 (page 3 there).
-        const QVector<QStringList> first = pages(5);
+        const QVector<QStringList> first = numberedLinePages(5);
         QVector<QStringList> second = first;
         second[0][4].replace(QStringLiteral("p1l5b"), QStringLiteral("changed"));
         second[1][9].replace(QStringLiteral("p2l10a"), QStringLiteral("p2l10a extra"));
@@ -98,8 +78,8 @@ private Q_SLOTS:
         second.remove(2);
         firstFile_ = dir_.filePath(QStringLiteral("first.pdf"));
         secondFile_ = dir_.filePath(QStringLiteral("second.pdf"));
-        QVERIFY(viewertest::writeFile(firstFile_, pdf(first)));
-        QVERIFY(viewertest::writeFile(secondFile_, pdf(second)));
+        QVERIFY(viewertest::writeFile(firstFile_, textPdf(first)));
+        QVERIFY(viewertest::writeFile(secondFile_, textPdf(second)));
     }
     void init()
     {

@@ -28,31 +28,6 @@
 
 using namespace tandrel::pdf::testing;
 
-namespace {
-
-// Pages of numbered lines, each line's words its own ("p3l7a p3l7b ...").
-QVector<QStringList> pages(int count = 6)
-{
-    QVector<QStringList> out;
-    for (int p = 1; p <= count; ++p) {
-        QStringList lines;
-        for (int l = 1; l <= 40; ++l)
-            lines.append(QStringLiteral("p%1l%2a p%1l%2b p%1l%2c the and of").arg(p).arg(l));
-        out.append(lines);
-    }
-    return out;
-}
-
-QByteArray pdf(const QVector<QStringList> &content)
-{
-    QVector<FixturePage> out;
-    for (const QStringList &lines : content)
-        out.append(textPage(lines));
-    return makePdf(out);
-}
-
-} // namespace
-
 class WorkspaceDifferencesTest : public QObject
 {
     Q_OBJECT
@@ -64,14 +39,14 @@ private Q_SLOTS:
                                      std::make_shared<MemoryPreferencesStore>());
         AppStrings::init(AppLocalizations::load(QStringLiteral("en")));
         // The second: page 2 removed, one word changed on page 5 (page 4 there).
-        const QVector<QStringList> first = pages();
+        const QVector<QStringList> first = numberedLinePages(6);
         QVector<QStringList> second = first;
         second.remove(1);
         second[3][10].replace(QStringLiteral("p5l11b"), QStringLiteral("changed"));
         firstFile_ = dir_.filePath(QStringLiteral("first.pdf"));
         secondFile_ = dir_.filePath(QStringLiteral("second.pdf"));
-        QVERIFY(viewertest::writeFile(firstFile_, pdf(first)));
-        QVERIFY(viewertest::writeFile(secondFile_, pdf(second)));
+        QVERIFY(viewertest::writeFile(firstFile_, textPdf(first)));
+        QVERIFY(viewertest::writeFile(secondFile_, textPdf(second)));
     }
     void init()
     {
@@ -227,14 +202,14 @@ private Q_SLOTS:
     // difference stays the current one when an earlier one turns up.
     void differencesOnScreenComeFirst()
     {
-        const QVector<QStringList> first = pages(40);
+        const QVector<QStringList> first = numberedLinePages(40);
         QVector<QStringList> second = first;
         second[29][20].replace(QStringLiteral("p30l21b"), QStringLiteral("late"));
         second[2][5].replace(QStringLiteral("p3l6a"), QStringLiteral("early"));
         const QString a = dir_.filePath(QStringLiteral("long-first.pdf"));
         const QString b = dir_.filePath(QStringLiteral("long-second.pdf"));
-        QVERIFY(viewertest::writeFile(a, pdf(first)));
-        QVERIFY(viewertest::writeFile(b, pdf(second)));
+        QVERIFY(viewertest::writeFile(a, textPdf(first)));
+        QVERIFY(viewertest::writeFile(b, textPdf(second)));
         auto *workspace = new ComparisonWorkspace(a, b, QStringLiteral("a"), QStringLiteral("b"));
         stack_->push(workspace);
         // Both documents loaded: a jump in a panel that has no pages yet moves nothing.

@@ -150,4 +150,24 @@ QPointF displayedPoint(const FixturePage &page, QPointF p)
     }
 }
 
+QVector<QStringList> numberedLinePages(int pages, int linesPerPage)
+{
+    QVector<QStringList> out;
+    for (int p = 1; p <= pages; ++p) {
+        QStringList lines;
+        for (int l = 1; l <= linesPerPage; ++l)
+            lines.append(QStringLiteral("p%1l%2a p%1l%2b p%1l%2c the and of").arg(p).arg(l));
+        out.append(lines);
+    }
+    return out;
+}
+
+QByteArray textPdf(const QVector<QStringList> &pages)
+{
+    QVector<FixturePage> out;
+    for (const QStringList &lines : pages)
+        out.append(textPage(lines));
+    return makePdf(out);
+}
+
 } // namespace tandrel::pdf::testing

@@ -36,6 +36,11 @@ QByteArray assemblePdf(const QVector<QByteArray> &objects, const char *version =
 // A page of running text: `lines` from the top down, 72 pt from the left and top edges,
 // 11 pt type on 14 pt line spacing.
 FixturePage textPage(const QStringList &lines, QSizeF size = {612, 792});
+// Pages of numbered lines whose words are each their own ("p3l7a p3l7b p3l7c the and of"):
+// changing one word in a copy makes exactly one difference.
+QVector<QStringList> numberedLinePages(int pages, int linesPerPage = 40);
+// A PDF of one textPage() per entry.
+QByteArray textPdf(const QVector<QStringList> &pages);
 // A few lines of German and Turkish prose (every letter ä ö ü ß ı ş ğ İ among them).
 QStringList germanAndTurkishLines();
 
