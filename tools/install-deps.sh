@@ -8,7 +8,7 @@ packages=(
   libmupdf-dev libmujs-dev libgumbo-dev libopenjp2-7-dev libjbig2dec0-dev libjpeg-dev
   libharfbuzz-dev libfreetype-dev zlib1g-dev
   fonts-material-design-icons-iconfont fonts-noto-color-emoji fonts-dejavu-core
-  xvfb xauth xdotool poppler-utils qpdf mupdf-tools appstream desktop-file-utils
+  xvfb xauth xdotool poppler-utils qpdf mupdf-tools appstream desktop-file-utils python3
 )
 missing=()
 for p in "${packages[@]}"; do

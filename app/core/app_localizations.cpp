@@ -14,11 +14,36 @@ constexpr std::array<const char *, textIdCount> idNames = {
 #undef TANDREL_TEXT
 };
 
-constexpr std::array<const char *, textIdCount> sources = {
+// An English source with the disambiguation lupdate files it under: the text's id.
+struct SourceText
+{
+    const char *text;
+    const char *disambiguation;
+};
+
+constexpr bool sameText(const char *a, const char *b)
+{
+    while (*a != '\0' && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
+}
+
+// QT_TRANSLATE_NOOP3 gives {source, disambiguation}.
+constexpr SourceText sources[] = {
 #define TANDREL_TEXT(id, source) source,
 #include "app/l10n/app_strings.def"
 #undef TANDREL_TEXT
 };
+static_assert(std::size(sources) == textIdCount);
+
+// A text filed under another id than its own would be translated by the other's translation.
+#define TANDREL_TEXT(id, source)                                                                   \
+    static_assert(sameText(#id, SourceText source.disambiguation),                                 \
+                  "the disambiguation of " #id " is not its id");
+#include "app/l10n/app_strings.def"
+#undef TANDREL_TEXT
 
 // The order in which a language code is compared when a table is loaded.
 const QString german = QStringLiteral("de");
@@ -69,8 +94,8 @@ public:
     QString text(TextId id) const override
     {
         const auto index = static_cast<std::size_t>(id);
-        const QString translated =
-            m_translator.translate("AppStrings", sources.at(index), idNames.at(index));
+        const QString translated = m_translator.translate("AppStrings", sources[index].text,
+                                                          sources[index].disambiguation);
         // The catalogue tests make a gap impossible in a release; English beats an empty label.
         return translated.isEmpty() ? sourceText(id) : translated;
     }
@@ -130,5 +155,5 @@ const char *AppLocalizations::idName(TextId id)
 
 QString AppLocalizations::sourceText(TextId id)
 {
-    return QString::fromUtf8(sources.at(static_cast<std::size_t>(id)));
+    return QString::fromUtf8(sources[static_cast<std::size_t>(id)].text);
 }

@@ -6,16 +6,19 @@
     <message>
         <source>Tandrel</source>
         <comment>appTitle</comment>
+        <extracomment>Application title and the home screen&apos;s top bar title.</extracomment>
         <translation>PDF-Vergleich</translation>
     </message>
     <message>
         <source>&amp;Quit</source>
         <comment>quitMenuItem</comment>
+        <extracomment>The window menu&apos;s Quit item (with its mnemonic).</extracomment>
         <translation>&amp;Beenden</translation>
     </message>
     <message>
         <source>Cannot open the preferences: %1</source>
         <comment>preferencesNotOpened</comment>
+        <extracomment>Shown instead of the application when its preferences file cannot be read; %1 names the file and the system&apos;s reason.</extracomment>
         <translation>Die Einstellungen können nicht geöffnet werden: %1</translation>
     </message>
     <message>
@@ -26,6 +29,7 @@
     <message>
         <source>files</source>
         <comment>cliFilesName</comment>
+        <extracomment>Name of the positional arguments in the help&apos;s usage line.</extracomment>
         <translation>Dateien</translation>
     </message>
     <message>
@@ -46,6 +50,7 @@
     <message>
         <source>tandrel: %1 See tandrel --help.</source>
         <comment>cliError</comment>
+        <extracomment>One line on standard error for an option the program does not know; %1 is Qt&apos;s own text.</extracomment>
         <translation>tandrel: %1 Siehe tandrel --help.</translation>
     </message>
     <message>
@@ -136,6 +141,7 @@
     <message>
         <source>Close</source>
         <comment>close</comment>
+        <extracomment>Close action of the appearance dialog.</extracomment>
         <translation>Schließen</translation>
     </message>
     <message>
@@ -156,11 +162,13 @@
     <message>
         <source>First PDF</source>
         <comment>firstPdf</comment>
+        <extracomment>First card title; document viewer title for the first file.</extracomment>
         <translation>Erstes PDF</translation>
     </message>
     <message>
         <source>Second PDF</source>
         <comment>secondPdf</comment>
+        <extracomment>Second card title; document viewer title for the second file.</extracomment>
         <translation>Zweites PDF</translation>
     </message>
     <message>
@@ -286,71 +294,85 @@
     <message>
         <source>Zoom In</source>
         <comment>zoomInTooltip</comment>
+        <extracomment>Workspace and document viewer.</extracomment>
         <translation>Vergrößern</translation>
     </message>
     <message>
         <source>Zoom Out</source>
         <comment>zoomOutTooltip</comment>
+        <extracomment>Workspace and document viewer.</extracomment>
         <translation>Verkleinern</translation>
     </message>
     <message>
         <source>Fit to Screen</source>
         <comment>fitToScreenTooltip</comment>
+        <extracomment>Workspace and document viewer.</extracomment>
         <translation>An Bildschirm anpassen</translation>
     </message>
     <message>
         <source>Save Annotations</source>
         <comment>saveAnnotations</comment>
+        <extracomment>Save button tooltip of the workspace top bar.</extracomment>
         <translation>Anmerkungen speichern</translation>
     </message>
     <message>
         <source>Clear Annotations</source>
         <comment>clearAnnotations</comment>
+        <extracomment>Clear button tooltip and the clear dialog&apos;s title.</extracomment>
         <translation>Anmerkungen löschen</translation>
     </message>
     <message>
         <source>Annotation Color Selection</source>
         <comment>annotationColorSelection</comment>
+        <extracomment>Colour button tooltip and the colour dialog&apos;s title.</extracomment>
         <translation>Farbauswahl</translation>
     </message>
     <message>
         <source>Saved Annotations</source>
         <comment>savedAnnotations</comment>
+        <extracomment>Tooltip of the button that shows the annotation panel.</extracomment>
         <translation>Gespeicherte Anmerkungen</translation>
     </message>
     <message>
         <source>%1 / %2</source>
         <comment>pageCounter</comment>
+        <extracomment>&quot;3 / 10&quot;: workspace header halves and the document viewer&apos;s top bar.</extracomment>
         <translation>%1 / %2</translation>
     </message>
     <message>
         <source>Previous Page</source>
         <comment>previousPageTooltip</comment>
+        <extracomment>Workspace bottom bar and document viewer.</extracomment>
         <translation>Vorherige Seite</translation>
     </message>
     <message>
         <source>Next Page</source>
         <comment>nextPageTooltip</comment>
+        <extracomment>Workspace bottom bar and document viewer.</extracomment>
         <translation>Nächste Seite</translation>
     </message>
     <message>
         <source>Page %1 / %2 of %3</source>
         <comment>comparisonPageIndicator</comment>
+        <extracomment>Workspace bottom bar; German and Turkish read &quot;Seite 1 / 2 (Gesamt 5)&quot;.</extracomment>
         <translation>Seite %1 / %2 (Gesamt %3)</translation>
     </message>
     <message>
         <source>Edit Annotation</source>
         <comment>editAnnotation</comment>
+        <extracomment>Floating button label and tooltip; edit dialog title.</extracomment>
         <translation>Anmerkung bearbeiten</translation>
     </message>
     <message>
         <source>Save</source>
         <comment>save</comment>
+        <extracomment>Floating Save button label; confirm of the save and edit dialogs.</extracomment>
         <translation>Speichern</translation>
     </message>
     <message>
         <source>Save Annotation</source>
         <comment>saveAnnotation</comment>
+        <extracomment>Floating Save button tooltip; save dialog title.</extracomment>
         <translation>Anmerkung speichern</translation>
     </message>
     <message>
@@ -391,6 +413,7 @@
     <message>
         <source>Page %1 of %2</source>
         <comment>viewerPageIndicator</comment>
+        <extracomment>Document viewer navigation bar; German and Turkish read &quot;Seite 1 / 5&quot;.</extracomment>
         <translation>Seite %1 / %2</translation>
     </message>
     <message>
@@ -416,11 +439,13 @@
     <message>
         <source>Cancel</source>
         <comment>cancel</comment>
+        <extracomment>Cancel of every dialog.</extracomment>
         <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Delete</source>
         <comment>deleteButton</comment>
+        <extracomment>Delete tooltips (panel rows, test cards) and the delete dialog button.</extracomment>
         <translation>Löschen</translation>
     </message>
     <message>
@@ -431,11 +456,13 @@
     <message>
         <source>Type:</source>
         <comment>typeLabel</comment>
+        <extracomment>Kind label of the save dialog and the test annotation dialog.</extracomment>
         <translation>Typ:</translation>
     </message>
     <message>
         <source>Highlight</source>
         <comment>markupHighlight</comment>
+        <extracomment>Kind chips; messages use the untranslated kind identifier instead.</extracomment>
         <translation>Hervorheben</translation>
     </message>
     <message>
@@ -451,6 +478,7 @@
     <message>
         <source>%1 saved!</source>
         <comment>markupSaved</comment>
+        <extracomment>kind is the untranslated identifier (&quot;Highlight&quot;).</extracomment>
         <translation>%1 gespeichert!</translation>
     </message>
     <message>
@@ -486,6 +514,7 @@
     <message>
         <source>Page %1</source>
         <comment>pageLabel</comment>
+        <extracomment>&quot;Page 3&quot;: comment dialog and annotation panel rows.</extracomment>
         <translation>Seite %1</translation>
     </message>
     <message>
@@ -516,11 +545,13 @@
     <message>
         <source>User</source>
         <comment>commentAuthor</comment>
+        <extracomment>Author written into the PDF with a comment.</extracomment>
         <translation>Benutzer</translation>
     </message>
     <message>
         <source>Comment</source>
         <comment>commentSubject</comment>
+        <extracomment>Subject written into the PDF with a comment.</extracomment>
         <translation>Kommentar</translation>
     </message>
     <message>
@@ -531,16 +562,19 @@
     <message>
         <source>Invalid page number: %1</source>
         <comment>invalidPageNumber</comment>
+        <extracomment>Message of the error raised for a page outside the document.</extracomment>
         <translation>Ungültige Seitennummer: %1</translation>
     </message>
     <message>
         <source>the comment was not written</source>
         <comment>commentNotWritten</comment>
+        <extracomment>Inserted after &quot;Error adding comment: &quot; when the engine gave no reason.</extracomment>
         <translation>der Kommentar wurde nicht geschrieben</translation>
     </message>
     <message>
         <source>unknown error</source>
         <comment>unknownError</comment>
+        <extracomment>Inserted after an error message&apos;s own text when the failure carries no text.</extracomment>
         <translation>unbekannter Fehler</translation>
     </message>
     <message>
@@ -556,12 +590,14 @@
     <message>
         <source>No annotations yet</source>
         <comment>annotationPanelEmpty</comment>
+        <extracomment>Empty annotation panel.</extracomment>
         <translation>Noch keine Anmerkungen</translation>
     </message>
     <message>
         <source>Select text in PDF, right click
 and add annotation</source>
         <comment>annotationPanelEmptyHint</comment>
+        <extracomment>Holds a line break.</extracomment>
         <translation>Text im PDF auswählen, rechtsklicken
 und Anmerkung hinzufügen</translation>
     </message>
@@ -578,6 +614,7 @@ und Anmerkung hinzufügen</translation>
     <message>
         <source>Are you sure you want to delete this %1 annotation?</source>
         <comment>deleteAnnotationQuestion</comment>
+        <extracomment>kind is the kind identifier, unchanged.</extracomment>
         <translation>Möchten Sie diese %1-Anmerkung wirklich löschen?</translation>
     </message>
     <message>
@@ -613,11 +650,13 @@ und Anmerkung hinzufügen</translation>
     <message>
         <source>❌ Error: %1</source>
         <comment>saveAnnotationsError</comment>
+        <extracomment>Failure of &quot;Save Annotations&quot;.</extracomment>
         <translation>❌ Fehler: %1</translation>
     </message>
     <message>
         <source>%1 edits could not be carried over into the changed file</source>
         <comment>editsNotCarriedOver</comment>
+        <extracomment>Error text of &quot;Save Annotations&quot; when edits were lost onto a file changed meanwhile.</extracomment>
         <translation>%1 Änderungen konnten nicht in die geänderte Datei übernommen werden</translation>
     </message>
     <message>
@@ -648,10 +687,11 @@ und Anmerkung hinzufügen</translation>
     <message>
         <source>the document could not be saved</source>
         <comment>documentNotSaved</comment>
+        <extracomment>Inserted after &quot;❌ Error: &quot; when saving gave no reason.</extracomment>
         <translation>das Dokument konnte nicht gespeichert werden</translation>
     </message>
     <message>
-        <source>Which PDF's annotations do you want to clear?</source>
+        <source>Which PDF&apos;s annotations do you want to clear?</source>
         <comment>clearAnnotationsQuestion</comment>
         <translation>Welche Anmerkungen möchten Sie löschen?</translation>
     </message>
@@ -688,6 +728,7 @@ und Anmerkung hinzufügen</translation>
     <message>
         <source>Unsaved annotations</source>
         <comment>unsavedChangesTitle</comment>
+        <extracomment>Title of the prompt shown when leaving the workspace with unsaved annotations.</extracomment>
         <translation>Nicht gespeicherte Anmerkungen</translation>
     </message>
     <message>
@@ -698,6 +739,7 @@ und Anmerkung hinzufügen</translation>
     <message>
         <source>Discard</source>
         <comment>discardButton</comment>
+        <extracomment>Leaves the workspace without saving.</extracomment>
         <translation>Verwerfen</translation>
     </message>
     <message>
@@ -723,6 +765,7 @@ und Anmerkung hinzufügen</translation>
     <message>
         <source>Error: %1</source>
         <comment>testErrorText</comment>
+        <extracomment>Error view of the test screen.</extracomment>
         <translation>Fehler: %1</translation>
     </message>
     <message>
@@ -733,6 +776,7 @@ und Anmerkung hinzufügen</translation>
     <message>
         <source>No annotations yet</source>
         <comment>testListEmpty</comment>
+        <extracomment>Empty list of the test screen.</extracomment>
         <translation>Noch keine Anmerkungen</translation>
     </message>
     <message>
@@ -743,6 +787,7 @@ und Anmerkung hinzufügen</translation>
     <message>
         <source>Add Test Annotation</source>
         <comment>addTestAnnotation</comment>
+        <extracomment>Empty-list button and the add dialog&apos;s title.</extracomment>
         <translation>Test-Anmerkung hinzufügen</translation>
     </message>
     <message>
@@ -768,6 +813,7 @@ und Anmerkung hinzufügen</translation>
     <message>
         <source>Page %1 • %2</source>
         <comment>testCardSubtitle</comment>
+        <extracomment>kind is the kind&apos;s display text.</extracomment>
         <translation>Seite %1 • %2</translation>
     </message>
     <message>
@@ -808,6 +854,7 @@ und Anmerkung hinzufügen</translation>
     <message>
         <source>Copy</source>
         <comment>viewerCopy</comment>
+        <extracomment>The viewer&apos;s selection menu.</extracomment>
         <translation>Kopieren</translation>
     </message>
     <message>
@@ -828,11 +875,13 @@ und Anmerkung hinzufügen</translation>
     <message>
         <source>Loading…</source>
         <comment>viewerLoading</comment>
+        <extracomment>Shown on a page that is still being read or drawn.</extracomment>
         <translation>Wird geladen…</translation>
     </message>
     <message>
         <source>the file does not exist</source>
         <comment>loadProblemFileMissing</comment>
+        <extracomment>Why a document cannot be shown; inserted after &quot;Error loading PDF: &quot;.</extracomment>
         <translation>die Datei existiert nicht</translation>
     </message>
     <message>
@@ -878,6 +927,7 @@ und Anmerkung hinzufügen</translation>
     <message>
         <source>no document is loaded</source>
         <comment>writeProblemNoDocument</comment>
+        <extracomment>Why a change cannot be written; inserted after &quot;❌ Error: &quot; or &quot;Error adding comment: &quot;, the system&apos;s detail may follow in brackets.</extracomment>
         <translation>es ist kein Dokument geladen</translation>
     </message>
     <message>
@@ -908,6 +958,7 @@ und Anmerkung hinzufügen</translation>
     <message>
         <source>Link to</source>
         <comment>viewerLinkTitle</comment>
+        <extracomment>Over the address in an external link&apos;s popup.</extracomment>
         <translation>Link zu</translation>
     </message>
     <message>
@@ -923,6 +974,7 @@ und Anmerkung hinzufügen</translation>
     <message>
         <source>Contents</source>
         <comment>outlineTitle</comment>
+        <extracomment>Heading of the outline side list.</extracomment>
         <translation>Inhalt</translation>
     </message>
     <message>
@@ -938,6 +990,7 @@ und Anmerkung hinzufügen</translation>
     <message>
         <source>%1%</source>
         <comment>zoomPercent</comment>
+        <extracomment>The zoom level shown as a percentage.</extracomment>
         <translation>%1 %</translation>
     </message>
     <message>
@@ -958,6 +1011,7 @@ und Anmerkung hinzufügen</translation>
     <message>
         <source>Aa</source>
         <comment>findMatchCaseButton</comment>
+        <extracomment>Text of the match-case button of the find bar.</extracomment>
         <translation>Aa</translation>
     </message>
     <message>
@@ -978,6 +1032,7 @@ und Anmerkung hinzufügen</translation>
     <message>
         <source>%1 of %2</source>
         <comment>findCount</comment>
+        <extracomment>The current find result and the number of results.</extracomment>
         <translation>%1 von %2</translation>
     </message>
     <message>
@@ -988,6 +1043,7 @@ und Anmerkung hinzufügen</translation>
     <message>
         <source>%1 (searching… %2%)</source>
         <comment>findProgress</comment>
+        <extracomment>count is the find count so far, percent how much of the document was searched.</extracomment>
         <translation>%1 (Suche… %2 %)</translation>
     </message>
     <message>
@@ -1003,6 +1059,7 @@ und Anmerkung hinzufügen</translation>
     <message>
         <source>%1: %2</source>
         <comment>findPanelCount</comment>
+        <extracomment>The find count of one panel of the workspace, after the panel&apos;s title.</extracomment>
         <translation>%1: %2</translation>
     </message>
     <message>
@@ -1033,21 +1090,25 @@ und Anmerkung hinzufügen</translation>
     <message>
         <source>Cannot open “%1”: %2</source>
         <comment>openArgumentFailed</comment>
+        <extracomment>A file named on the command line; reason is a load problem text.</extracomment>
         <translation>„%1“ kann nicht geöffnet werden: %2</translation>
     </message>
     <message>
         <source>Mark differences in both files</source>
         <comment>markDifferencesAction</comment>
+        <extracomment>Menu item of the workspace top bar: adds one markup per difference to both documents.</extracomment>
         <translation>Unterschiede in beiden Dateien markieren</translation>
     </message>
     <message>
         <source>Save reviewed copies…</source>
         <comment>saveReviewedCopiesAction</comment>
+        <extracomment>Menu item: writes NAME-reviewed.pdf copies of both files with the differences marked.</extracomment>
         <translation>Geprüfte Kopien speichern …</translation>
     </message>
     <message>
         <source>Colours of difference markups…</source>
         <comment>differenceMarkupColorsAction</comment>
+        <extracomment>Menu item: opens the dialog that picks the colours of the markups the comparison adds.</extracomment>
         <translation>Farben der Unterschiedsmarkierungen …</translation>
     </message>
     <message>
@@ -1073,26 +1134,31 @@ und Anmerkung hinzufügen</translation>
     <message>
         <source>Deleted: %1</source>
         <comment>deletedMarkupContents</comment>
+        <extracomment>Text of the strikeout over deleted words in the first file; %1 quotes them.</extracomment>
         <translation>Gelöscht: %1</translation>
     </message>
     <message>
         <source>Now: %1</source>
         <comment>nowMarkupContents</comment>
+        <extracomment>Text of the highlight over changed words in the first file; %1 is what they became.</extracomment>
         <translation>Jetzt: %1</translation>
     </message>
     <message>
         <source>Was: %1</source>
         <comment>wasMarkupContents</comment>
+        <extracomment>Text of the highlight over changed words in the second file; %1 is what they were.</extracomment>
         <translation>Vorher: %1</translation>
     </message>
     <message>
         <source>Inserted: %1</source>
         <comment>insertedMarkupContents</comment>
+        <extracomment>Text of the highlight over inserted words in the second file; %1 quotes them.</extracomment>
         <translation>Eingefügt: %1</translation>
     </message>
     <message>
         <source>Page %1 of the first document was removed here</source>
         <comment>pageRemovedNote</comment>
+        <extracomment>Note at the top of the second document&apos;s page next to where a removed page was.</extracomment>
         <translation>Seite %1 des ersten Dokuments wurde hier entfernt</translation>
     </message>
     <message>
@@ -1103,6 +1169,7 @@ und Anmerkung hinzufügen</translation>
     <message>
         <source>Page %1 of the second document is inserted here</source>
         <comment>pageInsertedNote</comment>
+        <extracomment>Note at the top of the first document&apos;s page next to where an inserted page goes.</extracomment>
         <translation>Seite %1 des zweiten Dokuments ist hier eingefügt</translation>
     </message>
     <message>
@@ -1113,6 +1180,7 @@ und Anmerkung hinzufügen</translation>
     <message>
         <source>Deleted text</source>
         <comment>deletedTextSubject</comment>
+        <extracomment>Subject of a markup the comparison adds (shown as its title in other PDF viewers).</extracomment>
         <translation>Gelöschter Text</translation>
     </message>
     <message>
@@ -1143,6 +1211,7 @@ und Anmerkung hinzufügen</translation>
     <message>
         <source>Add %1 markups?</source>
         <comment>manyMarkupsTitle</comment>
+        <extracomment>Asked before marking when the comparison found very many differences.</extracomment>
         <translation>%1 Markierungen hinzufügen?</translation>
     </message>
     <message>
@@ -1163,6 +1232,7 @@ und Anmerkung hinzufügen</translation>
     <message>
         <source>The differences are marked already</source>
         <comment>differencesMarkedAlready</comment>
+        <extracomment>After Mark differences when both documents hold every markup it would add.</extracomment>
         <translation>Die Unterschiede sind bereits markiert</translation>
     </message>
     <message>
@@ -1178,6 +1248,7 @@ und Anmerkung hinzufügen</translation>
     <message>
         <source>Saved %1 and %2 in %3</source>
         <comment>reviewedCopiesSaved</comment>
+        <extracomment>After Save reviewed copies: the two file names and the folder.</extracomment>
         <translation>%1 und %2 in %3 gespeichert</translation>
     </message>
     <message>
@@ -1198,41 +1269,49 @@ und Anmerkung hinzufügen</translation>
     <message>
         <source>%1 differences</source>
         <comment>differenceCount</comment>
+        <extracomment>Beside the differences switch once both documents are compared.</extracomment>
         <translation>%1 Unterschiede</translation>
     </message>
     <message>
         <source>1 difference</source>
         <comment>oneDifference</comment>
+        <extracomment>Beside the differences switch once both documents are compared and they differ in one place.</extracomment>
         <translation>1 Unterschied</translation>
     </message>
     <message>
         <source>%1 of %2</source>
         <comment>differencePosition</comment>
+        <extracomment>Beside the differences switch after Next or Previous Difference: &quot;3 of 12&quot;.</extracomment>
         <translation>%1 von %2</translation>
     </message>
     <message>
         <source>Comparing… %1%</source>
         <comment>comparingProgress</comment>
+        <extracomment>Beside the differences switch while the documents are compared.</extracomment>
         <translation>Vergleich … %1 %</translation>
     </message>
     <message>
         <source>%1 differences so far, %2 %</source>
         <comment>differencesSoFar</comment>
+        <extracomment>Beside the differences switch while the rest of the documents is compared: those found so far and how much is read.</extracomment>
         <translation>%1 Unterschiede bisher, %2 %</translation>
     </message>
     <message>
         <source>1 difference so far, %1 %</source>
         <comment>oneDifferenceSoFar</comment>
+        <extracomment>As &quot;%1 differences so far, %2 %&quot; when one difference is found so far.</extracomment>
         <translation>1 Unterschied bisher, %1 %</translation>
     </message>
     <message>
         <source>%1 of %2 so far, %3 %</source>
         <comment>differencePositionSoFar</comment>
+        <extracomment>Beside the differences switch after Next or Previous Difference while the rest is still compared.</extracomment>
         <translation>%1 von bisher %2, %3 %</translation>
     </message>
     <message>
         <source>Cannot compare: %1</source>
         <comment>cannotCompareChip</comment>
+        <extracomment>Beside the differences switch when a document cannot be read or the comparison failed.</extracomment>
         <translation>Vergleich nicht möglich: %1</translation>
     </message>
     <message>
@@ -1263,21 +1342,25 @@ und Anmerkung hinzufügen</translation>
     <message>
         <source>Align by page</source>
         <comment>alignByPage</comment>
+        <extracomment>Scroll synchronisation choice: the same page and offset in both panels (the default).</extracomment>
         <translation>Nach Seiten ausrichten</translation>
     </message>
     <message>
         <source>Align by content</source>
         <comment>alignByContent</comment>
+        <extracomment>Scroll synchronisation choice: the second panel follows the first to the matching text.</extracomment>
         <translation>Nach Inhalt ausrichten</translation>
     </message>
     <message>
         <source>Differences</source>
         <comment>differencesListTitle</comment>
+        <extracomment>Title of the side panel that lists the differences.</extracomment>
         <translation>Unterschiede</translation>
     </message>
     <message>
         <source>Show the list of differences</source>
         <comment>showDifferencesListTooltip</comment>
+        <extracomment>Tooltip of the differences count while the differences are shown: a click opens the list.</extracomment>
         <translation>Liste der Unterschiede anzeigen</translation>
     </message>
     <message>
@@ -1293,146 +1376,175 @@ und Anmerkung hinzufügen</translation>
     <message>
         <source>Changed</source>
         <comment>differenceChanged</comment>
+        <extracomment>Kind of a difference: words replaced by others.</extracomment>
         <translation>Geändert</translation>
     </message>
     <message>
         <source>Inserted</source>
         <comment>differenceInserted</comment>
+        <extracomment>Kind of a difference: words only in the second document.</extracomment>
         <translation>Eingefügt</translation>
     </message>
     <message>
         <source>Deleted</source>
         <comment>differenceDeleted</comment>
+        <extracomment>Kind of a difference: words only in the first document.</extracomment>
         <translation>Gelöscht</translation>
     </message>
     <message>
         <source>Page inserted</source>
         <comment>differencePageInserted</comment>
+        <extracomment>Kind of a difference: a whole page only in the second document.</extracomment>
         <translation>Seite eingefügt</translation>
     </message>
     <message>
         <source>Page removed</source>
         <comment>differencePageRemoved</comment>
+        <extracomment>Kind of a difference: a whole page only in the first document.</extracomment>
         <translation>Seite entfernt</translation>
     </message>
     <message>
         <source>Difference</source>
         <comment>differenceOther</comment>
+        <extracomment>Kind of a difference that has no name of its own.</extracomment>
         <translation>Unterschied</translation>
     </message>
     <message>
         <source>Page %1 ↔ %2</source>
         <comment>differencePages</comment>
+        <extracomment>A row of the list of differences: its page in the first and in the second document.</extracomment>
         <translation>Seite %1 ↔ %2</translation>
     </message>
     <message>
         <source>was: %1</source>
         <comment>differenceWas</comment>
+        <extracomment>Popup over a changed word of the second document: the words the first document has there.</extracomment>
         <translation>vorher: %1</translation>
     </message>
     <message>
         <source>now: %1</source>
         <comment>differenceNow</comment>
+        <extracomment>Popup over a changed word of the first document: the words the second document has there.</extracomment>
         <translation>jetzt: %1</translation>
     </message>
     <message>
         <source>deleted</source>
         <comment>differenceDeletedNote</comment>
+        <extracomment>Popup over a word of the first document that the second one does not have.</extracomment>
         <translation>gelöscht</translation>
     </message>
     <message>
         <source>inserted</source>
         <comment>differenceInsertedNote</comment>
+        <extracomment>Popup over a word of the second document that the first one does not have.</extracomment>
         <translation>eingefügt</translation>
     </message>
     <message>
         <source>%1 changed</source>
         <comment>changedCount</comment>
+        <extracomment>Part of the summary line of the list of differences.</extracomment>
         <translation>%1 geändert</translation>
     </message>
     <message>
         <source>%1 inserted</source>
         <comment>insertedCount</comment>
+        <extracomment>Part of the summary line of the list of differences.</extracomment>
         <translation>%1 eingefügt</translation>
     </message>
     <message>
         <source>%1 deleted</source>
         <comment>deletedCount</comment>
+        <extracomment>Part of the summary line of the list of differences.</extracomment>
         <translation>%1 gelöscht</translation>
     </message>
     <message>
         <source>%1 pages inserted</source>
         <comment>pagesInsertedCount</comment>
+        <extracomment>Part of the summary line of the list of differences.</extracomment>
         <translation>%1 Seiten eingefügt</translation>
     </message>
     <message>
         <source>1 page inserted</source>
         <comment>onePageInserted</comment>
+        <extracomment>Part of the summary line of the list of differences.</extracomment>
         <translation>1 Seite eingefügt</translation>
     </message>
     <message>
         <source>%1 pages removed</source>
         <comment>pagesRemovedCount</comment>
+        <extracomment>Part of the summary line of the list of differences.</extracomment>
         <translation>%1 Seiten entfernt</translation>
     </message>
     <message>
         <source>1 page removed</source>
         <comment>onePageRemoved</comment>
+        <extracomment>Part of the summary line of the list of differences.</extracomment>
         <translation>1 Seite entfernt</translation>
     </message>
     <message>
         <source>%1 other</source>
         <comment>otherDifferencesCount</comment>
+        <extracomment>Part of the summary line of the list of differences: differences of no named kind.</extracomment>
         <translation>%1 weitere</translation>
     </message>
     <message>
         <source>Changed area</source>
         <comment>differenceChangedArea</comment>
+        <extracomment>Kind of a difference: an area whose picture differs (a drawing, an image, a scan).</extracomment>
         <translation>Geänderter Bereich</translation>
     </message>
     <message>
         <source>%1 changed areas</source>
         <comment>changedAreasCount</comment>
+        <extracomment>Part of the summary line of the list of differences.</extracomment>
         <translation>%1 geänderte Bereiche</translation>
     </message>
     <message>
         <source>1 changed area</source>
         <comment>oneChangedArea</comment>
+        <extracomment>Part of the summary line of the list of differences.</extracomment>
         <translation>1 geänderter Bereich</translation>
     </message>
     <message>
         <source>No differences found</source>
         <comment>differencesListEmpty</comment>
+        <extracomment>The list of differences once the comparison found none.</extracomment>
         <translation>Keine Unterschiede gefunden</translation>
     </message>
     <message>
         <source>Show word differences</source>
         <comment>showWordDifferences</comment>
+        <extracomment>Differences menu choice: only what the words&apos; comparison found.</extracomment>
         <translation>Wortunterschiede zeigen</translation>
     </message>
     <message>
         <source>Show changed areas</source>
         <comment>showChangedAreas</comment>
+        <extracomment>Differences menu choice: only the areas whose picture differs (drawings, images, scans).</extracomment>
         <translation>Geänderte Bereiche zeigen</translation>
     </message>
     <message>
         <source>Show words and areas</source>
         <comment>showWordsAndAreas</comment>
+        <extracomment>Differences menu choice: both kinds (the default).</extracomment>
         <translation>Wörter und Bereiche zeigen</translation>
     </message>
     <message>
         <source>Overlay view: both pages in one picture</source>
         <comment>overlayTooltip</comment>
+        <extracomment>Workspace top bar button that lays the second panel&apos;s page over the first&apos;s.</extracomment>
         <translation>Überlagerung: beide Seiten in einem Bild</translation>
     </message>
     <message>
         <source>Red: only in the first · Blue: only in the second · Grey: in both</source>
         <comment>overlayLegend</comment>
+        <extracomment>Above the overlay view: what its colours mean.</extracomment>
         <translation>Rot: nur im ersten · Blau: nur im zweiten · Grau: in beiden</translation>
     </message>
     <message>
         <source>Unchanged content</source>
         <comment>overlaySameOpacity</comment>
+        <extracomment>Label of the overlay view&apos;s slider: how strongly what both pages hold is shown.</extracomment>
         <translation>Unveränderter Inhalt</translation>
     </message>
 </context>

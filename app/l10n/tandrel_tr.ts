@@ -6,16 +6,19 @@
     <message>
         <source>Tandrel</source>
         <comment>appTitle</comment>
+        <extracomment>Application title and the home screen&apos;s top bar title.</extracomment>
         <translation>PDF Karşılaştırma</translation>
     </message>
     <message>
         <source>&amp;Quit</source>
         <comment>quitMenuItem</comment>
+        <extracomment>The window menu&apos;s Quit item (with its mnemonic).</extracomment>
         <translation>Çı&amp;kış</translation>
     </message>
     <message>
         <source>Cannot open the preferences: %1</source>
         <comment>preferencesNotOpened</comment>
+        <extracomment>Shown instead of the application when its preferences file cannot be read; %1 names the file and the system&apos;s reason.</extracomment>
         <translation>Tercihler açılamıyor: %1</translation>
     </message>
     <message>
@@ -26,6 +29,7 @@
     <message>
         <source>files</source>
         <comment>cliFilesName</comment>
+        <extracomment>Name of the positional arguments in the help&apos;s usage line.</extracomment>
         <translation>dosyalar</translation>
     </message>
     <message>
@@ -46,6 +50,7 @@
     <message>
         <source>tandrel: %1 See tandrel --help.</source>
         <comment>cliError</comment>
+        <extracomment>One line on standard error for an option the program does not know; %1 is Qt&apos;s own text.</extracomment>
         <translation>tandrel: %1 Bkz. tandrel --help.</translation>
     </message>
     <message>
@@ -136,6 +141,7 @@
     <message>
         <source>Close</source>
         <comment>close</comment>
+        <extracomment>Close action of the appearance dialog.</extracomment>
         <translation>Kapat</translation>
     </message>
     <message>
@@ -151,16 +157,18 @@
     <message>
         <source>Choose documents and tap Compare to see differences</source>
         <comment>homeSubheading</comment>
-        <translation>Belgeleri seçin ve farklılıkları görmek için Karşılaştır'a dokunun</translation>
+        <translation>Belgeleri seçin ve farklılıkları görmek için Karşılaştır&apos;a dokunun</translation>
     </message>
     <message>
         <source>First PDF</source>
         <comment>firstPdf</comment>
+        <extracomment>First card title; document viewer title for the first file.</extracomment>
         <translation>İlk PDF</translation>
     </message>
     <message>
         <source>Second PDF</source>
         <comment>secondPdf</comment>
+        <extracomment>Second card title; document viewer title for the second file.</extracomment>
         <translation>İkinci PDF</translation>
     </message>
     <message>
@@ -171,7 +179,7 @@
     <message>
         <source>Compare PDFs</source>
         <comment>compareButton</comment>
-        <translation>PDF'leri Karşılaştır</translation>
+        <translation>PDF&apos;leri Karşılaştır</translation>
     </message>
     <message>
         <source>View First</source>
@@ -201,7 +209,7 @@
     <message>
         <source>3. Tap Compare to see the differences</source>
         <comment>howItWorksStep3</comment>
-        <translation>3. Farklılıkları görmek için Karşılaştır'a dokunun</translation>
+        <translation>3. Farklılıkları görmek için Karşılaştır&apos;a dokunun</translation>
     </message>
     <message>
         <source>🧪 Clean Architecture Demo</source>
@@ -286,71 +294,85 @@
     <message>
         <source>Zoom In</source>
         <comment>zoomInTooltip</comment>
+        <extracomment>Workspace and document viewer.</extracomment>
         <translation>Yakınlaştır</translation>
     </message>
     <message>
         <source>Zoom Out</source>
         <comment>zoomOutTooltip</comment>
+        <extracomment>Workspace and document viewer.</extracomment>
         <translation>Uzaklaştır</translation>
     </message>
     <message>
         <source>Fit to Screen</source>
         <comment>fitToScreenTooltip</comment>
+        <extracomment>Workspace and document viewer.</extracomment>
         <translation>Ekrana Sığdır</translation>
     </message>
     <message>
         <source>Save Annotations</source>
         <comment>saveAnnotations</comment>
+        <extracomment>Save button tooltip of the workspace top bar.</extracomment>
         <translation>Notları Kaydet</translation>
     </message>
     <message>
         <source>Clear Annotations</source>
         <comment>clearAnnotations</comment>
+        <extracomment>Clear button tooltip and the clear dialog&apos;s title.</extracomment>
         <translation>Notları Temizle</translation>
     </message>
     <message>
         <source>Annotation Color Selection</source>
         <comment>annotationColorSelection</comment>
+        <extracomment>Colour button tooltip and the colour dialog&apos;s title.</extracomment>
         <translation>Not Renk Seçimi</translation>
     </message>
     <message>
         <source>Saved Annotations</source>
         <comment>savedAnnotations</comment>
+        <extracomment>Tooltip of the button that shows the annotation panel.</extracomment>
         <translation>Kaydedilmiş Notlar</translation>
     </message>
     <message>
         <source>%1 / %2</source>
         <comment>pageCounter</comment>
+        <extracomment>&quot;3 / 10&quot;: workspace header halves and the document viewer&apos;s top bar.</extracomment>
         <translation>%1 / %2</translation>
     </message>
     <message>
         <source>Previous Page</source>
         <comment>previousPageTooltip</comment>
+        <extracomment>Workspace bottom bar and document viewer.</extracomment>
         <translation>Önceki Sayfa</translation>
     </message>
     <message>
         <source>Next Page</source>
         <comment>nextPageTooltip</comment>
+        <extracomment>Workspace bottom bar and document viewer.</extracomment>
         <translation>Sonraki Sayfa</translation>
     </message>
     <message>
         <source>Page %1 / %2 of %3</source>
         <comment>comparisonPageIndicator</comment>
+        <extracomment>Workspace bottom bar; German and Turkish read &quot;Seite 1 / 2 (Gesamt 5)&quot;.</extracomment>
         <translation>Sayfa %1 / %2 (Toplam %3)</translation>
     </message>
     <message>
         <source>Edit Annotation</source>
         <comment>editAnnotation</comment>
+        <extracomment>Floating button label and tooltip; edit dialog title.</extracomment>
         <translation>Notu Düzenle</translation>
     </message>
     <message>
         <source>Save</source>
         <comment>save</comment>
+        <extracomment>Floating Save button label; confirm of the save and edit dialogs.</extracomment>
         <translation>Kaydet</translation>
     </message>
     <message>
         <source>Save Annotation</source>
         <comment>saveAnnotation</comment>
+        <extracomment>Floating Save button tooltip; save dialog title.</extracomment>
         <translation>Notu Kaydet</translation>
     </message>
     <message>
@@ -391,6 +413,7 @@
     <message>
         <source>Page %1 of %2</source>
         <comment>viewerPageIndicator</comment>
+        <extracomment>Document viewer navigation bar; German and Turkish read &quot;Seite 1 / 5&quot;.</extracomment>
         <translation>Sayfa %1 / %2</translation>
     </message>
     <message>
@@ -416,11 +439,13 @@
     <message>
         <source>Cancel</source>
         <comment>cancel</comment>
+        <extracomment>Cancel of every dialog.</extracomment>
         <translation>İptal</translation>
     </message>
     <message>
         <source>Delete</source>
         <comment>deleteButton</comment>
+        <extracomment>Delete tooltips (panel rows, test cards) and the delete dialog button.</extracomment>
         <translation>Sil</translation>
     </message>
     <message>
@@ -431,11 +456,13 @@
     <message>
         <source>Type:</source>
         <comment>typeLabel</comment>
+        <extracomment>Kind label of the save dialog and the test annotation dialog.</extracomment>
         <translation>Tip:</translation>
     </message>
     <message>
         <source>Highlight</source>
         <comment>markupHighlight</comment>
+        <extracomment>Kind chips; messages use the untranslated kind identifier instead.</extracomment>
         <translation>Vurgulama</translation>
     </message>
     <message>
@@ -451,6 +478,7 @@
     <message>
         <source>%1 saved!</source>
         <comment>markupSaved</comment>
+        <extracomment>kind is the untranslated identifier (&quot;Highlight&quot;).</extracomment>
         <translation>%1 kaydedildi!</translation>
     </message>
     <message>
@@ -486,6 +514,7 @@
     <message>
         <source>Page %1</source>
         <comment>pageLabel</comment>
+        <extracomment>&quot;Page 3&quot;: comment dialog and annotation panel rows.</extracomment>
         <translation>Sayfa %1</translation>
     </message>
     <message>
@@ -516,11 +545,13 @@
     <message>
         <source>User</source>
         <comment>commentAuthor</comment>
+        <extracomment>Author written into the PDF with a comment.</extracomment>
         <translation>Kullanıcı</translation>
     </message>
     <message>
         <source>Comment</source>
         <comment>commentSubject</comment>
+        <extracomment>Subject written into the PDF with a comment.</extracomment>
         <translation>Yorum</translation>
     </message>
     <message>
@@ -531,16 +562,19 @@
     <message>
         <source>Invalid page number: %1</source>
         <comment>invalidPageNumber</comment>
+        <extracomment>Message of the error raised for a page outside the document.</extracomment>
         <translation>Geçersiz sayfa numarası: %1</translation>
     </message>
     <message>
         <source>the comment was not written</source>
         <comment>commentNotWritten</comment>
+        <extracomment>Inserted after &quot;Error adding comment: &quot; when the engine gave no reason.</extracomment>
         <translation>yorum yazılmadı</translation>
     </message>
     <message>
         <source>unknown error</source>
         <comment>unknownError</comment>
+        <extracomment>Inserted after an error message&apos;s own text when the failure carries no text.</extracomment>
         <translation>bilinmeyen hata</translation>
     </message>
     <message>
@@ -556,19 +590,21 @@
     <message>
         <source>No annotations yet</source>
         <comment>annotationPanelEmpty</comment>
+        <extracomment>Empty annotation panel.</extracomment>
         <translation>Henüz not yok</translation>
     </message>
     <message>
         <source>Select text in PDF, right click
 and add annotation</source>
         <comment>annotationPanelEmptyHint</comment>
-        <translation>PDF'de metin seçin, sağ tıklayın
+        <extracomment>Holds a line break.</extracomment>
+        <translation>PDF&apos;de metin seçin, sağ tıklayın
 ve not ekleyin</translation>
     </message>
     <message>
         <source>📄 Navigated to page %1</source>
         <comment>navigatedToPage</comment>
-        <translation>📄 Sayfa %1'a gidildi</translation>
+        <translation>📄 Sayfa %1&apos;a gidildi</translation>
     </message>
     <message>
         <source>Delete Annotation</source>
@@ -578,6 +614,7 @@ ve not ekleyin</translation>
     <message>
         <source>Are you sure you want to delete this %1 annotation?</source>
         <comment>deleteAnnotationQuestion</comment>
+        <extracomment>kind is the kind identifier, unchanged.</extracomment>
         <translation>Bu %1 notunu silmek istediğinize emin misiniz?</translation>
     </message>
     <message>
@@ -608,16 +645,18 @@ ve not ekleyin</translation>
     <message>
         <source>✅ Annotations saved to PDF!</source>
         <comment>annotationsSaved</comment>
-        <translation>✅ Notlar PDF'e kaydedildi!</translation>
+        <translation>✅ Notlar PDF&apos;e kaydedildi!</translation>
     </message>
     <message>
         <source>❌ Error: %1</source>
         <comment>saveAnnotationsError</comment>
+        <extracomment>Failure of &quot;Save Annotations&quot;.</extracomment>
         <translation>❌ Hata: %1</translation>
     </message>
     <message>
         <source>%1 edits could not be carried over into the changed file</source>
         <comment>editsNotCarriedOver</comment>
+        <extracomment>Error text of &quot;Save Annotations&quot; when edits were lost onto a file changed meanwhile.</extracomment>
         <translation>%1 değişiklik değişmiş dosyaya aktarılamadı</translation>
     </message>
     <message>
@@ -648,12 +687,13 @@ ve not ekleyin</translation>
     <message>
         <source>the document could not be saved</source>
         <comment>documentNotSaved</comment>
+        <extracomment>Inserted after &quot;❌ Error: &quot; when saving gave no reason.</extracomment>
         <translation>belge kaydedilemedi</translation>
     </message>
     <message>
-        <source>Which PDF's annotations do you want to clear?</source>
+        <source>Which PDF&apos;s annotations do you want to clear?</source>
         <comment>clearAnnotationsQuestion</comment>
-        <translation>Hangi PDF'deki notları temizlemek istiyorsunuz?</translation>
+        <translation>Hangi PDF&apos;deki notları temizlemek istiyorsunuz?</translation>
     </message>
     <message>
         <source>First PDF (%1)</source>
@@ -673,21 +713,22 @@ ve not ekleyin</translation>
     <message>
         <source>✅ %1 annotations cleared from first PDF!</source>
         <comment>clearedFromFirstPdf</comment>
-        <translation>✅ İlk PDF'deki %1 not temizlendi!</translation>
+        <translation>✅ İlk PDF&apos;deki %1 not temizlendi!</translation>
     </message>
     <message>
         <source>✅ %1 annotations cleared from second PDF!</source>
         <comment>clearedFromSecondPdf</comment>
-        <translation>✅ İkinci PDF'deki %1 not temizlendi!</translation>
+        <translation>✅ İkinci PDF&apos;deki %1 not temizlendi!</translation>
     </message>
     <message>
         <source>✅ Total %1 annotations cleared from both PDFs!</source>
         <comment>clearedFromBothPdfs</comment>
-        <translation>✅ Her iki PDF'deki toplam %1 not temizlendi!</translation>
+        <translation>✅ Her iki PDF&apos;deki toplam %1 not temizlendi!</translation>
     </message>
     <message>
         <source>Unsaved annotations</source>
         <comment>unsavedChangesTitle</comment>
+        <extracomment>Title of the prompt shown when leaving the workspace with unsaved annotations.</extracomment>
         <translation>Kaydedilmemiş notlar</translation>
     </message>
     <message>
@@ -698,6 +739,7 @@ ve not ekleyin</translation>
     <message>
         <source>Discard</source>
         <comment>discardButton</comment>
+        <extracomment>Leaves the workspace without saving.</extracomment>
         <translation>Kaydetme</translation>
     </message>
     <message>
@@ -723,6 +765,7 @@ ve not ekleyin</translation>
     <message>
         <source>Error: %1</source>
         <comment>testErrorText</comment>
+        <extracomment>Error view of the test screen.</extracomment>
         <translation>Hata: %1</translation>
     </message>
     <message>
@@ -733,6 +776,7 @@ ve not ekleyin</translation>
     <message>
         <source>No annotations yet</source>
         <comment>testListEmpty</comment>
+        <extracomment>Empty list of the test screen.</extracomment>
         <translation>Henüz not yok</translation>
     </message>
     <message>
@@ -743,6 +787,7 @@ ve not ekleyin</translation>
     <message>
         <source>Add Test Annotation</source>
         <comment>addTestAnnotation</comment>
+        <extracomment>Empty-list button and the add dialog&apos;s title.</extracomment>
         <translation>Test Notu Ekle</translation>
     </message>
     <message>
@@ -768,6 +813,7 @@ ve not ekleyin</translation>
     <message>
         <source>Page %1 • %2</source>
         <comment>testCardSubtitle</comment>
+        <extracomment>kind is the kind&apos;s display text.</extracomment>
         <translation>Sayfa %1 • %2</translation>
     </message>
     <message>
@@ -808,6 +854,7 @@ ve not ekleyin</translation>
     <message>
         <source>Copy</source>
         <comment>viewerCopy</comment>
+        <extracomment>The viewer&apos;s selection menu.</extracomment>
         <translation>Kopyala</translation>
     </message>
     <message>
@@ -828,11 +875,13 @@ ve not ekleyin</translation>
     <message>
         <source>Loading…</source>
         <comment>viewerLoading</comment>
+        <extracomment>Shown on a page that is still being read or drawn.</extracomment>
         <translation>Yükleniyor…</translation>
     </message>
     <message>
         <source>the file does not exist</source>
         <comment>loadProblemFileMissing</comment>
+        <extracomment>Why a document cannot be shown; inserted after &quot;Error loading PDF: &quot;.</extracomment>
         <translation>dosya mevcut değil</translation>
     </message>
     <message>
@@ -878,6 +927,7 @@ ve not ekleyin</translation>
     <message>
         <source>no document is loaded</source>
         <comment>writeProblemNoDocument</comment>
+        <extracomment>Why a change cannot be written; inserted after &quot;❌ Error: &quot; or &quot;Error adding comment: &quot;, the system&apos;s detail may follow in brackets.</extracomment>
         <translation>yüklü belge yok</translation>
     </message>
     <message>
@@ -908,6 +958,7 @@ ve not ekleyin</translation>
     <message>
         <source>Link to</source>
         <comment>viewerLinkTitle</comment>
+        <extracomment>Over the address in an external link&apos;s popup.</extracomment>
         <translation>Bağlantı adresi</translation>
     </message>
     <message>
@@ -923,6 +974,7 @@ ve not ekleyin</translation>
     <message>
         <source>Contents</source>
         <comment>outlineTitle</comment>
+        <extracomment>Heading of the outline side list.</extracomment>
         <translation>İçindekiler</translation>
     </message>
     <message>
@@ -938,6 +990,7 @@ ve not ekleyin</translation>
     <message>
         <source>%1%</source>
         <comment>zoomPercent</comment>
+        <extracomment>The zoom level shown as a percentage.</extracomment>
         <translation>%%1</translation>
     </message>
     <message>
@@ -958,6 +1011,7 @@ ve not ekleyin</translation>
     <message>
         <source>Aa</source>
         <comment>findMatchCaseButton</comment>
+        <extracomment>Text of the match-case button of the find bar.</extracomment>
         <translation>Aa</translation>
     </message>
     <message>
@@ -978,6 +1032,7 @@ ve not ekleyin</translation>
     <message>
         <source>%1 of %2</source>
         <comment>findCount</comment>
+        <extracomment>The current find result and the number of results.</extracomment>
         <translation>%1 / %2</translation>
     </message>
     <message>
@@ -988,6 +1043,7 @@ ve not ekleyin</translation>
     <message>
         <source>%1 (searching… %2%)</source>
         <comment>findProgress</comment>
+        <extracomment>count is the find count so far, percent how much of the document was searched.</extracomment>
         <translation>%1 (aranıyor… %%2)</translation>
     </message>
     <message>
@@ -1003,6 +1059,7 @@ ve not ekleyin</translation>
     <message>
         <source>%1: %2</source>
         <comment>findPanelCount</comment>
+        <extracomment>The find count of one panel of the workspace, after the panel&apos;s title.</extracomment>
         <translation>%1: %2</translation>
     </message>
     <message>
@@ -1033,21 +1090,25 @@ ve not ekleyin</translation>
     <message>
         <source>Cannot open “%1”: %2</source>
         <comment>openArgumentFailed</comment>
+        <extracomment>A file named on the command line; reason is a load problem text.</extracomment>
         <translation>“%1” açılamıyor: %2</translation>
     </message>
     <message>
         <source>Mark differences in both files</source>
         <comment>markDifferencesAction</comment>
+        <extracomment>Menu item of the workspace top bar: adds one markup per difference to both documents.</extracomment>
         <translation>Farkları iki dosyada da işaretle</translation>
     </message>
     <message>
         <source>Save reviewed copies…</source>
         <comment>saveReviewedCopiesAction</comment>
+        <extracomment>Menu item: writes NAME-reviewed.pdf copies of both files with the differences marked.</extracomment>
         <translation>İncelenmiş kopyaları kaydet…</translation>
     </message>
     <message>
         <source>Colours of difference markups…</source>
         <comment>differenceMarkupColorsAction</comment>
+        <extracomment>Menu item: opens the dialog that picks the colours of the markups the comparison adds.</extracomment>
         <translation>Fark işaretlerinin renkleri…</translation>
     </message>
     <message>
@@ -1073,26 +1134,31 @@ ve not ekleyin</translation>
     <message>
         <source>Deleted: %1</source>
         <comment>deletedMarkupContents</comment>
+        <extracomment>Text of the strikeout over deleted words in the first file; %1 quotes them.</extracomment>
         <translation>Silindi: %1</translation>
     </message>
     <message>
         <source>Now: %1</source>
         <comment>nowMarkupContents</comment>
+        <extracomment>Text of the highlight over changed words in the first file; %1 is what they became.</extracomment>
         <translation>Şimdi: %1</translation>
     </message>
     <message>
         <source>Was: %1</source>
         <comment>wasMarkupContents</comment>
+        <extracomment>Text of the highlight over changed words in the second file; %1 is what they were.</extracomment>
         <translation>Önceden: %1</translation>
     </message>
     <message>
         <source>Inserted: %1</source>
         <comment>insertedMarkupContents</comment>
+        <extracomment>Text of the highlight over inserted words in the second file; %1 quotes them.</extracomment>
         <translation>Eklendi: %1</translation>
     </message>
     <message>
         <source>Page %1 of the first document was removed here</source>
         <comment>pageRemovedNote</comment>
+        <extracomment>Note at the top of the second document&apos;s page next to where a removed page was.</extracomment>
         <translation>İlk belgenin %1. sayfası burada çıkarıldı</translation>
     </message>
     <message>
@@ -1103,6 +1169,7 @@ ve not ekleyin</translation>
     <message>
         <source>Page %1 of the second document is inserted here</source>
         <comment>pageInsertedNote</comment>
+        <extracomment>Note at the top of the first document&apos;s page next to where an inserted page goes.</extracomment>
         <translation>İkinci belgenin %1. sayfası buraya eklendi</translation>
     </message>
     <message>
@@ -1113,6 +1180,7 @@ ve not ekleyin</translation>
     <message>
         <source>Deleted text</source>
         <comment>deletedTextSubject</comment>
+        <extracomment>Subject of a markup the comparison adds (shown as its title in other PDF viewers).</extracomment>
         <translation>Silinen metin</translation>
     </message>
     <message>
@@ -1143,6 +1211,7 @@ ve not ekleyin</translation>
     <message>
         <source>Add %1 markups?</source>
         <comment>manyMarkupsTitle</comment>
+        <extracomment>Asked before marking when the comparison found very many differences.</extracomment>
         <translation>%1 işaret eklensin mi?</translation>
     </message>
     <message>
@@ -1163,6 +1232,7 @@ ve not ekleyin</translation>
     <message>
         <source>The differences are marked already</source>
         <comment>differencesMarkedAlready</comment>
+        <extracomment>After Mark differences when both documents hold every markup it would add.</extracomment>
         <translation>Farklar zaten işaretli</translation>
     </message>
     <message>
@@ -1178,6 +1248,7 @@ ve not ekleyin</translation>
     <message>
         <source>Saved %1 and %2 in %3</source>
         <comment>reviewedCopiesSaved</comment>
+        <extracomment>After Save reviewed copies: the two file names and the folder.</extracomment>
         <translation>%1 ve %2, %3 içine kaydedildi</translation>
     </message>
     <message>
@@ -1198,41 +1269,49 @@ ve not ekleyin</translation>
     <message>
         <source>%1 differences</source>
         <comment>differenceCount</comment>
+        <extracomment>Beside the differences switch once both documents are compared.</extracomment>
         <translation>%1 fark</translation>
     </message>
     <message>
         <source>1 difference</source>
         <comment>oneDifference</comment>
+        <extracomment>Beside the differences switch once both documents are compared and they differ in one place.</extracomment>
         <translation>1 fark</translation>
     </message>
     <message>
         <source>%1 of %2</source>
         <comment>differencePosition</comment>
+        <extracomment>Beside the differences switch after Next or Previous Difference: &quot;3 of 12&quot;.</extracomment>
         <translation>%1 / %2</translation>
     </message>
     <message>
         <source>Comparing… %1%</source>
         <comment>comparingProgress</comment>
+        <extracomment>Beside the differences switch while the documents are compared.</extracomment>
         <translation>Karşılaştırılıyor… %%1</translation>
     </message>
     <message>
         <source>%1 differences so far, %2 %</source>
         <comment>differencesSoFar</comment>
+        <extracomment>Beside the differences switch while the rest of the documents is compared: those found so far and how much is read.</extracomment>
         <translation>Şimdiye kadar %1 fark, %%2</translation>
     </message>
     <message>
         <source>1 difference so far, %1 %</source>
         <comment>oneDifferenceSoFar</comment>
+        <extracomment>As &quot;%1 differences so far, %2 %&quot; when one difference is found so far.</extracomment>
         <translation>Şimdiye kadar 1 fark, %%1</translation>
     </message>
     <message>
         <source>%1 of %2 so far, %3 %</source>
         <comment>differencePositionSoFar</comment>
+        <extracomment>Beside the differences switch after Next or Previous Difference while the rest is still compared.</extracomment>
         <translation>%1 / %2 (şimdiye kadar), %%3</translation>
     </message>
     <message>
         <source>Cannot compare: %1</source>
         <comment>cannotCompareChip</comment>
+        <extracomment>Beside the differences switch when a document cannot be read or the comparison failed.</extracomment>
         <translation>Karşılaştırılamıyor: %1</translation>
     </message>
     <message>
@@ -1263,21 +1342,25 @@ ve not ekleyin</translation>
     <message>
         <source>Align by page</source>
         <comment>alignByPage</comment>
+        <extracomment>Scroll synchronisation choice: the same page and offset in both panels (the default).</extracomment>
         <translation>Sayfaya göre hizala</translation>
     </message>
     <message>
         <source>Align by content</source>
         <comment>alignByContent</comment>
+        <extracomment>Scroll synchronisation choice: the second panel follows the first to the matching text.</extracomment>
         <translation>İçeriğe göre hizala</translation>
     </message>
     <message>
         <source>Differences</source>
         <comment>differencesListTitle</comment>
+        <extracomment>Title of the side panel that lists the differences.</extracomment>
         <translation>Farklar</translation>
     </message>
     <message>
         <source>Show the list of differences</source>
         <comment>showDifferencesListTooltip</comment>
+        <extracomment>Tooltip of the differences count while the differences are shown: a click opens the list.</extracomment>
         <translation>Fark listesini göster</translation>
     </message>
     <message>
@@ -1293,146 +1376,175 @@ ve not ekleyin</translation>
     <message>
         <source>Changed</source>
         <comment>differenceChanged</comment>
+        <extracomment>Kind of a difference: words replaced by others.</extracomment>
         <translation>Değiştirildi</translation>
     </message>
     <message>
         <source>Inserted</source>
         <comment>differenceInserted</comment>
+        <extracomment>Kind of a difference: words only in the second document.</extracomment>
         <translation>Eklendi</translation>
     </message>
     <message>
         <source>Deleted</source>
         <comment>differenceDeleted</comment>
+        <extracomment>Kind of a difference: words only in the first document.</extracomment>
         <translation>Silindi</translation>
     </message>
     <message>
         <source>Page inserted</source>
         <comment>differencePageInserted</comment>
+        <extracomment>Kind of a difference: a whole page only in the second document.</extracomment>
         <translation>Sayfa eklendi</translation>
     </message>
     <message>
         <source>Page removed</source>
         <comment>differencePageRemoved</comment>
+        <extracomment>Kind of a difference: a whole page only in the first document.</extracomment>
         <translation>Sayfa kaldırıldı</translation>
     </message>
     <message>
         <source>Difference</source>
         <comment>differenceOther</comment>
+        <extracomment>Kind of a difference that has no name of its own.</extracomment>
         <translation>Fark</translation>
     </message>
     <message>
         <source>Page %1 ↔ %2</source>
         <comment>differencePages</comment>
+        <extracomment>A row of the list of differences: its page in the first and in the second document.</extracomment>
         <translation>Sayfa %1 ↔ %2</translation>
     </message>
     <message>
         <source>was: %1</source>
         <comment>differenceWas</comment>
+        <extracomment>Popup over a changed word of the second document: the words the first document has there.</extracomment>
         <translation>önceki hâli: %1</translation>
     </message>
     <message>
         <source>now: %1</source>
         <comment>differenceNow</comment>
+        <extracomment>Popup over a changed word of the first document: the words the second document has there.</extracomment>
         <translation>yeni hâli: %1</translation>
     </message>
     <message>
         <source>deleted</source>
         <comment>differenceDeletedNote</comment>
+        <extracomment>Popup over a word of the first document that the second one does not have.</extracomment>
         <translation>silindi</translation>
     </message>
     <message>
         <source>inserted</source>
         <comment>differenceInsertedNote</comment>
+        <extracomment>Popup over a word of the second document that the first one does not have.</extracomment>
         <translation>eklendi</translation>
     </message>
     <message>
         <source>%1 changed</source>
         <comment>changedCount</comment>
+        <extracomment>Part of the summary line of the list of differences.</extracomment>
         <translation>%1 değiştirildi</translation>
     </message>
     <message>
         <source>%1 inserted</source>
         <comment>insertedCount</comment>
+        <extracomment>Part of the summary line of the list of differences.</extracomment>
         <translation>%1 eklendi</translation>
     </message>
     <message>
         <source>%1 deleted</source>
         <comment>deletedCount</comment>
+        <extracomment>Part of the summary line of the list of differences.</extracomment>
         <translation>%1 silindi</translation>
     </message>
     <message>
         <source>%1 pages inserted</source>
         <comment>pagesInsertedCount</comment>
+        <extracomment>Part of the summary line of the list of differences.</extracomment>
         <translation>%1 sayfa eklendi</translation>
     </message>
     <message>
         <source>1 page inserted</source>
         <comment>onePageInserted</comment>
+        <extracomment>Part of the summary line of the list of differences.</extracomment>
         <translation>1 sayfa eklendi</translation>
     </message>
     <message>
         <source>%1 pages removed</source>
         <comment>pagesRemovedCount</comment>
+        <extracomment>Part of the summary line of the list of differences.</extracomment>
         <translation>%1 sayfa kaldırıldı</translation>
     </message>
     <message>
         <source>1 page removed</source>
         <comment>onePageRemoved</comment>
+        <extracomment>Part of the summary line of the list of differences.</extracomment>
         <translation>1 sayfa kaldırıldı</translation>
     </message>
     <message>
         <source>%1 other</source>
         <comment>otherDifferencesCount</comment>
+        <extracomment>Part of the summary line of the list of differences: differences of no named kind.</extracomment>
         <translation>%1 diğer</translation>
     </message>
     <message>
         <source>Changed area</source>
         <comment>differenceChangedArea</comment>
+        <extracomment>Kind of a difference: an area whose picture differs (a drawing, an image, a scan).</extracomment>
         <translation>Değişen alan</translation>
     </message>
     <message>
         <source>%1 changed areas</source>
         <comment>changedAreasCount</comment>
+        <extracomment>Part of the summary line of the list of differences.</extracomment>
         <translation>%1 değişen alan</translation>
     </message>
     <message>
         <source>1 changed area</source>
         <comment>oneChangedArea</comment>
+        <extracomment>Part of the summary line of the list of differences.</extracomment>
         <translation>1 değişen alan</translation>
     </message>
     <message>
         <source>No differences found</source>
         <comment>differencesListEmpty</comment>
+        <extracomment>The list of differences once the comparison found none.</extracomment>
         <translation>Fark bulunamadı</translation>
     </message>
     <message>
         <source>Show word differences</source>
         <comment>showWordDifferences</comment>
+        <extracomment>Differences menu choice: only what the words&apos; comparison found.</extracomment>
         <translation>Kelime farklarını göster</translation>
     </message>
     <message>
         <source>Show changed areas</source>
         <comment>showChangedAreas</comment>
+        <extracomment>Differences menu choice: only the areas whose picture differs (drawings, images, scans).</extracomment>
         <translation>Değişen alanları göster</translation>
     </message>
     <message>
         <source>Show words and areas</source>
         <comment>showWordsAndAreas</comment>
+        <extracomment>Differences menu choice: both kinds (the default).</extracomment>
         <translation>Kelimeleri ve alanları göster</translation>
     </message>
     <message>
         <source>Overlay view: both pages in one picture</source>
         <comment>overlayTooltip</comment>
+        <extracomment>Workspace top bar button that lays the second panel&apos;s page over the first&apos;s.</extracomment>
         <translation>Bindirme görünümü: iki sayfa tek resimde</translation>
     </message>
     <message>
         <source>Red: only in the first · Blue: only in the second · Grey: in both</source>
         <comment>overlayLegend</comment>
+        <extracomment>Above the overlay view: what its colours mean.</extracomment>
         <translation>Kırmızı: yalnızca birincide · Mavi: yalnızca ikincide · Gri: ikisinde de</translation>
     </message>
     <message>
         <source>Unchanged content</source>
         <comment>overlaySameOpacity</comment>
+        <extracomment>Label of the overlay view&apos;s slider: how strongly what both pages hold is shown.</extracomment>
         <translation>Değişmeyen içerik</translation>
     </message>
 </context>
