@@ -715,6 +715,15 @@ std::optional<ComparisonResult> compareDocumentsInWindows(pdf::PdfDocument &firs
     }
     if (cancelled(cancel))
         return std::nullopt;
+    // Every page is read: what the engine parsed for it (about 100 MiB for a 1,600-page book)
+    // goes again, except from a document with edits, which keeps everything.
+    for (pdf::PdfDocument *document : {&first, &second}) {
+        try {
+            document->dropParsedObjects();
+        } catch (const pdf::PdfError &) {
+            // closed meanwhile: nothing is held any more
+        }
+    }
 
     // The whole documents aligned at once, as compareDocuments does: the windows' differences
     // are what was known on the way.

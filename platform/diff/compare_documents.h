@@ -57,7 +57,8 @@ using PartialComparison = std::function<void(const ComparisonResult &known)>;
 
 // The same result as compareDocuments (the whole documents aligned at the end), with the pages
 // in `options.focus` read and compared first and the differences found on the way reported
-// through `partial` (called on the calling thread). Both documents are read in parallel.
+// through `partial` (called on the calling thread). Both documents are read in parallel; once
+// every page is read, a document without edits drops what the engine parsed for it.
 std::optional<ComparisonResult> compareDocumentsInWindows(pdf::PdfDocument &first,
                                                           pdf::PdfDocument &second,
                                                           const WindowOptions &options,

@@ -771,4 +771,26 @@ void saveToMemory(fz_context *ctx, pdf_document *doc, bool incremental, const Sa
     buffer.finish(buffer.owner, sink.length);
 }
 
+
+bool dropUnusedObjects(fz_context *ctx, pdf_document *doc, FzError &err) noexcept
+{
+    bool dropped = false;
+    fz_var(dropped);
+    fz_try(ctx)
+    {
+        // The engine drops any object only its table holds, an edited one too, whose only copy
+        // is that table until it is saved; and a repaired file's table is the repair's own.
+        if (doc->num_incremental_sections == 0 && !pdf_has_unsaved_changes(ctx, doc) &&
+            !pdf_was_repaired(ctx, doc)) {
+            pdf_clear_xref(ctx, doc);
+            dropped = true;
+        }
+    }
+    fz_catch(ctx)
+    {
+        err.capture(ctx);
+    }
+    return dropped;
+}
+
 } // namespace tandrel::pdf::detail

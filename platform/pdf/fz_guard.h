@@ -137,6 +137,10 @@ int pageObjectNumber(fz_context *ctx, pdf_document *doc, int page, FzError &err)
 // Parses every object that the newest xref section (the last update appended to the file)
 // defines. Returns how many; fails on the first object that cannot be read.
 int loadNewestSection(fz_context *ctx, pdf_document *doc, FzError &err) noexcept;
+// Drops the parsed objects that nothing but the engine's object table holds, when the document
+// has no edit and was not repaired; the engine reads them again from the bytes when needed.
+// Returns whether it dropped them.
+bool dropUnusedObjects(fz_context *ctx, pdf_document *doc, FzError &err) noexcept;
 // Lists at most maxCount annotations of the page (links, popups and widgets excluded).
 int listAnnotations(fz_context *ctx, pdf_page *page, pdf_annot **out, int maxCount,
                     FzError &err) noexcept;

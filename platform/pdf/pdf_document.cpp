@@ -319,6 +319,19 @@ QByteArray PdfDocument::save()
     return d->executor.call([&] { return d->saveBytes(); });
 }
 
+bool PdfDocument::dropParsedObjects()
+{
+    const bool dropped = d->executor.call([&] {
+        FzError err;
+        const bool done = detail::dropUnusedObjects(d->ctx, d->doc.get(), err);
+        throwIfFailed(err, "cannot release the document's parsed objects");
+        return done;
+    });
+    if (dropped)
+        releaseFreedMemory();
+    return dropped;
+}
+
 bool PdfDocument::wasRepaired() const
 {
     return d->repaired.load();

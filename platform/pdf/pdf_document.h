@@ -225,6 +225,12 @@ public:
     // document does not push the shown pages out.
     QVector<PageWord> pageWords(int page);
 
+    // Drops what the engine keeps parsed of the file and nothing uses now (reading every page
+    // of a 1,600-page book leaves about 100 MiB of it), when the document has no edit and was
+    // not repaired; the engine reads it again when needed. For after reading every page, as a
+    // comparison does. Returns whether it dropped anything. Throws PdfError once closed.
+    bool dropParsedObjects();
+
     // Markups and notes, not links, popups or form widgets.
     QVector<AnnotationInfo> annotations(int page);
     // Page order, then file order. Read a few pages per turn of the document's thread.

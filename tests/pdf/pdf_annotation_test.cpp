@@ -130,6 +130,7 @@ private Q_SLOTS:
     void removedMarkupStaysRemoved();
     void saveReopenEditSave();
     void savedUpdateIsCheckedOnItsOwn();
+    void droppingParsedObjectsLosesNothing();
     void commentNoteCarriesItsKeys();
     void repairedFileIsRewrittenWhole();
     void pageWithAnEmptyKeyKeepsWhatIsAdded_data();
@@ -226,6 +227,53 @@ void PdfAnnotationTest::removedMarkupStaysRemoved()
     QCOMPARE(reopened->annotations(0).size(), 1);
     QCOMPARE(reopened->annotations(0)[0].subtype, QString("StrikeOut"));
     QCOMPARE(pixelsNear(renderPage(*reopened, 0, 2), quadPixels(word.quads[0], 2), Qt::yellow), 0);
+}
+
+// What the engine keeps parsed is dropped only from a document without edits, and everything
+// reads the same afterwards: words, pictures and markups; an edit is never dropped.
+void PdfAnnotationTest::droppingParsedObjectsLosesNothing()
+{
+    QStringList lines;
+    for (int i = 0; i < 12; ++i)
+        lines << QStringLiteral("Running text across the page, line %1 of the body.").arg(i);
+    const QByteArray bytes = makePdf({textPage(lines), textPage(lines), textPage(lines)});
+    // Display lists are kept once built: each picture here is the page's first, so it is read
+    // from whatever the engine holds at that moment.
+    const auto picture = [](PdfDocument &document, int page) {
+        QImage image(300, 400, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        const QTransform scale = QTransform::fromScale(0.5, 0.5);
+        document.contentsList(page)->render(image, scale);
+        document.annotationList(page)->render(image, scale);
+        return image;
+    };
+    const auto words = [](PdfDocument &document) {
+        QStringList all;
+        for (int page = 0; page < document.pageCount(); ++page)
+            for (const PageWord &word : document.pageWords(page))
+                all << word.text;
+        return all;
+    };
+    auto doc = PdfDocument::open(bytes);
+    const QStringList wordsBefore = words(*doc);
+    QVERIFY(doc->dropParsedObjects());
+    QCOMPARE(picture(*doc, 1), picture(*PdfDocument::open(bytes), 1));
+    QCOMPARE(words(*doc), wordsBefore);
+
+    // With a markup not yet saved nothing is dropped, and the markup stays in the saved bytes.
+    doc->addMarkup(2, MarkupKind::Highlight, doc->selectText(2, {100, 100}, {400, 140}).quads,
+                   Qt::yellow, "kept", "A");
+    QVERIFY(!doc->dropParsedObjects());
+    QCOMPARE(doc->annotations(2).size(), 1);
+    const QByteArray saved = doc->save();
+    auto reopened = PdfDocument::open(saved);
+    QCOMPARE(words(*reopened), wordsBefore);
+    QVERIFY(reopened->dropParsedObjects());
+    QCOMPARE(reopened->annotations(2).size(), 1);
+    QCOMPARE(reopened->annotations(2).first().contents, QString("kept"));
+    const QImage marked = picture(*reopened, 2);
+    QCOMPARE(marked, picture(*PdfDocument::open(saved), 2));
+    QVERIFY(marked != picture(*PdfDocument::open(bytes), 2));
 }
 
 void PdfAnnotationTest::savedUpdateIsCheckedOnItsOwn()
