@@ -460,6 +460,17 @@ Cut findCut(const std::vector<Hunk> &hunks, int lengthA, int lengthB, int margin
 
 } // namespace
 
+void dropWhatWasRead(pdf::PdfDocument &first, pdf::PdfDocument &second) noexcept
+{
+    for (pdf::PdfDocument *document : {&first, &second}) {
+        try {
+            document->dropParsedObjects();
+        } catch (const std::exception &) {
+            // closed meanwhile: it holds nothing any more
+        }
+    }
+}
+
 std::optional<ComparisonResult> compareDocumentsInWindows(pdf::PdfDocument &first,
                                                           pdf::PdfDocument &second,
                                                           const WindowOptions &options,
@@ -715,15 +726,7 @@ std::optional<ComparisonResult> compareDocumentsInWindows(pdf::PdfDocument &firs
     }
     if (cancelled(cancel))
         return std::nullopt;
-    // Every page is read: what the engine parsed for it (about 100 MiB for a 1,600-page book)
-    // goes again, except from a document with edits, which keeps everything.
-    for (pdf::PdfDocument *document : {&first, &second}) {
-        try {
-            document->dropParsedObjects();
-        } catch (const pdf::PdfError &) {
-            // closed meanwhile: nothing is held any more
-        }
-    }
+    dropWhatWasRead(first, second);
 
     // The whole documents aligned at once, as compareDocuments does: the windows' differences
     // are what was known on the way.

@@ -50,6 +50,10 @@ struct WindowOptions
     int reopenEvery = 0;
 };
 
+// After reading every page of both documents: what the engine parsed for it (about 100 MiB
+// for a 1,600-page book) goes again, except from a document with edits, which keeps all.
+void dropWhatWasRead(pdf::PdfDocument &first, pdf::PdfDocument &second) noexcept;
+
 // The differences known so far (only `differences` and the page counts are filled), in reading
 // order: those settled from the start of both documents up to where both are read and aligned,
 // then those found among the focus pages further on.

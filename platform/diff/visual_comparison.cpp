@@ -1,5 +1,6 @@
 #include "platform/diff/visual_comparison.h"
 
+#include "platform/diff/compare_documents.h"
 #include "platform/pdf/pdf_document.h"
 
 #include <QHash>
@@ -508,6 +509,7 @@ compareVisually(pdf::PdfDocument &first, pdf::PdfDocument &second, const QVector
         std::rethrow_exception(failure);
     if (cancel && *cancel)
         return std::nullopt;
+    dropWhatWasRead(first, second);
     QVector<int> order(pairs.size());
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(), [&](int x, int y) {

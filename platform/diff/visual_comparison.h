@@ -116,6 +116,7 @@ using PairCompared = std::function<void(PagePair pair, const QVector<VisualRegio
 // Compares the pairs in the order given on options.threads threads (the calling one among
 // them), calling `compared` (from those threads, one call at a time) after each pair. Returns
 // every region, ordered by page pair; nothing once *cancel turns true. Throws PdfError.
+// Drops what the engine parsed for it at the end, as the word comparison does.
 std::optional<QVector<VisualRegion>>
 compareVisually(pdf::PdfDocument &first, pdf::PdfDocument &second, const QVector<PagePair> &pairs,
                 const KnownTextChanges &known, const VisualOptions &options = {},
