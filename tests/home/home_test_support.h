@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/core/app_localizations.h"
-#include "app/core/app_root.h"
-#include "app/core/app_startup.h"
 #include "app/core/app_strings.h"
-#include "app/core/platform_bindings.h"
 #include "app/core/service_registry.h"
+#include "app/shell/app_root.h"
+#include "app/shell/app_startup.h"
+#include "app/shell/platform_bindings.h"
 #include "platform/services/file_chooser.h"
 #include "platform/services/memory_preferences_store.h"
 

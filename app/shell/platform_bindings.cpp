@@ -1,4 +1,4 @@
-#include "app/core/platform_bindings.h"
+#include "app/shell/platform_bindings.h"
 
 #include <stdexcept>
 

@@ -1,15 +1,15 @@
-#include "app/core/app_startup.h"
+#include "app/shell/app_startup.h"
 
 #include "app/annotations/annotation_services.h"
 #include "app/core/app_localizations.h"
-#include "app/core/app_root.h"
 #include "app/core/app_strings.h"
-#include "app/core/platform_bindings.h"
 #include "app/core/service_registry.h"
 #include "app/settings/locale_settings.h"
 #include "app/settings/locale_store.h"
 #include "app/settings/theme_settings.h"
 #include "app/settings/theme_store.h"
+#include "app/shell/app_root.h"
+#include "app/shell/platform_bindings.h"
 
 #include <QLabel>
 #include <QLayout>
