@@ -18,9 +18,9 @@
 #include "app/core/service_registry.h"
 #include "app/settings/appearance_button.h"
 #include "app/settings/settings_scope.h"
-#include "app/shell/platform_bindings.h"
 #include "platform/pdfviewer/pdf_viewer.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
+#include "platform/services/platform_services.h"
 #include "platform/toolkit/elided_label.h"
 #include "platform/toolkit/floating_action_button.h"
 #include "platform/toolkit/material_icon.h"
@@ -112,7 +112,7 @@ ComparisonWorkspace::ComparisonWorkspace(const QString &firstFile, const QString
     firstPanel_->setOutlinePanel(firstOutline_);
     secondPanel_->setOutlinePanel(secondOutline_);
     for (PdfViewer *viewer : {firstViewer_, secondViewer_})
-        viewer->setLinkOpener(Platform::linkOpener());
+        viewer->setLinkOpener(ServiceRegistry::instance().find<LinkOpener>());
     NavigationStack::setFirstFocus(this, firstViewer_);
     ZoomIndicator::addShortcuts(
         this, [this] { sync_->fitToScreen(); }, [this] { sync_->zoomIn(); },

@@ -4,7 +4,6 @@
 #include "app/compare/workspace_differences.h"
 #include "app/core/app_strings.h"
 #include "app/core/service_registry.h"
-#include "app/shell/platform_bindings.h"
 #include "platform/pdfviewer/pdf_viewer_annotation.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
 #include "platform/services/file_access.h"
@@ -285,7 +284,7 @@ void DifferenceReview::addMarkups(const DifferenceMarkups &markups, std::functio
 
 void DifferenceReview::saveReviewedCopies()
 {
-    const std::shared_ptr<FileChooser> chooser = Platform::fileChooser();
+    const auto chooser = ServiceRegistry::instance().find<FileChooser>();
     if (!first_ || !chooser)
         return;
     QPointer<DifferenceReview> self(this);

@@ -10,6 +10,7 @@
 #include "app/settings/theme_store.h"
 #include "app/shell/app_root.h"
 #include "app/shell/platform_bindings.h"
+#include "platform/services/platform_services.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -49,11 +50,12 @@ static void setContent(QWidget *host, QWidget *content)
 
 AppRoot *run(QWidget *host, PlatformPlugins &plugins)
 {
-    Platform::bindPlatformServices(plugins);
+    ServiceRegistry &registry = ServiceRegistry::instance();
+    bindPlatformServices(plugins, registry);
 
     std::shared_ptr<PreferencesStore> preferences;
     try {
-        auto provider = Platform::preferences();
+        auto provider = registry.find<PreferencesProvider>();
         if (!provider)
             throw std::runtime_error("no preferences store is available");
         preferences = provider->open();
@@ -79,7 +81,7 @@ AppRoot *run(QWidget *host, PlatformPlugins &plugins)
         return nullptr;
     }
 
-    registerServices(ServiceRegistry::instance(), preferences);
+    registerServices(registry, preferences);
     auto *root = new AppRoot(host);
     setContent(host, root);
     return root;

@@ -1,31 +1,21 @@
 #include "app/shell/platform_bindings.h"
 
+#include "app/core/service_registry.h"
+#include "platform/services/file_chooser.h"
+#include "platform/services/platform_plugins.h"
+#include "platform/services/platform_services.h"
+
 #include <stdexcept>
 
-namespace Platform {
 namespace {
 
-struct Bindings
-{
-    std::shared_ptr<FileChooser> fileChooser;
-    std::shared_ptr<StandardDirectories> directories;
-    std::shared_ptr<PreferencesProvider> preferences;
-    std::shared_ptr<LinkOpener> linkOpener;
-    std::shared_ptr<FileAccess> fileAccess;
-};
-
-Bindings &bindings()
-{
-    static Bindings b;
-    return b;
-}
-
-template <class T> std::shared_ptr<T> require(PlatformPlugins &plugins, const QString &name)
+template <class T> void bindPlugin(PlatformPlugins &plugins, const QString &name,
+                                   ServiceRegistry &registry)
 {
     std::shared_ptr<T> plugin = plugins.find<T>(name);
     if (!plugin)
         throw std::runtime_error("no native plug-in is registered under " + name.toStdString());
-    return plugin;
+    registry.bind<T>(std::move(plugin));
 }
 
 template <class Step> void guarded(const char *package, std::FILE *out, Step step)
@@ -43,43 +33,18 @@ template <class Step> void guarded(const char *package, std::FILE *out, Step ste
 
 } // namespace
 
-std::shared_ptr<FileChooser> fileChooser() { return bindings().fileChooser; }
-void setFileChooser(std::shared_ptr<FileChooser> chooser) { bindings().fileChooser = std::move(chooser); }
-
-std::shared_ptr<StandardDirectories> standardDirectories() { return bindings().directories; }
-void setStandardDirectories(std::shared_ptr<StandardDirectories> directories)
-{
-    bindings().directories = std::move(directories);
-}
-
-std::shared_ptr<PreferencesProvider> preferences() { return bindings().preferences; }
-void setPreferences(std::shared_ptr<PreferencesProvider> provider) { bindings().preferences = std::move(provider); }
-
-std::shared_ptr<LinkOpener> linkOpener() { return bindings().linkOpener; }
-void setLinkOpener(std::shared_ptr<LinkOpener> opener) { bindings().linkOpener = std::move(opener); }
-
-std::shared_ptr<FileAccess> fileAccess()
-{
-    if (!bindings().fileAccess)
-        bindings().fileAccess = std::make_shared<FileAccess>();
-    return bindings().fileAccess;
-}
-void setFileAccess(std::shared_ptr<FileAccess> access) { bindings().fileAccess = std::move(access); }
-
-void bindPlatformServices(PlatformPlugins &plugins, std::FILE *out)
+void bindPlatformServices(PlatformPlugins &plugins, ServiceRegistry &registry, std::FILE *out)
 {
     guarded("file_chooser", out, [&] {
-        setFileChooser(require<FileChooser>(plugins, PluginNames::FileChooser));
+        bindPlugin<FileChooser>(plugins, PluginNames::FileChooser, registry);
     });
     guarded("standard_directories", out, [&] {
-        setStandardDirectories(require<StandardDirectories>(plugins, PluginNames::StandardDirectories));
+        bindPlugin<StandardDirectories>(plugins, PluginNames::StandardDirectories, registry);
     });
     guarded("preferences", out, [&] {
-        setPreferences(require<PreferencesProvider>(plugins, PluginNames::Preferences));
+        bindPlugin<PreferencesProvider>(plugins, PluginNames::Preferences, registry);
     });
     guarded("link_opener", out, [&] {
-        setLinkOpener(require<LinkOpener>(plugins, PluginNames::LinkOpener));
+        bindPlugin<LinkOpener>(plugins, PluginNames::LinkOpener, registry);
     });
 }
-
-} // namespace Platform

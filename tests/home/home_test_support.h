@@ -5,7 +5,6 @@
 #include "app/core/service_registry.h"
 #include "app/shell/app_root.h"
 #include "app/shell/app_startup.h"
-#include "app/shell/platform_bindings.h"
 #include "platform/services/file_chooser.h"
 #include "platform/services/memory_preferences_store.h"
 
@@ -50,12 +49,11 @@ struct ServicesFixture
             prefs->values.insert(it.key(), it.value());
         ServiceRegistry::instance().clear();
         AppStartup::registerServices(ServiceRegistry::instance(), prefs);
-        Platform::setFileChooser(chooser);
+        ServiceRegistry::instance().bind<FileChooser>(chooser);
         AppStrings::init(AppLocalizations::load(QStringLiteral("en")));
     }
     ~ServicesFixture()
     {
-        Platform::setFileChooser(nullptr);
         ServiceRegistry::instance().clear();
     }
 };
