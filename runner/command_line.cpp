@@ -1,9 +1,9 @@
 #include "runner/command_line.h"
 
 #include "app/core/app_localizations.h"
-#include "app/core/app_root.h"
 #include "app/core/app_strings.h"
 #include "app/settings/locale_store.h"
+#include "app/shell/app_root.h"
 #include "platform/services/ini_preferences_store.h"
 
 #include <QCommandLineParser>

@@ -1,9 +1,9 @@
 #include "runner/main_app_window.h"
 
-#include "app/core/app_root.h"
-#include "app/core/app_startup.h"
 #include "app/core/app_strings.h"
 #include "app/core/service_registry.h"
+#include "app/shell/app_root.h"
+#include "app/shell/app_startup.h"
 #include "platform/services/platform_plugins.h"
 #include "platform/services/preferences_store.h"
 #include "runner/register_generated_plugins.h"

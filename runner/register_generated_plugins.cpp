@@ -3,6 +3,7 @@
 #include "platform/pdf/pdf_document.h"
 #include "platform/services/file_chooser.h"
 #include "platform/services/platform_plugins.h"
+#include "platform/services/platform_services.h"
 
 void RegisterGeneratedPlugins(PlatformPlugins &registry)
 {

@@ -7,7 +7,7 @@
 #include "app/annotations/statistics_card.h"
 #include "app/core/app_strings.h"
 #include "app/core/service_registry.h"
-#include "app/core/settings_scope.h"
+#include "app/settings/settings_scope.h"
 #include "platform/toolkit/floating_action_button.h"
 #include "platform/toolkit/material_icon.h"
 #include "platform/toolkit/message_overlay.h"

@@ -1,11 +1,11 @@
 #include "app/compare/annotation_panel.h"
 
-#include "platform/toolkit/line_limited_label.h"
 #include "app/compare/markup_kinds.h"
 #include "app/core/app_strings.h"
-#include "app/home/elided_label.h"
 #include "platform/pdfviewer/pdf_viewer_annotation.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
+#include "platform/toolkit/elided_label.h"
+#include "platform/toolkit/line_limited_label.h"
 #include "platform/toolkit/material_icon.h"
 
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "app/compare/comment_dialog.h"
 
 #include "app/core/app_strings.h"
-#include "app/home/elided_label.h"
 #include "platform/toolkit/chip_wrap_layout.h"
+#include "platform/toolkit/elided_label.h"
 #include "platform/toolkit/material_icon.h"
 #include "platform/toolkit/plain_text.h"
 

@@ -15,13 +15,13 @@
 #include "app/compare/workspace_sync.h"
 #include "app/compare/zoom_indicator.h"
 #include "app/core/app_strings.h"
-#include "app/core/platform_bindings.h"
 #include "app/core/service_registry.h"
-#include "app/core/settings_scope.h"
-#include "app/home/elided_label.h"
 #include "app/settings/appearance_button.h"
+#include "app/settings/settings_scope.h"
 #include "platform/pdfviewer/pdf_viewer.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
+#include "platform/services/platform_services.h"
+#include "platform/toolkit/elided_label.h"
 #include "platform/toolkit/floating_action_button.h"
 #include "platform/toolkit/material_icon.h"
 #include "platform/toolkit/message_overlay.h"
@@ -112,7 +112,7 @@ ComparisonWorkspace::ComparisonWorkspace(const QString &firstFile, const QString
     firstPanel_->setOutlinePanel(firstOutline_);
     secondPanel_->setOutlinePanel(secondOutline_);
     for (PdfViewer *viewer : {firstViewer_, secondViewer_})
-        viewer->setLinkOpener(Platform::linkOpener());
+        viewer->setLinkOpener(ServiceRegistry::instance().find<LinkOpener>());
     NavigationStack::setFirstFocus(this, firstViewer_);
     ZoomIndicator::addShortcuts(
         this, [this] { sync_->fitToScreen(); }, [this] { sync_->zoomIn(); },

@@ -3,7 +3,6 @@
 #include "app/compare/difference_colors_dialog.h"
 #include "app/compare/workspace_differences.h"
 #include "app/core/app_strings.h"
-#include "app/core/platform_bindings.h"
 #include "app/core/service_registry.h"
 #include "platform/pdfviewer/pdf_viewer_annotation.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
@@ -285,7 +284,7 @@ void DifferenceReview::addMarkups(const DifferenceMarkups &markups, std::functio
 
 void DifferenceReview::saveReviewedCopies()
 {
-    const std::shared_ptr<FileChooser> chooser = Platform::fileChooser();
+    const auto chooser = ServiceRegistry::instance().find<FileChooser>();
     if (!first_ || !chooser)
         return;
     QPointer<DifferenceReview> self(this);

@@ -6,11 +6,11 @@
 #include "app/compare/password_prompt.h"
 #include "app/compare/zoom_indicator.h"
 #include "app/core/app_strings.h"
-#include "app/core/platform_bindings.h"
 #include "app/core/service_registry.h"
-#include "app/core/settings_scope.h"
+#include "app/settings/settings_scope.h"
 #include "platform/pdfviewer/pdf_viewer.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
+#include "platform/services/platform_services.h"
 #include "platform/toolkit/material_icon.h"
 #include "platform/toolkit/message_overlay.h"
 #include "platform/toolkit/navigation_stack.h"
@@ -77,7 +77,7 @@ DocumentViewerScreen::DocumentViewerScreen(const QString &file, const QString &f
     viewer_ = new PdfViewer(file, controller_.get(), this);
     // This screen keeps no annotations: its selection menu offers Copy only.
     viewer_->setAnnotationsEnabled(false);
-    viewer_->setLinkOpener(Platform::linkOpener());
+    viewer_->setLinkOpener(ServiceRegistry::instance().find<LinkOpener>());
     navigationBar_ = buildNavigationBar();
     ZoomIndicator::addShortcuts(
         this, [this] { fitToScreen(); }, [this] { zoomIn(); }, [this] { zoomOut(); });

@@ -20,6 +20,7 @@ QStringList ServiceRegistry::registeredRoles() const
 void ServiceRegistry::clear()
 {
     entries_.clear();
+    bindings_.clear();
     order_.clear();
 }
 

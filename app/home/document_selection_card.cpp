@@ -1,8 +1,8 @@
 #include "app/home/document_selection_card.h"
 
 #include "app/core/app_strings.h"
-#include "app/home/elided_label.h"
 #include "app/home/outside_files.h"
+#include "platform/toolkit/elided_label.h"
 #include "platform/toolkit/material_icon.h"
 #include "platform/toolkit/text_contrast.h"
 

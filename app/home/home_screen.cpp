@@ -4,9 +4,7 @@
 #include "app/compare/comparison_workspace.h"
 #include "app/compare/document_viewer_screen.h"
 #include "app/core/app_strings.h"
-#include "app/core/platform_bindings.h"
 #include "app/core/service_registry.h"
-#include "app/core/settings_scope.h"
 #include "app/home/comparison_history.h"
 #include "app/home/document_selection_card.h"
 #include "app/home/home_log.h"
@@ -15,7 +13,10 @@
 #include "app/home/tappable_frame.h"
 #include "app/settings/appearance_button.h"
 #include "app/settings/language_menu.h"
+#include "app/settings/settings_scope.h"
 #include "platform/pdfviewer/pdf_viewer_texts.h"
+#include "platform/services/file_access.h"
+#include "platform/services/file_chooser.h"
 #include "platform/services/preferences_store.h"
 #include "platform/toolkit/material_icon.h"
 #include "platform/toolkit/message_overlay.h"
@@ -228,7 +229,7 @@ void HomeScreen::pickDocument(Slot slot)
                              QColor(MessageOverlay::Green), 2000);
     };
     try {
-        const auto chooser = Platform::fileChooser();
+        const auto chooser = ServiceRegistry::instance().find<FileChooser>();
         if (!chooser)
             throw std::runtime_error("no file chooser is available");
         chooser->pickFile(this, {QStringLiteral("pdf")}, done);
@@ -334,7 +335,10 @@ void HomeScreen::clearHistory()
 
 void HomeScreen::reopenComparison(const RecentComparison &entry)
 {
-    const auto files = Platform::fileAccess();
+    // The plain local file access, unless a test handed in its own.
+    std::shared_ptr<FileAccess> files = ServiceRegistry::instance().find<FileAccess>();
+    if (!files)
+        files = std::make_shared<FileAccess>();
     if (!files->exists(entry.path1) || !files->exists(entry.path2)) {
         MessageOverlay::show(this, AppStrings::fileNoLongerExists(), QColor(MessageOverlay::Red),
                              4000);

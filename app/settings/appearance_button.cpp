@@ -1,8 +1,8 @@
 #include "app/settings/appearance_button.h"
 
 #include "app/core/app_strings.h"
-#include "app/core/settings_scope.h"
 #include "app/settings/appearance_dialog.h"
+#include "app/settings/settings_scope.h"
 #include "platform/toolkit/material_icon.h"
 
 AppearanceButton::AppearanceButton(QWidget *parent, Updates updates) : QToolButton(parent)

@@ -1,8 +1,8 @@
 #include "app/settings/appearance_dialog.h"
 
 #include "app/core/app_strings.h"
-#include "app/core/settings_scope.h"
 #include "app/settings/appearance_button.h"
+#include "app/settings/settings_scope.h"
 #include "platform/toolkit/chip_wrap_layout.h"
 #include "platform/toolkit/choice_chip.h"
 #include "platform/toolkit/material_icon.h"

@@ -1,8 +1,8 @@
 #include "app/settings/language_menu.h"
 
 #include "app/core/app_strings.h"
-#include "app/core/settings_scope.h"
 #include "app/settings/settings_log.h"
+#include "app/settings/settings_scope.h"
 
 #include <QEvent>
 #include <QStyle>

@@ -2,7 +2,7 @@
 
 #include "platform/pdfviewer/pdf_viewer.h"
 #include "platform/pdfviewer/pdf_viewer_texts.h"
-#include "platform/services/platform_plugins.h"
+#include "platform/services/platform_services.h"
 #include "platform/toolkit/plain_text.h"
 
 #include <QLabel>

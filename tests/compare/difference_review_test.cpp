@@ -13,10 +13,9 @@
 #include "app/compare/workspace_saving.h"
 #include "app/compare/workspace_sync.h"
 #include "app/core/app_localizations.h"
-#include "app/core/app_startup.h"
 #include "app/core/app_strings.h"
-#include "app/core/platform_bindings.h"
 #include "app/core/service_registry.h"
+#include "app/shell/app_startup.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdfviewer/pdf_viewer_annotation.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
@@ -310,10 +309,11 @@ void DifferenceReviewTest::reviewedCopiesLeaveTheFilesAlone()
     QVERIFY(folder.isValid());
     // From the menu: the folder asked for, starting beside the first file.
     const auto chooser = std::make_shared<FolderChooser>(folder.path());
-    const std::shared_ptr<FileChooser> previous = Platform::fileChooser();
-    Platform::setFileChooser(chooser);
+    auto &registry = ServiceRegistry::instance();
+    const std::shared_ptr<FileChooser> previous = registry.find<FileChooser>();
+    registry.bind<FileChooser>(chooser);
     workspace_->differencesBar()->saveReviewedCopiesAction()->trigger();
-    Platform::setFileChooser(previous);
+    registry.bind<FileChooser>(previous);
     QCOMPARE(chooser->started, QFileInfo(firstFile_).absolutePath());
     TRY_VERIFY(QFile::exists(folder.filePath(QStringLiteral("copies-b-reviewed.pdf"))) &&
                QFile::exists(folder.filePath(QStringLiteral("copies-a-reviewed.pdf"))));

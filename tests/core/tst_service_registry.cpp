@@ -56,6 +56,37 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(ServiceRegistryError, registry.get<Repository>());
         QCOMPARE(registry.registeredRoles().size(), 1);
     }
+
+    // Platform services come in from outside: a test may hand in its own, and a binding
+    // step that failed at start-up leaves one out without breaking the application.
+    void boundServicesAreReplaceableAndStayApartFromRoles()
+    {
+        ServiceRegistry registry;
+        QVERIFY(!registry.find<Store>());
+        QVERIFY_THROWS_EXCEPTION(ServiceRegistryError, registry.get<Store>());
+
+        const auto first = std::make_shared<Store>(Store{1});
+        const auto second = std::make_shared<Store>(Store{2});
+        registry.bind<Store>(first);
+        QCOMPARE(registry.get<Store>(), first);
+        registry.bind<Store>(second);
+        QCOMPARE(registry.find<Store>(), second);
+        QVERIFY(registry.registeredRoles().isEmpty());
+
+        // A role's single instance is never replaced, and a bound type is no role.
+        QVERIFY_THROWS_EXCEPTION(ServiceRegistryError, registry.registerSingle<Store>(
+            [](ServiceRegistry &) { return std::make_shared<Store>(); }));
+        registry.registerSingle<Repository>([](ServiceRegistry &r) {
+            return std::make_shared<Repository>(Repository{r.get<Store>()});
+        });
+        QCOMPARE(registry.get<Repository>()->store, second);
+        QVERIFY_THROWS_EXCEPTION(ServiceRegistryError,
+                                 registry.bind<Repository>(std::make_shared<Repository>()));
+
+        registry.clear();
+        QVERIFY(!registry.find<Store>());
+        QVERIFY(!registry.find<Repository>());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestServiceRegistry)

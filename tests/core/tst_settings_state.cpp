@@ -1,6 +1,6 @@
-#include "app/core/app_root.h"
 #include "app/settings/locale_settings.h"
 #include "app/settings/theme_settings.h"
+#include "app/shell/app_root.h"
 #include "platform/services/memory_preferences_store.h"
 #include "tests/common/test_wait.h"
 

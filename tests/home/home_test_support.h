@@ -1,11 +1,10 @@
 #pragma once
 
 #include "app/core/app_localizations.h"
-#include "app/core/app_root.h"
-#include "app/core/app_startup.h"
 #include "app/core/app_strings.h"
-#include "app/core/platform_bindings.h"
 #include "app/core/service_registry.h"
+#include "app/shell/app_root.h"
+#include "app/shell/app_startup.h"
 #include "platform/services/file_chooser.h"
 #include "platform/services/memory_preferences_store.h"
 
@@ -50,12 +49,11 @@ struct ServicesFixture
             prefs->values.insert(it.key(), it.value());
         ServiceRegistry::instance().clear();
         AppStartup::registerServices(ServiceRegistry::instance(), prefs);
-        Platform::setFileChooser(chooser);
+        ServiceRegistry::instance().bind<FileChooser>(chooser);
         AppStrings::init(AppLocalizations::load(QStringLiteral("en")));
     }
     ~ServicesFixture()
     {
-        Platform::setFileChooser(nullptr);
         ServiceRegistry::instance().clear();
     }
 };

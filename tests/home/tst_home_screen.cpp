@@ -2,11 +2,11 @@
 
 #include "app/compare/comparison_workspace.h"
 #include "app/compare/document_viewer_screen.h"
-#include "app/core/settings_scope.h"
 #include "app/home/document_selection_card.h"
 #include "app/home/home_screen.h"
 #include "app/home/recent_comparisons_section.h"
 #include "app/home/tappable_frame.h"
+#include "app/settings/settings_scope.h"
 #include "app/settings/theme_settings.h"
 #include "platform/toolkit/message_overlay.h"
 #include "platform/toolkit/navigation_stack.h"

@@ -3,7 +3,7 @@
 // starts on a link selecting text instead, and the popup of a note with author, date and text.
 #include "platform/pdfviewer/pdf_viewer.h"
 #include "platform/pdfviewer/viewer_popups.h"
-#include "platform/services/platform_plugins.h"
+#include "platform/services/platform_services.h"
 #include "tests/common/test_wait.h"
 #include "tests/pdf/navigation_fixture.h"
 #include "viewer_test_support.h"

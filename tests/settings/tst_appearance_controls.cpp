@@ -1,9 +1,9 @@
 #include "tests/home/home_test_support.h"
 
-#include "app/core/settings_scope.h"
 #include "app/settings/appearance_button.h"
 #include "app/settings/appearance_dialog.h"
 #include "app/settings/language_menu.h"
+#include "app/settings/settings_scope.h"
 #include "app/settings/visual_theme.h"
 #include "platform/toolkit/material_style.h"
 #include "tests/common/test_wait.h"

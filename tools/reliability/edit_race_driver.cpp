@@ -16,15 +16,15 @@
 // Each sequence prints "begin I seed X" before it starts and one "sequence I ..." line with its
 // figures after it; lines starting with two spaces say what was wrong. A hang (no progress for
 // two minutes) ends the process with status 3. With --trace every action is printed too.
-#include "app/compare/comparison_workspace.h"
 #include "app/compare/comment_writer.h"
+#include "app/compare/comparison_workspace.h"
 #include "app/compare/workspace_comments.h"
 #include "app/compare/workspace_saving.h"
 #include "app/compare/workspace_sync.h"
 #include "app/core/app_localizations.h"
-#include "app/core/app_startup.h"
 #include "app/core/app_strings.h"
 #include "app/core/service_registry.h"
+#include "app/shell/app_startup.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdfviewer/pdf_viewer_annotation.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"

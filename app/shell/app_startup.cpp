@@ -1,15 +1,16 @@
-#include "app/core/app_startup.h"
+#include "app/shell/app_startup.h"
 
 #include "app/annotations/annotation_services.h"
 #include "app/core/app_localizations.h"
-#include "app/core/app_root.h"
 #include "app/core/app_strings.h"
-#include "app/core/platform_bindings.h"
 #include "app/core/service_registry.h"
 #include "app/settings/locale_settings.h"
 #include "app/settings/locale_store.h"
 #include "app/settings/theme_settings.h"
 #include "app/settings/theme_store.h"
+#include "app/shell/app_root.h"
+#include "app/shell/platform_bindings.h"
+#include "platform/services/platform_services.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -49,11 +50,12 @@ static void setContent(QWidget *host, QWidget *content)
 
 AppRoot *run(QWidget *host, PlatformPlugins &plugins)
 {
-    Platform::bindPlatformServices(plugins);
+    ServiceRegistry &registry = ServiceRegistry::instance();
+    bindPlatformServices(plugins, registry);
 
     std::shared_ptr<PreferencesStore> preferences;
     try {
-        auto provider = Platform::preferences();
+        auto provider = registry.find<PreferencesProvider>();
         if (!provider)
             throw std::runtime_error("no preferences store is available");
         preferences = provider->open();
@@ -79,7 +81,7 @@ AppRoot *run(QWidget *host, PlatformPlugins &plugins)
         return nullptr;
     }
 
-    registerServices(ServiceRegistry::instance(), preferences);
+    registerServices(registry, preferences);
     auto *root = new AppRoot(host);
     setContent(host, root);
     return root;

@@ -1,12 +1,15 @@
 #include "app/annotations/annotation_state.h"
-#include "app/core/app_root.h"
-#include "app/core/app_startup.h"
 #include "app/core/app_strings.h"
-#include "app/core/platform_bindings.h"
 #include "app/core/service_registry.h"
 #include "app/settings/locale_settings.h"
 #include "app/settings/theme_settings.h"
+#include "app/shell/app_root.h"
+#include "app/shell/app_startup.h"
+#include "app/shell/platform_bindings.h"
+#include "platform/services/file_chooser.h"
 #include "platform/services/memory_preferences_store.h"
+#include "platform/services/platform_plugins.h"
+#include "platform/services/platform_services.h"
 #include "platform/toolkit/navigation_stack.h"
 #include "tests/common/test_wait.h"
 
@@ -67,8 +70,9 @@ private Q_SLOTS:
     {
         PlatformPlugins plugins;
         plugins.add(PluginNames::LinkOpener, std::make_shared<LinkOpener>());
+        auto &registry = ServiceRegistry::instance();
         std::FILE *out = std::tmpfile();
-        Platform::bindPlatformServices(plugins, out);
+        bindPlatformServices(plugins, registry, out);
         const QStringList lines = readAll(out).split('\n', Qt::SkipEmptyParts);
         std::fclose(out);
         QCOMPARE(lines.size(), 3);
@@ -77,7 +81,9 @@ private Q_SLOTS:
         QVERIFY(lines[2].startsWith("`preferences` threw an error: "));
         QVERIFY(lines[2].contains(
             ". The app may not function as expected until you remove this plugin from "));
-        QVERIFY(Platform::linkOpener());
+        QVERIFY(registry.get<LinkOpener>());
+        QVERIFY(!registry.find<FileChooser>()); // a failed step binds nothing
+        QVERIFY(registry.registeredRoles().isEmpty()); // bindings are no roles
     }
 
     void rolesAreRegisteredInOrderWithTheirLifetimes()

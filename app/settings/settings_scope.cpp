@@ -1,4 +1,4 @@
-#include "app/core/settings_scope.h"
+#include "app/settings/settings_scope.h"
 
 #include "app/core/service_registry.h"
 

@@ -1,4 +1,4 @@
-#include "app/home/elided_label.h"
+#include "platform/toolkit/elided_label.h"
 
 #include <QPainter>
 

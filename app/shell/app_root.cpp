@@ -1,8 +1,8 @@
-#include "app/core/app_root.h"
+#include "app/shell/app_root.h"
 
 #include "app/core/app_strings.h"
-#include "app/core/settings_scope.h"
 #include "app/home/home_screen.h"
+#include "app/settings/settings_scope.h"
 #include "platform/toolkit/navigation_stack.h"
 
 #include <QApplication>
