@@ -116,6 +116,7 @@ int runSave(const QStringList &args)
     timer.restart();
     QFuture<QByteArray> saved = controller.saveDocument();
     waitUntil([&] { return saved.isFinished(); });
+    const double bytesMs = double(timer.nsecsElapsed()) / 1e6;
     QByteArray bytes;
     try {
         bytes = saved.result();
@@ -145,9 +146,9 @@ int runSave(const QStringList &args)
 
     std::fprintf(stderr,
                  "%d pages, %lld bytes -> %lld bytes; %d of %d markups added in %.1f ms, comment "
-                 "%.1f ms, save %.1f ms, copy %.1f ms\n",
+                 "%.1f ms, save %.1f ms (the bytes %.1f ms, then the write), copy %.1f ms\n",
                  pages, qint64(source.bytes.size()), qint64(bytes.size()), added, Markups, markupMs,
-                 commentMs, saveMs, copy.milliseconds);
+                 commentMs, saveMs, bytesMs, copy.milliseconds);
     printResult(QStringLiteral("save: %1 ms (ratio %2 vs copying the file)")
                     .arg(saveMs, 0, 'f', 1)
                     .arg(copy.milliseconds > 0 ? saveMs / copy.milliseconds : 0.0, 0, 'f', 2));
