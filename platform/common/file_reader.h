@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QString>
 
+#include <cstring>
+
 namespace tandrel {
 
 enum class LoadProblem {
@@ -109,6 +111,32 @@ inline FileBytes readWholeFile(const QString &path)
         result.detail = path;
     }
     return result;
+}
+
+// Whether the file holds exactly `bytes`. Read a block at a time into one small buffer, so the
+// usual answer, "unchanged", costs no copy of a large file (a fresh 7 MB buffer alone costs
+// more in page faults than the reading). False when the file cannot be read.
+inline bool fileHolds(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    if (!file.isSequential() && file.size() != bytes.size())
+        return false;
+    constexpr qint64 Block = 256 * 1024;
+    QByteArray buffer(Block, Qt::Uninitialized);
+    qint64 at = 0;
+    for (;;) {
+        const qint64 read = file.read(buffer.data(), Block);
+        if (read < 0)
+            return false;
+        if (read == 0)
+            return at == bytes.size();
+        if (read > bytes.size() - at ||
+            std::memcmp(buffer.constData(), bytes.constData() + at, size_t(read)) != 0)
+            return false;
+        at += read;
+    }
 }
 
 } // namespace tandrel

@@ -428,6 +428,9 @@ std::shared_ptr<PdfDocument> DocumentSession::openWritten(const QByteArray &byte
 
 QByteArray DocumentSession::changedDiskBytes() const
 {
+    // Most saves find the file as this document last read or wrote it.
+    if (tandrel::fileHolds(path_, base_))
+        return {};
     tandrel::FileBytes file = tandrel::readWholeFile(path_);
     if (file.problem != tandrel::LoadProblem::None || file.bytes == base_)
         return {};
@@ -519,7 +522,7 @@ bool DocumentSession::refreshFromDisk()
     if (disk.isEmpty()) {
         if (!dirty_ && !path_.isEmpty()) {
             // The file holds everything the journal describes.
-            if (tandrel::readWholeFile(path_).bytes == base_)
+            if (tandrel::fileHolds(path_, base_))
                 forgetWritten();
         }
         return false;

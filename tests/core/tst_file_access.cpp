@@ -1,3 +1,4 @@
+#include "platform/common/file_reader.h"
 #include "platform/services/file_access.h"
 #include "tests/common/test_wait.h"
 
@@ -66,6 +67,47 @@ private Q_SLOTS:
         QVERIFY(!access_.exists(path));
         if (isDirectory)
             QVERIFY(!write(path, "x").isEmpty());
+    }
+
+    // The check a save makes before writing: only a file with exactly these bytes holds them,
+    // whatever block a difference falls in.
+    void fileHoldsComparesEveryByte_data()
+    {
+        QTest::addColumn<QByteArray>("onDisk");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::addColumn<bool>("holds");
+        QByteArray large(600 * 1024, 'x');
+        for (int i = 0; i < large.size(); i += 97)
+            large[i] = char('a' + i % 26);
+        QByteArray lateChange = large;
+        lateChange[large.size() - 1] = '!';
+        QByteArray secondBlock = large;
+        secondBlock[300 * 1024] = '!';
+        QTest::newRow("the same, three blocks") << large << large << true;
+        QTest::newRow("last byte differs") << lateChange << large << false;
+        QTest::newRow("a byte in the second block differs") << secondBlock << large << false;
+        QTest::newRow("shorter on disk") << large.left(large.size() - 1) << large << false;
+        QTest::newRow("longer on disk") << large + "y" << large << false;
+        QTest::newRow("both empty") << QByteArray() << QByteArray() << true;
+        QTest::newRow("small and the same") << QByteArray("%PDF-1.7") << QByteArray("%PDF-1.7")
+                                            << true;
+    }
+
+    void fileHoldsComparesEveryByte()
+    {
+        QFETCH(QByteArray, onDisk);
+        QFETCH(QByteArray, expected);
+        QFETCH(bool, holds);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("f.pdf"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(onDisk), onDisk.size());
+        file.close();
+        QCOMPARE(tandrel::fileHolds(path, expected), holds);
+        // A missing file or a folder holds nothing.
+        QVERIFY(!tandrel::fileHolds(dir.filePath(QStringLiteral("missing.pdf")), expected));
+        QVERIFY(!tandrel::fileHolds(dir.path(), expected));
     }
 
     void noAnswerAfterTheContextDied()
