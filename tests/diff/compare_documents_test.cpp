@@ -42,14 +42,6 @@ QVector<QStringList> document(int pages, int rareOneIn = 6)
     return out;
 }
 
-QByteArray pdf(const QVector<QStringList> &pages)
-{
-    QVector<FixturePage> out;
-    for (const QStringList &lines : pages)
-        out.append(textPage(lines));
-    return makePdf(out);
-}
-
 ComparisonResult compare(const QByteArray &a, const QByteArray &b)
 {
     auto first = PdfDocument::open(a);
@@ -145,7 +137,7 @@ private Q_SLOTS:
         QFETCH(QVector<QStringList>, first);
         QFETCH(QVector<QStringList>, second);
         QFETCH(QVector<Expected>, expected);
-        const ComparisonResult result = compare(pdf(first), pdf(second));
+        const ComparisonResult result = compare(textPdf(first), textPdf(second));
         QCOMPARE(result.firstPageCount, first.size());
         QCOMPARE(result.secondPageCount, second.size());
         QCOMPARE(result.differences.size(), expected.size());
@@ -171,7 +163,7 @@ private Q_SLOTS:
         const QVector<QStringList> base = document(6);
         QVector<QStringList> removed = base;
         removed.remove(1, 2);
-        const ComparisonResult r = compare(pdf(base), pdf(removed));
+        const ComparisonResult r = compare(textPdf(base), textPdf(removed));
         QCOMPARE(r.firstToSecondPage, (QVector<int>{0, -1, -1, 1, 2, 3}));
         QCOMPARE(r.secondToFirstPage, (QVector<int>{0, 3, 4, 5}));
         // A line of page 5 of the first is the same line of page 3 of the second.
@@ -206,7 +198,7 @@ private Q_SLOTS:
         const QString in = dir.filePath("in.pdf"), out = dir.filePath("out.pdf");
         QFile f(in);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(pdf(document(7)));
+        f.write(textPdf(document(7)));
         f.close();
         QCOMPARE(QProcess::execute(qpdf, {"--empty", "--pages", in, "1-3,6-z", "--", out}), 0);
         QProcess reader;
@@ -277,8 +269,8 @@ private Q_SLOTS:
         QFETCH(QVector<QStringList>, first);
         QFETCH(QVector<QStringList>, second);
         QFETCH(bool, samePieces);
-        auto a = PdfDocument::open(pdf(first));
-        auto b = PdfDocument::open(pdf(second));
+        auto a = PdfDocument::open(textPdf(first));
+        auto b = PdfDocument::open(textPdf(second));
         const std::optional<ComparisonResult> whole = compareDocuments(*a, *b);
         QVERIFY(whole);
         const auto described = [](const Difference &d) {
@@ -361,8 +353,8 @@ private Q_SLOTS:
         QVector<QStringList> changed = base;
         changed[30][10] = QStringLiteral("a line nobody wrote before");
         changed[2][3] = QStringLiteral("an early line nobody wrote");
-        auto a = PdfDocument::open(pdf(base));
-        auto b = PdfDocument::open(pdf(changed));
+        auto a = PdfDocument::open(textPdf(base));
+        auto b = PdfDocument::open(textPdf(changed));
         WindowOptions options;
         options.focus = {29, 32, 29, 32};
         QVector<QVector<int>> reports; // pages of each report's differences
@@ -384,10 +376,10 @@ private Q_SLOTS:
     // comparison reports nothing; a closed document is a failure with the engine's text.
     void runsInTheBackground()
     {
-        auto first = PdfDocument::open(pdf(document(3)));
+        auto first = PdfDocument::open(textPdf(document(3)));
         QVector<QStringList> changed = document(3);
         changed[1][0] = QStringLiteral("brand new line");
-        auto second = PdfDocument::open(pdf(changed));
+        auto second = PdfDocument::open(textPdf(changed));
 
         DocumentComparison comparison;
         comparison.setProgressInterval(0);
