@@ -518,15 +518,15 @@ bool DocumentSession::refreshFromDisk()
     if (!doc_)
         return false;
     continueFromSaved();
-    const QByteArray disk = changedDiskBytes();
-    if (disk.isEmpty()) {
-        if (!dirty_ && !path_.isEmpty()) {
-            // The file holds everything the journal describes.
-            if (tandrel::fileHolds(path_, base_))
-                forgetWritten();
-        }
+    if (tandrel::fileHolds(path_, base_)) {
+        // Unchanged: with nothing unsaved, the file holds everything the journal describes.
+        if (!dirty_)
+            forgetWritten();
         return false;
     }
+    const QByteArray disk = changedDiskBytes();
+    if (disk.isEmpty())
+        return false;
     try {
         rebase(disk);
     } catch (const PdfError &e) {
