@@ -182,6 +182,7 @@ ComparisonWorkspace::ComparisonWorkspace(const QString &firstFile, const QString
             [this] { sync_->setDividerDragging(false); });
     connect(divider_, &WorkspaceDivider::doubleClicked, this, &ComparisonWorkspace::equalizePanels);
     connect(sync_.get(), &WorkspaceSync::changed, this, &ComparisonWorkspace::refresh);
+    connect(sync_.get(), &WorkspaceSync::pagesChanged, this, &ComparisonWorkspace::refreshPages);
 
     if (ServiceRegistry::instance().isRegistered<LocaleSettings>()) {
         SettingsScope::subscribeLocale(this, [this] { refresh(); });
@@ -407,6 +408,17 @@ void ComparisonWorkspace::equalizePanels()
 
 // --- rebuild --------------------------------------------------------------------------------
 
+void ComparisonWorkspace::refreshPages()
+{
+    const WorkspaceSync::State &s = sync_->state();
+    firstPageText_->setText(AppStrings::pageCounter(s.firstCurrentPage, s.firstPageCount));
+    secondPageText_->setText(AppStrings::pageCounter(s.secondCurrentPage, s.secondPageCount));
+    previous_->setEnabled(sync_->canGoToPreviousPage());
+    next_->setEnabled(sync_->canGoToNextPage());
+    indicator_->setText(AppStrings::comparisonPageIndicator(s.firstCurrentPage, s.secondCurrentPage,
+                                                            sync_->smallerPageCount()));
+}
+
 void ComparisonWorkspace::refresh()
 {
     const WorkspaceSync::State &s = sync_->state();
@@ -452,9 +464,7 @@ void ComparisonWorkspace::refresh()
                                                 QColor(SecondAccent), HeaderIconSize,
                                                 devicePixelRatioF()));
     firstPageText_->setVisible(s.firstPageCount > 0);
-    firstPageText_->setText(AppStrings::pageCounter(s.firstCurrentPage, s.firstPageCount));
     secondPageText_->setVisible(s.secondPageCount > 0);
-    secondPageText_->setText(AppStrings::pageCounter(s.secondCurrentPage, s.secondPageCount));
     for (OutlinePanel *outline : {firstOutline_, secondOutline_})
         outline->refresh();
     firstZoom_->refresh();
@@ -479,8 +489,6 @@ void ComparisonWorkspace::refresh()
         annotationPanel_->refresh();
 
     // Bottom bar.
-    previous_->setEnabled(sync_->canGoToPreviousPage());
-    next_->setEnabled(sync_->canGoToNextPage());
     previous_->setIcon(
         MaterialIcon::icon(rtl ? QStringLiteral("chevron_right") : QStringLiteral("chevron_left"),
                            onFilled, disabled));
@@ -489,8 +497,7 @@ void ComparisonWorkspace::refresh()
                            onFilled, disabled));
     previous_->setToolTip(AppStrings::previousPageTooltip());
     next_->setToolTip(AppStrings::nextPageTooltip());
-    indicator_->setText(AppStrings::comparisonPageIndicator(s.firstCurrentPage, s.secondCurrentPage,
-                                                            sync_->smallerPageCount()));
+    refreshPages();
 
     // Floating button: an annotation selected wins over selected text.
     const bool editing = state_.selectedAnnotation != nullptr;

@@ -112,6 +112,8 @@ public:
     OverlayView *overlayView() const { return overlay_; }
     // Rebuilds the page from its state.
     void refresh();
+    // Only what shows the current pages: the counters, the indicator, the page buttons.
+    void refreshPages();
 
     // Markups and the annotation panel (comparison_workspace_annotations.cpp).
     void rememberSelection(bool first, const QString &text);

@@ -105,7 +105,7 @@ DocumentViewerScreen::DocumentViewerScreen(const QString &file, const QString &f
     });
     connect(viewer_, &PdfViewer::pageChanged, this, [this](int page) {
         state_.currentPage = page;
-        refresh();
+        refreshPage(); // on most frames of a scroll: nothing else is rebuilt
     });
     connect(viewer_, &PdfViewer::textSelectionChanged, this, [](const QString &text) {
         if (text.isEmpty())
@@ -247,7 +247,6 @@ void DocumentViewerScreen::refresh()
     const bool rtl = layoutDirection() == Qt::RightToLeft;
 
     pageText_->setVisible(loaded);
-    pageText_->setText(loaded ? AppStrings::pageCounter(s.currentPage, s.pageCount) : QString());
     zoomIn_->setIcon(MaterialIcon::icon(QStringLiteral("zoom_in"), icon));
     zoomIn_->setToolTip(AppStrings::zoomInTooltip());
     zoomOut_->setIcon(MaterialIcon::icon(QStringLiteral("zoom_out"), icon));
@@ -258,12 +257,6 @@ void DocumentViewerScreen::refresh()
     outline_->refresh();
 
     navigationBar_->setVisible(s.pageCount >= 1);
-    const bool back = s.currentPage >= 2;
-    const bool forward = s.currentPage < s.pageCount;
-    first_->setEnabled(back);
-    previous_->setEnabled(back);
-    next_->setEnabled(forward);
-    last_->setEnabled(forward);
     first_->setIcon(MaterialIcon::icon(
         rtl ? QStringLiteral("last_page") : QStringLiteral("first_page"), icon, disabled));
     previous_->setIcon(
@@ -278,6 +271,20 @@ void DocumentViewerScreen::refresh()
     previous_->setToolTip(AppStrings::previousPageTooltip());
     next_->setToolTip(AppStrings::nextPageTooltip());
     last_->setToolTip(AppStrings::lastPageTooltip());
+    refreshPage();
+}
+
+void DocumentViewerScreen::refreshPage()
+{
+    const State &s = state_;
+    pageText_->setText(s.pageCount > 0 ? AppStrings::pageCounter(s.currentPage, s.pageCount)
+                                       : QString());
+    const bool back = s.currentPage >= 2;
+    const bool forward = s.currentPage < s.pageCount;
+    first_->setEnabled(back);
+    previous_->setEnabled(back);
+    next_->setEnabled(forward);
+    last_->setEnabled(forward);
     indicator_->setText(AppStrings::viewerPageIndicator(s.currentPage, s.pageCount));
 }
 

@@ -70,6 +70,7 @@ public:
 
 private:
     void refresh();
+    void refreshPage(); // the counter, the indicator and the page buttons only
     void buildTopBar(const QString &fileName, const QString &title);
     QWidget *buildNavigationBar();
 

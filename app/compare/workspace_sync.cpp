@@ -141,7 +141,7 @@ void WorkspaceSync::secondLoaded(int pageCount)
 void WorkspaceSync::firstPageChanged(int page)
 {
     state_.firstCurrentPage = page;
-    Q_EMIT changed();
+    Q_EMIT pagesChanged();
     if (!(first_ && first_->isResizing()))
         syncPage(page, Direction::towardsSecond);
 }
@@ -149,7 +149,7 @@ void WorkspaceSync::firstPageChanged(int page)
 void WorkspaceSync::secondPageChanged(int page)
 {
     state_.secondCurrentPage = page;
-    Q_EMIT changed();
+    Q_EMIT pagesChanged();
     if (!(second_ && second_->isResizing()))
         syncPage(page, Direction::towardsFirst);
 }

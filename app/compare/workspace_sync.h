@@ -113,6 +113,9 @@ public:
 Q_SIGNALS:
     // A field that the page shows changed: rebuild.
     void changed();
+    // Only a panel's current page changed, which happens on most frames of a scroll: update
+    // what shows the pages, rebuild nothing else.
+    void pagesChanged();
 
 private:
     void listen(Direction from);

@@ -2,6 +2,7 @@
 
 #include "platform/pdfviewer/pdf_viewer_controller.h"
 #include "platform/pdfviewer/render_cache.h"
+#include "platform/pdfviewer/stand_in_stretch.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -284,13 +285,13 @@ bool PageRenderer::paintPage(QPainter &painter, int page, const TileGrid &grid, 
         standIns_.insert(page, *preview);
     const auto standIn = standIns_.constFind(page);
     if (standIn != standIns_.cend() && !standIn->isNull()) {
-        // Stretched without smoothing: it costs a fraction and goes moments later.
+        // Stretched without smoothing: it costs about a copy and goes moments later.
         const double fx = double(standIn->width()) / rect.width();
         const double fy = double(standIn->height()) / rect.height();
         for (const QRect &r : missing) {
             const QRectF source((r.x() - rect.x()) * fx, (r.y() - rect.y()) * fy, r.width() * fx,
                                 r.height() * fy);
-            painter.drawImage(QRectF(r), *standIn, source);
+            drawStretched(painter, r, *standIn, source, strip_);
         }
         return false;
     }

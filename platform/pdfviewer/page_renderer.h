@@ -82,6 +82,7 @@ private:
     // The last whole-page image (stand-in or single tile) drawn of each page near the view,
     // at any scale: shown stretched after a zoom until better images arrive.
     QHash<int, QImage> standIns_;
+    QImage strip_; // rows of a stretched stand-in on their way to the screen
 
     QTimer loadingTimer_;
     QElapsedTimer waiting_; // since a placeholder appeared

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <mutex>
+#include <vector>
 
 #include <sys/mman.h>
 
@@ -14,10 +16,77 @@ struct Mapping
     size_t length;
 };
 
-void unmap(void *info)
+// Page images dropped while scrolling wait here to be drawn into again. A fresh mapping costs
+// a page fault per 4 KiB on the render worker, and giving one back costs the thread that drops
+// the image (the UI thread, when the cache makes room) a munmap with its TLB flush. A few
+// screens' worth wait; what does not fit goes back to the system at once.
+class Recycled
+{
+public:
+    static constexpr size_t MaxBytes = 24u * 1024 * 1024;
+
+    void *take(size_t length)
+    {
+        std::lock_guard lock(mutex_);
+        for (auto it = waiting_.begin(); it != waiting_.end(); ++it) {
+            if (it->length == length) {
+                void *address = it->address;
+                bytes_ -= length;
+                waiting_.erase(it);
+                return address;
+            }
+        }
+        return nullptr;
+    }
+
+    void give(Mapping m)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            if (bytes_ + m.length <= MaxBytes) {
+                waiting_.push_back(m);
+                bytes_ += m.length;
+                return;
+            }
+        }
+        munmap(m.address, m.length);
+    }
+
+    void release()
+    {
+        std::vector<Mapping> all;
+        {
+            std::lock_guard lock(mutex_);
+            all.swap(waiting_);
+            bytes_ = 0;
+        }
+        for (const Mapping &m : all)
+            munmap(m.address, m.length);
+    }
+
+    size_t bytes()
+    {
+        std::lock_guard lock(mutex_);
+        return bytes_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<Mapping> waiting_;
+    size_t bytes_ = 0;
+};
+
+Recycled &recycled()
+{
+    // Never destroyed: images kept in static caches return to it at exit.
+    static auto *pool = new Recycled;
+    return *pool;
+}
+
+void giveBack(void *info)
 {
     auto *m = static_cast<Mapping *>(info);
-    munmap(m->address, m->length);
+    recycled().give(*m);
     delete m;
 }
 } // namespace
@@ -39,12 +108,24 @@ void RenderCache::insert(const TileKey &key, const QImage &image)
     cache_.insert(key, new QImage(image), kib);
 }
 
+void RenderCache::clear()
+{
+    cache_.clear();
+    recycled().release();
+}
+
 void RenderCache::removeDocument(quint64 document)
 {
     const QList<TileKey> keys = cache_.keys();
     for (const TileKey &key : keys)
         if (key.document == document)
             cache_.remove(key);
+    recycled().release();
+}
+
+qint64 RenderCache::recycledBytes()
+{
+    return qint64(recycled().bytes());
 }
 
 void RenderCache::setDemand(const void *viewer, QSize logicalSize, double dpr)
@@ -86,12 +167,14 @@ QImage RenderCache::allocate(QSize size)
         return {};
     const qsizetype stride = qsizetype(size.width()) * 4;
     const size_t length = size_t(stride) * size_t(size.height());
-    void *address =
-        mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (address == MAP_FAILED)
-        return QImage(size, QImage::Format_ARGB32_Premultiplied);
+    void *address = recycled().take(length);
+    if (!address) {
+        address = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (address == MAP_FAILED)
+            return QImage(size, QImage::Format_ARGB32_Premultiplied);
+    }
     return QImage(static_cast<uchar *>(address), size.width(), size.height(), stride,
-                  QImage::Format_ARGB32_Premultiplied, unmap, new Mapping{address, length});
+                  QImage::Format_ARGB32_Premultiplied, giveBack, new Mapping{address, length});
 }
 
 } // namespace tandrel::pdfviewer

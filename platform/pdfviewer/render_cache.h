@@ -57,13 +57,16 @@ public:
     void setBudget(qint64 bytes);
     qint64 budget() const { return qint64(cache_.maxCost()) * 1024; }
     qint64 usedBytes() const { return qint64(cache_.totalCost()) * 1024; }
-    void clear() { cache_.clear(); }
+    // Both also give the memory of dropped images back to the system.
+    void clear();
     // Drops every image of a document that is no longer shown.
     void removeDocument(quint64 document);
 
-    // Page images whose memory goes back to the system as soon as they are dropped, so the
-    // process does not keep the peak of a long scroll.
+    // Page images whose memory goes back to the system when they are dropped, so the process
+    // does not keep the peak of a long scroll; only a few screens' worth (at most 24 MiB)
+    // wait to be drawn into again. Their pixels are left as they were: fill before drawing.
     static QImage allocate(QSize size);
+    static qint64 recycledBytes(); // memory of dropped images waiting to be reused
 
 private:
     RenderCache();

@@ -43,8 +43,7 @@ class GlyphEngine : public QIconEngine
 public:
     GlyphEngine(QString name, QColor color, QColor disabled)
         : name_(std::move(name)), color_(color), disabled_(disabled)
-    {
-    }
+    {}
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override
     {
@@ -56,14 +55,25 @@ public:
         return scaledPixmap(size, mode, state, 1.0);
     }
 
+    // A tool bar repaints its buttons whenever something beside them changes (a page number
+    // while scrolling): each glyph is drawn once per size, mode and pixel ratio.
     QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state,
                          qreal scale) override
     {
+        const bool disabled = mode == QIcon::Disabled;
+        for (const Drawn &drawn : std::as_const(drawn_))
+            if (drawn.size == size && drawn.scale == scale && drawn.disabled == disabled)
+                return drawn.pixmap;
         QPixmap pm(size * scale);
         pm.setDevicePixelRatio(scale);
         pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        paint(&p, QRect(QPoint(0, 0), size), mode, state);
+        {
+            QPainter p(&pm);
+            paint(&p, QRect(QPoint(0, 0), size), mode, state);
+        }
+        if (drawn_.size() >= MaxDrawn)
+            drawn_.removeFirst();
+        drawn_.append({size, scale, disabled, pm});
         return pm;
     }
 
@@ -71,9 +81,19 @@ public:
     QString key() const override { return QStringLiteral("material-glyph"); }
 
 private:
+    struct Drawn
+    {
+        QSize size;
+        qreal scale = 1.0;
+        bool disabled = false;
+        QPixmap pixmap;
+    };
+    static constexpr qsizetype MaxDrawn = 8;
+
     QString name_;
     QColor color_;
     QColor disabled_;
+    QList<Drawn> drawn_;
 };
 
 } // namespace

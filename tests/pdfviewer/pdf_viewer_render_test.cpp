@@ -1,9 +1,11 @@
 // Rendering in the viewer: pages of extreme sizes at every zoom and pixel ratio stay within the
 // pixel budget of one render request, end up sharp on screen and keep the cache within its
-// bound; a slow page shows that it is loading; closing a viewer withdraws its renders.
+// bound; a slow page shows that it is loading; closing a viewer withdraws its renders; a
+// stretched stand-in looks as the painter's own stretch would.
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdfviewer/pdf_viewer.h"
 #include "platform/pdfviewer/render_cache.h"
+#include "platform/pdfviewer/stand_in_stretch.h"
 #include "platform/pdfviewer/tile_grid.h"
 #include "tests/common/test_wait.h"
 #include "viewer_test_support.h"
@@ -116,6 +118,9 @@ private Q_SLOTS:
     void extremePagesBecomeSharpWithinTheBudget();
     void slowPageShowsThatItIsLoading();
     void closingAViewerWithdrawsItsRenders();
+    void droppedImagesAreDrawnIntoAgainWithinABound();
+    void standInStretchesLikeThePainter_data();
+    void standInStretchesLikeThePainter();
 
 private:
     QTemporaryDir dir_;
@@ -274,6 +279,111 @@ void PdfViewerRenderTest::closingAViewerWithdrawsItsRenders()
     const QImage image = paintedViewport(*next->viewer, 1.0);
     const QPointF word = next->viewer->pageToViewport(0, QPointF(150, 150));
     QVERIFY(image.rect().contains(word.toPoint()));
+}
+
+void PdfViewerRenderTest::droppedImagesAreDrawnIntoAgainWithinABound()
+{
+    RenderCache::instance().clear();
+    QCOMPARE(RenderCache::recycledBytes(), 0);
+    const QSize tile(TileGrid::MaxSide, TileGrid::MaxSide);
+    const uchar *first = nullptr;
+    {
+        QImage image = RenderCache::allocate(tile);
+        image.fill(Qt::red);
+        first = image.constBits();
+    }
+    QCOMPARE(RenderCache::recycledBytes(), qint64(tile.width()) * tile.height() * 4);
+    {
+        // Another size does not take it; the same size does.
+        const QImage other = RenderCache::allocate(QSize(100, 100));
+        QVERIFY(other.constBits() != first);
+        const QImage again = RenderCache::allocate(tile);
+        QCOMPARE(again.constBits(), first);
+        QCOMPARE(again.size(), tile);
+    }
+    {
+        // A long scroll drops far more than may wait.
+        QList<QImage> many;
+        for (int i = 0; i < 12; ++i)
+            many.append(RenderCache::allocate(tile));
+    }
+    QVERIFY(RenderCache::recycledBytes() <= 24LL * 1024 * 1024);
+    QVERIFY(RenderCache::recycledBytes() >= 20LL * 1024 * 1024);
+    RenderCache::instance().clear();
+    QCOMPARE(RenderCache::recycledBytes(), 0);
+}
+
+void PdfViewerRenderTest::standInStretchesLikeThePainter_data()
+{
+    QTest::addColumn<QSize>("imageSize");
+    QTest::addColumn<QRect>("target");
+    QTest::addColumn<QRectF>("source");
+    QTest::addColumn<int>("format");
+    const int rgb = QImage::Format_RGB32;
+    QTest::newRow("magnified 10.8 times, fractional source")
+        << QSize(431, 609) << QRect(7, 3, 1556, 1654) << QRectF(12.25, 40.5, 144.1, 153.2) << rgb;
+    QTest::newRow("taller than one strip, shrunk")
+        << QSize(900, 1200) << QRect(0, 0, 300, 400) << QRectF(0, 0, 900, 1200) << rgb;
+    QTest::newRow("one row") << QSize(50, 50) << QRect(10, 10, 200, 1) << QRectF(0, 20, 50, 0.5)
+                             << rgb;
+    QTest::newRow("premultiplied") << QSize(64, 80) << QRect(0, 5, 333, 257) << QRectF(3, 4, 40, 50)
+                                   << int(QImage::Format_ARGB32_Premultiplied);
+    QTest::newRow("not 32 bits: the painter's stretch")
+        << QSize(64, 80) << QRect(0, 0, 200, 300) << QRectF(0, 0, 64, 80)
+        << int(QImage::Format_RGB16);
+}
+
+void PdfViewerRenderTest::standInStretchesLikeThePainter()
+{
+    QFETCH(QSize, imageSize);
+    QFETCH(QRect, target);
+    QFETCH(QRectF, source);
+    QFETCH(int, format);
+    // Every pixel of the stand-in differs from its neighbours, so that a row or column off
+    // by one shows.
+    QImage image(imageSize, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x % 256, y % 256, (x * 7 + y * 13) % 256));
+    image = image.convertToFormat(QImage::Format(format));
+
+    const QSize canvas = target.size() + QSize(target.x() + 5, target.y() + 5);
+    QImage expected(canvas, QImage::Format_RGB32);
+    expected.fill(Qt::black);
+    {
+        QPainter painter(&expected);
+        painter.drawImage(QRectF(target), image, source);
+    }
+    QImage actual(canvas, QImage::Format_RGB32);
+    actual.fill(Qt::black);
+    QImage strip;
+    {
+        QPainter painter(&actual);
+        tandrel::pdfviewer::drawStretched(painter, target, image, source, strip);
+        // The strip is kept: a second stretch through it gives the same.
+        tandrel::pdfviewer::drawStretched(painter, target, image, source, strip);
+    }
+    // Sampling may pick a neighbouring source pixel where a pixel's centre meets a boundary
+    // (the painter counts in fixed point), so a pixel may equal one the painter drew next to it.
+    // Outside the target nothing may change, and a seam between strips or a shifted row
+    // would differ over whole rows.
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+            const QRgb pixel = actual.pixel(x, y);
+            if (pixel == expected.pixel(x, y))
+                continue;
+            QVERIFY2(target.contains(x, y),
+                     qPrintable(QStringLiteral("changed outside at %1,%2").arg(x).arg(y)));
+            bool nearby = false;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const QPoint other(x + dx, y + dy);
+                    nearby = nearby || (target.contains(other) && expected.pixel(other) == pixel);
+                }
+            }
+            QVERIFY2(nearby, qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+        }
+    }
 }
 
 QTEST_MAIN(PdfViewerRenderTest)
