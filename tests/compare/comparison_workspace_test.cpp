@@ -187,11 +187,15 @@ void ComparisonWorkspaceTest::nextPageIsDisabledAtTheSmallerCount()
     QCOMPARE(part<QLabel>("firstPageText")->text(), QStringLiteral("1 / 10"));
     QVERIFY(part<QLabel>("secondPageText")->isVisibleTo(workspace_));
     QVERIFY(!previous->isEnabled());
+    // A page change, which comes on most frames of a scroll, rebuilds nothing else: the tool
+    // bar keeps its icons.
+    const qint64 syncIcon = part<QToolButton>("syncScrollButton")->icon().cacheKey();
     for (int page = 2; page <= 5; ++page) {
         QVERIFY(next->isEnabled());
         next->click();
         TRY_COMPARE(workspace_->sync()->state().secondCurrentPage, page);
     }
+    QCOMPARE(part<QToolButton>("syncScrollButton")->icon().cacheKey(), syncIcon);
     QVERIFY(!next->isEnabled());
     QVERIFY(previous->isEnabled());
     QCOMPARE(part<QPushButton>("pageIndicator")->text(), QStringLiteral("Page 5 / 5 of 5"));
