@@ -21,6 +21,8 @@
 #include "app/core/app_localizations.h"
 #include "app/core/app_strings.h"
 #include "app/core/service_registry.h"
+#include "app/settings/settings_scope.h"
+#include "app/settings/theme_settings.h"
 #include "app/shell/app_startup.h"
 #include "platform/diff/compare_documents.h"
 #include "platform/pdf/pdf_document.h"
@@ -28,7 +30,9 @@
 #include "platform/pdfviewer/pdf_viewer_controller.h"
 #include "platform/pdfviewer/render_cache.h"
 #include "platform/services/memory_preferences_store.h"
+#include "platform/toolkit/material_style.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -137,7 +141,8 @@ int learnPlace(const QString &a, const QString &b)
     try {
         const auto first = pdf::PdfDocument::openFile(a);
         const auto second = pdf::PdfDocument::openFile(b);
-        const std::optional<diff::ComparisonResult> result = diff::compareDocuments(*first, *second);
+        const std::optional<diff::ComparisonResult> result =
+            diff::compareDocuments(*first, *second);
         if (!result || result->differences.isEmpty())
             return 1;
         const int middle = result->firstPageCount / 2;
@@ -172,7 +177,8 @@ bool showsDifference(PdfViewer *viewer)
 {
     const PdfViewState &c = viewer->controller()->view();
     const QRectF view(c.scrollOffset(), QSizeF(c.viewportSize()));
-    for (const PageTint &tint : viewer->tints(QString::fromLatin1(WorkspaceDifferences::TintLayer))) {
+    for (const PageTint &tint :
+         viewer->tints(QString::fromLatin1(WorkspaceDifferences::TintLayer))) {
         const QPointF topLeft = c.layout().pageToContent(tint.page, tint.rect.topLeft());
         const QPointF bottomRight = c.layout().pageToContent(tint.page, tint.rect.bottomRight());
         if (view.intersects(QRectF(topLeft, bottomRight)))
@@ -185,8 +191,7 @@ bool showsDifference(PdfViewer *viewer)
 class FirstTintedPaint : public QObject
 {
 public:
-    FirstTintedPaint(ComparisonWorkspace &workspace, const QElapsedTimer &clock)
-        : clock_(clock)
+    FirstTintedPaint(ComparisonWorkspace &workspace, const QElapsedTimer &clock) : clock_(clock)
     {
         for (PdfViewer *viewer : {workspace.firstViewer(), workspace.secondViewer()}) {
             viewers_.append(viewer);
@@ -204,9 +209,8 @@ protected:
             if (viewer->viewport() == watched && showsDifference(viewer)) {
                 // This paint draws it: the moment after it is the one that counts.
                 milliseconds = 0;
-                QTimer::singleShot(0, this, [this] {
-                    milliseconds = double(clock_.nsecsElapsed()) / 1e6;
-                });
+                QTimer::singleShot(0, this,
+                                   [this] { milliseconds = double(clock_.nsecsElapsed()) / 1e6; });
             }
         return false;
     }
@@ -281,8 +285,9 @@ int runWorkspace(const QStringList &args)
             files.append(args[i]);
     }
     if (files.size() != 2) {
-        std::fprintf(stderr, "usage: tandrel-bench workspace FILE1 FILE2 [--pages N] "
-                             "[--interval MS] [--width PX] [--height PX] [--dpr R] [--differences]\n");
+        std::fprintf(stderr,
+                     "usage: tandrel-bench workspace FILE1 FILE2 [--pages N] "
+                     "[--interval MS] [--width PX] [--height PX] [--dpr R] [--differences]\n");
         return 2;
     }
     if (learnOnly)
@@ -299,6 +304,12 @@ int runWorkspace(const QStringList &args)
     AppStartup::registerServices(ServiceRegistry::instance(),
                                  std::make_shared<MemoryPreferencesStore>());
     AppStrings::init(AppLocalizations::load(QStringLiteral("en")));
+    // The application's look (its style, palette and style sheet): the scroll bars and buttons
+    // repainted on every frame are drawn as the user sees them.
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    const MaterialTheme look = SettingsScope::theme()->lightTheme();
+    QApplication::setPalette(look.palette());
+    qApp->setStyleSheet(look.styleSheet());
 
     QElapsedTimer opening;
     opening.start();

@@ -1,5 +1,9 @@
 #include "platform/pdfviewer/render_cache.h"
 
+#include "platform/services/worker_pool.h"
+
+#include <QThreadPool>
+
 #include <algorithm>
 #include <limits>
 #include <mutex>
@@ -19,7 +23,8 @@ struct Mapping
 // Page images dropped while scrolling wait here to be drawn into again. A fresh mapping costs
 // a page fault per 4 KiB on the render worker, and giving one back costs the thread that drops
 // the image (the UI thread, when the cache makes room) a munmap with its TLB flush. A few
-// screens' worth wait; what does not fit goes back to the system at once.
+// screens' worth wait; what does not fit goes back to the system at once, from a thread of
+// its own.
 class Recycled
 {
 public:
@@ -41,15 +46,17 @@ public:
 
     void give(Mapping m)
     {
-        {
-            std::lock_guard lock(mutex_);
-            if (bytes_ + m.length <= MaxBytes) {
-                waiting_.push_back(m);
-                bytes_ += m.length;
-                return;
-            }
+        std::lock_guard lock(mutex_);
+        if (bytes_ + m.length <= MaxBytes) {
+            waiting_.push_back(m);
+            bytes_ += m.length;
+            return;
         }
-        munmap(m.address, m.length);
+        leaving_.push_back(m);
+        if (!draining_) {
+            draining_ = true;
+            releaser()->start([this] { drain(); });
+        }
     }
 
     void release()
@@ -71,9 +78,34 @@ public:
     }
 
 private:
+    static QThreadPool *releaser()
+    {
+        static QThreadPool *pool = makeProcessPool(1);
+        return pool;
+    }
+
+    void drain()
+    {
+        for (;;) {
+            std::vector<Mapping> batch;
+            {
+                std::lock_guard lock(mutex_);
+                if (leaving_.empty()) {
+                    draining_ = false;
+                    return;
+                }
+                batch.swap(leaving_);
+            }
+            for (const Mapping &m : batch)
+                munmap(m.address, m.length);
+        }
+    }
+
     std::mutex mutex_;
     std::vector<Mapping> waiting_;
     size_t bytes_ = 0;
+    std::vector<Mapping> leaving_; // beyond the bound: unmapped by the releaser's thread
+    bool draining_ = false;
 };
 
 Recycled &recycled()
