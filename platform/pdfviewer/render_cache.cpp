@@ -10,10 +10,13 @@
 #include <vector>
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace tandrel::pdfviewer {
 
 namespace {
+constexpr size_t HugePage = 2u * 1024 * 1024;
+
 struct Mapping
 {
     void *address;
@@ -115,6 +118,34 @@ Recycled &recycled()
     return *pool;
 }
 
+// A new mapping for an image. The whole image is written at once (filled, then drawn), and
+// the first write of fresh memory is dear: a page fault per 4 KiB, several times dearer on a
+// virtual machine. An image of 2 MiB or more starts on a 2 MiB boundary and asks for large
+// pages, where the system allows them, so that most of it arrives in one fault.
+void *mapFresh(size_t length)
+{
+    constexpr int Protection = PROT_READ | PROT_WRITE;
+    constexpr int Flags = MAP_PRIVATE | MAP_ANONYMOUS;
+    if (length < HugePage) {
+        void *address = mmap(nullptr, length, Protection, Flags, -1, 0);
+        return address == MAP_FAILED ? nullptr : address;
+    }
+    const size_t span = length + HugePage;
+    void *raw = mmap(nullptr, span, Protection, Flags, -1, 0);
+    if (raw == MAP_FAILED)
+        return nullptr;
+    const auto begin = reinterpret_cast<uintptr_t>(raw);
+    const uintptr_t start = (begin + HugePage - 1) & ~uintptr_t(HugePage - 1);
+    const size_t pageSize = size_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t end = (start + length + pageSize - 1) & ~uintptr_t(pageSize - 1);
+    if (start > begin)
+        munmap(raw, start - begin);
+    if (begin + span > end)
+        munmap(reinterpret_cast<void *>(end), begin + span - end);
+    madvise(reinterpret_cast<void *>(start), length, MADV_HUGEPAGE);
+    return reinterpret_cast<void *>(start);
+}
+
 void giveBack(void *info)
 {
     auto *m = static_cast<Mapping *>(info);
@@ -201,8 +232,8 @@ QImage RenderCache::allocate(QSize size)
     const size_t length = size_t(stride) * size_t(size.height());
     void *address = recycled().take(length);
     if (!address) {
-        address = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (address == MAP_FAILED)
+        address = mapFresh(length);
+        if (!address)
             return QImage(size, QImage::Format_ARGB32_Premultiplied);
     }
     return QImage(static_cast<uchar *>(address), size.width(), size.height(), stride,

@@ -291,6 +291,15 @@ void PdfViewerRenderTest::droppedImagesAreDrawnIntoAgainWithinABound()
         QImage image = RenderCache::allocate(tile);
         image.fill(Qt::red);
         first = image.constBits();
+        // An image over 2 MiB whose bytes end inside a page: every byte is its own.
+        QImage odd = RenderCache::allocate(QSize(984, 697));
+        odd.fill(Qt::blue);
+        QCOMPARE(odd.pixel(983, 696), QColor(Qt::blue).rgb());
+    }
+    RenderCache::instance().clear(); // the odd one goes back to the system
+    {
+        QImage image = RenderCache::allocate(tile);
+        first = image.constBits();
     }
     QCOMPARE(RenderCache::recycledBytes(), qint64(tile.width()) * tile.height() * 4);
     {
