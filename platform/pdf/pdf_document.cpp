@@ -1,5 +1,6 @@
 #include "platform/pdf/pdf_document.h"
 
+#include "platform/common/large_pages.h"
 #include "platform/pdf/display_list_impl.h"
 #include "platform/pdf/pdf_document_impl.h"
 
@@ -197,6 +198,7 @@ QByteArray PdfDocument::Impl::saveBytes()
         } catch (const std::bad_alloc &) {
             return nullptr;
         }
+        adviseLargePages(bytes->data(), capacity); // written whole: the original, then the update
         return reinterpret_cast<unsigned char *>(bytes->data());
     };
     buffer.finish = [](void *owner, size_t length) {

@@ -1,3 +1,4 @@
+#include "platform/common/large_pages.h"
 #include "platform/pdf/engine_context.h"
 #include "platform/pdf/pdf_document.h"
 
@@ -6,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -89,6 +91,32 @@ void sinkError(void *user, const char *message)
     static_cast<MessageSink *>(user)->add("error", message);
 }
 
+// The engine's memory is glibc's, but a block large enough to hold whole 2 MiB pages (the
+// cross-reference table of a long document, 5 MB for 126,000 objects, cleared at once when it
+// is opened) asks for large pages before it is first written.
+constexpr size_t LargeBlock = size_t(4) << 20;
+
+void *engineMalloc(void *, size_t size)
+{
+    void *p = std::malloc(size);
+    if (p && size >= LargeBlock)
+        tandrel::adviseLargePages(p, size);
+    return p;
+}
+
+void *engineRealloc(void *, void *old, size_t size)
+{
+    void *p = std::realloc(old, size);
+    if (p && p != old && size >= LargeBlock)
+        tandrel::adviseLargePages(p, size);
+    return p;
+}
+
+void engineFree(void *, void *p)
+{
+    std::free(p);
+}
+
 std::mutex g_rootMutex;
 fz_context *g_root = nullptr; // never dropped: per-thread clones may outlive any static
 std::atomic<int> g_openDocuments{0};
@@ -97,7 +125,8 @@ fz_context *rootLocked()
 {
     if (!g_root) {
         static fz_locks_context locks = {nullptr, lockFn, unlockFn};
-        g_root = fz_new_context(nullptr, &locks, StoreBytes);
+        static fz_alloc_context alloc = {nullptr, engineMalloc, engineRealloc, engineFree};
+        g_root = fz_new_context(&alloc, &locks, StoreBytes);
         if (!g_root)
             throw PdfError("cannot start the PDF engine");
         fz_set_warning_callback(g_root, quietMessage, nullptr);
