@@ -62,6 +62,9 @@ private:
     double maxBusyMs_ = 0;
     int ticks_ = 0;
 };
+// The application's style, light palette and style sheet on the whole process (in
+// bench_workspace.cpp, which links the application).
+void useApplicationLook();
 // Prints the result line: the last line of every sub-command's output.
 void printResult(const QString &line);
 QString ratioText(double ours, const ToolRun &theirs, const QString &name);

@@ -225,18 +225,23 @@ static int runDiff(const QStringList &args)
     const QString a = shellQuoted(files[0]), b = shellQuoted(files[1]);
     // GNU diff exits with 1 when the files differ.
     const QString words = QStringLiteral("tr -s '[:space:]' '\\n'");
-    const ToolRun poppler = oursOnly ? ToolRun{} : runTool(
-        QStringLiteral("bash"),
-        {"-c", QStringLiteral("set -o pipefail; t=$(mktemp -d) && pdftotext %1 - | %3 > $t/a && "
-                              "pdftotext %2 - | %3 > $t/b && { diff $t/a $t/b > /dev/null; "
-                              "s=$?; rm -r $t; [ $s -le 1 ]; }")
-                   .arg(a, b, words)},
-        1);
-    const ToolRun mutool = oursOnly ? ToolRun{} : runTool(QStringLiteral("bash"),
-                                   {"-c", QStringLiteral("mutool draw -q -F txt -o /dev/null %1 && "
-                                                         "mutool draw -q -F txt -o /dev/null %2")
-                                              .arg(a, b)},
-                                   1);
+    const ToolRun poppler =
+        oursOnly
+            ? ToolRun{}
+            : runTool(QStringLiteral("bash"),
+                      {"-c", QStringLiteral(
+                                 "set -o pipefail; t=$(mktemp -d) && pdftotext %1 - | %3 > $t/a && "
+                                 "pdftotext %2 - | %3 > $t/b && { diff $t/a $t/b > /dev/null; "
+                                 "s=$?; rm -r $t; [ $s -le 1 ]; }")
+                                 .arg(a, b, words)},
+                      1);
+    const ToolRun mutool =
+        oursOnly ? ToolRun{}
+                 : runTool(QStringLiteral("bash"),
+                           {"-c", QStringLiteral("mutool draw -q -F txt -o /dev/null %1 && "
+                                                 "mutool draw -q -F txt -o /dev/null %2")
+                                      .arg(a, b)},
+                           1);
 
     std::fprintf(stderr,
                  "ours %.0f ms (%.0f ms CPU), %d + %d words; pdftotext+diff %.0f ms (%.0f ms "

@@ -8,8 +8,12 @@
 // (the whole window is scaled, as on a high-density screen). --cycles opens, views and closes
 // the file N times instead and reports the resident memory before, during and after.
 #include "bench_commands.h"
+
+#include "app/core/service_registry.h"
+#include "app/shell/app_startup.h"
 #include "platform/pdfviewer/pdf_viewer.h"
 #include "platform/pdfviewer/render_cache.h"
+#include "platform/services/memory_preferences_store.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -234,6 +238,10 @@ int runScroll(const QStringList &args)
     if (cycles > 0)
         return runCycles(file, QSize(width, height), cycles);
 
+    // The scroll bars as the viewer screen shows them.
+    AppStartup::registerServices(ServiceRegistry::instance(),
+                                 std::make_shared<MemoryPreferencesStore>());
+    useApplicationLook();
     QElapsedTimer opening;
     opening.start();
     PdfViewerController controller;

@@ -62,6 +62,20 @@ struct Pass
     double seconds = 0;
 };
 
+} // namespace
+
+// The application's look (its style, palette and style sheet), so that the scroll bars and
+// buttons repainted on every frame are drawn as the user sees them.
+void useApplicationLook()
+{
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    const MaterialTheme look = SettingsScope::theme()->lightTheme();
+    QApplication::setPalette(look.palette());
+    qApp->setStyleSheet(look.styleSheet());
+}
+
+namespace {
+
 void waitMs(int ms)
 {
     QEventLoop loop;
@@ -304,12 +318,7 @@ int runWorkspace(const QStringList &args)
     AppStartup::registerServices(ServiceRegistry::instance(),
                                  std::make_shared<MemoryPreferencesStore>());
     AppStrings::init(AppLocalizations::load(QStringLiteral("en")));
-    // The application's look (its style, palette and style sheet): the scroll bars and buttons
-    // repainted on every frame are drawn as the user sees them.
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    const MaterialTheme look = SettingsScope::theme()->lightTheme();
-    QApplication::setPalette(look.palette());
-    qApp->setStyleSheet(look.styleSheet());
+    useApplicationLook();
 
     QElapsedTimer opening;
     opening.start();
