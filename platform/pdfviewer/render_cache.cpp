@@ -26,8 +26,8 @@ struct Mapping
 // Page images dropped while scrolling wait here to be drawn into again. A fresh mapping costs
 // a page fault per 4 KiB on the render worker, and giving one back costs the thread that drops
 // the image (the UI thread, when the cache makes room) a munmap with its TLB flush. A few
-// screens' worth wait; what does not fit goes back to the system at once, from a thread of
-// its own.
+// screens' worth wait; what does not fit, and all of it when a document goes, goes back to
+// the system at once, from a thread of its own.
 class Recycled
 {
 public:
@@ -56,22 +56,16 @@ public:
             return;
         }
         leaving_.push_back(m);
-        if (!draining_) {
-            draining_ = true;
-            releaser()->start([this] { drain(); });
-        }
+        drainLater();
     }
 
     void release()
     {
-        std::vector<Mapping> all;
-        {
-            std::lock_guard lock(mutex_);
-            all.swap(waiting_);
-            bytes_ = 0;
-        }
-        for (const Mapping &m : all)
-            munmap(m.address, m.length);
+        std::lock_guard lock(mutex_);
+        leaving_.insert(leaving_.end(), waiting_.begin(), waiting_.end());
+        waiting_.clear();
+        bytes_ = 0;
+        drainLater();
     }
 
     size_t bytes()
@@ -85,6 +79,14 @@ private:
     {
         static QThreadPool *pool = makeProcessPool(1);
         return pool;
+    }
+
+    void drainLater() // with mutex_ held
+    {
+        if (leaving_.empty() || draining_)
+            return;
+        draining_ = true;
+        releaser()->start([this] { drain(); });
     }
 
     void drain()
