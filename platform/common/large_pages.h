@@ -7,6 +7,8 @@
 
 namespace tandrel {
 
+constexpr std::size_t LargePageBytes = std::size_t(2) << 20;
+
 // Asks the system for 2 MiB pages for the whole 2 MiB pages inside [data, data + size), for a
 // large buffer about to be written from end to end (a file's bytes, a saved document). The
 // first write of fresh memory costs a page fault per 4 KiB, several times dearer on a virtual
@@ -14,7 +16,7 @@ namespace tandrel {
 // buffer is first written. A hint only: nothing changes where the system has no large pages.
 inline void adviseLargePages(void *data, std::size_t size)
 {
-    constexpr std::uintptr_t Huge = std::uintptr_t(2) << 20;
+    constexpr std::uintptr_t Huge = LargePageBytes;
     const auto at = reinterpret_cast<std::uintptr_t>(data);
     const std::uintptr_t begin = (at + Huge - 1) & ~(Huge - 1);
     const std::uintptr_t end = (at + size) & ~(Huge - 1);

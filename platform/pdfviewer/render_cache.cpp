@@ -1,5 +1,6 @@
 #include "platform/pdfviewer/render_cache.h"
 
+#include "platform/common/large_pages.h"
 #include "platform/services/worker_pool.h"
 
 #include <QThreadPool>
@@ -15,8 +16,6 @@
 namespace tandrel::pdfviewer {
 
 namespace {
-constexpr size_t HugePage = 2u * 1024 * 1024;
-
 struct Mapping
 {
     void *address;
@@ -128,23 +127,23 @@ void *mapFresh(size_t length)
 {
     constexpr int Protection = PROT_READ | PROT_WRITE;
     constexpr int Flags = MAP_PRIVATE | MAP_ANONYMOUS;
-    if (length < HugePage) {
+    if (length < LargePageBytes) {
         void *address = mmap(nullptr, length, Protection, Flags, -1, 0);
         return address == MAP_FAILED ? nullptr : address;
     }
-    const size_t span = length + HugePage;
+    const size_t span = length + LargePageBytes;
     void *raw = mmap(nullptr, span, Protection, Flags, -1, 0);
     if (raw == MAP_FAILED)
         return nullptr;
     const auto begin = reinterpret_cast<uintptr_t>(raw);
-    const uintptr_t start = (begin + HugePage - 1) & ~uintptr_t(HugePage - 1);
+    const uintptr_t start = (begin + LargePageBytes - 1) & ~uintptr_t(LargePageBytes - 1);
     const size_t pageSize = size_t(sysconf(_SC_PAGESIZE));
     const uintptr_t end = (start + length + pageSize - 1) & ~uintptr_t(pageSize - 1);
     if (start > begin)
         munmap(raw, start - begin);
     if (begin + span > end)
         munmap(reinterpret_cast<void *>(end), begin + span - end);
-    madvise(reinterpret_cast<void *>(start), length, MADV_HUGEPAGE);
+    adviseLargePages(reinterpret_cast<void *>(start), length);
     return reinterpret_cast<void *>(start);
 }
 
