@@ -4,21 +4,18 @@
 #include "app/compare/workspace_differences.h"
 #include "app/core/app_strings.h"
 #include "app/core/service_registry.h"
+#include "platform/diff/reviewed_copies.h"
 #include "platform/pdfviewer/pdf_viewer_annotation.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
 #include "platform/services/file_access.h"
 #include "platform/services/file_chooser.h"
 #include "platform/services/preferences_store.h"
 #include "platform/toolkit/message_overlay.h"
-#include "platform/toolkit/plain_text.h"
+#include "platform/toolkit/question_dialog.h"
 
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <memory>
@@ -53,35 +50,13 @@ QColor storedColor(const PreferencesStore &store, const QString &key, const QCol
 QDialog *askBeforeAdding(QWidget *parent, const DifferenceMarkups &markups,
                          std::function<void()> add)
 {
-    auto *dialog = new QDialog(parent);
-    dialog->setObjectName(QStringLiteral("manyMarkupsDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setModal(true);
-    dialog->setWindowTitle(AppStrings::manyMarkupsTitle(markups.count()));
-    auto *column = new QVBoxLayout(dialog);
-    auto *title = PlainText::label(AppStrings::manyMarkupsTitle(markups.count()), dialog);
-    title->setProperty("textStyle", QStringLiteral("headline"));
-    auto *text = PlainText::label(
-        AppStrings::manyMarkupsText(int(markups.first.size()), int(markups.second.size())), dialog);
-    text->setWordWrap(true);
-    column->addWidget(title);
-    column->addWidget(text);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *cancel = new QPushButton(AppStrings::cancel(), dialog);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    auto *confirm = new QPushButton(AppStrings::addMarkupsButton(), dialog);
-    confirm->setObjectName(QStringLiteral("addMarkupsButton"));
-    confirm->setDefault(true);
-    buttons->addWidget(cancel);
-    buttons->addWidget(confirm);
-    column->addLayout(buttons);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    QObject::connect(confirm, &QPushButton::clicked, dialog, [dialog, add = std::move(add)] {
-        dialog->accept();
-        add();
-    });
-    dialog->open();
+    auto *dialog = new QuestionDialog(
+        parent, QStringLiteral("manyMarkupsDialog"), AppStrings::manyMarkupsTitle(markups.count()),
+        AppStrings::manyMarkupsText(int(markups.first.size()), int(markups.second.size())),
+        AppStrings::cancel());
+    dialog->addButton(QStringLiteral("addMarkupsButton"), AppStrings::addMarkupsButton(),
+                      std::move(add), true);
+    dialog->ask();
     return dialog;
 }
 
@@ -153,11 +128,7 @@ DifferenceMarkupStyle DifferenceReview::markupStyle(const Colors &colors)
 
 QString DifferenceReview::reviewedName(const QString &file)
 {
-    const QFileInfo info(file);
-    const QString suffix = info.suffix();
-    const QString base = suffix.isEmpty() ? info.fileName() : info.completeBaseName();
-    return base + QStringLiteral("-reviewed.") +
-           (suffix.isEmpty() ? QStringLiteral("pdf") : suffix);
+    return tandrel::diff::reviewedName(file);
 }
 
 void DifferenceReview::setColors(const Colors &colors)
@@ -184,6 +155,17 @@ void DifferenceReview::whenCompared(std::function<void()> action, std::function<
     }
     if (differences_->result() && !differences_->state().comparing) {
         action();
+        return;
+    }
+    // A comparison that failed (or a document that could not be read) is not started again by
+    // asking: say why instead of promising a comparison that never comes.
+    if (const auto &error = differences_->state().error;
+        error && !differences_->state().comparing) {
+        MessageOverlay::show(page_, AppStrings::comparisonFailedMessage(*error),
+                             QColor::fromRgba(MessageOverlay::Red), CopiesMessageMilliseconds,
+                             QStringLiteral("error"));
+        if (failed)
+            failed();
         return;
     }
     MessageOverlay::show(page_, {AppStrings::comparingBeforeMarking(),
@@ -299,46 +281,95 @@ void DifferenceReview::saveReviewedCopies()
 void DifferenceReview::saveReviewedCopiesTo(const QString &folder,
                                             std::function<void(const QString &)> done)
 {
-    whenCompared([this, folder, done = std::move(done)] {
-        if (!differences_ || !differences_->result() || !first_ || !second_)
-            return;
-        const DifferenceMarkups markups =
-            tandrel::diff::planDifferenceMarkups(*differences_->result(), markupStyle(colors_));
-        const QDir dir(folder);
-        const QString firstName = reviewedName(first_->filePath());
-        QString secondName = reviewedName(second_->filePath());
-        // Two files of one name from different folders: the second copy must not replace the
-        // first.
-        if (secondName == firstName)
-            secondName = QFileInfo(secondName).completeBaseName() + QStringLiteral("-2.pdf");
-        struct Outcome
-        {
-            int answers = 0;
-            QString error;
-        };
-        auto outcome = std::make_shared<Outcome>();
-        const auto finish = [this, outcome, firstName, secondName, folder,
-                             done](const QString &error) {
-            if (outcome->error.isEmpty())
-                outcome->error = error;
-            if (++outcome->answers < 2)
+    whenCompared(
+        [this, folder, done] {
+            if (!differences_ || !differences_->result() || !first_ || !second_)
                 return;
-            if (outcome->error.isEmpty())
-                MessageOverlay::show(page_,
-                                     AppStrings::reviewedCopiesSaved(
-                                         firstName, secondName, QDir::toNativeSeparators(folder)),
-                                     QColor::fromRgba(MessageOverlay::Green),
-                                     CopiesMessageMilliseconds, QStringLiteral("check_circle"));
-            else
-                MessageOverlay::show(page_, AppStrings::reviewedCopiesFailed(outcome->error),
-                                     QColor::fromRgba(MessageOverlay::Red),
-                                     CopiesMessageMilliseconds, QStringLiteral("error"));
+            const QString firstFile = first_->filePath();
+            const QString secondFile = second_->filePath();
+            const auto plan = tandrel::diff::planReviewedCopies(folder, firstFile, secondFile);
+            if (plan.inputs.isEmpty() && plan.existing.isEmpty()) {
+                writeReviewedCopies(plan.first, plan.second, done);
+                return;
+            }
+            const auto free =
+                tandrel::diff::planReviewedCopies(folder, firstFile, secondFile, true);
+            prompt_ = askBeforeReplacing(
+                plan, free,
+                [this, plan, done] { writeReviewedCopies(plan.first, plan.second, done); },
+                [this, free, done] { writeReviewedCopies(free.first, free.second, done); });
+            connect(prompt_, &QDialog::rejected, this, [done] {
+                if (done)
+                    done(Cancelled);
+            });
+        },
+        [done] {
             if (done)
-                done(outcome->error);
-        };
-        first_->writeCopy(markups.first, dir.filePath(firstName), &FileAccess::writeNow, finish);
-        second_->writeCopy(markups.second, dir.filePath(secondName), &FileAccess::writeNow, finish);
-    });
+                done(Cancelled);
+        });
+}
+
+QDialog *DifferenceReview::askBeforeReplacing(const tandrel::diff::ReviewedCopyPlan &plan,
+                                              const tandrel::diff::ReviewedCopyPlan &free,
+                                              std::function<void()> replace,
+                                              std::function<void()> rename)
+{
+    const auto name = [](const QString &path) { return QFileInfo(path).fileName(); };
+    QStringList lines;
+    for (const QString &path : plan.inputs)
+        lines.append(AppStrings::reviewedCopyIsInput(name(path)));
+    for (const QString &path : plan.existing)
+        lines.append(AppStrings::reviewedCopyExists(name(path)));
+    lines.append(AppStrings::reviewedCopiesFreeNames(name(free.first), name(free.second)));
+    auto *dialog = new QuestionDialog(page_, QStringLiteral("replaceCopiesDialog"),
+                                      AppStrings::reviewedCopiesQuestionTitle(),
+                                      lines.join(QLatin1Char('\n')), AppStrings::cancel());
+    // An open file is never written over, so then there is nothing to replace.
+    if (plan.inputs.isEmpty())
+        dialog->addButton(QStringLiteral("replaceButton"), AppStrings::replaceButton(),
+                          std::move(replace));
+    // The default keeps every file there is.
+    dialog->addButton(QStringLiteral("newNamesButton"), AppStrings::saveUnderNewNamesButton(),
+                      std::move(rename), true);
+    dialog->ask();
+    return dialog;
+}
+
+void DifferenceReview::writeReviewedCopies(const QString &firstPath, const QString &secondPath,
+                                           std::function<void(const QString &)> done)
+{
+    if (!differences_ || !differences_->result() || !first_ || !second_)
+        return;
+    const DifferenceMarkups markups =
+        tandrel::diff::planDifferenceMarkups(*differences_->result(), markupStyle(colors_));
+    struct Outcome
+    {
+        int answers = 0;
+        QString error;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    const QString folder = QFileInfo(firstPath).absolutePath();
+    const auto finish = [this, outcome, firstPath, secondPath, folder, done](const QString &error) {
+        if (outcome->error.isEmpty())
+            outcome->error = error;
+        if (++outcome->answers < 2)
+            return;
+        if (outcome->error.isEmpty())
+            MessageOverlay::show(page_,
+                                 AppStrings::reviewedCopiesSaved(QFileInfo(firstPath).fileName(),
+                                                                 QFileInfo(secondPath).fileName(),
+                                                                 QDir::toNativeSeparators(folder)),
+                                 QColor::fromRgba(MessageOverlay::Green), CopiesMessageMilliseconds,
+                                 QStringLiteral("check_circle"));
+        else
+            MessageOverlay::show(page_, AppStrings::reviewedCopiesFailed(outcome->error),
+                                 QColor::fromRgba(MessageOverlay::Red), CopiesMessageMilliseconds,
+                                 QStringLiteral("error"));
+        if (done)
+            done(outcome->error);
+    };
+    first_->writeCopy(markups.first, firstPath, &FileAccess::writeNow, finish);
+    second_->writeCopy(markups.second, secondPath, &FileAccess::writeNow, finish);
 }
 
 void DifferenceReview::chooseColors()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/diff/difference_markups.h"
+#include "platform/diff/reviewed_copies.h"
 
 #include <QColor>
 #include <QDialog>
@@ -29,6 +30,8 @@ public:
     static constexpr int CopiesMessageMilliseconds = 4000;
     // The chip beside the differences switch shows the progress after this.
     static constexpr int ComparingMessageMilliseconds = 3000;
+    // What saveReviewedCopiesTo() reports when the user chose not to write.
+    static inline const QString Cancelled = QStringLiteral("cancelled");
 
     struct Colors
     {
@@ -57,19 +60,28 @@ public:
     void markDifferences(std::function<void(int added)> done = {});
     // Asks for a folder (the first file's by default), then saveReviewedCopiesTo().
     void saveReviewedCopies();
-    // Writes both copies into `folder`; `done(error)` with an empty error on success.
+    // Writes both copies into `folder`. A copy never goes over either open file; a file already
+    // there is replaced only when the user says so in the question, which also offers free
+    // names. `done(error)` with an empty error on success, `Cancelled` when nothing was written
+    // by choice.
     void saveReviewedCopiesTo(const QString &folder,
                               std::function<void(const QString &error)> done = {});
     // The colours dialog.
     void chooseColors();
 
-    // The question shown before adding many markups, while it is open (tests answer it).
+    // The question shown before adding many markups or replacing files, while it is open
+    // (tests answer it).
     QDialog *prompt() const { return prompt_; }
 
 private:
     // Runs `action` once the comparison finished (at once when it has), or `failed` when it
     // failed (the workspace shows why).
     void whenCompared(std::function<void()> action, std::function<void()> failed = {});
+    QDialog *askBeforeReplacing(const tandrel::diff::ReviewedCopyPlan &plan,
+                                const tandrel::diff::ReviewedCopyPlan &free,
+                                std::function<void()> replace, std::function<void()> rename);
+    void writeReviewedCopies(const QString &firstPath, const QString &secondPath,
+                             std::function<void(const QString &error)> done);
     void addMarkups(const tandrel::diff::DifferenceMarkups &markups, std::function<void(int)> done);
 
     QWidget *page_;

@@ -67,9 +67,9 @@ DifferencesBar::DifferencesBar(WorkspaceDifferences *differences, WorkspaceSync 
         shown->addAction(a);
     }
     using Shown = WorkspaceDifferences::Shown;
-    for (const auto &[action, kind] : {std::pair{showWords_, Shown::Words},
-                                       std::pair{showAreas_, Shown::Areas},
-                                       std::pair{showBoth_, Shown::Both}}) {
+    for (const auto &[action, kind] :
+         {std::pair{showWords_, Shown::Words}, std::pair{showAreas_, Shown::Areas},
+          std::pair{showBoth_, Shown::Both}}) {
         connect(action, &QAction::triggered, differences_,
                 [this, kind = kind] { differences_->setShown(kind); });
     }
@@ -123,23 +123,25 @@ void DifferencesBar::refresh()
     toggle_->setToolTip(!s.enabled   ? AppStrings::showDifferencesTooltip()
                         : listShown_ ? AppStrings::hideDifferencesListTooltip()
                                      : AppStrings::showDifferencesListTooltip());
-    const int percent = s.pageTotal > 0 ? s.pagesRead * 100 / s.pageTotal : 0;
+    // "so far" until every kind shown is compared: the areas can add differences after the
+    // words are done.
+    const int percent = differences_->percentDone();
+    const bool working = s.comparing || (differences_->result() && !differences_->settled());
     QString text;
     if (s.enabled && s.error && !s.comparing && !differences_->result())
         text = AppStrings::cannotCompareChip(*s.error);
-    else if (s.enabled && s.comparing && differences_->count() > 0)
+    else if (s.enabled && working && differences_->count() > 0)
         text = s.current >= 0 ? AppStrings::differencePositionSoFar(s.current + 1,
                                                                     differences_->count(), percent)
-                              : differences_->count() == 1
-                                  ? AppStrings::oneDifferenceSoFar(percent)
-                                  : AppStrings::differencesSoFar(differences_->count(), percent);
-    else if (s.enabled && s.comparing)
+               : differences_->count() == 1
+                   ? AppStrings::oneDifferenceSoFar(percent)
+                   : AppStrings::differencesSoFar(differences_->count(), percent);
+    else if (s.enabled && working)
         text = AppStrings::comparingProgress(percent);
     else if (s.enabled && differences_->result())
         text = s.current >= 0 ? AppStrings::differencePosition(s.current + 1, differences_->count())
-                              : differences_->count() == 1
-                                  ? AppStrings::oneDifference()
-                                  : AppStrings::differenceCount(differences_->count());
+               : differences_->count() == 1 ? AppStrings::oneDifference()
+                                            : AppStrings::differenceCount(differences_->count());
     toggle_->setText(text);
     toggle_->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly
                                                : Qt::ToolButtonTextBesideIcon);
@@ -174,5 +176,10 @@ void DifferencesBar::refresh()
     byPage_->setChecked(!sync_->state().alignByContent);
     markDifferences_->setText(AppStrings::markDifferencesAction());
     saveReviewedCopies_->setText(AppStrings::saveReviewedCopiesAction());
+    // Nothing to mark or copy once the comparison failed; the switch says why.
+    const bool failed = differences_ && differences_->state().error &&
+                        !differences_->state().comparing && !differences_->result();
+    markDifferences_->setEnabled(!failed);
+    saveReviewedCopies_->setEnabled(!failed);
     markupColors_->setText(AppStrings::differenceMarkupColorsAction());
 }

@@ -210,6 +210,8 @@ public:
     static QString editColorLabel();
     static QString editAnnotationNote();
     static QString annotationEdited();
+    // After editing an annotation that was deleted meanwhile.
+    static QString annotationGoneError();
 
     // Saving and clearing annotations
     static QString savingAnnotations();
@@ -377,6 +379,14 @@ public:
     static QString reviewedCopiesSaved(const QString &first, const QString &second,
                                        const QString &folder);
     static QString reviewedCopiesFailed(const QString &reason);
+    // Asked before Save reviewed copies writes where a file already is.
+    static QString reviewedCopiesQuestionTitle();
+    static QString reviewedCopyExists(const QString &file);
+    static QString reviewedCopyIsInput(const QString &file);
+    static QString reviewedCopiesFreeNames(const QString &first, const QString &second);
+    // Replaces the existing files named in the question.
+    static QString replaceButton();
+    static QString saveUnderNewNamesButton();
 
     // Differences between the documents
     static QString showDifferencesTooltip();
@@ -430,6 +440,10 @@ public:
     static QString differenceOther();
     // A row of the list of differences: its page in the first and in the second document.
     static QString differencePages(int first, int second);
+    // A row of the list of differences for a run of whole pages: %1 or %2 is a range such as 63–65.
+    static QString differencePagesText(const QString &first, const QString &second);
+    // Second line of a changed area's row in the list of differences: its size in points.
+    static QString changedAreaSize(int width, int height);
     // Popup over a changed word of the second document: the words the first document has there.
     static QString differenceWas(const QString &text);
     // Popup over a changed word of the first document: the words the second document has there.
@@ -444,18 +458,15 @@ public:
     static QString insertedCount(int count);
     // Part of the summary line of the list of differences.
     static QString deletedCount(int count);
-    // Part of the summary line of the list of differences.
-    static QString pagesInsertedCount(int count);
-    // Part of the summary line of the list of differences.
-    static QString onePageInserted();
-    // Part of the summary line of the list of differences.
-    static QString pagesRemovedCount(int count);
-    // Part of the summary line of the list of differences.
-    static QString onePageRemoved();
     // Part of the summary line of the list of differences: differences of no named kind.
     static QString otherDifferencesCount(int count);
     // Kind of a difference: an area whose picture differs (a drawing, an image, a scan).
     static QString differenceChangedArea();
+    // Part of the summary line of the list of differences: each run of removed pages, e.g.
+    // 63–65, 70.
+    static QString pagesRemovedList(const QString &pages);
+    // Part of the summary line of the list of differences: each run of inserted pages.
+    static QString pagesInsertedList(const QString &pages);
     // Part of the summary line of the list of differences.
     static QString changedAreasCount(int count);
     // Part of the summary line of the list of differences.
@@ -470,6 +481,8 @@ public:
     static QString showWordsAndAreas();
     // Workspace top bar button that lays the second panel's page over the first's.
     static QString overlayTooltip();
+    // Header of the second panel while the overlay shows both files in one picture.
+    static QString overlayPanelTitle(const QString &first, const QString &second);
     // Above the overlay view: what its colours mean.
     static QString overlayLegend();
     // Label of the overlay view's slider: how strongly what both pages hold is shown.

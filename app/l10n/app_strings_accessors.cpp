@@ -601,6 +601,11 @@ QString AppStrings::annotationEdited()
     return lookup(TextId::annotationEdited);
 }
 
+QString AppStrings::annotationGoneError()
+{
+    return lookup(TextId::annotationGoneError);
+}
+
 QString AppStrings::savingAnnotations()
 {
     return lookup(TextId::savingAnnotations);
@@ -1188,6 +1193,36 @@ QString AppStrings::reviewedCopiesFailed(const QString &reason)
     return lookup(TextId::reviewedCopiesFailed).arg(reason);
 }
 
+QString AppStrings::reviewedCopiesQuestionTitle()
+{
+    return lookup(TextId::reviewedCopiesQuestionTitle);
+}
+
+QString AppStrings::reviewedCopyExists(const QString &file)
+{
+    return lookup(TextId::reviewedCopyExists).arg(file);
+}
+
+QString AppStrings::reviewedCopyIsInput(const QString &file)
+{
+    return lookup(TextId::reviewedCopyIsInput).arg(file);
+}
+
+QString AppStrings::reviewedCopiesFreeNames(const QString &first, const QString &second)
+{
+    return lookup(TextId::reviewedCopiesFreeNames).arg(first, second);
+}
+
+QString AppStrings::replaceButton()
+{
+    return lookup(TextId::replaceButton);
+}
+
+QString AppStrings::saveUnderNewNamesButton()
+{
+    return lookup(TextId::saveUnderNewNamesButton);
+}
+
 QString AppStrings::showDifferencesTooltip()
 {
     return lookup(TextId::showDifferencesTooltip);
@@ -1329,6 +1364,16 @@ QString AppStrings::differencePages(int first, int second)
     return lookup(TextId::differencePages).arg(QString::number(first), QString::number(second));
 }
 
+QString AppStrings::differencePagesText(const QString &first, const QString &second)
+{
+    return lookup(TextId::differencePagesText).arg(first, second);
+}
+
+QString AppStrings::changedAreaSize(int width, int height)
+{
+    return lookup(TextId::changedAreaSize).arg(QString::number(width), QString::number(height));
+}
+
 QString AppStrings::differenceWas(const QString &text)
 {
     return lookup(TextId::differenceWas).arg(text);
@@ -1364,26 +1409,6 @@ QString AppStrings::deletedCount(int count)
     return lookup(TextId::deletedCount).arg(QString::number(count));
 }
 
-QString AppStrings::pagesInsertedCount(int count)
-{
-    return lookup(TextId::pagesInsertedCount).arg(QString::number(count));
-}
-
-QString AppStrings::onePageInserted()
-{
-    return lookup(TextId::onePageInserted);
-}
-
-QString AppStrings::pagesRemovedCount(int count)
-{
-    return lookup(TextId::pagesRemovedCount).arg(QString::number(count));
-}
-
-QString AppStrings::onePageRemoved()
-{
-    return lookup(TextId::onePageRemoved);
-}
-
 QString AppStrings::otherDifferencesCount(int count)
 {
     return lookup(TextId::otherDifferencesCount).arg(QString::number(count));
@@ -1392,6 +1417,16 @@ QString AppStrings::otherDifferencesCount(int count)
 QString AppStrings::differenceChangedArea()
 {
     return lookup(TextId::differenceChangedArea);
+}
+
+QString AppStrings::pagesRemovedList(const QString &pages)
+{
+    return lookup(TextId::pagesRemovedList).arg(pages);
+}
+
+QString AppStrings::pagesInsertedList(const QString &pages)
+{
+    return lookup(TextId::pagesInsertedList).arg(pages);
 }
 
 QString AppStrings::changedAreasCount(int count)
@@ -1427,6 +1462,11 @@ QString AppStrings::showWordsAndAreas()
 QString AppStrings::overlayTooltip()
 {
     return lookup(TextId::overlayTooltip);
+}
+
+QString AppStrings::overlayPanelTitle(const QString &first, const QString &second)
+{
+    return lookup(TextId::overlayPanelTitle).arg(first, second);
 }
 
 QString AppStrings::overlayLegend()

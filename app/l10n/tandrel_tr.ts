@@ -1458,30 +1458,6 @@ ve not ekleyin</translation>
         <translation>%1 silindi</translation>
     </message>
     <message>
-        <source>%1 pages inserted</source>
-        <comment>pagesInsertedCount</comment>
-        <extracomment>Part of the summary line of the list of differences.</extracomment>
-        <translation>%1 sayfa eklendi</translation>
-    </message>
-    <message>
-        <source>1 page inserted</source>
-        <comment>onePageInserted</comment>
-        <extracomment>Part of the summary line of the list of differences.</extracomment>
-        <translation>1 sayfa eklendi</translation>
-    </message>
-    <message>
-        <source>%1 pages removed</source>
-        <comment>pagesRemovedCount</comment>
-        <extracomment>Part of the summary line of the list of differences.</extracomment>
-        <translation>%1 sayfa kaldırıldı</translation>
-    </message>
-    <message>
-        <source>1 page removed</source>
-        <comment>onePageRemoved</comment>
-        <extracomment>Part of the summary line of the list of differences.</extracomment>
-        <translation>1 sayfa kaldırıldı</translation>
-    </message>
-    <message>
         <source>%1 other</source>
         <comment>otherDifferencesCount</comment>
         <extracomment>Part of the summary line of the list of differences: differences of no named kind.</extracomment>
@@ -1546,6 +1522,74 @@ ve not ekleyin</translation>
         <comment>overlaySameOpacity</comment>
         <extracomment>Label of the overlay view&apos;s slider: how strongly what both pages hold is shown.</extracomment>
         <translation>Değişmeyen içerik</translation>
+    </message>
+    <message>
+        <source>Files of these names are there</source>
+        <comment>reviewedCopiesQuestionTitle</comment>
+        <extracomment>Asked before Save reviewed copies writes where a file already is.</extracomment>
+        <translation>Bu adlarda dosyalar zaten var</translation>
+    </message>
+    <message>
+        <source>%1 is already in this folder.</source>
+        <comment>reviewedCopyExists</comment>
+        <translation>%1 bu klasörde zaten var.</translation>
+    </message>
+    <message>
+        <source>%1 is one of the compared documents and is never written over.</source>
+        <comment>reviewedCopyIsInput</comment>
+        <translation>%1 karşılaştırılan belgelerden biridir ve asla üzerine yazılmaz.</translation>
+    </message>
+    <message>
+        <source>The copies can be saved as %1 and %2 instead.</source>
+        <comment>reviewedCopiesFreeNames</comment>
+        <translation>Kopyalar bunun yerine %1 ve %2 olarak kaydedilebilir.</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <comment>replaceButton</comment>
+        <extracomment>Replaces the existing files named in the question.</extracomment>
+        <translation>Değiştir</translation>
+    </message>
+    <message>
+        <source>Save under new names</source>
+        <comment>saveUnderNewNamesButton</comment>
+        <translation>Yeni adlarla kaydet</translation>
+    </message>
+    <message>
+        <source>This annotation no longer exists; nothing was changed</source>
+        <comment>annotationGoneError</comment>
+        <extracomment>After editing an annotation that was deleted meanwhile.</extracomment>
+        <translation>Bu açıklama artık yok; hiçbir şey değiştirilmedi</translation>
+    </message>
+    <message>
+        <source>Pages %1 ↔ %2</source>
+        <comment>differencePagesText</comment>
+        <extracomment>A row of the list of differences for a run of whole pages: %1 or %2 is a range such as 63–65.</extracomment>
+        <translation>Sayfa %1 ↔ %2</translation>
+    </message>
+    <message>
+        <source>Area of %1 × %2 pt</source>
+        <comment>changedAreaSize</comment>
+        <extracomment>Second line of a changed area&apos;s row in the list of differences: its size in points.</extracomment>
+        <translation>%1 × %2 pt alan</translation>
+    </message>
+    <message>
+        <source>Pages removed: %1</source>
+        <comment>pagesRemovedList</comment>
+        <extracomment>Part of the summary line of the list of differences: each run of removed pages, e.g. 63–65, 70.</extracomment>
+        <translation>Kaldırılan sayfalar: %1</translation>
+    </message>
+    <message>
+        <source>Pages inserted: %1</source>
+        <comment>pagesInsertedList</comment>
+        <extracomment>Part of the summary line of the list of differences: each run of inserted pages.</extracomment>
+        <translation>Eklenen sayfalar: %1</translation>
+    </message>
+    <message>
+        <source>%1 over %2</source>
+        <comment>overlayPanelTitle</comment>
+        <extracomment>Header of the second panel while the overlay shows both files in one picture.</extracomment>
+        <translation>%2 üzerinde %1</translation>
     </message>
 </context>
 </TS>

@@ -127,6 +127,11 @@ private Q_SLOTS:
     void savedMarkupsAreAppendedAndReadable();
     void leavingWithoutSavingLeavesTheFiles();
     void reviewedCopiesLeaveTheFilesAlone();
+    void reviewedCopiesNeverReplaceAnOpenFile_data();
+    void reviewedCopiesNeverReplaceAnOpenFile();
+    void reviewedCopiesReplaceOnlyWhenAgreed_data();
+    void reviewedCopiesReplaceOnlyWhenAgreed();
+    void reviewedCopiesAfterAFailedComparisonSayWhy();
     void manyMarkupsAreAddedOnlyWhenAgreed_data();
     void manyMarkupsAreAddedOnlyWhenAgreed();
     void textsFollowTheLanguage();
@@ -136,8 +141,15 @@ private:
     // Opens the workspace on fresh copies of the pair named `name`.
     bool open(const QString &name, const QByteArray &first, const QByteArray &second)
     {
-        firstFile_ = dir_.filePath(name + QStringLiteral("-a.pdf"));
-        secondFile_ = dir_.filePath(name + QStringLiteral("-b.pdf"));
+        return openFiles(name + QStringLiteral("-a.pdf"), name + QStringLiteral("-b.pdf"), first,
+                         second);
+    }
+    bool openFiles(const QString &firstName, const QString &secondName, const QByteArray &first,
+                   const QByteArray &second, bool waitForBoth = true)
+    {
+        const QString name = QFileInfo(firstName).completeBaseName().chopped(2);
+        firstFile_ = dir_.filePath(firstName);
+        secondFile_ = dir_.filePath(secondName);
         if (!viewertest::writeFile(firstFile_, first) ||
             !viewertest::writeFile(secondFile_, second))
             return false;
@@ -145,9 +157,11 @@ private:
         stack_->push(new QWidget);
         stack_->resize(1280, 800);
         stack_->show();
-        workspace_ =
-            new ComparisonWorkspace(firstFile_, secondFile_, name + "-a.pdf", name + "-b.pdf");
+        (void)name;
+        workspace_ = new ComparisonWorkspace(firstFile_, secondFile_, firstName, secondName);
         stack_->push(workspace_);
+        if (!waitForBoth)
+            return true;
         return testwait::until([&] {
             return workspace_->firstController()->isFullyRead() &&
                    workspace_->secondController()->isFullyRead();
@@ -317,10 +331,16 @@ void DifferenceReviewTest::reviewedCopiesLeaveTheFilesAlone()
     QCOMPARE(chooser->started, QFileInfo(firstFile_).absolutePath());
     TRY_VERIFY(QFile::exists(folder.filePath(QStringLiteral("copies-b-reviewed.pdf"))) &&
                QFile::exists(folder.filePath(QStringLiteral("copies-a-reviewed.pdf"))));
-    // Written again through the call, to see that it succeeded.
+    // Written again through the call, to see that it succeeded: the copies are there now, so
+    // the user is asked first.
     std::optional<QString> error;
     workspace_->differenceReview()->saveReviewedCopiesTo(folder.path(),
                                                          [&](const QString &e) { error = e; });
+    TRY_VERIFY(workspace_->differenceReview()->prompt());
+    auto *replace =
+        workspace_->differenceReview()->prompt()->findChild<QPushButton *>("replaceButton");
+    QVERIFY(replace);
+    replace->click();
     TRY_VERIFY(error.has_value());
     QCOMPARE(*error, QString());
     QCOMPARE(viewertest::readFile(firstFile_), firstBytes_);
@@ -339,6 +359,107 @@ void DifferenceReviewTest::reviewedCopiesLeaveTheFilesAlone()
     }
     QCOMPARE(DifferenceReview::reviewedName(QStringLiteral("/x/report.v2.pdf")),
              QStringLiteral("report.v2-reviewed.pdf"));
+}
+
+// The second file is named like the first one's copy (or like it but for case, as on a stick):
+// the copies go elsewhere, both open files stay as they were.
+void DifferenceReviewTest::reviewedCopiesNeverReplaceAnOpenFile_data()
+{
+    QTest::addColumn<QString>("firstName");
+    QTest::addColumn<QString>("secondName");
+    QTest::addColumn<QString>("firstCopy");
+    QTest::addColumn<QString>("secondCopy");
+    QTest::newRow("second is the first's copy") << "report.pdf"
+                                                << "report-reviewed.pdf"
+                                                << "report-reviewed-2.pdf"
+                                                << "report-reviewed-reviewed.pdf";
+    QTest::newRow("first is the second's copy") << "memo-reviewed.pdf"
+                                                << "memo.pdf"
+                                                << "memo-reviewed-reviewed.pdf"
+                                                << "memo-reviewed-2.pdf";
+    QTest::newRow("only the case differs") << "Case.pdf"
+                                           << "case-REVIEWED.pdf"
+                                           << "Case-reviewed-2.pdf"
+                                           << "case-REVIEWED-reviewed.pdf";
+}
+
+void DifferenceReviewTest::reviewedCopiesNeverReplaceAnOpenFile()
+{
+    QFETCH(QString, firstName);
+    QFETCH(QString, secondName);
+    QFETCH(QString, firstCopy);
+    QFETCH(QString, secondCopy);
+    QVERIFY(openFiles(firstName, secondName, firstBytes_, secondBytes_));
+    std::optional<QString> error;
+    workspace_->differenceReview()->saveReviewedCopiesTo(dir_.path(),
+                                                         [&](const QString &e) { error = e; });
+    TRY_VERIFY(workspace_->differenceReview()->prompt());
+    QDialog *prompt = workspace_->differenceReview()->prompt();
+    // An open file cannot be replaced: only new names or nothing.
+    QVERIFY(!prompt->findChild<QPushButton *>("replaceButton"));
+    auto *rename = prompt->findChild<QPushButton *>("newNamesButton");
+    QVERIFY(rename && rename->isDefault());
+    rename->click();
+    TRY_VERIFY(error.has_value());
+    QCOMPARE(*error, QString());
+    QCOMPARE(viewertest::readFile(firstFile_), firstBytes_);
+    QCOMPARE(viewertest::readFile(secondFile_), secondBytes_);
+    checkMarkups(*PdfDocument::openFile(dir_.filePath(firstCopy)),
+                 *PdfDocument::openFile(dir_.filePath(secondCopy)));
+    for (const QString &copy : {firstCopy, secondCopy})
+        QVERIFY(QFile::remove(dir_.filePath(copy)));
+    QVERIFY(QFile::remove(firstFile_) && QFile::remove(secondFile_));
+}
+
+void DifferenceReviewTest::reviewedCopiesReplaceOnlyWhenAgreed_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("cancel") << "cancelButton" << false;
+    QTest::newRow("new names") << "newNamesButton" << false;
+    QTest::newRow("replace") << "replaceButton" << true;
+}
+
+void DifferenceReviewTest::reviewedCopiesReplaceOnlyWhenAgreed()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, replaced);
+    QVERIFY(open(QStringLiteral("there"), firstBytes_, secondBytes_));
+    QTemporaryDir folder;
+    const QString unrelated = folder.filePath(QStringLiteral("there-a-reviewed.pdf"));
+    const QByteArray mine("someone else's file");
+    QVERIFY(viewertest::writeFile(unrelated, mine));
+    std::optional<QString> error;
+    workspace_->differenceReview()->saveReviewedCopiesTo(folder.path(),
+                                                         [&](const QString &e) { error = e; });
+    TRY_VERIFY(workspace_->differenceReview()->prompt());
+    auto *button = workspace_->differenceReview()->prompt()->findChild<QPushButton *>(answer);
+    QVERIFY(button);
+    button->click();
+    TRY_VERIFY(error.has_value());
+    QCOMPARE(*error, answer == "cancelButton" ? DifferenceReview::Cancelled : QString());
+    QCOMPARE(viewertest::readFile(unrelated) == mine, !replaced);
+    if (answer == "newNamesButton")
+        QVERIFY(QFile::exists(folder.filePath(QStringLiteral("there-a-reviewed-2.pdf"))));
+    QCOMPARE(QFile::exists(folder.filePath(QStringLiteral("there-b-reviewed.pdf"))),
+             answer != "cancelButton");
+}
+
+// A document that cannot be read: the review says why at once and its menu items are off.
+void DifferenceReviewTest::reviewedCopiesAfterAFailedComparisonSayWhy()
+{
+    QVERIFY(openFiles(QStringLiteral("broken-a.pdf"), QStringLiteral("broken-b.pdf"), firstBytes_,
+                      QByteArray("not a PDF at all"), false));
+    workspace_->differences()->ensureCompared();
+    TRY_VERIFY(workspace_->differences()->state().error.has_value());
+    QTRY_VERIFY(!workspace_->differencesBar()->saveReviewedCopiesAction()->isEnabled());
+    QVERIFY(!workspace_->differencesBar()->markDifferencesAction()->isEnabled());
+    std::optional<QString> error;
+    workspace_->differenceReview()->saveReviewedCopiesTo(dir_.path(),
+                                                         [&](const QString &e) { error = e; });
+    QVERIFY(error.has_value());
+    QCOMPARE(*error, DifferenceReview::Cancelled);
+    QVERIFY(!QFile::exists(dir_.filePath(QStringLiteral("broken-a-reviewed.pdf"))));
 }
 
 void DifferenceReviewTest::manyMarkupsAreAddedOnlyWhenAgreed_data()
