@@ -352,6 +352,11 @@ void ComparisonWorkspace::connectPanel(WorkspacePanel *panel, bool first)
             [this, viewer](std::shared_ptr<PdfViewerAnnotation> annotation) {
                 rememberSelectedAnnotation(viewer->controller(), std::move(annotation));
             });
+    // The Edit Annotation button goes with its annotation's selection.
+    connect(viewer, &PdfViewer::annotationDeselected, this, [this, viewer] {
+        if (state_.selectedAnnotationController == viewer->controller())
+            rememberSelectedAnnotation(nullptr, nullptr);
+    });
 }
 
 // --- operations -----------------------------------------------------------------------------

@@ -145,6 +145,7 @@ private:
     std::unique_ptr<PdfViewerController> secondController_;
     std::unique_ptr<WorkspaceSync> sync_;
     State state_;
+    bool selectionInFirst_ = false; // which panel made the remembered selection
 
     TopBar *topBar_;
     QToolButton *syncScroll_ = nullptr;

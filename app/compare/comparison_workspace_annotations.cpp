@@ -58,6 +58,11 @@ void ComparisonWorkspace::connectAnnotations()
             if (state_.showAnnotationPanel)
                 annotationPanel_->refresh();
         });
+        // A selected annotation deleted from the list or cleared takes its Edit button along.
+        connect(controller, &PdfViewerController::annotationsChanged, this, [this] {
+            if (state_.selectedAnnotation && !state_.selectedAnnotation->isAttached())
+                rememberSelectedAnnotation(nullptr, nullptr);
+        });
         // The log alone would leave the user believing the edit is in the document.
         connect(controller, &PdfViewerController::editFailed, this,
                 [this](PdfViewerController::EditFailure failure, int count) {
@@ -80,9 +85,20 @@ void ComparisonWorkspace::connectAnnotations()
 
 void ComparisonWorkspace::rememberSelection(bool first, const QString &text)
 {
-    // A cleared selection keeps the last one.
-    if (text.isEmpty())
+    // The selection went (marked from the viewer's menu, Escape, a click beside it): the Save
+    // Annotation button goes with it, or it would offer the old text for a second markup. The
+    // markup already took the text when it was made. A cleared selection in the other panel
+    // leaves this one alone.
+    if (text.isEmpty()) {
+        if (!state_.selectedText || selectionInFirst_ != first)
+            return;
+        state_.selectedText.reset();
+        state_.selectedTextDocumentName.reset();
+        state_.selectedTextPage.reset();
+        refresh();
         return;
+    }
+    selectionInFirst_ = first;
     state_.selectedText = text;
     state_.selectedTextDocumentName = first ? firstName_ : secondName_;
     state_.selectedTextPage =
@@ -209,10 +225,17 @@ void ComparisonWorkspace::openEditAnnotationDialog()
     });
     connect(dialog, &EditAnnotationDialog::saveRequested, this,
             [this, dialog, endEdit](const QColor &color) {
-                if (state_.selectedAnnotation)
-                    state_.selectedAnnotation->setColor(color);
+                const auto annotation = state_.selectedAnnotation;
                 endEdit();
                 dialog->accept();
+                // Deleted while the dialog was open: nothing was edited, and the user hears so.
+                if (!annotation || !annotation->isAttached()) {
+                    MessageOverlay::show(this, AppStrings::annotationGoneError(),
+                                         QColor::fromRgba(MessageOverlay::Red),
+                                         EditFailedMessageMilliseconds);
+                    return;
+                }
+                annotation->setColor(color);
                 MessageOverlay::show(this, AppStrings::annotationEdited(),
                                      QColor::fromRgba(MessageOverlay::Green),
                                      EditedMessageMilliseconds);

@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QShortcut>
 
 void ComparisonWorkspace::buildDifferences()
@@ -27,6 +28,11 @@ void ComparisonWorkspace::buildDifferences()
     topBar_->addActionWidget(differencesBar_);
     overlay_ = new OverlayView(firstViewer_, secondViewer_, differences_);
     topBar_->addActionWidget(overlay_->toggleButton());
+    // While the overlay covers the second panel it shows both files: its header says so.
+    connect(overlay_, &OverlayView::shownChanged, this, [this](bool shown) {
+        secondNameLabel_->setText(shown ? AppStrings::overlayPanelTitle(firstName_, secondName_)
+                                        : secondName_);
+    });
 
     differencesPanel_ = new DifferencesPanel(differences_, this);
     differencesPanel_->setFixedWidth(AnnotationPanelWidth);
@@ -65,8 +71,10 @@ void ComparisonWorkspace::buildDifferences()
     connect(next, &QShortcut::activated, differences_, &WorkspaceDifferences::next);
     connect(previous, &QShortcut::activated, differences_, &WorkspaceDifferences::previous);
 
-    connect(differences_, &WorkspaceDifferences::compared, this, [this] {
-        sync_->setComparison(differences_->result());
+    connect(differences_, &WorkspaceDifferences::compared, this,
+            [this] { sync_->setComparison(differences_->result()); });
+    // "No differences" only once the areas said so too.
+    connect(differences_, &WorkspaceDifferences::settledChanged, this, [this] {
         if (differences_->state().enabled && differences_->count() == 0)
             MessageOverlay::show(this, AppStrings::noDifferencesMessage(),
                                  QColor::fromRgba(MessageOverlay::Green), ToggleMessageMilliseconds,

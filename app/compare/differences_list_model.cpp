@@ -2,11 +2,12 @@
 
 #include "app/compare/workspace_differences.h"
 #include "app/core/app_strings.h"
+#include "platform/diff/page_runs.h"
 #include "platform/toolkit/plain_text.h"
 
 #include <QPainter>
-#include <QSet>
 #include <QPixmap>
+#include <QSet>
 
 using tandrel::diff::ComparisonResult;
 using tandrel::diff::Difference;
@@ -24,14 +25,18 @@ bool sameDifference(const Difference &a, const Difference &b)
 }
 
 // Whether some of the words lie on a page that has no counterpart in the other document: the
-// words of a removed page may come in several pieces, and with a few words of the pages
-// around it.
+// words of a removed page may come with a few words of the pages around it.
 bool onUnmatchedPage(const QVector<DifferenceBox> &boxes, const QVector<int> &pageMap)
 {
-    for (const DifferenceBox &box : boxes)
-        if (box.page >= 0 && box.page < pageMap.size() && pageMap[box.page] == -1)
-            return true;
-    return false;
+    return !tandrel::diff::unmatchedPages(boxes, pageMap).isEmpty();
+}
+
+// "63–65" or "63": a run of whole pages, 1-based.
+QString pageRange(const tandrel::diff::PageSpan &span)
+{
+    return span.from == span.to
+               ? QString::number(span.from + 1)
+               : QString::number(span.from + 1) + QChar(0x2013) + QString::number(span.to + 1);
 }
 
 } // namespace
@@ -46,11 +51,10 @@ DifferencesListModel::RowKind DifferencesListModel::rowKind(const Difference &d,
         return RowKind::Changed;
     case DifferenceKind::Deleted:
         return onUnmatchedPage(d.first.boxes, result.firstToSecondPage) ? RowKind::PageRemoved
-                                                                             : RowKind::Deleted;
+                                                                        : RowKind::Deleted;
     case DifferenceKind::Inserted:
-        return onUnmatchedPage(d.second.boxes, result.secondToFirstPage)
-                   ? RowKind::PageInserted
-                   : RowKind::Inserted;
+        return onUnmatchedPage(d.second.boxes, result.secondToFirstPage) ? RowKind::PageInserted
+                                                                         : RowKind::Inserted;
     case DifferenceKind::ChangedArea:
         return RowKind::ChangedArea;
     default:
@@ -144,23 +148,22 @@ void DifferencesListModel::recount()
     if (!result_)
         return;
     kinds_.reserve(result_->differences.size());
-    // Whole pages count once each, however many rows their words take.
-    QSet<int> pages[2];
+    // One row, one difference: a run of removed pages is one row that names its pages, so the
+    // chip, the list, the summary and F3 count alike.
     for (const Difference &d : result_->differences) {
         const RowKind kind = rowKind(d, *result_);
         kinds_.append(kind);
-        if (kind != RowKind::PageRemoved && kind != RowKind::PageInserted) {
-            ++counts_[size_t(kind)];
-            continue;
-        }
-        const bool removed = kind == RowKind::PageRemoved;
-        const QVector<int> &map = removed ? result_->firstToSecondPage : result_->secondToFirstPage;
-        for (const DifferenceBox &box : removed ? d.first.boxes : d.second.boxes)
-            if (map.value(box.page) == -1)
-                pages[removed ? 0 : 1].insert(box.page);
+        ++counts_[size_t(kind)];
     }
-    counts_[size_t(RowKind::PageRemoved)] = int(pages[0].size());
-    counts_[size_t(RowKind::PageInserted)] = int(pages[1].size());
+}
+
+tandrel::diff::PageSpan DifferencesListModel::pagesOf(const Difference &d, RowKind kind) const
+{
+    if (kind == RowKind::PageRemoved)
+        return tandrel::diff::unmatchedPages(d.first.boxes, result_->firstToSecondPage);
+    if (kind == RowKind::PageInserted)
+        return tandrel::diff::unmatchedPages(d.second.boxes, result_->secondToFirstPage);
+    return {};
 }
 
 int DifferencesListModel::rowCount(const QModelIndex &parent) const
@@ -182,15 +185,26 @@ QVariant DifferencesListModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole: {
         // Two lines: what and where, then the words (both sides of a change).
-        const QString heading = kindText(kind) + QStringLiteral(" · ") +
-                                AppStrings::differencePages(d.first.page + 1, d.second.page + 1);
+        QString where = AppStrings::differencePages(d.first.page + 1, d.second.page + 1);
+        // A run of whole pages names them all on its side.
+        if (const auto span = pagesOf(d, kind); !span.isEmpty() && span.from != span.to)
+            where = kind == RowKind::PageRemoved
+                        ? AppStrings::differencePagesText(pageRange(span),
+                                                          QString::number(d.second.page + 1))
+                        : AppStrings::differencePagesText(QString::number(d.first.page + 1),
+                                                          pageRange(span));
+        const QString heading = kindText(kind) + QStringLiteral(" · ") + where;
         QStringList words;
         for (const QString &text : {d.first.text, d.second.text})
             if (!text.isEmpty())
                 words.append(shortened(text));
-        // Every row has its two lines: the list measures one row for all.
-        return heading + QLatin1Char('\n') +
-               (words.isEmpty() ? QString(QChar(0x2014)) : words.join(QStringLiteral(" → ")));
+        // Every row has its two lines: the list measures one row for all. An area has no
+        // words: its size stands there.
+        QString second = words.join(QStringLiteral(" → "));
+        if (second.isEmpty() && kind == RowKind::ChangedArea)
+            second = AppStrings::changedAreaSize(qRound(d.first.at.width()),
+                                                 qRound(d.first.at.height()));
+        return heading + QLatin1Char('\n') + (second.isEmpty() ? QString(QChar(0x2014)) : second);
     }
     case Qt::ToolTipRole: {
         QStringList lines{kindText(kind)};
@@ -245,8 +259,17 @@ QString DifferencesListModel::summary() const
     add(RowKind::Changed, &AppStrings::changedCount, nullptr);
     add(RowKind::Inserted, &AppStrings::insertedCount, nullptr);
     add(RowKind::Deleted, &AppStrings::deletedCount, nullptr);
-    add(RowKind::PageInserted, &AppStrings::pagesInsertedCount, &AppStrings::onePageInserted);
-    add(RowKind::PageRemoved, &AppStrings::pagesRemovedCount, &AppStrings::onePageRemoved);
+    // Runs of whole pages by their pages, one name per row: "Pages removed: 63–65, 70".
+    for (const RowKind kind : {RowKind::PageInserted, RowKind::PageRemoved}) {
+        QStringList ranges;
+        for (int row = 0; row < kinds_.size(); ++row)
+            if (kinds_[row] == kind)
+                ranges.append(pageRange(pagesOf(result_->differences[row], kind)));
+        if (!ranges.isEmpty())
+            parts.append(kind == RowKind::PageRemoved
+                             ? AppStrings::pagesRemovedList(ranges.join(QStringLiteral(", ")))
+                             : AppStrings::pagesInsertedList(ranges.join(QStringLiteral(", "))));
+    }
     add(RowKind::ChangedArea, &AppStrings::changedAreasCount, &AppStrings::oneChangedArea);
     add(RowKind::Other, &AppStrings::otherDifferencesCount, nullptr);
     return parts.join(QStringLiteral(" · "));

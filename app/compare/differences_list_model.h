@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/diff/comparison_result.h"
+#include "platform/diff/page_runs.h"
 
 #include <QAbstractListModel>
 #include <QColor>
@@ -65,6 +66,8 @@ public:
 
 private:
     void recount();
+    // The run of whole pages a page row stands for (empty for other rows).
+    tandrel::diff::PageSpan pagesOf(const tandrel::diff::Difference &d, RowKind kind) const;
 
     std::shared_ptr<const tandrel::diff::ComparisonResult> result_;
     QVector<RowKind> kinds_;

@@ -14,6 +14,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QSlider>
@@ -47,6 +48,10 @@ OverlayView::OverlayView(PdfViewer *first, PdfViewer *second, WorkspaceDifferenc
     opacity_->setRange(0, 100);
     opacity_->setValue(DefaultOpacity);
     opacity_->setFixedWidth(140);
+    // A narrow panel (the list of differences open beside it) wraps the legend instead of
+    // cutting it off.
+    legend_->setWordWrap(true);
+    setFocusPolicy(Qt::StrongFocus);
     auto *row = new QHBoxLayout(header_);
     row->setContentsMargins(Margin, Margin / 2, Margin, Margin / 2);
     row->addWidget(legend_, 1);
@@ -81,14 +86,20 @@ void OverlayView::setShown(bool shown)
         setGeometry(parentWidget()->rect());
         show();
         raise();
+        // Escape leaves it: the keys come here while it is shown.
+        setFocus(Qt::OtherFocusReason);
         request();
     } else {
         if (cancel_)
             *cancel_ = true;
         ++generation_;
+        const bool hadFocus = hasFocus();
         hide();
+        if (hadFocus && second_)
+            second_->setFocus(Qt::OtherFocusReason);
     }
     button_->setChecked(shown);
+    Q_EMIT shownChanged(shown);
 }
 
 void OverlayView::refresh()
@@ -100,18 +111,42 @@ void OverlayView::refresh()
     legend_->setText(AppStrings::overlayLegend());
     opacityLabel_->setText(AppStrings::overlaySameOpacity());
     opacity_->setToolTip(AppStrings::overlaySameOpacity());
+    placeHeader();
 }
 
 bool OverlayView::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == second_ && event->type() == QEvent::Resize && isShown())
         setGeometry(second_->rect());
+    // The panel below keeps the focus when it was clicked: Escape there leaves the overlay too.
+    if (watched == second_ && event->type() == QEvent::KeyPress && isShown() &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        setShown(false);
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void OverlayView::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        setShown(false);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void OverlayView::placeHeader()
+{
+    QLayout *row = header_->layout();
+    const int height = row && row->hasHeightForWidth() ? row->totalHeightForWidth(width())
+                                                       : header_->sizeHint().height();
+    header_->setGeometry(0, 0, width(), height);
 }
 
 void OverlayView::resizeEvent(QResizeEvent *)
 {
-    header_->setGeometry(0, 0, width(), header_->sizeHint().height());
+    placeHeader();
     request();
 }
 

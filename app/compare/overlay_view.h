@@ -38,14 +38,18 @@ public:
 
 Q_SIGNALS:
     void pictureReady();
+    // Shown or hidden (the panel's header names both files while shown).
+    void shownChanged(bool shown);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void request();
+    void placeHeader();
 
     QPointer<PdfViewer> first_;
     QPointer<PdfViewer> second_;

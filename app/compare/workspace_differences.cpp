@@ -2,12 +2,12 @@
 
 #include "app/compare/workspace_sync.h"
 #include "app/core/service_registry.h"
-#include "platform/services/preferences_store.h"
 #include "platform/diff/document_comparison.h"
 #include "platform/diff/document_visual_comparison.h"
 #include "platform/diff/visual_comparison.h"
 #include "platform/pdfviewer/pdf_viewer.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
+#include "platform/services/preferences_store.h"
 
 #include <QTimer>
 
@@ -74,6 +74,8 @@ WorkspaceDifferences::WorkspaceDifferences(PdfViewer *first, PdfViewer *second, 
                 takeDifferences(std::move(result), true);
                 Q_EMIT compared();
                 startAreas();
+                if (settled())
+                    Q_EMIT settledChanged();
             });
     connect(visual_.get(), &tandrel::diff::DocumentVisualComparison::pairCompared, this,
             &WorkspaceDifferences::takeAreas);
@@ -81,11 +83,17 @@ WorkspaceDifferences::WorkspaceDifferences(PdfViewer *first, PdfViewer *second, 
         state_.comparingAreas = false;
         areasComplete_ = true;
         Q_EMIT changed();
+        if (settled())
+            Q_EMIT settledChanged();
     });
     // An area that cannot be drawn takes nothing from the words' differences already shown.
+    // No more areas come after a failure either, so the count is as final as it gets.
     connect(visual_.get(), &tandrel::diff::DocumentVisualComparison::failed, this, [this] {
         state_.comparingAreas = false;
+        areasComplete_ = true;
         Q_EMIT changed();
+        if (settled())
+            Q_EMIT settledChanged();
     });
     connect(comparison_.get(), &DocumentComparison::failed, this, [this](const QString &message) {
         state_.comparing = false;
@@ -99,6 +107,15 @@ WorkspaceDifferences::WorkspaceDifferences(PdfViewer *first, PdfViewer *second, 
 }
 
 WorkspaceDifferences::~WorkspaceDifferences() = default; // the comparison cancels itself
+
+int WorkspaceDifferences::percentDone() const
+{
+    if (state_.comparing)
+        return state_.pageTotal > 0 ? state_.pagesRead * 100 / state_.pageTotal : 0;
+    if (state_.comparingAreas && state_.areaTotal > 0)
+        return std::min(99, state_.areasRead * 100 / state_.areaTotal);
+    return settled() ? 100 : 0;
+}
 
 void WorkspaceDifferences::setEnabled(bool on)
 {
@@ -181,7 +198,8 @@ void WorkspaceDifferences::takeDifferences(std::shared_ptr<const ComparisonResul
                    d.second.at == current->second.at;
         };
         const auto it = std::find_if(now.begin(), now.end(), same);
-        state_.current = it != now.end() ? int(it - now.begin()) : std::min(state_.current, int(now.size()) - 1);
+        state_.current =
+            it != now.end() ? int(it - now.begin()) : std::min(state_.current, int(now.size()) - 1);
     } else {
         state_.current = -1;
     }
@@ -189,8 +207,8 @@ void WorkspaceDifferences::takeDifferences(std::shared_ptr<const ComparisonResul
     Q_EMIT changed();
 }
 
-QVector<PageTint> WorkspaceDifferences::tintsFor(const QVector<tandrel::diff::Difference> &differences,
-                                                 bool first)
+QVector<PageTint>
+WorkspaceDifferences::tintsFor(const QVector<tandrel::diff::Difference> &differences, bool first)
 {
     QVector<PageTint> tints;
     for (const tandrel::diff::Difference &d : differences) {
@@ -324,6 +342,8 @@ void WorkspaceDifferences::startAreas()
         return;
     const int page = first_->controller()->view().currentPage() - 1;
     state_.comparingAreas = true;
+    state_.areaTotal = std::max(1, result_->firstPageCount);
+    state_.areasRead = std::min(int(areasDone_.size()), state_.areaTotal);
     visual_->start(a, b, result_, std::max(0, page - FocusPagesBefore), page + 1 + FocusPagesAfter,
                    areasDone_);
     Q_EMIT changed();
@@ -333,8 +353,11 @@ void WorkspaceDifferences::takeAreas(tandrel::diff::PagePair pair,
                                      const QVector<tandrel::diff::VisualRegion> &regions)
 {
     areasDone_.append(pair);
-    if (regions.isEmpty())
+    state_.areasRead = std::min(int(areasDone_.size()), state_.areaTotal);
+    if (regions.isEmpty()) {
+        Q_EMIT changed(); // the progress moved on
         return;
+    }
     std::optional<tandrel::diff::Difference> current;
     if (state_.current >= 0 && state_.current < count())
         current = differences()[state_.current];

@@ -62,6 +62,10 @@ public:
         int current = -1; // index of the difference shown last; -1 before the first step
         // The pictures of the pages are compared after the words, while switched on.
         bool comparingAreas = false;
+        // Page pairs whose pictures were compared, of those there are (the first document's
+        // pages), while the areas are compared.
+        int areasRead = 0;
+        int areaTotal = 0;
         Shown shown = Shown::Both;
         std::optional<QString> error;
     };
@@ -85,6 +89,14 @@ public:
     // areas found so far among them (by page and height on the first document's page).
     const QVector<tandrel::diff::Difference> &differences() const;
     int count() const { return int(differences().size()); }
+    // Every kind shown is compared to the end: the count is final.
+    bool settled() const
+    {
+        return result_ && !state_.comparing && !state_.comparingAreas &&
+               (state_.shown == Shown::Words || areasComplete_);
+    }
+    // How far the comparison of what is shown got, 0..100 (words first, then areas).
+    int percentDone() const;
     // Stepping works on what is known so far, too.
     bool canStep() const { return state_.enabled && count() > 0; }
 
@@ -119,14 +131,15 @@ Q_SIGNALS:
     void changed();
     // A comparison finished (the map for following by content is there).
     void compared();
+    // Every kind shown is compared to the end (settled() turned true).
+    void settledChanged();
     // The comparison failed with the engine's text.
     void failed(const QString &message);
 
 private:
     void startIfReady();
     // Takes a newer list of differences, keeping the current one current.
-    void takeDifferences(std::shared_ptr<const tandrel::diff::ComparisonResult> result,
-                         bool final);
+    void takeDifferences(std::shared_ptr<const tandrel::diff::ComparisonResult> result, bool final);
     void applyTints();
     void applyCurrent();
     void flashStep();

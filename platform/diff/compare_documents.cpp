@@ -1,5 +1,6 @@
 #include "platform/diff/compare_documents.h"
 
+#include "platform/diff/page_runs.h"
 #include "platform/pdf/pdf_document.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ bool cancelled(const std::atomic<bool> *cancel)
 
 // Adds a word's box to the side's boxes, widening the last one while the words run on along
 // the same line.
-void addBox(QVector<DifferenceBox> &boxes, int page, const QRectF &r)
+void addBox(QVector<DifferenceBox> &boxes, int page, const QRectF &r, int textFrom)
 {
     if (!boxes.isEmpty() && boxes.back().page == page) {
         QRectF &last = boxes.back().rect;
@@ -33,7 +34,7 @@ void addBox(QVector<DifferenceBox> &boxes, int page, const QRectF &r)
             return;
         }
     }
-    boxes.append({page, r});
+    boxes.append({page, r, textFrom});
 }
 
 DifferenceSide describe(const DocumentWordIndex &doc, const WordDictionary &dictionary, int from,
@@ -44,11 +45,12 @@ DifferenceSide describe(const DocumentWordIndex &doc, const WordDictionary &dict
         for (int i = from; i < to; ++i) {
             if (i > from)
                 side.text += QLatin1Char(' ');
+            const int textFrom = int(side.text.size());
             side.text += dictionary.text(doc.ids[size_t(i)]);
             const int page = doc.firstPage + doc.pageOf(i);
-            addBox(side.boxes, page, doc.boxes[size_t(i)].rect());
+            addBox(side.boxes, page, doc.boxes[size_t(i)].rect(), textFrom);
             if (const auto tail = doc.tails.find(i); tail != doc.tails.end())
-                addBox(side.boxes, page, tail->second.rect());
+                addBox(side.boxes, page, tail->second.rect(), textFrom);
         }
         side.page = side.boxes.front().page;
         side.at = side.boxes.front().rect;
@@ -266,6 +268,7 @@ ComparisonResult buildResult(const DocumentWordIndex &first, const DocumentWordI
     result.secondToFirstPage = secondVotes.result();
 
     result.positions = ContentPositionMap(first.pageHeights, second.pageHeights, std::move(points));
+    joinPageRuns(result);
     return result;
 }
 

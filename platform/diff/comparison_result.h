@@ -18,6 +18,9 @@ struct DifferenceBox
 {
     int page = 0; // 0-based
     QRectF rect;  // page points as displayed; one per run of words on a line
+    // Where the box's first word starts in its side's `text`, so each page's own words can be
+    // told apart (a markup per page quotes that page's words).
+    int textFrom = 0;
 };
 
 struct DifferenceSide

@@ -1,5 +1,7 @@
 #include "platform/diff/difference_markups.h"
 
+#include "platform/diff/page_runs.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -18,9 +20,11 @@ pdf::Quad quadOf(const QRectF &r)
 }
 
 // One request per page the side's words lie on, in the order of their first box.
+// `contents` gives a page's text from the words on that page.
 void addMarkups(QVector<pdf::AnnotationRequest> &out, const DifferenceSide &side,
-                pdf::MarkupKind kind, const QColor &color, const QString &contents,
-                const QString &subject, const QString &author)
+                pdf::MarkupKind kind, const QColor &color,
+                const std::function<QString(int page)> &contents, const QString &subject,
+                const QString &author)
 {
     const qsizetype start = out.size();
     for (const DifferenceBox &box : side.boxes) {
@@ -33,7 +37,7 @@ void addMarkups(QVector<pdf::AnnotationRequest> &out, const DifferenceSide &side
             request.page = box.page;
             request.kind = kind;
             request.color = color;
-            request.contents = contents;
+            request.contents = contents(box.page);
             request.subject = subject;
             request.author = author;
             out.append(request);
@@ -112,20 +116,29 @@ DifferenceMarkups planDifferenceMarkups(const ComparisonResult &result,
     for (const Difference &d : result.differences) {
         const QString was = shortenedQuote(d.first.text);
         const QString now = shortenedQuote(d.second.text);
+        // Words removed or inserted over several pages are quoted page by page: each
+        // page's markup names what went from that page.
+        const auto ownWords = [](const DifferenceSide &side,
+                                 const std::function<QString(const QString &)> &text) {
+            return [&side, &text](int page) { return text(shortenedQuote(pageText(side, page))); };
+        };
+        const auto same = [](const QString &text) { return [text](int) { return text; }; };
         switch (d.kind) {
         case DifferenceKind::Deleted:
             addMarkups(markups.first, d.first, pdf::MarkupKind::StrikeOut, style.deleted,
-                       style.deletedContents(was), style.deletedSubject, style.author);
+                       ownWords(d.first, style.deletedContents), style.deletedSubject,
+                       style.author);
             break;
         case DifferenceKind::Changed:
             addMarkups(markups.first, d.first, pdf::MarkupKind::Highlight, style.changed,
-                       style.becameContents(now), style.changedSubject, style.author);
+                       same(style.becameContents(now)), style.changedSubject, style.author);
             addMarkups(markups.second, d.second, pdf::MarkupKind::Highlight, style.changed,
-                       style.wasContents(was), style.changedSubject, style.author);
+                       same(style.wasContents(was)), style.changedSubject, style.author);
             break;
         case DifferenceKind::Inserted:
             addMarkups(markups.second, d.second, pdf::MarkupKind::Highlight, style.inserted,
-                       style.insertedContents(now), style.insertedSubject, style.author);
+                       ownWords(d.second, style.insertedContents), style.insertedSubject,
+                       style.author);
             break;
         case DifferenceKind::ChangedArea:
             break; // a picture's difference has no words to mark; it is framed on screen

@@ -21,9 +21,12 @@ struct DifferenceMarkupStyle
 {
     // Apart from the colours new markups get by default (yellow, blue, red), so that the
     // comparison's markups are told from the reader's own at a glance.
-    static constexpr QRgb DefaultDeleted = 0xFF9C27B0;  // purple strikeout
-    static constexpr QRgb DefaultChanged = 0xFFFF9800;  // orange highlight
-    static constexpr QRgb DefaultInserted = 0xFF8BC34A; // light green highlight
+    // The hues of the screen's tints for the same kinds (red, amber, green), so a reader of
+    // the file meets the colours the list and the panels used; purple stays the changed
+    // areas' frame.
+    static constexpr QRgb DefaultDeleted = 0xFFF44336;  // red strikeout
+    static constexpr QRgb DefaultChanged = 0xFFFFA000;  // amber highlight
+    static constexpr QRgb DefaultInserted = 0xFF4CAF50; // green highlight
     // Longest quoted text in a markup's /Contents, in characters; longer ones end in "…".
     static constexpr int QuoteLength = 300;
 

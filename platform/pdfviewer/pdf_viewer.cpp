@@ -96,13 +96,17 @@ PdfViewer::PdfViewer(const QString &file, PdfViewerController *controller, QWidg
     });
     connect(controller_, &PdfViewerController::documentReplaced, this, [this] {
         renderer_->scheduler()->setDocument(controller_->document());
-        if (selectedAnnotation_ && !selectedAnnotation_->isAttached())
+        if (selectedAnnotation_ && !selectedAnnotation_->isAttached()) {
             selectedAnnotation_.reset();
+            Q_EMIT annotationDeselected();
+        }
         onViewChanged();
     });
     connect(controller_, &PdfViewerController::annotationsChanged, this, [this] {
-        if (selectedAnnotation_ && !selectedAnnotation_->isAttached())
+        if (selectedAnnotation_ && !selectedAnnotation_->isAttached()) {
             selectedAnnotation_.reset();
+            Q_EMIT annotationDeselected();
+        }
         // A note's popup shows what its annotation held when it opened: an edit or a removal
         // closes it (hovering the note again shows the new text).
         popups_->hideNote();
@@ -463,11 +467,14 @@ void PdfViewer::mouseReleaseEvent(QMouseEvent *event)
     if (popups_->click(event->position()))
         return;
     const auto hit = annotationAt(viewportToPage(event->position()));
+    const bool had = selectedAnnotation_ != nullptr;
     selectedAnnotation_ = hit;
     viewport()->update();
     popups_->showNote(hit, event->position());
     if (hit)
         Q_EMIT annotationSelected(hit);
+    else if (had)
+        Q_EMIT annotationDeselected();
 }
 
 void PdfViewer::mouseDoubleClickEvent(QMouseEvent *event)

@@ -76,6 +76,9 @@ Q_SIGNALS:
     void textSelectionChanged(const QString &text);
     void annotationAdded(std::shared_ptr<PdfViewerAnnotation> annotation);
     void annotationSelected(std::shared_ptr<PdfViewerAnnotation> annotation);
+    // The selected annotation is no longer selected: a click beside it, or it went from the
+    // document (deleted, cleared, replaced by a reload that no longer has it).
+    void annotationDeselected();
     void loadFailed(const QString &error);
 
 protected:

@@ -6,6 +6,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include <algorithm>
+
 MessageOverlay::MessageOverlay(QWidget *window)
     : QFrame(window), icon_(new QLabel(this)), text_(new QLabel(this))
 {
@@ -19,6 +21,7 @@ MessageOverlay::MessageOverlay(QWidget *window)
     text_->setWordWrap(true);
     text_->setTextFormat(Qt::PlainText); // file names and error texts, never markup
     text_->setObjectName(QStringLiteral("messageText"));
+    icon_->setObjectName(QStringLiteral("messageIcon"));
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &MessageOverlay::dismiss);
     spinnerTimer_.setInterval(80);
@@ -39,6 +42,19 @@ MessageOverlay *MessageOverlay::of(const QWidget *context)
     return window->findChild<MessageOverlay *>(QStringLiteral("messageOverlay"),
                                                Qt::FindDirectChildrenOnly);
 }
+
+namespace {
+// A text that opens with its own mark (✅, ❌, ⚠️ ...) needs no icon beside it: the mark
+// would show twice.
+bool startsWithMark(const QString &text)
+{
+    static const QStringList marks{QStringLiteral("✅"), QStringLiteral("❌"), QStringLiteral("⚠"),
+                                   QStringLiteral("✔"), QStringLiteral("✖")};
+    const QString start = text.trimmed();
+    return std::any_of(marks.cbegin(), marks.cend(),
+                       [&](const QString &mark) { return start.startsWith(mark); });
+}
+} // namespace
 
 void MessageOverlay::show(QWidget *context, const QString &text, QColor background,
                           int milliseconds, const QString &icon)
@@ -70,7 +86,7 @@ void MessageOverlay::present(const Message &message)
         icon_->setText(QStringLiteral("◐"));
         icon_->show();
         spinnerTimer_.start();
-    } else if (!message.icon.isEmpty()) {
+    } else if (!message.icon.isEmpty() && !startsWithMark(message.text)) {
         icon_->setPixmap(MaterialIcon::pixmap(message.icon, Qt::white, 20, devicePixelRatioF()));
         icon_->show();
     } else {

@@ -153,7 +153,7 @@ private Q_SLOTS:
                      removed.endsWith(QChar(0x2026)),
                  qPrintable(removed));
         QCOMPARE(panel->summaryLabel()->text(),
-                 QStringLiteral("1 changed · 1 inserted · 1 deleted · 1 page removed"));
+                 QStringLiteral("1 changed · 1 inserted · 1 deleted · Pages removed: 3"));
         QCOMPARE(panel->findChild<QLabel *>(QStringLiteral("differencesPanelTitle"))->text(),
                  QStringLiteral("4 differences"));
 
@@ -328,22 +328,27 @@ private Q_SLOTS:
         QCOMPARE(model.rowCount(), 0);
     }
 
-    // The words of a removed page that come in pieces (some of its words matched elsewhere),
-    // one of them with a word of the next page: every piece is a page row, the page counts once.
-    void removedPageInPiecesCountsOnce()
+    // A run of removed pages is one row that names its pages; the summary names the runs, so
+    // the rows, the chip and the summary count alike.
+    void aRemovedRunIsOneRowNamingItsPages()
     {
         auto result = std::make_shared<ComparisonResult>();
         result->differences = {difference(DifferenceKind::Deleted, 1, "a b", 1, QString()),
-                               difference(DifferenceKind::Deleted, 1, "c", 1, QString()),
-                               difference(DifferenceKind::Changed, 2, "x", 1, "y")};
-        result->differences[1].first.boxes.append({2, QRectF(0, 0, 5, 5)});
-        result->firstToSecondPage = {0, -1, 1};
-        result->secondToFirstPage = {0, 2};
+                               difference(DifferenceKind::Changed, 4, "x", 2, "y"),
+                               difference(DifferenceKind::Deleted, 5, "z", 2, QString())};
+        result->differences[0].first.boxes.append({2, QRectF(0, 0, 5, 5), 2});
+        result->differences[0].first.boxes.append({3, QRectF(0, 0, 5, 5), 2});
+        result->firstToSecondPage = {0, -1, -1, -1, 1, -1};
+        result->secondToFirstPage = {0, 4};
         DifferencesListModel model;
         model.setResult(result);
+        QCOMPARE(model.rowCount(), 3);
         QCOMPARE(model.kindAt(0), RowKind::PageRemoved);
-        QCOMPARE(model.kindAt(1), RowKind::PageRemoved);
-        QCOMPARE(model.summary(), QStringLiteral("1 changed · 1 page removed"));
+        QVERIFY2(model.index(0).data().toString().startsWith(
+                     QStringLiteral("Page removed · Pages 2–4 ↔ 2\n")),
+                 qPrintable(model.index(0).data().toString()));
+        QCOMPARE(model.kindAt(2), RowKind::PageRemoved);
+        QCOMPARE(model.summary(), QStringLiteral("1 changed · Pages removed: 2–4, 6"));
     }
 
     // Words from a file that look like markup are shown as written: the tooltip escapes them.
@@ -399,7 +404,7 @@ private Q_SLOTS:
         auto result = std::make_shared<ComparisonResult>();
         const bool wordless = kind == 99 || DifferenceKind(kind) == DifferenceKind::ChangedArea;
         Difference d = wordless ? difference(DifferenceKind::Changed, 1, QString(), 1, QString())
-                                  : difference(DifferenceKind(kind), 1, "x", 1, "y");
+                                : difference(DifferenceKind(kind), 1, "x", 1, "y");
         d.kind = DifferenceKind(kind);
         if (d.kind == DifferenceKind::Deleted)
             d.second = {QString(), 1, QRectF(), {}};

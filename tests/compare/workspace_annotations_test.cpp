@@ -71,6 +71,8 @@ private Q_SLOTS:
     void tappingARowShowsItsPage();
     void editRecoloursInPlaceAndTheSavedFileKeepsIt();
     void editOfAnotherKindStartsYellowAndCancelEndsIt();
+    void buttonsGoWithTheSelectionTheyStandFor();
+    void editingADeletedMarkupFailsAndSaysSo();
 
 private:
     bool open();
@@ -530,6 +532,62 @@ void WorkspaceAnnotationsTest::editOfAnotherKindStartsYellowAndCancelEndsIt()
     QCOMPARE(annotation->color(), QColor(Qt::red));
     QVERIFY(part<QPushButton>(workspace_, QStringLiteral("save_text_annotation"))
                 ->isVisibleTo(workspace_));
+}
+
+// The Save Annotation button goes when its selection goes (marked, Escape), not when the
+// other panel's does; the Edit Annotation button goes when its markup is deselected or deleted.
+void WorkspaceAnnotationsTest::buttonsGoWithTheSelectionTheyStandFor()
+{
+    QVERIFY(open());
+    auto *save = part<QPushButton>(workspace_, QStringLiteral("save_text_annotation"));
+    auto *edit = part<QPushButton>(workspace_, QStringLiteral("edit_annotation"));
+    Q_EMIT workspace_->firstViewer()->textSelectionChanged(QStringLiteral("Alpha"));
+    QVERIFY(save->isVisibleTo(workspace_));
+    Q_EMIT workspace_->secondViewer()->textSelectionChanged(QString());
+    QVERIFY(save->isVisibleTo(workspace_));
+    Q_EMIT workspace_->firstViewer()->textSelectionChanged(QString());
+    QVERIFY(!save->isVisibleTo(workspace_));
+    QVERIFY(!workspace_->state().selectedText && !workspace_->state().selectedTextPage);
+
+    PdfViewerController *controller = workspace_->secondController();
+    const auto highlight = addMarkup(controller, MarkupKind::Highlight, BetaAt, 1);
+    QVERIFY(highlight);
+    Q_EMIT workspace_->secondViewer()->annotationSelected(highlight);
+    QVERIFY(edit->isVisibleTo(workspace_));
+    // A click beside it in the other panel leaves it; in its own panel it ends it.
+    Q_EMIT workspace_->firstViewer()->annotationDeselected();
+    QVERIFY(edit->isVisibleTo(workspace_));
+    Q_EMIT workspace_->secondViewer()->annotationDeselected();
+    QVERIFY(!edit->isVisibleTo(workspace_));
+
+    Q_EMIT workspace_->secondViewer()->annotationSelected(highlight);
+    QVERIFY(edit->isVisibleTo(workspace_));
+    controller->removeAnnotation(highlight);
+    TRY_VERIFY(!edit->isVisibleTo(workspace_));
+    QVERIFY(!workspace_->state().selectedAnnotation);
+}
+
+void WorkspaceAnnotationsTest::editingADeletedMarkupFailsAndSaysSo()
+{
+    QVERIFY(open());
+    PdfViewerController *controller = workspace_->secondController();
+    const auto highlight = addMarkup(controller, MarkupKind::Highlight, BetaAt, 1);
+    QVERIFY(highlight);
+    const QColor start = highlight->color();
+    Q_EMIT workspace_->secondViewer()->annotationSelected(highlight);
+    workspace_->openEditAnnotationDialog();
+    auto *dialog = this->dialog<EditAnnotationDialog>("editAnnotationDialog");
+    QVERIFY(dialog);
+    controller->removeAnnotation(highlight);
+    TRY_COMPARE(controller->annotationCount(), 0);
+    part<ColorSwatch>(dialog, QStringLiteral("swatch_2"))->click();
+    part<QPushButton>(dialog, QStringLiteral("saveButton"))->click();
+    TRY_VERIFY(!workspace_->findChild<EditAnnotationDialog *>());
+    QCOMPARE(message().text,
+             QStringLiteral("This annotation no longer exists; nothing was changed"));
+    QCOMPARE(message().background, QColor::fromRgba(MessageOverlay::Red));
+    QCOMPARE(highlight->color(), start);
+    QCOMPARE(controller->annotationCount(), 0);
 }
 
 QTEST_MAIN(WorkspaceAnnotationsTest)

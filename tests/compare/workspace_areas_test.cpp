@@ -16,9 +16,11 @@
 #include "tests/pdfviewer/viewer_test_support.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <algorithm>
 #include <array>
@@ -127,6 +129,32 @@ private Q_SLOTS:
         }
     }
 
+    // The words are done before the pictures: the chip keeps saying "so far" until the areas
+    // are compared too, and "no differences" is never said while areas may still come.
+    void theCountIsFinalOnlyOnceTheAreasAreDone()
+    {
+        WorkspaceDifferences *differences = workspace_->differences();
+        QToolButton *chip = workspace_->differencesBar()->toggleButton();
+        QStringList whileAreas;
+        int settledSignals = 0;
+        connect(differences, &WorkspaceDifferences::changed, chip, [&] {
+            if (differences->result() && differences->state().comparingAreas)
+                whileAreas.append(chip->text());
+        });
+        connect(differences, &WorkspaceDifferences::settledChanged, chip,
+                [&] { ++settledSignals; });
+        differences->setEnabled(true);
+        TRY_VERIFY(differences->settled());
+        QVERIFY(!whileAreas.isEmpty());
+        for (const QString &text : whileAreas)
+            QVERIFY2(text.contains(QStringLiteral("so far")) ||
+                         text.startsWith(QStringLiteral("Comparing")),
+                     qPrintable(text));
+        QCOMPARE(chip->text(), QStringLiteral("3 differences"));
+        QCOMPARE(settledSignals, 1);
+        QCOMPARE(differences->percentDone(), 100);
+    }
+
     // Switched off, the pictures stop; switched on again, the pairs left are compared and
     // the same areas result, none twice.
     void switchingOffStopsAndOnResumes()
@@ -165,7 +193,8 @@ private Q_SLOTS:
                         ++blue;
                     else if (qRed(p) - qBlue(p) > 100)
                         ++red;
-                    else if (qRed(p) < 200)
+                    // Neutral only: the blue box's anti-aliased edge is bluish, not grey.
+                    else if (qRed(p) < 200 && std::abs(qBlue(p) - qRed(p)) < 40)
                         ++grey;
                 }
             }
@@ -180,6 +209,26 @@ private Q_SLOTS:
         TRY_VERIFY(overlay->picture() != before);
         QCOMPARE(count(overlay->picture())[1], 0);
 
+        // The header over it names both files while it is shown; Escape leaves it, also with
+        // the panel below focused.
+        auto *name = workspace_->findChild<QLabel *>(QStringLiteral("secondDocumentName"));
+        QVERIFY(name);
+        QCOMPARE(name->text(), QStringLiteral("first.pdf over second.pdf"));
+        QTest::keyClick(overlay, Qt::Key_Escape);
+        QVERIFY(!overlay->isVisible());
+        QCOMPARE(name->text(), QStringLiteral("second.pdf"));
+        overlay->toggleButton()->click();
+        QVERIFY(overlay->isVisible());
+        QTest::keyClick(workspace_->secondViewer(), Qt::Key_Escape);
+        QVERIFY(!overlay->isVisible());
+        QVERIFY(!overlay->toggleButton()->isChecked());
+
+        // A narrow panel wraps the legend instead of cutting it off.
+        overlay->toggleButton()->click();
+        overlay->resize(260, overlay->height());
+        auto *legend = overlay->findChild<QLabel *>(QStringLiteral("overlayLegend"));
+        QVERIFY(legend->wordWrap());
+        QVERIFY(legend->height() >= legend->heightForWidth(legend->width()));
         overlay->toggleButton()->click();
         QVERIFY(!overlay->isVisible());
     }

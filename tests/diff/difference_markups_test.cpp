@@ -1,6 +1,7 @@
 // Planning the comparison's markups: one per difference, side and page, with the right kind,
 // colour and text; a note beside every run of pages only one document has; long quotes cut.
 #include "platform/diff/difference_markups.h"
+#include "platform/diff/page_runs.h"
 
 #include <QTest>
 
@@ -31,7 +32,7 @@ private Q_SLOTS:
         const QRectF line1(10, 20, 50, 12), line2(10, 40, 30, 12), top(10, 10, 40, 12);
         // Deleted words running over a page break, a change, an insertion.
         result.differences.append({DifferenceKind::Deleted,
-                                   side("a b c", {{0, line1}, {0, line2}, {1, top}}),
+                                   side("a b c", {{0, line1, 0}, {0, line2, 2}, {1, top, 4}}),
                                    side({}, {})});
         result.differences.append(
             {DifferenceKind::Changed, side("old", {{2, line1}}), side("new", {{1, line2}})});
@@ -51,10 +52,12 @@ private Q_SLOTS:
         QCOMPARE(deleted0.quads.size(), 2);
         QCOMPARE(deleted0.quads[1].ul, line2.topLeft());
         QCOMPARE(deleted0.quads[1].lr, line2.bottomRight());
-        QCOMPARE(deleted0.contents, QStringLiteral("Deleted: a b c"));
+        // Each page's markup quotes that page's words, not the first page's again.
+        QCOMPARE(deleted0.contents, QStringLiteral("Deleted: a b"));
         QCOMPARE(deleted0.author, QStringLiteral("Tandrel"));
         QCOMPARE(m.first[1].page, 1); // the same difference's words on the next page
         QCOMPARE(m.first[1].quads.size(), 1);
+        QCOMPARE(m.first[1].contents, QStringLiteral("Deleted: c"));
         QCOMPARE(m.first[2].kind, MarkupKind::Highlight);
         QCOMPARE(m.first[2].contents, QStringLiteral("Now: new"));
         QCOMPARE(m.first[2].subject, QStringLiteral("Changed text"));
@@ -65,6 +68,36 @@ private Q_SLOTS:
         QCOMPARE(m.second[1].quads.size(), 1); // the empty box is left out
         for (const AnnotationRequest &r : m.first + m.second)
             QVERIFY(!r.note);
+    }
+
+    // The pieces of one removed run of pages are one difference (one row, one step of F3);
+    // pieces of runs apart, other kinds and words on matched pages stay apart.
+    void piecesOfARemovedRunAreJoined()
+    {
+        ComparisonResult result;
+        const QRectF r(10, 10, 40, 12);
+        result.firstToSecondPage = {0, -1, -1, -1, 1, -1, 2};
+        result.secondToFirstPage = {0, 4, 6};
+        result.differences = {
+            {DifferenceKind::Deleted, side("p1", {{1, r, 0}}), side({}, {})},
+            {DifferenceKind::Deleted, side("p2 p3", {{2, r, 0}, {3, r, 3}}), side({}, {})},
+            {DifferenceKind::Deleted, side("p5", {{5, r, 0}}), side({}, {})},
+            {DifferenceKind::Deleted, side("kept", {{6, r, 0}}), side({}, {})},
+            {DifferenceKind::Changed, side("x", {{6, r, 0}}), side("y", {{2, r, 0}})},
+        };
+        joinPageRuns(result);
+        QCOMPARE(result.differences.size(), 4);
+        const DifferenceSide &run = result.differences[0].first;
+        QCOMPARE(run.text, QStringLiteral("p1 p2 p3"));
+        QCOMPARE(run.boxes.size(), 3);
+        QCOMPARE(pageText(run, 1), QStringLiteral("p1"));
+        QCOMPARE(pageText(run, 2), QStringLiteral("p2"));
+        QCOMPARE(pageText(run, 3), QStringLiteral("p3"));
+        const PageSpan span = unmatchedPages(run.boxes, result.firstToSecondPage);
+        QCOMPARE(span.from, 1);
+        QCOMPARE(span.to, 3);
+        QCOMPARE(result.differences[1].first.text, QStringLiteral("p5"));
+        QCOMPARE(result.differences[2].first.text, QStringLiteral("kept"));
     }
 
     void pageNotes_data()

@@ -306,6 +306,30 @@ private Q_SLOTS:
         QApplication::setPalette(QPalette());
     }
 
+    // A text that brings its own mark gets no icon beside it: the mark would show twice.
+    void aMarkedMessageHasNoSecondIcon_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("icon");
+        QTest::newRow("plain") << "Saved" << true;
+        QTest::newRow("check mark") << "✅ Annotations saved to PDF!" << false;
+        QTest::newRow("cross") << "❌ Error saving annotations" << false;
+    }
+    void aMarkedMessageHasNoSecondIcon()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, icon);
+        QWidget window;
+        window.resize(600, 400);
+        window.show();
+        MessageOverlay::show(&window, text, QColor(MessageOverlay::Green), 4000,
+                             QStringLiteral("check_circle"));
+        auto *mark =
+            MessageOverlay::of(&window)->findChild<QLabel *>(QStringLiteral("messageIcon"));
+        QVERIFY(mark);
+        QCOMPARE(mark->isVisibleTo(&window), icon);
+    }
+
     // A file name is shown as it is, never read as markup.
     void messageTextIsPlain()
     {
