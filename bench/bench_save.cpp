@@ -130,6 +130,16 @@ int runSave(const QStringList &args)
     }
     const double saveMs = double(timer.nsecsElapsed()) / 1e6;
 
+    // Where the bytes' time goes, measured again beside the save: the engine writing the
+    // update with the file's bytes around it and reading the update back; and, for comparison,
+    // what reopening the whole saved file would cost (the save no longer does).
+    timer.restart();
+    const QByteArray again = controller.document()->save();
+    const double engineMs = double(timer.nsecsElapsed()) / 1e6;
+    timer.restart();
+    pdf::PdfDocument::open(again)->checkNewestUpdate();
+    const double readBackMs = double(timer.nsecsElapsed()) / 1e6;
+
     // Copying the file the same way, best of three.
     ToolRun copy;
     const QString copyPath = out + QStringLiteral(".copy");
@@ -146,9 +156,12 @@ int runSave(const QStringList &args)
 
     std::fprintf(stderr,
                  "%d pages, %lld bytes -> %lld bytes; %d of %d markups added in %.1f ms, comment "
-                 "%.1f ms, save %.1f ms (the bytes %.1f ms, then the write), copy %.1f ms\n",
+                 "%.1f ms, save %.1f ms (the bytes %.1f ms, then the write %.1f ms), copy %.1f ms\n"
+                 "stages, measured beside: the engine's update and its read-back %.1f ms; reopening "
+                 "the whole file (not done) %.1f ms\n",
                  pages, qint64(source.bytes.size()), qint64(bytes.size()), added, Markups, markupMs,
-                 commentMs, saveMs, bytesMs, copy.milliseconds);
+                 commentMs, saveMs, bytesMs, saveMs - bytesMs, copy.milliseconds, engineMs,
+                 readBackMs);
     printResult(QStringLiteral("save: %1 ms (ratio %2 vs copying the file)")
                     .arg(saveMs, 0, 'f', 1)
                     .arg(copy.milliseconds > 0 ? saveMs / copy.milliseconds : 0.0, 0, 'f', 2));

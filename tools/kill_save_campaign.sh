@@ -2,7 +2,9 @@
 # Kills (SIGKILL) a process at random moments while it saves markups over a PDF and writes
 # comments into it, RUNS times (default 60), continuing each time from the file the kill left.
 # After every kill the file must be byte for byte the last version the process completed or
-# a complete next version starting with it, pass qpdf --check, and have no file beside it.
+# a complete next version (every save writes the bytes it opened from with one update, so a
+# next version starts with the first one and ends its update with %%EOF), pass qpdf --check,
+# and have no file beside it.
 #   tools/kill_save_campaign.sh [RUNS] [PDF]
 # Needs the normal build (build/dev, target tandrel-save-victim) and qpdf.
 set -u
@@ -40,7 +42,7 @@ for run in $(seq 1 "$RUNS"); do
     writes=$((writes + count - 1))
     if cmp -s "$FILE" "$WORK/versions/$last"; then
         old=$((old + 1)); state=old
-    elif cmp -s -n "$(stat -c%s "$WORK/versions/$last")" "$FILE" "$WORK/versions/$last" &&
+    elif cmp -s -n "$(stat -c%s "$WORK/versions/1.pdf")" "$FILE" "$WORK/versions/1.pdf" &&
          tail -c 32 "$FILE" | grep -q '%%EOF'; then
         new=$((new + 1)); state=new
     else

@@ -295,6 +295,9 @@ public:
     static QString writeProblemSaveLostPages();
     static QString writeProblemSaveLostMarkups();
     static QString writeProblemCommentNotAdded();
+    // A save refused because someone else changed the file; %1 is the file's name, %2 why it cannot
+    // be read (a text such as 'the document is password-protected').
+    static QString writeProblemChangedFileUnreadable(const QString &name, const QString &reason);
 
     // Reading: links, outline, notes and zoom
     // Over the address in an external link's popup.

@@ -911,6 +911,11 @@ QString AppStrings::writeProblemCommentNotAdded()
     return lookup(TextId::writeProblemCommentNotAdded);
 }
 
+QString AppStrings::writeProblemChangedFileUnreadable(const QString &name, const QString &reason)
+{
+    return lookup(TextId::writeProblemChangedFileUnreadable).arg(name, reason);
+}
+
 QString AppStrings::viewerLinkTitle()
 {
     return lookup(TextId::viewerLinkTitle);

@@ -956,6 +956,12 @@ ve not ekleyin</translation>
         <translation>yorum eklenemiyor</translation>
     </message>
     <message>
+        <source>%1 changed on disk and cannot be read now (%2). It was left as it is; your changes are not saved yet.</source>
+        <comment>writeProblemChangedFileUnreadable</comment>
+        <extracomment>A save refused because someone else changed the file; %1 is the file&apos;s name, %2 why it cannot be read (a text such as &apos;the document is password-protected&apos;).</extracomment>
+        <translation>%1 diskte değişti ve şu anda okunamıyor (%2). Dosyaya dokunulmadı; değişiklikleriniz henüz kaydedilmedi.</translation>
+    </message>
+    <message>
         <source>Link to</source>
         <comment>viewerLinkTitle</comment>
         <extracomment>Over the address in an external link&apos;s popup.</extracomment>

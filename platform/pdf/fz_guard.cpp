@@ -659,13 +659,17 @@ void deleteAnnotation(fz_context *ctx, pdf_page *page, pdf_annot *annot, FzError
 
 namespace {
 
-// A growable, seekable, truncatable in-memory file over the caller's buffer: incremental
-// saves seek back and read what they wrote, which MuPDF's buffer output cannot do.
+// A growable, seekable, truncatable in-memory file over the caller's buffer. Positions count
+// from the start of the file; for an incremental save the file starts with `bias` bytes (the
+// original) that the sink does not hold: only the update is stored, and a write into the
+// original fails.
 struct MemorySink
 {
     const SaveBuffer *buffer;
     unsigned char *data;
-    size_t length;
+    const unsigned char *original; // the first `bias` bytes of the file
+    size_t bias;
+    size_t length; // of the file, bias included
     size_t capacity;
     size_t position;
 };
@@ -674,8 +678,6 @@ void sinkReserve(fz_context *ctx, MemorySink *s, size_t needed)
 {
     if (needed <= s->capacity)
         return;
-    // Exactly what is asked at first (the original bytes and room for the update), doubling
-    // after that.
     const size_t capacity = std::max({needed, s->capacity * 2, size_t(65536)});
     unsigned char *data = s->buffer->reserve(s->buffer->owner, capacity);
     if (!data)
@@ -687,10 +689,14 @@ void sinkReserve(fz_context *ctx, MemorySink *s, size_t needed)
 void sinkWrite(fz_context *ctx, void *state, const void *data, size_t n)
 {
     auto *s = static_cast<MemorySink *>(state);
-    sinkReserve(ctx, s, s->position + n);
-    if (s->position > s->length)
-        std::memset(s->data + s->length, 0, s->position - s->length);
-    std::memcpy(s->data + s->position, data, n);
+    if (s->position < s->bias)
+        fz_throw(ctx, FZ_ERROR_GENERIC, "the update would overwrite the original bytes");
+    const size_t at = s->position - s->bias;
+    const size_t held = s->length - s->bias;
+    sinkReserve(ctx, s, at + n);
+    if (at > held)
+        std::memset(s->data + held, 0, at - held);
+    std::memcpy(s->data + at, data, n);
     s->position += n;
     if (s->position > s->length)
         s->length = s->position;
@@ -713,16 +719,68 @@ int64_t sinkTell(fz_context *, void *state)
     return int64_t(static_cast<MemorySink *>(state)->position);
 }
 
-void sinkTruncate(fz_context *, void *state)
+void sinkTruncate(fz_context *ctx, void *state)
 {
     auto *s = static_cast<MemorySink *>(state);
+    if (s->position < s->bias)
+        fz_throw(ctx, FZ_ERROR_GENERIC, "the update would cut the original bytes");
     s->length = s->position;
+}
+
+// Reading the output back: the original bytes (the document's own), then what the sink holds.
+struct SinkReader
+{
+    MemorySink *sink;
+    const unsigned char *original;
+    size_t position;
+};
+
+int readerNext(fz_context *, fz_stream *stm, size_t)
+{
+    auto *r = static_cast<SinkReader *>(stm->state);
+    const MemorySink *s = r->sink;
+    if (r->position < s->bias) {
+        stm->rp = const_cast<unsigned char *>(r->original) + r->position;
+        stm->wp = const_cast<unsigned char *>(r->original) + s->bias;
+        r->position = s->bias;
+    } else if (r->position < s->length) {
+        stm->rp = s->data + (r->position - s->bias);
+        stm->wp = s->data + (s->length - s->bias);
+        r->position = s->length;
+    } else {
+        return EOF;
+    }
+    stm->pos = int64_t(r->position);
+    return *stm->rp++;
+}
+
+void readerSeek(fz_context *ctx, fz_stream *stm, int64_t offset, int whence)
+{
+    auto *r = static_cast<SinkReader *>(stm->state);
+    const int64_t base = whence == SEEK_CUR   ? stm->pos - (stm->wp - stm->rp)
+                         : whence == SEEK_END ? int64_t(r->sink->length)
+                                              : 0;
+    const int64_t target = base + offset;
+    if (target < 0 || target > int64_t(r->sink->length))
+        fz_throw(ctx, FZ_ERROR_GENERIC, "cannot seek outside the output");
+    r->position = size_t(target);
+    stm->rp = stm->wp = nullptr;
+    stm->pos = target;
+}
+
+void readerDrop(fz_context *ctx, void *state)
+{
+    fz_free(ctx, state);
 }
 
 fz_stream *sinkAsStream(fz_context *ctx, void *state)
 {
     auto *s = static_cast<MemorySink *>(state);
-    return fz_open_memory(ctx, s->data, s->length);
+    auto *r = static_cast<SinkReader *>(fz_malloc(ctx, sizeof(SinkReader)));
+    *r = {s, s->original, 0};
+    fz_stream *stm = fz_new_stream(ctx, r, readerNext, readerDrop);
+    stm->seek = readerSeek;
+    return stm;
 }
 
 } // namespace
@@ -730,45 +788,47 @@ fz_stream *sinkAsStream(fz_context *ctx, void *state)
 void saveToMemory(fz_context *ctx, pdf_document *doc, bool incremental, const SaveBuffer &buffer,
                   FzError &err) noexcept
 {
-    MemorySink sink = {&buffer, nullptr, 0, 0, 0};
+    MemorySink sink = {&buffer, nullptr, buffer.original, 0, 0, 0, 0};
     fz_output *out = nullptr;
-    fz_stream *original = nullptr;
     fz_var(out);
-    fz_var(original);
     fz_try(ctx)
     {
         if (incremental) {
-            // The incremental section is appended to the original bytes, which MuPDF reads
-            // from the document's own stream.
-            original = fz_keep_stream(ctx, doc->file);
-            fz_seek(ctx, original, 0, SEEK_END);
-            int64_t originalSize = fz_tell(ctx, original);
-            fz_seek(ctx, original, 0, SEEK_SET);
-            sinkReserve(ctx, &sink, size_t(originalSize) + 65536);
-            sink.length = fz_read(ctx, original, sink.data, size_t(originalSize));
-            sink.position = sink.length;
+            // The update goes after the original bytes, which the caller holds already.
+            fz_seek(ctx, doc->file, 0, SEEK_END);
+            sink.bias = size_t(fz_tell(ctx, doc->file));
+            if (!sink.original || sink.bias != buffer.originalSize)
+                fz_throw(ctx, FZ_ERROR_GENERIC, "the original bytes are not at hand");
+            sink.length = sink.position = sink.bias;
+            sinkReserve(ctx, &sink, 65536);
         }
         out = fz_new_output(ctx, 8192, &sink, sinkWrite, nullptr, nullptr);
         out->seek = sinkSeek;
         out->tell = sinkTell;
         out->truncate = sinkTruncate;
         out->as_stream = sinkAsStream;
-        pdf_write_options options = pdf_default_write_options;
-        options.do_incremental = incremental ? 1 : 0;
-        pdf_write_document(ctx, doc, out, &options);
+        if (incremental) {
+            // A snapshot leaves the document as it was (the engine's plain incremental save
+            // moves the document's startxref onto the update it wrote, and the next update's
+            // /Prev would point into the middle of this one): the document can be saved again,
+            // after a failed save too, and each save writes every edit made since it opened.
+            pdf_write_snapshot(ctx, doc, out);
+        } else {
+            pdf_write_options options = pdf_default_write_options;
+            pdf_write_document(ctx, doc, out, &options);
+        }
         fz_close_output(ctx, out);
     }
     fz_always(ctx)
     {
         fz_drop_output(ctx, out);
-        fz_drop_stream(ctx, original);
     }
     fz_catch(ctx)
     {
         err.capture(ctx);
         return;
     }
-    buffer.finish(buffer.owner, sink.length);
+    buffer.finish(buffer.owner, sink.length - sink.bias);
 }
 
 

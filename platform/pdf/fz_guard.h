@@ -137,6 +137,11 @@ int pageObjectNumber(fz_context *ctx, pdf_document *doc, int page, FzError &err)
 // Parses every object that the newest xref section (the last update appended to the file)
 // defines. Returns how many; fails on the first object that cannot be read.
 int loadNewestSection(fz_context *ctx, pdf_document *doc, FzError &err) noexcept;
+// Compares the update a save appended to the document's `base` original bytes (`data` holds
+// both) with the document in memory (update_check.cpp). Returns how many changed objects were
+// compared, or -1 with err set when the update does not read back as the document holds it.
+int checkWrittenUpdate(fz_context *ctx, pdf_document *doc, const unsigned char *data, size_t size,
+                       size_t base, FzError &err) noexcept;
 // Drops the parsed objects that nothing but the engine's object table holds, when the document
 // has no edit and was not repaired; the engine reads them again from the bytes when needed.
 // Returns whether it dropped them.
@@ -177,9 +182,13 @@ struct SaveBuffer
     void *owner = nullptr;
     unsigned char *(*reserve)(void *owner, size_t capacity) = nullptr;
     void (*finish)(void *owner, size_t length) = nullptr;
+    // The document's original bytes, which an incremental save's update follows.
+    const unsigned char *original = nullptr;
+    size_t originalSize = 0;
 };
-// Saving into memory through a seekable output, written straight into the caller's buffer
-// (an incremental save starts with a copy of the original bytes: one copy, not three).
+// Saving into memory through a seekable output, written straight into the caller's buffer.
+// An incremental save writes only the update that follows the document's original bytes (a
+// snapshot: the document stays as it was); a full rewrite writes the whole file.
 void saveToMemory(fz_context *ctx, pdf_document *doc, bool incremental, const SaveBuffer &buffer,
                   FzError &err) noexcept;
 

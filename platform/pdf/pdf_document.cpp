@@ -177,10 +177,6 @@ void PdfDocument::Impl::edited(int page)
 
 QByteArray PdfDocument::Impl::saveBytes()
 {
-    // A second save of the same open document writes a corrupt file, so there is none.
-    if (saved)
-        throw PdfError("the document was already saved; reopen it from the saved bytes");
-    saved = true;
     // A repaired file's xref cannot be extended; it needs a full rewrite.
     // MuPDF may also repair a file later, when a damaged object is first read.
     if (detail::wasRepaired(ctx, doc.get()))
@@ -198,16 +194,29 @@ QByteArray PdfDocument::Impl::saveBytes()
         } catch (const std::bad_alloc &) {
             return nullptr;
         }
-        adviseLargePages(bytes->data(), capacity); // written whole: the original, then the update
         return reinterpret_cast<unsigned char *>(bytes->data());
     };
+    buffer.original = reinterpret_cast<const unsigned char *>(bytes.constData());
+    buffer.originalSize = size_t(bytes.size());
     buffer.finish = [](void *owner, size_t length) {
         static_cast<QByteArray *>(owner)->truncate(qsizetype(length));
     };
     FzError err;
     saveToMemory(ctx, doc.get(), incremental, buffer, err);
     throwIfFailed(err, "cannot save the document");
-    return out;
+    if (!incremental)
+        return out;
+    // The file: the original bytes, then the update.
+    QByteArray file;
+    file.reserve(bytes.size() + out.size());
+    adviseLargePages(file.data(), size_t(file.capacity()));
+    file.append(bytes).append(out);
+    // The update read back from the bytes and compared with the document: what a reopening
+    // of the whole file would prove of it, at the cost of the update.
+    checkWrittenUpdate(ctx, doc.get(), reinterpret_cast<const unsigned char *>(file.constData()),
+                       size_t(file.size()), size_t(bytes.size()), err);
+    throwIfFailed(err, "the saved update does not read back");
+    return file;
 }
 
 PdfDocument::PdfDocument(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}

@@ -267,9 +267,12 @@ public:
     // The outline, empty when the document has none.
     QVector<OutlineEntry> outline();
 
-    // Incremental save (full rewrite when the file was repaired) to bytes. After a save the
-    // document must not be saved again (the engine would write a corrupt file): a second call
-    // throws PdfError; callers reopen from the returned bytes.
+    // Incremental save (full rewrite when the file was repaired) to bytes: the bytes the
+    // document was opened from with one update holding every edit since. The document stays
+    // as it was, so it can be edited and saved again (after a failed save too); each save
+    // writes the original bytes with the update of all edits so far. The update is read back
+    // from the returned bytes (its cross-reference and every object it lists, compared with
+    // the document's; an encrypted file's objects only read) before they are returned.
     QByteArray save();
     bool wasRepaired() const;
     // Problems the engine reported and repaired by itself while this document was used.

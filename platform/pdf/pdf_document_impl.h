@@ -68,7 +68,6 @@ struct __attribute__((visibility("hidden"))) PdfDocument::Impl
     std::map<int, PageState> pages;
     std::list<int> recentPages;                               // most recent first
     std::list<std::pair<int, detail::StextPageHandle>> texts; // most recent first
-    bool saved = false;
 };
 
 } // namespace tandrel::pdf

@@ -55,6 +55,7 @@ void DocumentSession::load(const QString &path, const QString &password)
     password_ = password;
     doc_ = std::move(doc);
     base_ = std::move(bytes);
+    written_.clear();
     dirty_ = false;
     sizesCurrent_ = false;
     refs_.clear();
@@ -103,7 +104,6 @@ QVector<AnnotationInfo> DocumentSession::currentList()
 
 SessionSnapshot DocumentSession::snapshot()
 {
-    continueFromSaved();
     SessionSnapshot snap;
     snap.document = doc_;
     snap.diskChanges = diskChanges_;
@@ -157,7 +157,6 @@ AnnotationInfo DocumentSession::add(int key, int page, tandrel::pdf::MarkupKind 
 AnnotationInfo DocumentSession::add(int key, const tandrel::pdf::AnnotationRequest &request,
                                     quint64 revision)
 {
-    continueFromSaved();
     Entry entry{Entry::Type::Add, key,
                 request.page,     request.kind,
                 request.quads,    request.color,
@@ -177,9 +176,8 @@ void DocumentSession::writeCopy(const QVector<tandrel::pdf::AnnotationRequest> &
 {
     if (!doc_)
         throw PdfError(tandrel::WriteProblem::NoDocument);
-    continueFromSaved();
-    // A document of its own: doc_ may hold unsaved edits, and must not be saved twice.
-    auto copy = PdfDocument::open(base_, password_);
+    // A document of its own: doc_ may hold unsaved edits.
+    auto copy = PdfDocument::open(onDisk(), password_);
     copy->adoptPageBoxes(*doc_);
     QSet<int> pages;
     QHash<int, QVector<AnnotationInfo>> existing;
@@ -203,7 +201,6 @@ void DocumentSession::writeCopy(const QVector<tandrel::pdf::AnnotationRequest> &
 
 bool DocumentSession::setColor(int key, const QColor &color, quint64 revision)
 {
-    continueFromSaved();
     Entry entry{Entry::Type::SetColor, key, refs_.value(key).page};
     entry.color = color;
     entry.revision = revision;
@@ -212,7 +209,6 @@ bool DocumentSession::setColor(int key, const QColor &color, quint64 revision)
 
 bool DocumentSession::setContents(int key, const QString &contents, quint64 revision)
 {
-    continueFromSaved();
     Entry entry{Entry::Type::SetContents, key, refs_.value(key).page};
     entry.contents = contents;
     entry.revision = revision;
@@ -221,7 +217,6 @@ bool DocumentSession::setContents(int key, const QString &contents, quint64 revi
 
 bool DocumentSession::remove(int key, quint64 revision)
 {
-    continueFromSaved();
     Entry entry{Entry::Type::Remove, key, refs_.value(key).page};
     entry.revision = revision;
     return journaled(entry);
@@ -243,13 +238,38 @@ AnnotationInfo DocumentSession::writeTextNote(int page, QPointF at, const QStrin
 {
     if (path_.isEmpty())
         throw PdfError(tandrel::WriteProblem::NoDocument);
-    continueFromSaved();
     const std::shared_ptr<QMutex> mutex = fileLock(path_);
     QMutexLocker fileTurn(mutex.get());
     const QByteArray disk = readFile(path_);
+    const bool sameBytes = disk == onDisk();
+    if (sameBytes && !dirty_ && !doc_->wasRepaired()) {
+        // Nothing unsaved: the note goes into the document itself, and the file becomes the
+        // original bytes with the update, as after a save.
+        if (page < 0 || page >= doc_->pageCount())
+            throw PdfError(tandrel::WriteProblem::NoSuchPage, QString::number(page + 1));
+        const AnnotationInfo info =
+            doc_->addTextNote(page, at, contents, author, subject, color);
+        staleLists_.insert(info.page);
+        QString error;
+        try {
+            const QByteArray out = doc_->save();
+            openWritten(out, *doc_, {info.page});
+            error = write(path_, out);
+            if (error.isEmpty())
+                written_ = out;
+        } catch (...) {
+            doc_->remove(info.page, info.objectNumber);
+            throw;
+        }
+        if (!error.isEmpty()) {
+            doc_->remove(info.page, info.objectNumber);
+            throw PdfError(tandrel::WriteProblem::FileNotWritten, error);
+        }
+        return info;
+    }
+    // Unsaved edits stay out of the file: the note is appended to the file's bytes in a
+    // document of its own, and the session continues from what was written.
     auto doc = PdfDocument::open(disk, password_);
-    // Appended to the very bytes shown, the note leaves every page as it was.
-    const bool sameBytes = disk == base_;
     if (sameBytes)
         doc->adoptPageBoxes(*doc_);
     if (!doc || page < 0 || page >= doc->pageCount())
@@ -374,6 +394,7 @@ void DocumentSession::rebase(const QByteArray &bytes, const QSet<int> *changedPa
     journal_ = std::move(carried);
     doc_ = std::move(doc);
     base_ = bytes;
+    written_.clear();
     dirty_ = !journal_.isEmpty();
     sizesCurrent_ = false;
 }
@@ -393,6 +414,12 @@ std::shared_ptr<PdfDocument> DocumentSession::openWritten(const QByteArray &byte
     // On some damaged files the engine writes bytes that no longer open (an incremental
     // section over a broken xref), or that open without what was added (a dictionary the
     // writer could not write back): they must never replace the file.
+    if (!from.wasRepaired() && password_.isEmpty()) {
+        // The engine read the update back from the bytes and compared every object it lists,
+        // the edited pages' dictionaries and annotations among them, with the document:
+        // reopening the whole file would prove no more, at the cost of its every object entry.
+        return nullptr;
+    }
     auto reopened = PdfDocument::open(bytes, password_);
     if (reopened->pageCount() != from.pageCount())
         throw PdfError(tandrel::WriteProblem::SaveLostPages);
@@ -429,10 +456,17 @@ std::shared_ptr<PdfDocument> DocumentSession::openWritten(const QByteArray &byte
 QByteArray DocumentSession::changedDiskBytes() const
 {
     // Most saves find the file as this document last read or wrote it.
-    if (tandrel::fileHolds(path_, base_))
+    const QByteArray &expected = onDisk();
+    if (tandrel::fileHolds(path_, expected))
         return {};
     tandrel::FileBytes file = tandrel::readWholeFile(path_);
-    if (file.problem != tandrel::LoadProblem::None || file.bytes == base_)
+    // A file that is gone is written anew; one that is there but cannot be read holds what
+    // someone else wrote, which a save must not replace unseen.
+    if (file.problem == tandrel::LoadProblem::FileMissing)
+        return {};
+    if (file.problem != tandrel::LoadProblem::None)
+        throw ChangedFileError(path_, file.problem);
+    if (file.bytes == expected)
         return {};
     return std::move(file.bytes);
 }
@@ -441,24 +475,41 @@ QByteArray DocumentSession::save()
 {
     if (!doc_)
         throw PdfError(tandrel::WriteProblem::NoDocument);
-    continueFromSaved();
     const QByteArray disk = changedDiskBytes();
     if (!disk.isEmpty()) {
+        // Someone is still writing the file, it became password-protected or is no PDF any
+        // more: what is there now is theirs. The edits stay in the journal, unsaved, and the
+        // next save tries again. Bytes that open only by a repair, where ours needed none, are
+        // most likely a file still being written.
+        std::shared_ptr<PdfDocument> opened;
         try {
-            rebase(disk);
-            ++diskChanges_;
-            qCDebug(lcViewer) << "file changed on disk; replayed" << journal_.size() << "edits";
+            opened = PdfDocument::open(disk, password_);
         } catch (const PdfError &e) {
-            // A file that is mid-write or no PDF any more: save what we have.
-            qCWarning(lcViewer) << "changed file cannot be opened:" << e.what();
+            qCWarning(lcViewer) << "changed file cannot be opened; not saving over it:" << e.what();
+            throw ChangedFileError(path_, e.problem());
         }
+        if (opened->wasRepaired() && !doc_->wasRepaired()) {
+            qCWarning(lcViewer) << "changed file opens only repaired; not saving over it";
+            throw ChangedFileError(path_, tandrel::LoadProblem::Damaged);
+        }
+        rebase(disk, nullptr, std::move(opened));
+        ++diskChanges_;
+        qCDebug(lcViewer) << "file changed on disk; replayed" << journal_.size() << "edits";
     }
-    // Brings the lists up to date while doc_ can still be read.
-    currentList();
+    // The original bytes with one update of every edit since: the document stays open on
+    // them, so nothing is reopened after the write.
     const QByteArray out = doc_->save();
-    auto reopened = openWritten(out, *doc_, journalPages());
+    openWritten(out, *doc_, journalPages());
     savedBytes_ = out;
-    reopened_ = std::move(reopened);
+    return out;
+}
+
+QByteArray DocumentSession::saveForCaller()
+{
+    QByteArray out = save();
+    savedBytes_.clear();
+    written_ = out;
+    dirty_ = false;
     return out;
 }
 
@@ -466,9 +517,14 @@ void DocumentSession::writeSaved(const FileWriter &write)
 {
     if (savedBytes_.isEmpty())
         save();
-    const QString error = write(path_, savedBytes_);
+    const QByteArray out = std::exchange(savedBytes_, {});
+    const QString error = write(path_, out);
+    // Not written: the document and its journal are as they were, and the next save tries
+    // again.
     if (!error.isEmpty())
         throw PdfError(tandrel::WriteProblem::FileNotWritten, error);
+    written_ = out;
+    dirty_ = false;
     // The file holds every journaled edit now. Replayed onto what someone writes next (the
     // other panel's save of the same file, another program), they would undo that writer's
     // changes: a markup deleted there would come back, a colour chosen there go back.
@@ -482,52 +538,20 @@ void DocumentSession::forgetWritten()
         it = it->page < 0 ? refs_.erase(it) : std::next(it);
 }
 
-void DocumentSession::continueFromSaved()
-{
-    if (savedBytes_.isEmpty())
-        return;
-    const QByteArray out = std::exchange(savedBytes_, {});
-    // A saved document must not be saved again: continue from the bytes just written.
-    auto reopened = std::exchange(reopened_, {});
-    // An incremental save keeps every object number, so the lists read from the document
-    // before saving are the saved file's lists too; reading them from the reopened bytes would
-    // parse every page object of the file again.
-    const bool incremental = !doc_->wasRepaired() && out.startsWith(base_);
-    if (incremental)
-        reopened->adoptPageBoxes(*doc_);
-    else
-        setLists(reopened->allAnnotations());
-    const QVector<AnnotationInfo> list = currentList();
-    QHash<int, Ref> mapped;
-    for (auto it = refs_.cbegin(); it != refs_.cend(); ++it) {
-        if (const AnnotationInfo *info = find(list, *it))
-            mapped.insert(it.key(),
-                          {info->page, info->objectNumber, info->uniqueName, info->subtype});
-        else if (it->page < 0)
-            mapped.insert(it.key(), *it);
-    }
-    refs_ = mapped;
-    doc_ = std::move(reopened);
-    base_ = out;
-    dirty_ = false;
-    sizesCurrent_ = sizesCurrent_ && incremental;
-}
-
 bool DocumentSession::refreshFromDisk()
 {
     if (!doc_)
         return false;
-    continueFromSaved();
-    if (tandrel::fileHolds(path_, base_)) {
+    if (tandrel::fileHolds(path_, onDisk())) {
         // Unchanged: with nothing unsaved, the file holds everything the journal describes.
         if (!dirty_)
             forgetWritten();
         return false;
     }
-    const QByteArray disk = changedDiskBytes();
-    if (disk.isEmpty())
-        return false;
     try {
+        const QByteArray disk = changedDiskBytes();
+        if (disk.isEmpty())
+            return false;
         rebase(disk);
     } catch (const PdfError &e) {
         qCDebug(lcViewer) << "changed file not taken over:" << e.what();

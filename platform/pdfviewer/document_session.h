@@ -18,6 +18,26 @@
 
 namespace tandrel::pdfviewer {
 
+// A save refused because the file changed on disk and cannot be read now (someone is still
+// writing it, it became password-protected, it is no PDF any more): what is there is theirs.
+// Only a file that is gone is written anew.
+class ChangedFileError : public tandrel::pdf::PdfError
+{
+public:
+    ChangedFileError(const QString &path, tandrel::LoadProblem cause)
+        : PdfError(tandrel::WriteProblem::FileNotWritten,
+                   QStringLiteral("%1 changed on disk and cannot be read now (%2)")
+                       .arg(path, QString::fromUtf8(tandrel::loadProblemText(cause)))),
+          path_(path), cause_(cause)
+    {}
+    QString path() const { return path_; }
+    tandrel::LoadProblem cause() const { return cause_; }
+
+private:
+    QString path_;
+    tandrel::LoadProblem cause_;
+};
+
 // What the view needs after the document was (re)opened.
 struct SessionSnapshot
 {
@@ -65,7 +85,7 @@ public:
     // The same for a markup or a note described by a request.
     tandrel::pdf::AnnotationInfo add(int key, const tandrel::pdf::AnnotationRequest &request,
                                      quint64 revision = 0);
-    // Writes a copy of the file as it was loaded (or last saved) with `requests` added (those
+    // Writes a copy of the file as it was loaded (or last written) with `requests` added (those
     // it holds already left out), to
     // `path` through `write`; the session's document, journal and file stay as they are.
     // Throws PdfError.
@@ -86,18 +106,21 @@ public:
     // Page (0-based) an annotation key lives on, or -1.
     int pageOf(int key) const;
 
-    // The document as bytes with every journaled edit. When the file on disk no longer holds
-    // the bytes the document came from, the disk's bytes are reopened and the journal replayed
-    // first. The saved bytes are opened once more before they are returned (throws PdfError
-    // when they do not open with every page). The session then continues from them:
-    // continueFromSaved() maps the annotations onto that document, so that the bytes can be
-    // written meanwhile; every other call does it first when it was not done yet.
+    // The document as bytes with every edit: the bytes it was opened from with one update
+    // holding every edit since. When the file on disk no longer holds what this session last
+    // read or wrote there, the disk's bytes are opened and the journal replayed first; when
+    // they cannot be opened (someone is still writing them, they are no PDF any more), the save
+    // is refused with ChangedFileError and nothing changes. A file that is
+    // gone is written anew. The update is read back before the bytes are returned (throws
+    // PdfError when it does not). The document stays open as it is.
     QByteArray save();
-    void continueFromSaved();
+    // save() for a caller that writes the bytes itself (tools, benchmarks): from then on they
+    // stand for the file, as if written here. The journal stays until the file is seen to
+    // hold them, so that bytes never written are replayed onto whatever the file holds later.
+    QByteArray saveForCaller();
     // Writes the saved bytes (saving first when save() was not called since the last write)
-    // over the file through `write`; throws PdfError with the writer's text when it fails.
-    // The session continues from the saved bytes either way: when they did not reach the
-    // disk, the next read of the file replays the journal onto what it holds.
+    // over the file through `write`; throws PdfError with the writer's text when it fails, and
+    // the edits stay unsaved.
     void writeSaved(const FileWriter &write);
     // Reopens from disk when the file changed there (keeping the journal's edits). Returns true
     // when the document was replaced.
@@ -141,8 +164,10 @@ private:
                 std::shared_ptr<tandrel::pdf::PdfDocument> opened = nullptr);
     // The pages the journal's edits were made on.
     QSet<int> journalPages() const;
-    // Opens bytes about to replace the file. They must hold every page of `from`, and on
+    // Checks bytes about to replace the file: they must hold every page of `from`, and on
     // `pages` the same markups and notes; otherwise PdfError, and the file is left as it was.
+    // An update the engine compared already (PdfDocument::save) is not reopened: null then;
+    // otherwise the bytes opened.
     std::shared_ptr<tandrel::pdf::PdfDocument>
     openWritten(const QByteArray &bytes, tandrel::pdf::PdfDocument &from,
                 const QSet<int> &pages) const;
@@ -157,14 +182,18 @@ private:
                                              const Ref &ref) const;
     // Empties the journal once the file holds its edits (and forgets what they removed).
     void forgetWritten();
-    // The file's bytes if they differ from what the document came from; empty otherwise.
+    // The file's bytes if they differ from onDisk(); empty otherwise and when the file is gone.
+    // Throws ChangedFileError when it is there and cannot be read.
     QByteArray changedDiskBytes() const;
+    // What the file held when this session last read or wrote it.
+    const QByteArray &onDisk() const { return written_.isEmpty() ? base_ : written_; }
 
     std::shared_ptr<std::atomic<int>> keys_;
     QString path_;
     QString password_;
     std::shared_ptr<tandrel::pdf::PdfDocument> doc_;
-    QByteArray base_;    // what doc_ was opened from
+    QByteArray base_;    // what doc_ was opened from; every save writes it with one update
+    QByteArray written_; // what this session last wrote over the file since base_, if anything
     bool dirty_ = false; // doc_ holds edits that base_ lacks
     QHash<int, Ref> refs_;
     QVector<Entry> journal_;
@@ -174,8 +203,7 @@ private:
     QHash<int, QVector<tandrel::pdf::AnnotationInfo>> lists_;
     QSet<int> staleLists_;
     bool listsCurrent_ = false;
-    QByteArray savedBytes_; // saved, not yet continued from (continueFromSaved)
-    std::shared_ptr<tandrel::pdf::PdfDocument> reopened_; // savedBytes_ opened
+    QByteArray savedBytes_; // saved, not yet written (writeSaved)
     QVector<QSizeF> sizes_;                               // doc_'s page sizes while sizesCurrent_
     bool sizesCurrent_ = false;
     int diskChanges_ = 0; // see SessionSnapshot::diskChanges

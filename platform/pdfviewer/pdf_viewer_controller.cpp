@@ -237,9 +237,11 @@ void PdfViewerController::replaceDocument(const SessionSnapshot &snap)
 {
     if (!snap.document)
         return;
-    if (snap.document != document_)
+    // A document saved stays open as it was: its pages' images stay valid.
+    if (snap.document != document_) {
         retire(std::exchange(document_, snap.document));
-    documentId_ = nextDocumentId();
+        documentId_ = nextDocumentId();
+    }
     if (snap.pageSizes.size() != revisions_.size())
         revisions_.fill(0, snap.pageSizes.size());
     applyPageSizes(snap.pageSizes);

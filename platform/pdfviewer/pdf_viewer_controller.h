@@ -86,7 +86,8 @@ public:
     bool isLoaded() const { return bool(document_); }
     int pageCount() const { return view_.pageCount(); }
     std::shared_ptr<tandrel::pdf::PdfDocument> document() const { return document_; }
-    // Changes whenever the document is replaced (after a save or an outside change).
+    // Changes whenever the document is replaced (an outside change, a note written over
+    // someone else's bytes); a save keeps the document open as it is.
     quint64 documentId() const { return documentId_; }
     // Bumps when an edit on that page finished in the engine.
     int annotationRevision(int page) const;
@@ -139,8 +140,8 @@ public:
 
     // The document with every annotation edit as a complete PDF file. When the file on disk
     // changed since it was loaded (a comment, the other panel's save), the edits are replayed
-    // onto the file's current bytes first, so nothing written by anyone is lost. The view then
-    // continues from the saved bytes, keeping page, zoom and scroll position. A failure is
+    // onto the file's current bytes first, so nothing written by anyone is lost; a file that
+    // changed and cannot be read is not saved over. The document stays open as it is. A failure is
     // reported as a tandrel::pdf::PdfError in the future. The future finishes on the UI thread,
     // so `.then(context, ...)` attached right after the call is safe. Tools and benchmarks use
     // it; the workspace writes its files with writeSave(), so that no bytes cross the UI thread.

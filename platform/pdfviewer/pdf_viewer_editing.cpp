@@ -45,9 +45,8 @@ QFuture<QByteArray> PdfViewerController::saveDocument()
         promise->finish();
         return result;
     }
-    // The bytes are handed out before the session reopens them, so that writing the file and
-    // reopening happen at the same time; anything posted later runs after the reopening.
-    post<QByteArray>([](DocumentSession &s) { return s.save(); },
+    // The bytes are handed out first; the annotations' new state follows.
+    post<QByteArray>([](DocumentSession &s) { return s.saveForCaller(); },
                      [promise](QFuture<QByteArray> f) {
                          try {
                              promise->addResult(f.result());

@@ -1,6 +1,9 @@
 #include "platform/pdfviewer/pdf_viewer_texts.h"
 
 #include "platform/pdf/pdf_document.h"
+#include "platform/pdfviewer/document_session.h"
+
+#include <QFileInfo>
 
 using tandrel::LoadProblem;
 using tandrel::WriteProblem;
@@ -86,6 +89,8 @@ QString PdfViewerTexts::failure(const std::exception_ptr &error) const
 {
     try {
         std::rethrow_exception(error);
+    } catch (const tandrel::pdfviewer::ChangedFileError &e) {
+        return changedFileUnreadable.arg(QFileInfo(e.path()).fileName(), loadProblem(e.cause()));
     } catch (const tandrel::pdf::PdfError &e) {
         if (e.writeProblem() == WriteProblem::None)
             return QString::fromUtf8(e.what());

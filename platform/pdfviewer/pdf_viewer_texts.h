@@ -47,6 +47,11 @@ struct PdfViewerTexts
     QString saveLostPages;
     QString saveLostMarkups;
     QString commentNotAdded;
+    // A save refused because the file changed on disk and cannot be read now: %1 is the file's
+    // name, %2 why it cannot be read (one of the load problems' texts).
+    QString changedFileUnreadable = QStringLiteral(
+        "%1 changed on disk and cannot be read now (%2). It was left as it is; your changes are "
+        "not saved yet.");
 
     QString writeProblem(tandrel::WriteProblem problem) const;
 

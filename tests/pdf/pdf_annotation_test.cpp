@@ -128,7 +128,7 @@ private Q_SLOTS:
     void markupRoundTrip_data();
     void markupRoundTrip();
     void removedMarkupStaysRemoved();
-    void saveReopenEditSave();
+    void saveEditSaveInOneDocument();
     void savedUpdateIsCheckedOnItsOwn();
     void droppingParsedObjectsLosesNothing();
     void commentNoteCarriesItsKeys();
@@ -312,39 +312,44 @@ void PdfAnnotationTest::savedUpdateIsCheckedOnItsOwn()
     QVERIFY_THROWS_EXCEPTION(PdfError, broken->checkNewestUpdate());
 }
 
-void PdfAnnotationTest::saveReopenEditSave()
+void PdfAnnotationTest::saveEditSaveInOneDocument()
 {
     QStringList lines;
     for (int i = 0; i < 12; ++i)
         lines << QStringLiteral("Running text across the page, line %1 of the body.").arg(i);
-    auto first = PdfDocument::open(makePdf({textPage(lines), textPage(lines), textPage(lines)}));
-    const TextSelection text = first->selectText(0, {100, 100}, {400, 140});
-    QVERIFY(!text.quads.isEmpty());
+    auto doc = PdfDocument::open(makePdf({textPage(lines), textPage(lines), textPage(lines)}));
+    const QByteArray original = doc->bytes();
+    const auto quads = [&](int page) { return doc->selectText(page, {100, 100}, {400, 140}).quads; };
     const AnnotationInfo highlight =
-        first->addMarkup(0, MarkupKind::Highlight, text.quads, Qt::yellow, {}, "A");
-    const QByteArray once = first->save();
-    // Saving the same open document twice would write a corrupt file.
-    QVERIFY_THROWS_EXCEPTION(PdfError, first->save());
-    QVERIFY(once.startsWith(first->bytes())); // incremental: the original bytes stay as they were
-
-    auto second = PdfDocument::open(once);
-    second->addMarkup(2, MarkupKind::Underline, second->selectText(2, {100, 100}, {400, 140}).quads,
-                      Qt::blue, {}, "B");
-    second->setColor(0, highlight.objectNumber, Qt::cyan);
-    const QByteArray twice = second->save();
-    QVERIFY(twice.startsWith(once));
-
-    auto third = PdfDocument::open(twice);
-    QCOMPARE(third->annotations(0).size(), 1);
-    QCOMPARE(third->annotations(0)[0].color, QColor(Qt::cyan));
-    QCOMPARE(third->annotations(2).size(), 1);
-    QCOMPARE(third->allAnnotations().size(), 2);
-
+        doc->addMarkup(0, MarkupKind::Highlight, quads(0), Qt::yellow, {}, "A");
     QTemporaryDir dir;
-    QVERIFY(writeFile(dir.filePath("twice.pdf"), twice));
-    if (QStandardPaths::findExecutable("qpdf").isEmpty())
-        QSKIP("qpdf not installed");
-    QVERIFY(!runTool("qpdf", {"--check", dir.filePath("twice.pdf")}).isNull());
+    const bool haveQpdf = !QStandardPaths::findExecutable("qpdf").isEmpty();
+    QByteArray saved;
+    // Each save is the original bytes with one update holding every edit so far; the open
+    // document stays on the original bytes and goes on taking edits.
+    const auto saveAndReadBack = [&](int expected, const QString &name) {
+        saved = doc->save();
+        QVERIFY(saved.startsWith(original));
+        QCOMPARE(saved.count("startxref"), original.count("startxref") + 1);
+        auto reopened = PdfDocument::open(saved);
+        QCOMPARE(reopened->allAnnotations().size(), expected);
+        QVERIFY(reopened->checkNewestUpdate() > 0);
+        QVERIFY(writeFile(dir.filePath(name), saved));
+        if (haveQpdf)
+            QVERIFY(!runTool("qpdf", {"--check", dir.filePath(name)}).isNull());
+    };
+    saveAndReadBack(1, "once.pdf");
+    doc->addMarkup(2, MarkupKind::Underline, quads(2), Qt::blue, {}, "B");
+    doc->setColor(0, highlight.objectNumber, Qt::cyan);
+    saveAndReadBack(2, "twice.pdf");
+    doc->addMarkup(1, MarkupKind::StrikeOut, quads(1), Qt::red, {}, "C");
+    doc->remove(2, doc->annotations(2)[0].objectNumber);
+    saveAndReadBack(2, "thrice.pdf");
+
+    auto last = PdfDocument::open(saved);
+    QCOMPARE(last->annotations(0)[0].color, QColor(Qt::cyan));
+    QCOMPARE(last->annotations(1)[0].subtype, QStringLiteral("StrikeOut"));
+    QVERIFY(last->annotations(2).isEmpty());
 }
 
 void PdfAnnotationTest::commentNoteCarriesItsKeys()

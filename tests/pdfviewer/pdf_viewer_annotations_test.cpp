@@ -4,10 +4,13 @@
 #include "tests/common/test_wait.h"
 #include "viewer_test_support.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+
+#include <optional>
 
 using tandrel::pdf::MarkupKind;
 using tandrel::pdf::PdfDocument;
@@ -120,6 +123,9 @@ private Q_SLOTS:
     void saveFutureContinuesOnTheUiThread();
     void saveWhoseBytesNoLongerOpenIsRefused();
     void saveThatWouldLoseANoteIsRefused();
+    void saveOverAnUnreadableNewerFileIsRefused_data();
+    void saveOverAnUnreadableNewerFileIsRefused();
+    void refusedSaveDoesNotBlockTheNext();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -307,9 +313,9 @@ void PdfViewerAnnotationsTest::viewKeepsItsPlaceAcrossSave()
     QVERIFY(addMarkup(controller, MarkupKind::Highlight, AlphaAt, 1));
     QSignalSpy replaced(&controller, &PdfViewerController::documentReplaced);
     QVERIFY(!viewertest::save(controller).isEmpty());
-    // The saved bytes are handed out first; the document continues from them right after.
+    // The document stays open as it was: the pages' images stay valid.
     TRY_COMPARE(replaced.count(), 1);
-    QVERIFY(controller.documentId() != id);
+    QCOMPARE(controller.documentId(), id);
     QCOMPARE(controller.view().zoomLevel(), 2.0);
     QCOMPARE(controller.view().scrollOffset(), offset);
     QCOMPARE(controller.view().currentPage(), 2);
@@ -386,6 +392,95 @@ void PdfViewerAnnotationsTest::saveThatWouldLoseANoteIsRefused()
     QVERIFY(viewertest::save(controller, &error).isEmpty());
     QVERIFY2(error.contains("lost markups or notes"), qPrintable(error));
     QCOMPARE(viewertest::readFile(file_), bytes);
+}
+
+namespace {
+// Writes the controller's save through `write` and waits; the outcome's error text.
+QString writeSave(PdfViewerController &controller, const PdfViewerController::FileWriter &write)
+{
+    std::optional<PdfViewerController::SaveOutcome> outcome;
+    controller.writeSave(nullptr, write, [&](const PdfViewerController::SaveOutcome &o) {
+        outcome = o;
+    });
+    if (!testwait::until([&] { return outcome.has_value(); }))
+        return QStringLiteral("no outcome");
+    return outcome->error;
+}
+
+QString writeTo(const QString &path, const QByteArray &bytes)
+{
+    return viewertest::writeFile(path, bytes) ? QString() : QStringLiteral("not written");
+}
+} // namespace
+
+void PdfViewerAnnotationsTest::saveOverAnUnreadableNewerFileIsRefused_data()
+{
+    QTest::addColumn<QString>("newer");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("still being written") << "half" << "damaged";
+    QTest::newRow("no PDF any more") << "text" << "not a PDF";
+    QTest::newRow("became password-protected") << "locked" << "password-protected";
+    QTest::newRow("emptied") << "empty" << "empty";
+}
+
+// Someone else wrote the file and it cannot be read now: what is there is theirs. The save is
+// refused with a text naming the file and why, the file keeps their bytes and the edits stay
+// unsaved; once the file reads again, the next save carries them over.
+void PdfViewerAnnotationsTest::saveOverAnUnreadableNewerFileIsRefused()
+{
+    QFETCH(QString, newer);
+    QFETCH(QString, reason);
+    PdfViewerController controller;
+    QCOMPARE(viewertest::load(controller, file_), QString());
+    QVERIFY(addMarkup(controller, MarkupKind::Highlight, AlphaAt));
+    const QByteArray original = viewertest::readFile(file_);
+
+    QByteArray theirs;
+    if (newer == "half") {
+        theirs = original.left(original.size() / 2);
+    } else if (newer == "text") {
+        theirs = "a plain text file now\n";
+    } else if (newer == "locked") {
+        const QString locked = dir_->filePath("locked.pdf");
+        QVERIFY(viewertest::writeLockedCopy(file_, locked, "secret"));
+        theirs = viewertest::readFile(locked);
+    }
+    QVERIFY(viewertest::writeFile(file_, theirs));
+
+    const QString error = writeSave(controller, [](const QString &path, const QByteArray &bytes) {
+        return writeTo(path, bytes);
+    });
+    QVERIFY2(error.contains("words.pdf") && error.contains(reason), qPrintable(error));
+    QCOMPARE(viewertest::readFile(file_), theirs);
+    QVERIFY(controller.hasEditsAfter(0));
+
+    QVERIFY(viewertest::writeFile(file_, original));
+    QCOMPARE(writeSave(controller, &writeTo), QString());
+    bool ok = false;
+    QCOMPARE(subtypes(viewertest::annotationsByQpdf(file_, &ok)), QStringList({"Highlight"}));
+}
+
+// A save that failed leaves the document as it was: the next one is written in full. A file
+// that is gone is written anew.
+void PdfViewerAnnotationsTest::refusedSaveDoesNotBlockTheNext()
+{
+    PdfViewerController controller;
+    QCOMPARE(viewertest::load(controller, file_), QString());
+    QVERIFY(addMarkup(controller, MarkupKind::Highlight, AlphaAt));
+    QVERIFY(!writeSave(controller, [](const QString &, const QByteArray &) {
+                 return QStringLiteral("disk full");
+             }).isEmpty());
+    QVERIFY(addMarkup(controller, MarkupKind::Underline, BetaAt));
+    QVERIFY(QFile::remove(file_));
+    QCOMPARE(writeSave(controller, &writeTo), QString());
+    QVERIFY(viewertest::qpdfCheck(file_));
+    bool ok = false;
+    QCOMPARE(subtypes(viewertest::annotationsByQpdf(file_, &ok)),
+             QStringList({"Highlight", "Underline"}));
+    QVERIFY(addMarkup(controller, MarkupKind::StrikeOut, GammaAt));
+    QCOMPARE(writeSave(controller, &writeTo), QString());
+    QCOMPARE(subtypes(viewertest::annotationsByQpdf(file_, &ok)),
+             QStringList({"Highlight", "StrikeOut", "Underline"}));
 }
 
 QTEST_MAIN(PdfViewerAnnotationsTest)

@@ -4,7 +4,8 @@
 // through the workspace's comment writer. After every completed write it records the file's
 // bytes as VERSIONS/<n>.pdf (written beside and renamed, so a record is whole or absent) and
 // prints "wrote <n>". A kill at any moment must leave FILE equal to the last recorded version
-// or to a complete next version that starts with it.
+// or to a complete next version that starts with the first one (each save writes the bytes
+// the document was opened from with one update).
 #include "app/compare/comment_writer.h"
 #include "app/core/app_localizations.h"
 #include "app/core/app_strings.h"
