@@ -26,6 +26,7 @@ class PdfViewerController;
 class QLabel;
 class QPushButton;
 class QToolButton;
+class UndoButtons;
 class TopBar;
 class WorkspaceDivider;
 class WorkspacePanel;
@@ -158,6 +159,7 @@ private:
     QToolButton *clearAnnotations_ = nullptr;
     QToolButton *annotationColors_ = nullptr;
     QToolButton *savedAnnotations_ = nullptr;
+    UndoButtons *undoButtons_ = nullptr;
     OverlayView *overlay_ = nullptr; // over the second panel, owned by it
 
     QLabel *firstIcon_ = nullptr;

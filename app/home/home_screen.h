@@ -72,6 +72,7 @@ private:
                         const QString &secondName);
     void refresh();
     void fillSlots(const QStringList &paths);
+    void fillSecondSlot(const QString &path);
     bool stillShown() const;
     void buildInfoCard(QWidget *card);
     void buildDemoCard(TappableFrame *card);

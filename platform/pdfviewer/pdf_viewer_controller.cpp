@@ -118,6 +118,7 @@ void PdfViewerController::openWithPassword(const QString &password)
 void PdfViewerController::open(const QString &path, const QString &password)
 {
     path_ = path;
+    clearUndo(); // the steps name this document's annotations
     const quint64 generation = ++loadGeneration_;
     restPending_ = false;
     fullyRead_ = false;
