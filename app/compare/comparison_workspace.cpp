@@ -194,6 +194,8 @@ ComparisonWorkspace::ComparisonWorkspace(const QString &firstFile, const QString
 
 ComparisonWorkspace::~ComparisonWorkspace()
 {
+    if (const std::optional<ComparisonPlace> here = place())
+        Q_EMIT leaving(*here);
     // A comparison in progress stops before the documents go; the bar that shows it goes
     // first, since it reads the differences whenever the workspace is rebuilt.
     delete differencesBar_;

@@ -333,7 +333,8 @@ private Q_SLOTS:
             root_->navigation()->pop();
         } else {
             QCOMPARE(root_->navigation()->depth(), 1);
-            QCOMPARE(messageText(), QStringLiteral("One of the files no longer exists!"));
+            // The message names the file that is gone.
+            QCOMPARE(messageText(), "This file no longer exists: " + newest.path2);
             QCOMPARE(MessageOverlay::of(root_.get())->message().background, QColor(0xFFF44336));
             QCOMPARE(MessageOverlay::of(root_.get())->message().milliseconds, 4000);
             QVERIFY(!home()->state().firstDocument);
