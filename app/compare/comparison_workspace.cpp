@@ -1,5 +1,5 @@
-#include "app/compare/undo_buttons.h"
 #include "app/compare/comparison_workspace.h"
+#include "app/compare/undo_buttons.h"
 
 #include "app/compare/difference_hover.h"
 #include "app/compare/differences_bar.h"
@@ -238,18 +238,18 @@ void ComparisonWorkspace::buildTopBar()
     savedAnnotations_ = actionButton(topBar_, QStringLiteral("savedAnnotationsButton"));
     // Undo and redo act on the active panel's document.
     undoButtons_ = new UndoButtons(this, [this]() -> PdfViewerController * {
-        return sync_->state().firstPanelActive ? firstController_.get()
-                                               : secondController_.get();
+        return sync_->state().firstPanelActive ? firstController_.get() : secondController_.get();
     });
     undoButtons_->watch(firstController_.get());
     undoButtons_->watch(secondController_.get());
     for (QWidget *w :
          {static_cast<QWidget *>(undoButtons_->undoButton()),
-          static_cast<QWidget *>(undoButtons_->redoButton()), static_cast<QWidget *>(syncScroll_), static_cast<QWidget *>(syncZoom_),
-          static_cast<QWidget *>(zoomIn_), static_cast<QWidget *>(zoomOut_),
-          static_cast<QWidget *>(fit_), static_cast<QWidget *>(appearance_),
-          static_cast<QWidget *>(saveAnnotations_), static_cast<QWidget *>(clearAnnotations_),
-          static_cast<QWidget *>(annotationColors_), static_cast<QWidget *>(savedAnnotations_)})
+          static_cast<QWidget *>(undoButtons_->redoButton()), static_cast<QWidget *>(syncScroll_),
+          static_cast<QWidget *>(syncZoom_), static_cast<QWidget *>(zoomIn_),
+          static_cast<QWidget *>(zoomOut_), static_cast<QWidget *>(fit_),
+          static_cast<QWidget *>(appearance_), static_cast<QWidget *>(saveAnnotations_),
+          static_cast<QWidget *>(clearAnnotations_), static_cast<QWidget *>(annotationColors_),
+          static_cast<QWidget *>(savedAnnotations_)})
         topBar_->addActionWidget(w);
 
     connect(syncScroll_, &QToolButton::clicked, this, &ComparisonWorkspace::toggleSyncScroll);

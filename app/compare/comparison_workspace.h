@@ -172,7 +172,7 @@ private:
     QToolButton *savedAnnotations_ = nullptr;
     UndoButtons *undoButtons_ = nullptr;
     std::optional<ComparisonPlace> pendingPlace_; // to restore once both documents are in
-    OverlayView *overlay_ = nullptr; // over the second panel, owned by it
+    OverlayView *overlay_ = nullptr;              // over the second panel, owned by it
 
     QLabel *firstIcon_ = nullptr;
     QLabel *firstNameLabel_ = nullptr;

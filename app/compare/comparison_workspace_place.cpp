@@ -48,9 +48,10 @@ void ComparisonWorkspace::restorePlace(const ComparisonPlace &place)
     if (sync_->state().syncZoomEnabled != place.syncZoom)
         sync_->toggleSyncZoom();
     if (differences_) {
-        differences_->setShown(place.shown == QLatin1String("words")   ? WorkspaceDifferences::Shown::Words
-                               : place.shown == QLatin1String("areas") ? WorkspaceDifferences::Shown::Areas
-                                                                       : WorkspaceDifferences::Shown::Both);
+        differences_->setShown(
+            place.shown == QLatin1String("words")   ? WorkspaceDifferences::Shown::Words
+            : place.shown == QLatin1String("areas") ? WorkspaceDifferences::Shown::Areas
+                                                    : WorkspaceDifferences::Shown::Both);
         if (place.differences)
             differences_->setEnabled(true);
         if (place.alignByContent)

@@ -39,8 +39,8 @@ std::optional<ViewPlace> find(const QStringList &texts, const QString &path)
 
 QStringList with(const QStringList &texts, const QString &path, const ViewPlace &place)
 {
-    QStringList result{
-        QString::fromUtf8(OrderedJsonObject().add("path", path).add("place", place.toJson()).toJson())};
+    QStringList result{QString::fromUtf8(
+        OrderedJsonObject().add("path", path).add("place", place.toJson()).toJson())};
     for (const QString &text : texts) {
         if (result.size() >= maxEntries)
             break;
@@ -62,8 +62,9 @@ std::optional<ViewPlace> load(PreferencesStore &store, const QString &path)
 void save(PreferencesStore &store, const QString &path, const ViewPlace &place)
 {
     try {
-        store.writeStringList(key(), with(store.readStringList(key()).value_or(QStringList()), path, place),
-                              QCoreApplication::instance(), {});
+        store.writeStringList(
+            key(), with(store.readStringList(key()).value_or(QStringList()), path, place),
+            QCoreApplication::instance(), {});
     } catch (const std::exception &) {
         // Kept as it was.
     }

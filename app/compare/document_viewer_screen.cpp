@@ -1,6 +1,6 @@
+#include "app/compare/document_viewer_screen.h"
 #include "app/compare/document_places.h"
 #include "platform/services/preferences_store.h"
-#include "app/compare/document_viewer_screen.h"
 
 #include "app/compare/find_bar.h"
 #include "app/compare/jump_to_page_dialog.h"

@@ -25,8 +25,8 @@
 #include "platform/toolkit/top_bar.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QDialog> // the viewer screen's header holds a QPointer<QDialog>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -278,16 +278,16 @@ void HomeScreen::openComparison(const QString &first, const QString &second,
     // Where the user leaves it goes into its history entry, also when the window closes.
     connect(page, &ComparisonWorkspace::leaving, QCoreApplication::instance(),
             [self, first, second](const ComparisonPlace &here) {
-        std::shared_ptr<PreferencesStore> store =
-            ServiceRegistry::instance().find<PreferencesStore>();
-        if (!store)
-            return;
-        ComparisonHistory::savePlace(*store, first, second, here, QCoreApplication::instance(),
-                                    [self](bool) {
-            if (self)
-                self->loadRecentComparisons();
-        });
-    });
+                std::shared_ptr<PreferencesStore> store =
+                    ServiceRegistry::instance().find<PreferencesStore>();
+                if (!store)
+                    return;
+                ComparisonHistory::savePlace(*store, first, second, here,
+                                             QCoreApplication::instance(), [self](bool) {
+                                                 if (self)
+                                                     self->loadRecentComparisons();
+                                             });
+            });
     stack->push(page, [self] {
         if (self)
             self->loadRecentComparisons();
@@ -361,9 +361,9 @@ void HomeScreen::reopenComparison(const RecentComparison &entry)
         files = std::make_shared<FileAccess>();
     for (const QString &path : {entry.path1, entry.path2}) {
         if (!files->exists(path)) {
-            MessageOverlay::show(this,
-                                 AppStrings::namedFileNoLongerExists(QDir::toNativeSeparators(path)),
-                                 QColor(MessageOverlay::Red), 4000);
+            MessageOverlay::show(
+                this, AppStrings::namedFileNoLongerExists(QDir::toNativeSeparators(path)),
+                QColor(MessageOverlay::Red), 4000);
             return;
         }
     }

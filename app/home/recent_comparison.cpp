@@ -27,11 +27,12 @@ std::optional<RecentComparison> RecentComparison::fromJson(const QString &text)
     if (error.error != QJsonParseError::NoError || !doc.isObject())
         return std::nullopt;
     const QJsonObject o = doc.object();
-    return RecentComparison{
-        o.value(QLatin1String("path1")).toString(), o.value(QLatin1String("path2")).toString(),
-        o.value(QLatin1String("name1")).toString(), o.value(QLatin1String("name2")).toString(),
-        o.value(QLatin1String("timestamp")).toString(),
-        ComparisonPlace::fromJson(o.value(QLatin1String("place")))};
+    return RecentComparison{o.value(QLatin1String("path1")).toString(),
+                            o.value(QLatin1String("path2")).toString(),
+                            o.value(QLatin1String("name1")).toString(),
+                            o.value(QLatin1String("name2")).toString(),
+                            o.value(QLatin1String("timestamp")).toString(),
+                            ComparisonPlace::fromJson(o.value(QLatin1String("place")))};
 }
 
 QString RecentComparison::date() const

@@ -55,9 +55,9 @@ QWidget *makeRow(const RecentComparison &entry, const RowLook &look, QWidget *pa
     const bool missing = !look.missing.isEmpty();
     badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 20px;")
                              .arg(QColor(missing ? kMissing : kBadge).name()));
-    badge->setPixmap(MaterialIcon::pixmap(missing ? QStringLiteral("report")
-                                                  : QStringLiteral("history"),
-                                          Qt::white, 22, row->devicePixelRatioF()));
+    badge->setPixmap(
+        MaterialIcon::pixmap(missing ? QStringLiteral("report") : QStringLiteral("history"),
+                             Qt::white, 22, row->devicePixelRatioF()));
 
     auto *title = new ElidedLabel(row);
     title->setObjectName(QStringLiteral("recentComparisonTitle"));
@@ -199,8 +199,8 @@ void RecentComparisonsSection::setEntries(const QList<RecentComparison> &entries
         QWidget *row = makeRow(entry, look, card_);
         connect(static_cast<TappableFrame *>(row), &TappableFrame::tapped, this,
                 [this, entry] { Q_EMIT entryTapped(entry); });
-        if (auto *remove = row->findChild<QToolButton *>(
-                QStringLiteral("removeRecentComparisonButton")))
+        if (auto *remove =
+                row->findChild<QToolButton *>(QStringLiteral("removeRecentComparisonButton")))
             connect(remove, &QToolButton::clicked, this,
                     [this, entry] { Q_EMIT removeRequested(entry); });
         list_->addWidget(row);

@@ -239,8 +239,7 @@ bool DocumentSession::journaled(const Entry &entry)
 
 AnnotationInfo DocumentSession::writeTextNote(int page, QPointF at, const QString &contents,
                                               const QString &author, const QString &subject,
-                                              const QColor &color, const FileWriter &write,
-                                              int key)
+                                              const QColor &color, const FileWriter &write, int key)
 {
     if (path_.isEmpty())
         throw PdfError(tandrel::WriteProblem::NoDocument);
@@ -273,7 +272,8 @@ AnnotationInfo DocumentSession::writeTextNote(int page, QPointF at, const QStrin
         const Ref written{info.page, info.objectNumber, info.uniqueName, info.subtype};
         const QVector<AnnotationInfo> list = currentList();
         if (const AnnotationInfo *found = find(list, written))
-            refs_.insert(key, {found->page, found->objectNumber, found->uniqueName, found->subtype});
+            refs_.insert(key,
+                         {found->page, found->objectNumber, found->uniqueName, found->subtype});
     }
     return info;
 }

@@ -150,9 +150,9 @@ private:
     QSet<int> journalPages() const;
     // Opens bytes about to replace the file. They must hold every page of `from`, and on
     // `pages` the same markups and notes; otherwise PdfError, and the file is left as it was.
-    std::shared_ptr<tandrel::pdf::PdfDocument>
-    openWritten(const QByteArray &bytes, tandrel::pdf::PdfDocument &from,
-                const QSet<int> &pages) const;
+    std::shared_ptr<tandrel::pdf::PdfDocument> openWritten(const QByteArray &bytes,
+                                                           tandrel::pdf::PdfDocument &from,
+                                                           const QSet<int> &pages) const;
     // doc_'s annotations in page order; reads only the pages edited since the last call.
     QVector<tandrel::pdf::AnnotationInfo> currentList();
     void setLists(const QVector<tandrel::pdf::AnnotationInfo> &list);
@@ -185,7 +185,7 @@ private:
     std::shared_ptr<tandrel::pdf::PdfDocument> reopened_; // savedBytes_ opened
     QVector<QSizeF> sizes_;                               // doc_'s page sizes while sizesCurrent_
     bool sizesCurrent_ = false;
-    int diskChanges_ = 0; // see SessionSnapshot::diskChanges
+    int diskChanges_ = 0;            // see SessionSnapshot::diskChanges
     QVector<quint64> lostRevisions_; // see SessionSnapshot::lostEdits and lostRevisions
 };
 

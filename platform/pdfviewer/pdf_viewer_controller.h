@@ -308,9 +308,8 @@ private:
     void postColor(int key, int page, const QColor &color);
     void postText(int key, int page, const QString &text);
     // Writes a note under `key`; a step to undo when `recorded`.
-    QFuture<tandrel::pdf::AnnotationInfo> writeNote(int key, int page, QPointF at,
-                                                    const TextNote &note, FileWriter write,
-                                                    bool recorded);
+    QFuture<tandrel::pdf::AnnotationInfo>
+    writeNote(int key, int page, QPointF at, const TextNote &note, FileWriter write, bool recorded);
     void postNoteRemoval(int key, int page, FileWriter write);
     // Drops the steps that name `key` (a note whose write failed).
     void forgetSteps(int key);
@@ -369,7 +368,7 @@ private:
     QVector<UndoStep> redoSteps_;
     UndoStep group_;
     int groupDepth_ = 0;
-    bool replaying_ = false; // undo() or redo() is posting its edits: they record nothing
+    bool replaying_ = false;     // undo() or redo() is posting its edits: they record nothing
     QHash<int, int> keyAliases_; // a key undone and made again -> the key it has now
     QSet<int> writtenNotes_;     // keys of notes written straight into the file
 

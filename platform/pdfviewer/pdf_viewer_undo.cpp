@@ -30,8 +30,7 @@ bool succeeded(QFuture<bool> &f)
 
 // --- steps ----------------------------------------------------------------------------------
 
-PdfViewerController::UndoGroup::UndoGroup(PdfViewerController *controller)
-    : controller_(controller)
+PdfViewerController::UndoGroup::UndoGroup(PdfViewerController *controller) : controller_(controller)
 {
     if (controller_)
         controller_->openGroup();
@@ -356,8 +355,8 @@ QFuture<AnnotationInfo> PdfViewerController::writeNote(int key, int page, QPoint
                 if (recorded) {
                     forgetSteps(key); // the user's note reports through the future
                 } else {
-                    qCWarning(lcViewer) << "comment not written again:"
-                                        << errorText(std::current_exception());
+                    qCWarning(lcViewer)
+                        << "comment not written again:" << errorText(std::current_exception());
                     Q_EMIT editFailed(EditFailure::Markup, 1);
                 }
                 promise->setException(std::current_exception());

@@ -551,7 +551,6 @@ void ComparisonWorkspaceTest::tabRingsThePanelsInScreenOrder()
     QCOMPARE(QApplication::focusWidget(), part<QPushButton>("pageIndicator"));
 }
 
-
 void ComparisonWorkspaceTest::aReopenedComparisonIsWhereItWasLeft_data()
 {
     QTest::addColumn<QString>("state");

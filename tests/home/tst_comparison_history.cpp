@@ -151,8 +151,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<std::optional<ComparisonPlace>>("expected");
-        const QString head = QStringLiteral("{\"path1\":\"/a\",\"path2\":\"/b\",\"name1\":\"a\","
-                                            "\"name2\":\"b\",\"timestamp\":\"2025-03-14T09:26:53.589\"");
+        const QString head =
+            QStringLiteral("{\"path1\":\"/a\",\"path2\":\"/b\",\"name1\":\"a\","
+                           "\"name2\":\"b\",\"timestamp\":\"2025-03-14T09:26:53.589\"");
         QTest::newRow("written before places were kept")
             << head + "}" << std::optional<ComparisonPlace>();
         QTest::newRow("place is not an object")
@@ -160,14 +161,16 @@ private Q_SLOTS:
         ComparisonPlace pages;
         pages.first = {4, QPointF(12.5, 300), 1.75};
         pages.second = {2, QPointF(0, 40.25), 0.5};
-        QTest::newRow("pages, positions and zooms") << RecentComparison{"/a", "/b", "a", "b", "2025-03-14T09:26:53.589", pages}.toJson()
-                                                    << std::optional(pages);
+        QTest::newRow("pages, positions and zooms")
+            << RecentComparison{"/a", "/b", "a", "b", "2025-03-14T09:26:53.589", pages}.toJson()
+            << std::optional(pages);
         ComparisonPlace switches;
         switches.syncScroll = false;
         switches.syncZoom = false;
         switches.alignByContent = true;
         QTest::newRow("sync off, aligned by content")
-            << RecentComparison{"/a", "/b", "a", "b", "t", switches}.toJson() << std::optional(switches);
+            << RecentComparison{"/a", "/b", "a", "b", "t", switches}.toJson()
+            << std::optional(switches);
         ComparisonPlace differences;
         differences.differences = true;
         differences.shown = QStringLiteral("areas");

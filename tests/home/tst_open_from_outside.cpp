@@ -106,8 +106,8 @@ private Q_SLOTS:
                                 << false << false;
         QTest::newRow("empty")
             << QStringList{path("empty.pdf")}
-            << QStringLiteral("Cannot open “%1”: the file is empty").arg(path("empty.pdf"))
-            << false << false;
+            << QStringLiteral("Cannot open “%1”: the file is empty").arg(path("empty.pdf")) << false
+            << false;
         QTest::newRow("second missing")
             << QStringList{path("a.pdf"), "/gone.pdf"}
             << "Cannot open “/gone.pdf”: the file does not exist" << true << false;

@@ -219,8 +219,8 @@ void PdfViewerUndoTest::newEditDropsTheRedo()
     controller.redo(); // nothing to redo
     QVERIFY(settle(controller));
     QVERIFY(saveToFile(controller));
-    QCOMPARE(fileHolds(file_), QStringList{"Underline 0 " + controller.underline().color.name() +
-                                           " b"});
+    QCOMPARE(fileHolds(file_),
+             QStringList{"Underline 0 " + controller.underline().color.name() + " b"});
 }
 
 void PdfViewerUndoTest::undoneCommentLeavesTheFile()

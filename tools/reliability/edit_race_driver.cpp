@@ -1,9 +1,9 @@
 // Random sequences of what a user does in the two panels of a real ComparisonWorkspace:
 // markups added with a text, comments written into the file, recolours, deletions, clearing a
-// panel, undo and redo of any of these, Save Annotations, and someone else rewriting a file (a note added, maybe an
-// annotation taken out, the file replaced at once). Random pauses of 0-30 ms, the event loop
-// running, let the actions overlap on the documents' queues. A model of what the user did
-// says what each file and each panel must hold (it undoes and redoes too, step by step like
+// panel, undo and redo of any of these, Save Annotations, and someone else rewriting a file (a note
+// added, maybe an annotation taken out, the file replaced at once). Random pauses of 0-30 ms, the
+// event loop running, let the actions overlap on the documents' queues. A model of what the user
+// did says what each file and each panel must hold (it undoes and redoes too, step by step like
 // each panel's controller); the driver compares after every save, when
 // the queues are at rest before an outside change, and once everything settled at the end:
 //   lost      an annotation the user made and saved is missing (file or view)
@@ -43,11 +43,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <optional>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <vector>
@@ -198,10 +198,10 @@ QByteArray fixture()
 Model fixtureModel()
 {
     Model model;
-    model[QStringLiteral("earlier highlight")] = {QStringLiteral("Highlight"), 0,
-                                                   QColor(0xFF, 0xEB, 0x3B), {}};
-    model[QStringLiteral("earlier note")] = {QStringLiteral("Text"), 1, QColor(0x21, 0x96, 0xF3),
-                                              {}};
+    model[QStringLiteral("earlier highlight")] = {
+        QStringLiteral("Highlight"), 0, QColor(0xFF, 0xEB, 0x3B), {}};
+    model[QStringLiteral("earlier note")] = {
+        QStringLiteral("Text"), 1, QColor(0x21, 0x96, 0xF3), {}};
     return model;
 }
 
@@ -271,14 +271,14 @@ private:
     ComparisonWorkspace *workspace_ = nullptr;
     PdfTextSelection words_[2][kPages];
 
-    Model committed_[2];            // what each file must hold once the running saves ended
-    std::vector<Op> pending_[2];    // each panel's edits since its last save started
-    std::set<QString> deleted_[2];  // texts taken out of each file
-    std::vector<Step> undo_[2];     // each panel's history, as its controller keeps it
+    Model committed_[2];           // what each file must hold once the running saves ended
+    std::vector<Op> pending_[2];   // each panel's edits since its last save started
+    std::set<QString> deleted_[2]; // texts taken out of each file
+    std::vector<Step> undo_[2];    // each panel's history, as its controller keeps it
     std::vector<Step> redo_[2];
-    std::set<QString> written_[2];  // comments each panel wrote into the file, not made again
-    std::vector<int> mustReport_;   // actions whose edit cannot take: an error must follow
-    std::vector<int> reported_;     // actions current when an error was shown
+    std::set<QString> written_[2]; // comments each panel wrote into the file, not made again
+    std::vector<int> mustReport_;  // actions whose edit cannot take: an error must follow
+    std::vector<int> reported_;    // actions current when an error was shown
     struct RunningSave
     {
         bool started = false;
@@ -621,8 +621,9 @@ void Sequence::compare(const Model &expected, const QVector<Found> &actual,
             fault(figures_.silent, where + ": " + name + " is a " + found->subtype.toUtf8() +
                                        " on page " + QByteArray::number(found->page + 1));
         } else if (!sameColor(found->color, record.color)) {
-            const bool older = std::any_of(record.older.cbegin(), record.older.cend(),
-                                           [&](const QColor &c) { return sameColor(c, found->color); });
+            const bool older =
+                std::any_of(record.older.cbegin(), record.older.cend(),
+                            [&](const QColor &c) { return sameColor(c, found->color); });
             fault(older ? figures_.reverted : figures_.silent,
                   where + ": " + name + " has " + colorName(found->color) + ", not " +
                       colorName(record.color));
@@ -631,7 +632,8 @@ void Sequence::compare(const Model &expected, const QVector<Found> &actual,
     for (const auto &[text, count] : seen) {
         const QByteArray name = "\"" + text.toUtf8() + "\"";
         if (count > 1)
-            fault(figures_.silent, where + ": " + name + " " + QByteArray::number(count) + " times");
+            fault(figures_.silent,
+                  where + ": " + name + " " + QByteArray::number(count) + " times");
         if (expected.count(text) > 0 || extra.count(text) > 0)
             continue;
         if (deleted_[file].count(text) > 0)
@@ -742,8 +744,8 @@ Figures Sequence::run()
             fault(figures_.silent, "qpdf --check: " + report.toUtf8());
     }
     for (int panel = 0; panel < 2; ++panel)
-        compare(committed_[fileOf(panel)], viewAnnotations(*controller(panel)), {},
-                fileOf(panel), "view " + QByteArray::number(panel + 1) + " at the end");
+        compare(committed_[fileOf(panel)], viewAnnotations(*controller(panel)), {}, fileOf(panel),
+                "view " + QByteArray::number(panel + 1) + " at the end");
 
     // Every edit that could not take was said.
     figures_.expectedReports = int(mustReport_.size());
@@ -810,13 +812,13 @@ int main(int argc, char **argv)
         timer.start();
         Sequence sequence(seed, dir.path(), bytes);
         const Figures f = sequence.run();
-        std::printf("sequence %d seed %llu (%s): %d actions, lost %d, reverted %d, silent failures %d, "
-                    "unsaved %d, errors shown %d (%d edits had to fail, %d shown without), "
-                    "%d checks, %.1f s\n",
-                    index, static_cast<unsigned long long>(seed),
-                    f.oneFile ? "one file" : "two files", f.actions, f.lost, f.reverted,
-                    f.silent, f.unsaved, f.reports, f.expectedReports, f.unexpectedReports,
-                    f.checks, timer.elapsed() / 1000.0);
+        std::printf(
+            "sequence %d seed %llu (%s): %d actions, lost %d, reverted %d, silent failures %d, "
+            "unsaved %d, errors shown %d (%d edits had to fail, %d shown without), "
+            "%d checks, %.1f s\n",
+            index, static_cast<unsigned long long>(seed), f.oneFile ? "one file" : "two files",
+            f.actions, f.lost, f.reverted, f.silent, f.unsaved, f.reports, f.expectedReports,
+            f.unexpectedReports, f.checks, timer.elapsed() / 1000.0);
         std::fflush(stdout);
     }
     return 0;
