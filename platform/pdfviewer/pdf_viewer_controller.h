@@ -10,7 +10,6 @@
 #include <QList>
 #include <QObject>
 #include <QPointF>
-#include <QPointer>
 #include <QSet>
 #include <QSizeF>
 #include <QString>
@@ -235,7 +234,7 @@ public:
         UndoGroup &operator=(const UndoGroup &) = delete;
 
     private:
-        QPointer<PdfViewerController> controller_;
+        PdfViewerController *controller_;
     };
 
     // Selection queries run on the engine queue; results arrive on the UI thread.

@@ -233,7 +233,7 @@ void PdfViewerController::addMarkup(MarkupKind kind, const PdfTextSelection &sel
         request.color = color;
         request.contents = text;
         request.author = author_;
-        step.append({key, std::nullopt, request, {}});
+        step.append(UndoChange{key, std::nullopt, request, {}});
         const quint64 revision = beginEdit(key);
         post<AnnotationInfo>(
             [key, page, kind, color, text, author = author_, revision](DocumentSession &s) {
@@ -283,7 +283,7 @@ void PdfViewerController::addAnnotations(const QVector<tandrel::pdf::AnnotationR
     for (const tandrel::pdf::AnnotationRequest &request : requests) {
         const int key = ++*keys_;
         adds.append({key, request});
-        step.append({key, std::nullopt, request, {}});
+        step.append(UndoChange{key, std::nullopt, request, {}});
     }
     record(std::move(step));
     postAdds(adds, std::move(done));
