@@ -264,10 +264,10 @@ void PdfViewerController::postAdds(const QVector<QPair<int, AnnotationRequest>> 
 
 void PdfViewerController::postRemove(int key, int page)
 {
-    for (const auto &a : std::as_const(annotations_)) {
-        if (a->key() == key) {
-            annotations_.removeOne(a);
-            a->detach();
+    for (qsizetype i = 0; i < annotations_.size(); ++i) {
+        if (annotations_[i]->key() == key) {
+            const std::shared_ptr<PdfViewerAnnotation> gone = annotations_.takeAt(i);
+            gone->detach();
             break;
         }
     }
