@@ -1,11 +1,11 @@
 // Random sequences of what a user does in the two panels of a real ComparisonWorkspace:
 // markups added with a text, comments written into the file, recolours, deletions, clearing a
-// panel, undo and redo of any of these, Save Annotations, and someone else rewriting a file (a note
-// added, maybe an annotation taken out, the file replaced at once). Random pauses of 0-30 ms, the
-// event loop running, let the actions overlap on the documents' queues. A model of what the user
-// did says what each file and each panel must hold (it undoes and redoes too, step by step like
-// each panel's controller); the driver compares after every save, when
-// the queues are at rest before an outside change, and once everything settled at the end:
+// panel, undo and redo of any of these, Save Annotations, and someone else rewriting a file (a
+// note added, maybe an annotation taken out, the file replaced at once). Random pauses of
+// 0-30 ms, the event loop running, let the actions overlap on the documents' queues. A model of
+// what the user did says what each file and each panel must hold (it undoes and redoes too,
+// step by step like each panel's controller); the driver compares after every save, when the
+// queues are at rest before an outside change, and once everything settled at the end:
 //   lost      an annotation the user made and saved is missing (file or view)
 //   reverted  a colour put back to an older value, or a deleted annotation back again
 //   silent    an edit that could not take with no error shown, or a file or view holding
