@@ -108,6 +108,7 @@ SessionSnapshot DocumentSession::snapshot()
     snap.document = doc_;
     snap.diskChanges = diskChanges_;
     snap.lostRevisions = std::exchange(lostRevisions_, {});
+    snap.droppedRevisions = std::exchange(droppedRevisions_, {});
     snap.lostEdits = int(snap.lostRevisions.size());
     if (!doc_)
         return snap;
@@ -305,6 +306,9 @@ void DocumentSession::removeWrittenNote(int key, const FileWriter &write)
     if (!error.isEmpty())
         throw PdfError(tandrel::WriteProblem::FileNotWritten, error);
     // Edits of the note itself have nothing left to apply to.
+    for (const Entry &e : std::as_const(journal_))
+        if (e.key == key)
+            droppedRevisions_.append(e.revision);
     journal_.erase(std::remove_if(journal_.begin(), journal_.end(),
                                   [key](const Entry &e) { return e.key == key; }),
                    journal_.end());

@@ -35,6 +35,9 @@ struct SessionSnapshot
     // The revisions the controller gave those edits (see DocumentSession::add): they are no
     // longer unsaved changes.
     QVector<quint64> lostRevisions;
+    // Edits of a note taken out of the file again: nothing is left for them to do, and nothing
+    // of them to save. Not a failure.
+    QVector<quint64> droppedRevisions;
 };
 
 // The worker side of a controller: the open document, the bytes it came from and the journal
@@ -187,6 +190,7 @@ private:
     bool sizesCurrent_ = false;
     int diskChanges_ = 0;            // see SessionSnapshot::diskChanges
     QVector<quint64> lostRevisions_; // see SessionSnapshot::lostEdits and lostRevisions
+    QVector<quint64> droppedRevisions_; // see SessionSnapshot::droppedRevisions
 };
 
 } // namespace tandrel::pdfviewer

@@ -257,6 +257,8 @@ void PdfViewerController::replaceDocument(const SessionSnapshot &snap)
     // any more: nothing of them is left to save.
     for (const quint64 revision : snap.lostRevisions)
         liveEdits_.erase(revision);
+    for (const quint64 revision : snap.droppedRevisions)
+        liveEdits_.erase(revision);
     if (snap.lostEdits > 0)
         Q_EMIT editFailed(EditFailure::Replay, snap.lostEdits);
     Q_EMIT documentReplaced();
