@@ -118,6 +118,7 @@ QWidget *makeRow(const RecentComparison &entry, const RowLook &look, QWidget *pa
         remove->setToolTip(AppStrings::removeRecentEntry());
         remove->setAccessibleName(AppStrings::removeRecentEntry());
         layout->addWidget(remove);
+        delete arrow; // nothing to open
     } else {
         layout->addWidget(arrow);
     }
