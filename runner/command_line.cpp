@@ -108,22 +108,27 @@ CommandLine CommandLine::read(const QStringList &arguments, QTextStream &out, QT
 {
     const QStringList args = withoutQtOptions(arguments);
     CommandLine result;
+    bool tooMany = false;
     {
         QCommandLineParser parser;
         const Options options = addOptions(parser, false);
         if (parser.parse(args) && !parser.isSet(options.help) && !parser.isSet(options.version)) {
             result.files = parser.positionalArguments();
-            return result;
+            if (result.files.size() <= 2)
+                return result;
+            // Opened all the same: the first two are compared, and the line says so.
+            tooMany = true;
         }
     }
 
-    // An answer is due: in the interface language, with Qt's own words (the usage line, the
-    // error) from its translations. Needs an application object, not a display.
+    // An answer is due (or the note on extra files): in the interface language, with Qt's own
+    // words (the usage line, the error) from its translations. The answers need an application
+    // object, not a display; the note needs none, and the program goes on to make its own.
     std::unique_ptr<QCoreApplication> app;
     int argc = 1;
     char name[] = "tandrel";
     char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
+    if (!QCoreApplication::instance() && !tooMany)
         app = std::make_unique<QCoreApplication>(argc, argv);
     const QString language = interfaceLanguage();
     const bool wasBound = AppStrings::isBound();
@@ -136,14 +141,18 @@ CommandLine CommandLine::read(const QStringList &arguments, QTextStream &out, QT
 
     QCommandLineParser parser;
     const Options options = addOptions(parser, true);
-    result.run = false;
-    if (!parser.parse(args)) {
+    if (tooMany) {
+        err << AppStrings::cliOnlyTwoCompared(int(result.files.size())) << Qt::endl;
+    } else if (!parser.parse(args)) {
+        result.run = false;
         err << AppStrings::cliError(parser.errorText()) << Qt::endl;
         result.exitStatus = 2;
     } else if (parser.isSet(options.help)) {
+        result.run = false;
         out << parser.helpText();
         out.flush();
     } else {
+        result.run = false;
         out << QStringLiteral("tandrel %1").arg(QLatin1String(TANDREL_VERSION)) << Qt::endl;
     }
     QCoreApplication::removeTranslator(&qtTexts);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs COUNT (default 300) random sequences of overlapping actions through a real comparison
 # workspace in the sanitizer build (build/asan): markups with a text, comments written into the
-# file, recolours, deletions, clearing a panel, Save Annotations and someone else rewriting the
-# file, with random pauses of 0-30 ms; a third of the sequences show one file in both panels.
+# file, recolours, deletions, clearing a panel, undo and redo of those, Save Annotations and
+# someone else rewriting the file, with random pauses of 0-30 ms; a third of the sequences show
+# one file in both panels.
 # After each sequence the files and both views are read back and compared with a model of what
 # the user did (tools/reliability/edit_race_driver.cpp says what each figure counts).
 #   tools/edit_race_campaign.sh [COUNT] [SEED]

@@ -1,4 +1,5 @@
 #include "app/compare/comparison_workspace.h"
+#include "app/compare/undo_buttons.h"
 
 #include "app/compare/difference_hover.h"
 #include "app/compare/differences_bar.h"
@@ -193,6 +194,8 @@ ComparisonWorkspace::ComparisonWorkspace(const QString &firstFile, const QString
 
 ComparisonWorkspace::~ComparisonWorkspace()
 {
+    if (const std::optional<ComparisonPlace> here = place())
+        Q_EMIT leaving(*here);
     // A comparison in progress stops before the documents go; the bar that shows it goes
     // first, since it reads the differences whenever the workspace is rebuilt.
     delete differencesBar_;
@@ -233,12 +236,20 @@ void ComparisonWorkspace::buildTopBar()
     clearAnnotations_ = actionButton(topBar_, QStringLiteral("clearAnnotationsButton"));
     annotationColors_ = actionButton(topBar_, QStringLiteral("annotationColorsButton"));
     savedAnnotations_ = actionButton(topBar_, QStringLiteral("savedAnnotationsButton"));
+    // Undo and redo act on the active panel's document.
+    undoButtons_ = new UndoButtons(this, [this]() -> PdfViewerController * {
+        return sync_->state().firstPanelActive ? firstController_.get() : secondController_.get();
+    });
+    undoButtons_->watch(firstController_.get());
+    undoButtons_->watch(secondController_.get());
     for (QWidget *w :
-         {static_cast<QWidget *>(syncScroll_), static_cast<QWidget *>(syncZoom_),
-          static_cast<QWidget *>(zoomIn_), static_cast<QWidget *>(zoomOut_),
-          static_cast<QWidget *>(fit_), static_cast<QWidget *>(appearance_),
-          static_cast<QWidget *>(saveAnnotations_), static_cast<QWidget *>(clearAnnotations_),
-          static_cast<QWidget *>(annotationColors_), static_cast<QWidget *>(savedAnnotations_)})
+         {static_cast<QWidget *>(undoButtons_->undoButton()),
+          static_cast<QWidget *>(undoButtons_->redoButton()), static_cast<QWidget *>(syncScroll_),
+          static_cast<QWidget *>(syncZoom_), static_cast<QWidget *>(zoomIn_),
+          static_cast<QWidget *>(zoomOut_), static_cast<QWidget *>(fit_),
+          static_cast<QWidget *>(appearance_), static_cast<QWidget *>(saveAnnotations_),
+          static_cast<QWidget *>(clearAnnotations_), static_cast<QWidget *>(annotationColors_),
+          static_cast<QWidget *>(savedAnnotations_)})
         topBar_->addActionWidget(w);
 
     connect(syncScroll_, &QToolButton::clicked, this, &ComparisonWorkspace::toggleSyncScroll);
@@ -460,6 +471,7 @@ void ComparisonWorkspace::refresh()
     annotationColors_->setToolTip(AppStrings::annotationColorSelection());
     savedAnnotations_->setIcon(MaterialIcon::icon(QStringLiteral("bookmark"), onSurface));
     savedAnnotations_->setToolTip(AppStrings::savedAnnotations());
+    undoButtons_->refresh();
 
     // Header: the page text only once the document has pages.
     firstIcon_->setPixmap(MaterialIcon::pixmap(QStringLiteral("picture_as_pdf"),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/compare/annotation_panel.h"
+#include "app/compare/workspace_place.h"
 
 #include <QDialog>
 #include <QPointF>
@@ -26,6 +27,7 @@ class PdfViewerController;
 class QLabel;
 class QPushButton;
 class QToolButton;
+class UndoButtons;
 class TopBar;
 class WorkspaceDivider;
 class WorkspacePanel;
@@ -127,7 +129,17 @@ public:
     void openEditAnnotationDialog();
     AnnotationPanel *annotationPanel() const { return annotationPanel_; }
 
+    // Where the user is (comparison_workspace_place.cpp); none before both documents loaded.
+    std::optional<ComparisonPlace> place() const;
+    // Goes back there: the switches at once, the panels once both documents are laid out.
+    void restorePlace(const ComparisonPlace &place);
+
+Q_SIGNALS:
+    // The page is closing with both documents loaded: where the user left it.
+    void leaving(const ComparisonPlace &place);
+
 private:
+    void applyPlace();
     void connectAnnotations();
     void buildTopBar();
     QWidget *buildHeader();
@@ -158,7 +170,9 @@ private:
     QToolButton *clearAnnotations_ = nullptr;
     QToolButton *annotationColors_ = nullptr;
     QToolButton *savedAnnotations_ = nullptr;
-    OverlayView *overlay_ = nullptr; // over the second panel, owned by it
+    UndoButtons *undoButtons_ = nullptr;
+    std::optional<ComparisonPlace> pendingPlace_; // to restore once both documents are in
+    OverlayView *overlay_ = nullptr;              // over the second panel, owned by it
 
     QLabel *firstIcon_ = nullptr;
     QLabel *firstNameLabel_ = nullptr;

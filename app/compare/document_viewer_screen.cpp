@@ -1,4 +1,6 @@
 #include "app/compare/document_viewer_screen.h"
+#include "app/compare/document_places.h"
+#include "platform/services/preferences_store.h"
 
 #include "app/compare/find_bar.h"
 #include "app/compare/jump_to_page_dialog.h"
@@ -66,7 +68,7 @@ QToolButton *roundButton(QWidget *parent, const QString &objectName, bool filled
 DocumentViewerScreen::DocumentViewerScreen(const QString &file, const QString &fileName,
                                            const QString &title, QWidget *parent)
     : QWidget(parent), controller_(std::make_unique<PdfViewerController>()),
-      topBar_(new TopBar(this))
+      topBar_(new TopBar(this)), file_(file)
 {
     setObjectName(QStringLiteral("documentViewerScreen"));
     setProperty("page", true);
@@ -128,10 +130,17 @@ DocumentViewerScreen::DocumentViewerScreen(const QString &file, const QString &f
     initialZoom_ = new QTimer(this);
     initialZoom_->setSingleShot(true);
     connect(initialZoom_, &QTimer::timeout, this, [this] {
-        if (NavigationStack::stillShown(QPointer<QWidget>(this)))
+        if (!NavigationStack::stillShown(QPointer<QWidget>(this)))
+            return;
+        // A document read before opens where the reader left it.
+        if (const std::optional<ViewPlace> place = std::exchange(place_, std::nullopt))
+            place->applyTo(controller_->view());
+        else
             controller_->view().setZoomLevel(FitZoom);
     });
     initialZoom_->start(InitialZoomDelayMilliseconds);
+    if (auto store = ServiceRegistry::instance().find<PreferencesStore>())
+        place_ = DocumentPlaces::load(*store, file_);
 
     if (ServiceRegistry::instance().isRegistered<LocaleSettings>())
         SettingsScope::subscribeLocale(this, [this] { refresh(); });
@@ -151,6 +160,10 @@ bool DocumentViewerScreen::initialZoomPending() const
 
 DocumentViewerScreen::~DocumentViewerScreen()
 {
+    if (controller_->view().pageCount() > 0) {
+        if (auto store = ServiceRegistry::instance().find<PreferencesStore>())
+            DocumentPlaces::save(*store, file_, ViewPlace::of(controller_->view()));
+    }
     // The viewer goes before the controller it shows.
     delete viewer_;
     viewer_ = nullptr;

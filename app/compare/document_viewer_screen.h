@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/compare/workspace_place.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
 
 #include <QDialog>
@@ -7,6 +8,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class OutlinePanel;
 class FindBar;
@@ -95,4 +97,6 @@ private:
     ZoomIndicator *zoomIndicator_ = nullptr;
     FindBar *findBar_ = nullptr;
     QTimer *initialZoom_ = nullptr;
+    QString file_;
+    std::optional<ViewPlace> place_; // where the reader left this file, until it is applied
 };

@@ -181,6 +181,8 @@ namespace {
 int removeAll(PdfViewerController *controller)
 {
     const int count = controller->annotationCount();
+    // Undone as a whole, like the click that cleared the panel.
+    PdfViewerController::UndoGroup step(controller);
     for (int i = count - 1; i >= 0; --i)
         if (controller->annotationCount() > 0)
             controller->removeAnnotationAt(std::min(i, controller->annotationCount() - 1));

@@ -46,6 +46,8 @@ public:
     static QString cliVersionOption();
     // One line on standard error for an option the program does not know; %1 is Qt's own text.
     static QString cliError(const QString &problem);
+    // One line on standard error when more than two files are given.
+    static QString cliOnlyTwoCompared(int count);
 
     // Language menu
     static QString languageEnglish();
@@ -99,6 +101,13 @@ public:
     static QString recentComparisonTitle(const QString &name1, const QString &name2);
     static QString lastOpened(const QString &date);
     static QString fileNoLongerExists();
+    // Shown when a history row or a file given on the command line names a file that is gone; %1 is
+    // its path.
+    static QString namedFileNoLongerExists(const QString &path);
+    // Mark on a history row one of whose files is gone.
+    static QString recentFileMissing();
+    // Button on a history row whose file is gone; removes that row.
+    static QString removeRecentEntry();
 
     // Comparison workspace
     static QString comparisonTitle();
@@ -116,6 +125,11 @@ public:
     static QString saveAnnotations();
     // Clear button tooltip and the clear dialog's title.
     static QString clearAnnotations();
+    // Button tooltip (Ctrl+Z): takes back the last markup or comment edit in the active panel's
+    // document.
+    static QString undoEdit();
+    // Button tooltip (Ctrl+Shift+Z or Ctrl+Y): makes the last undone edit again.
+    static QString redoEdit();
     // Colour button tooltip and the colour dialog's title.
     static QString annotationColorSelection();
     // Tooltip of the button that shows the annotation panel.

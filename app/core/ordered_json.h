@@ -11,6 +11,10 @@ public:
     OrderedJsonObject &add(const char *key, const QString &text);
     OrderedJsonObject &add(const char *key, qint64 number);
     OrderedJsonObject &addNull(const char *key);
+    OrderedJsonObject &addBool(const char *key, bool value);
+    // Written with up to ten significant digits ("1.25", "0.5", "3").
+    OrderedJsonObject &addNumber(const char *key, double number);
+    OrderedJsonObject &add(const char *key, const OrderedJsonObject &object);
 
     QByteArray toJson() const;
 

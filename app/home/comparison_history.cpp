@@ -53,6 +53,35 @@ QStringList ComparisonHistory::withEntry(const QStringList &texts, const RecentC
     return result;
 }
 
+QStringList ComparisonHistory::withPlace(const QStringList &texts, const QString &path1,
+                                         const QString &path2, const ComparisonPlace &place)
+{
+    RecentComparison pair;
+    pair.path1 = path1;
+    pair.path2 = path2;
+    QStringList result = texts;
+    for (QString &text : result) {
+        if (!samePair(text, pair))
+            continue;
+        std::optional<RecentComparison> entry = RecentComparison::fromJson(text);
+        if (entry) {
+            entry->place = place;
+            text = entry->toJson();
+        }
+        break;
+    }
+    return result;
+}
+
+QStringList ComparisonHistory::withoutEntry(const QStringList &texts, const RecentComparison &entry)
+{
+    QStringList result;
+    for (const QString &text : texts)
+        if (!samePair(text, entry))
+            result.append(text);
+    return result;
+}
+
 QList<RecentComparison> ComparisonHistory::load(PreferencesStore &store)
 {
     try {
@@ -81,6 +110,40 @@ void ComparisonHistory::save(PreferencesStore &store, const RecentComparison &en
         if (done)
             QTimer::singleShot(0, context, [done] { done(false); });
     }
+}
+
+void ComparisonHistory::rewrite(PreferencesStore &store,
+                                const std::function<QStringList(const QStringList &)> &change,
+                                QObject *context, std::function<void(bool)> done)
+{
+    try {
+        const QStringList texts = change(store.readStringList(key()).value_or(QStringList()));
+        store.writeStringList(key(), texts, context, [done](bool ok) {
+            if (done)
+                done(ok);
+        });
+    } catch (const std::exception &e) {
+        qCDebug(lcHome) << "Rewriting the history failed:" << e.what();
+        if (done)
+            QTimer::singleShot(0, context, [done] { done(false); });
+    }
+}
+
+void ComparisonHistory::savePlace(PreferencesStore &store, const QString &path1,
+                                  const QString &path2, const ComparisonPlace &place,
+                                  QObject *context, std::function<void(bool)> done)
+{
+    rewrite(
+        store, [&](const QStringList &texts) { return withPlace(texts, path1, path2, place); },
+        context, std::move(done));
+}
+
+void ComparisonHistory::remove(PreferencesStore &store, const RecentComparison &entry,
+                               QObject *context, std::function<void(bool)> done)
+{
+    rewrite(
+        store, [&](const QStringList &texts) { return withoutEntry(texts, entry); }, context,
+        std::move(done));
 }
 
 void ComparisonHistory::clear(PreferencesStore &store, QObject *context, std::function<void()> done)

@@ -24,7 +24,9 @@
 #include "platform/toolkit/text_styles.h"
 #include "platform/toolkit/top_bar.h"
 
+#include <QCoreApplication>
 #include <QDialog> // the viewer screen's header holds a QPointer<QDialog>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -127,6 +129,8 @@ HomeScreen::HomeScreen(QWidget *parent)
             &HomeScreen::clearHistory);
     connect(recentSection_, &RecentComparisonsSection::entryTapped, this,
             &HomeScreen::reopenComparison);
+    connect(recentSection_, &RecentComparisonsSection::removeRequested, this,
+            &HomeScreen::removeFromHistory);
 
     auto *infoCard = new QFrame(this);
     infoCard->setObjectName(QStringLiteral("howItWorksCard"));
@@ -261,13 +265,29 @@ void HomeScreen::startComparison()
 }
 
 void HomeScreen::openComparison(const QString &first, const QString &second,
-                                const QString &firstName, const QString &secondName)
+                                const QString &firstName, const QString &secondName,
+                                const std::optional<ComparisonPlace> &place)
 {
     NavigationStack *stack = NavigationStack::of(this);
     if (!stack)
         return;
-    QWidget *page = new ComparisonWorkspace(first, second, firstName, secondName);
+    auto *page = new ComparisonWorkspace(first, second, firstName, secondName);
+    if (place)
+        page->restorePlace(*place);
     QPointer<HomeScreen> self(this);
+    // Where the user leaves it goes into its history entry, also when the window closes.
+    connect(page, &ComparisonWorkspace::leaving, QCoreApplication::instance(),
+            [self, first, second](const ComparisonPlace &here) {
+                std::shared_ptr<PreferencesStore> store =
+                    ServiceRegistry::instance().find<PreferencesStore>();
+                if (!store)
+                    return;
+                ComparisonHistory::savePlace(*store, first, second, here,
+                                             QCoreApplication::instance(), [self](bool) {
+                                                 if (self)
+                                                     self->loadRecentComparisons();
+                                             });
+            });
     stack->push(page, [self] {
         if (self)
             self->loadRecentComparisons();
@@ -339,17 +359,30 @@ void HomeScreen::reopenComparison(const RecentComparison &entry)
     std::shared_ptr<FileAccess> files = ServiceRegistry::instance().find<FileAccess>();
     if (!files)
         files = std::make_shared<FileAccess>();
-    if (!files->exists(entry.path1) || !files->exists(entry.path2)) {
-        MessageOverlay::show(this, AppStrings::fileNoLongerExists(), QColor(MessageOverlay::Red),
-                             4000);
-        return;
+    for (const QString &path : {entry.path1, entry.path2}) {
+        if (!files->exists(path)) {
+            MessageOverlay::show(
+                this, AppStrings::namedFileNoLongerExists(QDir::toNativeSeparators(path)),
+                QColor(MessageOverlay::Red), 4000);
+            return;
+        }
     }
     state_.firstDocument = entry.path1;
     state_.secondDocument = entry.path2;
     state_.firstDocumentName = entry.name1;
     state_.secondDocumentName = entry.name2;
     refresh();
-    openComparison(entry.path1, entry.path2, entry.name1, entry.name2);
+    openComparison(entry.path1, entry.path2, entry.name1, entry.name2, entry.place);
+}
+
+void HomeScreen::removeFromHistory(const RecentComparison &entry)
+{
+    try {
+        auto store = ServiceRegistry::instance().get<PreferencesStore>();
+        ComparisonHistory::remove(*store, entry, this, [this](bool) { loadRecentComparisons(); });
+    } catch (const std::exception &e) {
+        qCDebug(lcHome) << "The preferences are not available:" << e.what();
+    }
 }
 
 void HomeScreen::refresh()
@@ -395,7 +428,11 @@ void HomeScreen::refresh()
     viewSecondButton_->setIcon(viewIcon);
 
     recentSection_->setVisible(!state_.recentComparisons.isEmpty());
-    recentSection_->setEntries(state_.recentComparisons);
+    std::shared_ptr<FileAccess> files = ServiceRegistry::instance().find<FileAccess>();
+    if (!files)
+        files = std::make_shared<FileAccess>();
+    recentSection_->setEntries(state_.recentComparisons,
+                               [files](const QString &path) { return files->exists(path); });
 
     infoHeading_->setText(AppStrings::howItWorksHeading());
     infoText_->setText(AppStrings::howItWorksStep1() + QLatin1Char('\n') +

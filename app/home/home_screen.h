@@ -56,6 +56,7 @@ public:
     void clearHistory();
     // Selects the entry's files and opens them when both still exist.
     void reopenComparison(const RecentComparison &entry);
+    void removeFromHistory(const RecentComparison &entry);
 
     // Files named on the command line: two open the comparison (recorded in the history),
     // one opens the document viewer. A file that is missing or cannot be read is named in
@@ -69,9 +70,11 @@ private:
 
     void pickDocument(Slot slot);
     void openComparison(const QString &first, const QString &second, const QString &firstName,
-                        const QString &secondName);
+                        const QString &secondName,
+                        const std::optional<ComparisonPlace> &place = std::nullopt);
     void refresh();
     void fillSlots(const QStringList &paths);
+    void fillSecondSlot(const QString &path);
     bool stillShown() const;
     void buildInfoCard(QWidget *card);
     void buildDemoCard(TappableFrame *card);

@@ -15,26 +15,41 @@ constexpr int ProblemMilliseconds = 6000;
 
 void HomeScreen::openFiles(const QStringList &arguments)
 {
+    // Only the first two are compared (the command line said so on standard error). A file
+    // that cannot be opened is named; the other one stays chosen on its card.
+    const QStringList given = arguments.mid(0, 2);
     QStringList usable;
-    for (const QString &argument : arguments.mid(0, 2)) {
-        const QString path = OutsideFiles::pathOf(argument);
+    QString problemText;
+    for (qsizetype i = 0; i < given.size(); ++i) {
+        const QString path = OutsideFiles::pathOf(given.at(i));
         const tandrel::LoadProblem problem = OutsideFiles::problem(path);
-        if (problem != tandrel::LoadProblem::None) {
-            // One message for the first file that cannot be opened; the home screen stays.
-            MessageOverlay::show(this,
-                                 AppStrings::openArgumentFailed(
-                                     argument, PdfViewerTexts::current().loadProblem(problem)),
-                                 QColor(MessageOverlay::Red), ProblemMilliseconds);
-            fillSlots(usable);
-            return;
+        if (problem == tandrel::LoadProblem::None) {
+            usable << path;
+            if (i == 0)
+                fillSlots({path});
+            else
+                fillSecondSlot(path);
+        } else if (problemText.isEmpty()) {
+            problemText = AppStrings::openArgumentFailed(
+                given.at(i), PdfViewerTexts::current().loadProblem(problem));
         }
-        usable << path;
     }
-    fillSlots(usable);
+    if (!problemText.isEmpty()) {
+        // One message for the first file that cannot be opened; the home screen stays.
+        MessageOverlay::show(this, problemText, QColor(MessageOverlay::Red), ProblemMilliseconds);
+        return;
+    }
     if (usable.size() == 2)
         startComparison();
     else if (usable.size() == 1)
         viewDocument(usable.first(), *state_.firstDocumentName, AppStrings::firstPdf());
+}
+
+void HomeScreen::fillSecondSlot(const QString &path)
+{
+    state_.secondDocument = path;
+    state_.secondDocumentName = QFileInfo(path).fileName();
+    refresh();
 }
 
 void HomeScreen::dropFiles(bool onFirstCard, const QStringList &paths)

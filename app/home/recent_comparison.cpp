@@ -9,13 +9,15 @@
 
 QString RecentComparison::toJson() const
 {
-    return QString::fromUtf8(OrderedJsonObject()
-                                 .add("path1", path1)
-                                 .add("path2", path2)
-                                 .add("name1", name1)
-                                 .add("name2", name2)
-                                 .add("timestamp", timestamp)
-                                 .toJson());
+    OrderedJsonObject o;
+    o.add("path1", path1)
+        .add("path2", path2)
+        .add("name1", name1)
+        .add("name2", name2)
+        .add("timestamp", timestamp);
+    if (place)
+        o.add("place", place->toJson());
+    return QString::fromUtf8(o.toJson());
 }
 
 std::optional<RecentComparison> RecentComparison::fromJson(const QString &text)
@@ -25,10 +27,12 @@ std::optional<RecentComparison> RecentComparison::fromJson(const QString &text)
     if (error.error != QJsonParseError::NoError || !doc.isObject())
         return std::nullopt;
     const QJsonObject o = doc.object();
-    return RecentComparison{
-        o.value(QLatin1String("path1")).toString(), o.value(QLatin1String("path2")).toString(),
-        o.value(QLatin1String("name1")).toString(), o.value(QLatin1String("name2")).toString(),
-        o.value(QLatin1String("timestamp")).toString()};
+    return RecentComparison{o.value(QLatin1String("path1")).toString(),
+                            o.value(QLatin1String("path2")).toString(),
+                            o.value(QLatin1String("name1")).toString(),
+                            o.value(QLatin1String("name2")).toString(),
+                            o.value(QLatin1String("timestamp")).toString(),
+                            ComparisonPlace::fromJson(o.value(QLatin1String("place")))};
 }
 
 QString RecentComparison::date() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/compare/workspace_place.h"
+
 #include <QString>
 #include <chrono>
 #include <optional>
@@ -13,11 +15,16 @@ struct RecentComparison
     QString name1;
     QString name2;
     QString timestamp;
+    // Where the user left the comparison; none in entries written before it was kept, or
+    // before the comparison was left.
+    std::optional<ComparisonPlace> place;
 
-    // Compact JSON with the members in the order path1, path2, name1, name2, timestamp.
+    // Compact JSON with the members in the order path1, path2, name1, name2, timestamp, and
+    // place when there is one.
     QString toJson() const;
     // The entry a stored text encodes; nothing when the text is not a JSON object.
-    // A missing member or one that is not a text reads as an empty text.
+    // A missing member or one that is not a text reads as an empty text; a place that is not
+    // an object as none.
     static std::optional<RecentComparison> fromJson(const QString &text);
 
     // The date part of the timestamp (before its first "T").

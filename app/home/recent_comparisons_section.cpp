@@ -6,16 +6,45 @@
 #include "platform/toolkit/material_icon.h"
 #include "platform/toolkit/text_contrast.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr QRgb kBadge = 0xFF448AFF;
+constexpr QRgb kMissing = 0xFFF44336;
 
-QWidget *makeRow(const RecentComparison &entry, QWidget *parent)
+QString shortFolder(const QString &path)
+{
+    QString folder = QDir::cleanPath(QFileInfo(path).absolutePath());
+    const QString home = QDir::homePath();
+    QString prefix;
+    if (folder == home || folder.startsWith(home + QLatin1Char('/'))) {
+        folder = folder.mid(home.size());
+        prefix = QStringLiteral("~");
+    }
+    const QStringList parts = folder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.size() > 2)
+        return QStringLiteral("…/") + parts.mid(parts.size() - 2).join(QLatin1Char('/'));
+    if (parts.isEmpty())
+        return prefix.isEmpty() ? QStringLiteral("/") : prefix;
+    return (prefix.isEmpty() ? QStringLiteral("/") : prefix + QLatin1Char('/')) +
+           parts.join(QLatin1Char('/'));
+}
+
+struct RowLook
+{
+    bool showFolders = false;
+    QString missing; // the first file that is gone; empty when both are there
+};
+
+QWidget *makeRow(const RecentComparison &entry, const RowLook &look, QWidget *parent)
 {
     auto *row = new TappableFrame(parent);
     row->setObjectName(QStringLiteral("recentComparisonRow"));
@@ -23,10 +52,12 @@ QWidget *makeRow(const RecentComparison &entry, QWidget *parent)
     auto *badge = new QLabel(row);
     badge->setFixedSize(40, 40);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(
-        QStringLiteral("background: %1; border-radius: 20px;").arg(QColor(kBadge).name()));
+    const bool missing = !look.missing.isEmpty();
+    badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 20px;")
+                             .arg(QColor(missing ? kMissing : kBadge).name()));
     badge->setPixmap(
-        MaterialIcon::pixmap(QStringLiteral("history"), Qt::white, 22, row->devicePixelRatioF()));
+        MaterialIcon::pixmap(missing ? QStringLiteral("report") : QStringLiteral("history"),
+                             Qt::white, 22, row->devicePixelRatioF()));
 
     auto *title = new ElidedLabel(row);
     title->setObjectName(QStringLiteral("recentComparisonTitle"));
@@ -38,7 +69,14 @@ QWidget *makeRow(const RecentComparison &entry, QWidget *parent)
     auto *subtitle = new QLabel(row);
     subtitle->setObjectName(QStringLiteral("recentComparisonSubtitle"));
     subtitle->setTextFormat(Qt::PlainText);
-    subtitle->setText(AppStrings::lastOpened(entry.date()));
+    QString subtitleText = AppStrings::lastOpened(entry.date());
+    if (look.showFolders)
+        subtitleText += QStringLiteral(" · ") +
+                        RecentComparisonsSection::shortFolders(entry.path1, entry.path2);
+    subtitle->setText(subtitleText);
+    // The full paths, whichever part the row shows.
+    row->setToolTip(QDir::toNativeSeparators(entry.path1) + QLatin1Char('\n') +
+                    QDir::toNativeSeparators(entry.path2));
     QFont small = subtitle->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     subtitle->setFont(small);
@@ -55,13 +93,35 @@ QWidget *makeRow(const RecentComparison &entry, QWidget *parent)
     texts->setSpacing(2);
     texts->addWidget(title);
     texts->addWidget(subtitle);
+    if (missing) {
+        auto *mark = new QLabel(row);
+        mark->setObjectName(QStringLiteral("recentComparisonMissing"));
+        mark->setTextFormat(Qt::PlainText);
+        mark->setText(AppStrings::recentFileMissing() + QStringLiteral(": ") +
+                      QFileInfo(look.missing).fileName());
+        mark->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(kMissing).name()));
+        mark->setFont(small);
+        texts->addWidget(mark);
+        row->setAccessibleDescription(AppStrings::namedFileNoLongerExists(look.missing));
+    }
 
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(16, 10, 16, 10);
     layout->setSpacing(16);
     layout->addWidget(badge);
     layout->addLayout(texts, 1);
-    layout->addWidget(arrow);
+    if (missing) {
+        auto *remove = new QToolButton(row);
+        remove->setObjectName(QStringLiteral("removeRecentComparisonButton"));
+        remove->setAutoRaise(true);
+        remove->setIcon(MaterialIcon::icon(QStringLiteral("delete"), QColor(kMissing)));
+        remove->setToolTip(AppStrings::removeRecentEntry());
+        remove->setAccessibleName(AppStrings::removeRecentEntry());
+        layout->addWidget(remove);
+        delete arrow; // nothing to open
+    } else {
+        layout->addWidget(arrow);
+    }
     return row;
 }
 
@@ -96,8 +156,20 @@ RecentComparisonsSection::RecentComparisonsSection(QWidget *parent)
     column->addWidget(card_);
 }
 
-void RecentComparisonsSection::setEntries(const QList<RecentComparison> &entries)
+QString RecentComparisonsSection::shortFolders(const QString &first, const QString &second)
 {
+    const QString a = shortFolder(first);
+    const QString b = shortFolder(second);
+    return a == b ? a : a + QStringLiteral(" – ") + b;
+}
+
+void RecentComparisonsSection::setEntries(const QList<RecentComparison> &entries,
+                                          const std::function<bool(const QString &)> &exists)
+{
+    // Names that more than one row shows.
+    QHash<QString, int> titles;
+    for (const RecentComparison &entry : entries)
+        ++titles[entry.name1 + QLatin1Char('\n') + entry.name2];
     heading_->setText(AppStrings::recentComparisonsHeading());
     clear_->setText(AppStrings::clearHistory());
 
@@ -116,9 +188,22 @@ void RecentComparisonsSection::setEntries(const QList<RecentComparison> &entries
             divider->setFixedHeight(1);
             list_->addWidget(divider);
         }
-        QWidget *row = makeRow(entries.at(i), card_);
+        const RecentComparison &entry = entries.at(i);
+        RowLook look;
+        look.showFolders = titles.value(entry.name1 + QLatin1Char('\n') + entry.name2) > 1;
+        if (exists) {
+            if (!exists(entry.path1))
+                look.missing = entry.path1;
+            else if (!exists(entry.path2))
+                look.missing = entry.path2;
+        }
+        QWidget *row = makeRow(entry, look, card_);
         connect(static_cast<TappableFrame *>(row), &TappableFrame::tapped, this,
-                [this, entry = entries.at(i)] { Q_EMIT entryTapped(entry); });
+                [this, entry] { Q_EMIT entryTapped(entry); });
+        if (auto *remove =
+                row->findChild<QToolButton *>(QStringLiteral("removeRecentComparisonButton")))
+            connect(remove, &QToolButton::clicked, this,
+                    [this, entry] { Q_EMIT removeRequested(entry); });
         list_->addWidget(row);
     }
 }

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -17,7 +19,14 @@ class RecentComparisonsSection : public QWidget
 public:
     explicit RecentComparisonsSection(QWidget *parent = nullptr);
 
-    void setEntries(const QList<RecentComparison> &entries);
+    // `exists` tells whether a file is still there: a row whose file is gone is marked and
+    // offers its removal. Rows whose names repeat show their folders.
+    void setEntries(const QList<RecentComparison> &entries,
+                    const std::function<bool(const QString &path)> &exists = {});
+
+    // The folders of `first` and `second`, shortened: "~" for the home folder, and only the
+    // last two folders of a longer path ("…/reports/2025").
+    static QString shortFolders(const QString &first, const QString &second);
 
     QPushButton *clearButton() const { return clear_; }
     // The rows in order (each a TappableFrame named "recentComparisonRow").
@@ -26,6 +35,7 @@ public:
 Q_SIGNALS:
     void clearRequested();
     void entryTapped(const RecentComparison &entry);
+    void removeRequested(const RecentComparison &entry);
 
 private:
     QLabel *heading_;

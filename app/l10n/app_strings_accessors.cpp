@@ -49,6 +49,11 @@ QString AppStrings::cliError(const QString &problem)
     return lookup(TextId::cliError).arg(problem);
 }
 
+QString AppStrings::cliOnlyTwoCompared(int count)
+{
+    return lookup(TextId::cliOnlyTwoCompared).arg(QString::number(count));
+}
+
 QString AppStrings::languageEnglish()
 {
     return lookup(TextId::languageEnglish);
@@ -259,6 +264,21 @@ QString AppStrings::fileNoLongerExists()
     return lookup(TextId::fileNoLongerExists);
 }
 
+QString AppStrings::namedFileNoLongerExists(const QString &path)
+{
+    return lookup(TextId::namedFileNoLongerExists).arg(path);
+}
+
+QString AppStrings::recentFileMissing()
+{
+    return lookup(TextId::recentFileMissing);
+}
+
+QString AppStrings::removeRecentEntry()
+{
+    return lookup(TextId::removeRecentEntry);
+}
+
 QString AppStrings::comparisonTitle()
 {
     return lookup(TextId::comparisonTitle);
@@ -307,6 +327,16 @@ QString AppStrings::saveAnnotations()
 QString AppStrings::clearAnnotations()
 {
     return lookup(TextId::clearAnnotations);
+}
+
+QString AppStrings::undoEdit()
+{
+    return lookup(TextId::undoEdit);
+}
+
+QString AppStrings::redoEdit()
+{
+    return lookup(TextId::redoEdit);
 }
 
 QString AppStrings::annotationColorSelection()

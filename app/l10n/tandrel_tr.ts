@@ -54,6 +54,12 @@
         <translation>tandrel: %1 Bkz. tandrel --help.</translation>
     </message>
     <message>
+        <source>tandrel: %1 files given; only the first two are compared.</source>
+        <comment>cliOnlyTwoCompared</comment>
+        <extracomment>One line on standard error when more than two files are given.</extracomment>
+        <translation>tandrel: %1 dosya verildi; yalnızca ilk ikisi karşılaştırılır.</translation>
+    </message>
+    <message>
         <source>English</source>
         <comment>languageEnglish</comment>
         <translation>İngilizce</translation>
@@ -267,6 +273,24 @@
         <translation>Dosyalardan biri artık mevcut değil!</translation>
     </message>
     <message>
+        <source>This file no longer exists: %1</source>
+        <comment>namedFileNoLongerExists</comment>
+        <extracomment>Shown when a history row or a file given on the command line names a file that is gone; %1 is its path.</extracomment>
+        <translation>Bu dosya artık mevcut değil: %1</translation>
+    </message>
+    <message>
+        <source>File missing</source>
+        <comment>recentFileMissing</comment>
+        <extracomment>Mark on a history row one of whose files is gone.</extracomment>
+        <translation>Dosya eksik</translation>
+    </message>
+    <message>
+        <source>Remove from History</source>
+        <comment>removeRecentEntry</comment>
+        <extracomment>Button on a history row whose file is gone; removes that row.</extracomment>
+        <translation>Geçmişten kaldır</translation>
+    </message>
+    <message>
         <source>PDF Comparison</source>
         <comment>comparisonTitle</comment>
         <translation>PDF Karşılaştırma</translation>
@@ -320,6 +344,18 @@
         <comment>clearAnnotations</comment>
         <extracomment>Clear button tooltip and the clear dialog&apos;s title.</extracomment>
         <translation>Notları Temizle</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <comment>undoEdit</comment>
+        <extracomment>Button tooltip (Ctrl+Z): takes back the last markup or comment edit in the active panel&apos;s document.</extracomment>
+        <translation>Geri al</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <comment>redoEdit</comment>
+        <extracomment>Button tooltip (Ctrl+Shift+Z or Ctrl+Y): makes the last undone edit again.</extracomment>
+        <translation>Yinele</translation>
     </message>
     <message>
         <source>Annotation Color Selection</source>

@@ -108,6 +108,7 @@ SessionSnapshot DocumentSession::snapshot()
     snap.document = doc_;
     snap.diskChanges = diskChanges_;
     snap.lostRevisions = std::exchange(lostRevisions_, {});
+    snap.droppedRevisions = std::exchange(droppedRevisions_, {});
     snap.lostEdits = int(snap.lostRevisions.size());
     if (!doc_)
         return snap;
@@ -234,7 +235,7 @@ bool DocumentSession::journaled(const Entry &entry)
 
 AnnotationInfo DocumentSession::writeTextNote(int page, QPointF at, const QString &contents,
                                               const QString &author, const QString &subject,
-                                              const QColor &color, const FileWriter &write)
+                                              const QColor &color, const FileWriter &write, int key)
 {
     if (path_.isEmpty())
         throw PdfError(tandrel::WriteProblem::NoDocument);
@@ -288,7 +289,56 @@ AnnotationInfo DocumentSession::writeTextNote(int page, QPointF at, const QStrin
     if (!sameBytes)
         ++diskChanges_; // the note went into what someone else had written
     sizesCurrent_ = sizesWereCurrent && samePages;
+    if (key != 0) {
+        const Ref written{info.page, info.objectNumber, info.uniqueName, info.subtype};
+        const QVector<AnnotationInfo> list = currentList();
+        if (const AnnotationInfo *found = find(list, written))
+            refs_.insert(key,
+                         {found->page, found->objectNumber, found->uniqueName, found->subtype});
+    }
     return info;
+}
+
+void DocumentSession::removeWrittenNote(int key, const FileWriter &write)
+{
+    if (path_.isEmpty())
+        throw PdfError(tandrel::WriteProblem::NoDocument);
+    continueFromSaved();
+    const Ref ref = refs_.value(key);
+    const std::shared_ptr<QMutex> mutex = fileLock(path_);
+    QMutexLocker fileTurn(mutex.get());
+    const QByteArray disk = readFile(path_);
+    auto doc = PdfDocument::open(disk, password_);
+    const bool sameBytes = disk == base_;
+    if (sameBytes)
+        doc->adoptPageBoxes(*doc_);
+    if (ref.page < 0 || ref.page >= doc->pageCount())
+        throw PdfError(tandrel::WriteProblem::CommentNotAdded);
+    const QVector<AnnotationInfo> onPage = doc->annotations(ref.page);
+    const AnnotationInfo *info = find(onPage, ref);
+    if (!info)
+        throw PdfError(tandrel::WriteProblem::CommentNotAdded);
+    doc->remove(info->page, info->objectNumber);
+    const QByteArray out = doc->save();
+    const bool samePages = sameBytes && !doc->wasRepaired();
+    auto written = openWritten(out, *doc, {ref.page});
+    const QString error = write(path_, out);
+    if (!error.isEmpty())
+        throw PdfError(tandrel::WriteProblem::FileNotWritten, error);
+    // Edits of the note itself have nothing left to apply to.
+    for (const Entry &e : std::as_const(journal_))
+        if (e.key == key)
+            droppedRevisions_.append(e.revision);
+    journal_.erase(std::remove_if(journal_.begin(), journal_.end(),
+                                  [key](const Entry &e) { return e.key == key; }),
+                   journal_.end());
+    refs_.remove(key);
+    const bool sizesWereCurrent = sizesCurrent_;
+    const QSet<int> notePage{ref.page};
+    rebase(out, samePages ? &notePage : nullptr, std::move(written));
+    if (!sameBytes)
+        ++diskChanges_;
+    sizesCurrent_ = sizesWereCurrent && samePages;
 }
 
 int DocumentSession::pageOf(int key) const

@@ -55,6 +55,9 @@ struct SessionSnapshot
     // The revisions the controller gave those edits (see DocumentSession::add): they are no
     // longer unsaved changes.
     QVector<quint64> lostRevisions;
+    // Edits of a note taken out of the file again: nothing is left for them to do, and nothing
+    // of them to save. Not a failure.
+    QVector<quint64> droppedRevisions;
 };
 
 // The worker side of a controller: the open document, the bytes it came from and the journal
@@ -100,9 +103,16 @@ public:
     // `write` replaces the file atomically and returns an error text, empty on success.
     // Throws PdfError; the file is unchanged when anything fails before the write.
     using FileWriter = std::function<QString(const QString &path, const QByteArray &bytes)>;
+    // `key`, when not 0, names the note from then on (snapshots report it under that key).
     tandrel::pdf::AnnotationInfo writeTextNote(int page, QPointF at, const QString &contents,
                                                const QString &author, const QString &subject,
-                                               const QColor &color, const FileWriter &write);
+                                               const QColor &color, const FileWriter &write,
+                                               int key = 0);
+    // Takes a note written with writeTextNote() out of the file on disk the same way: read,
+    // removed, written through `write`, continued from with the journal replayed on top.
+    // Journaled edits of that note are dropped. Throws PdfError; the file is unchanged when
+    // anything fails before the write (the note is no longer in the file, too).
+    void removeWrittenNote(int key, const FileWriter &write);
     // Page (0-based) an annotation key lives on, or -1.
     int pageOf(int key) const;
 
@@ -206,8 +216,9 @@ private:
     QByteArray savedBytes_; // saved, not yet written (writeSaved)
     QVector<QSizeF> sizes_;                               // doc_'s page sizes while sizesCurrent_
     bool sizesCurrent_ = false;
-    int diskChanges_ = 0; // see SessionSnapshot::diskChanges
+    int diskChanges_ = 0;            // see SessionSnapshot::diskChanges
     QVector<quint64> lostRevisions_; // see SessionSnapshot::lostEdits and lostRevisions
+    QVector<quint64> droppedRevisions_; // see SessionSnapshot::droppedRevisions
 };
 
 } // namespace tandrel::pdfviewer

@@ -2,6 +2,8 @@
 
 #include "platform/pdfviewer/pdf_viewer_controller.h"
 
+#include <utility>
+
 PdfViewerAnnotation::PdfViewerAnnotation(PdfViewerController *controller, int key,
                                          const tandrel::pdf::AnnotationInfo &info)
     : controller_(controller), key_(key)
@@ -17,6 +19,7 @@ void PdfViewerAnnotation::update(const tandrel::pdf::AnnotationInfo &info)
     bounds_ = info.bounds;
     quads_ = info.quads;
     author_ = info.author;
+    subject_ = info.subject;
     modified_ = info.modified;
     if (info.contents.isEmpty())
         text_.reset();
@@ -40,16 +43,16 @@ void PdfViewerAnnotation::setColor(const QColor &color)
 {
     if (color == color_)
         return;
-    color_ = color;
+    const QColor before = std::exchange(color_, color);
     if (controller_)
-        controller_->annotationColorChanged(this);
+        controller_->annotationColorChanged(this, before);
 }
 
 void PdfViewerAnnotation::setText(const std::optional<QString> &text)
 {
     if (text == text_)
         return;
-    text_ = text;
+    const std::optional<QString> before = std::exchange(text_, text);
     if (controller_)
-        controller_->annotationTextChanged(this);
+        controller_->annotationTextChanged(this, before);
 }

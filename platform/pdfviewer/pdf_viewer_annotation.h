@@ -41,6 +41,7 @@ public:
     QRectF bounds() const { return bounds_; }
     const QVector<tandrel::pdf::Quad> &quads() const { return quads_; }
     QString author() const { return author_; }
+    QString subject() const { return subject_; }
     // /M as written in the file; invalid when absent.
     QDateTime modified() const { return modified_; }
 
@@ -64,5 +65,6 @@ private:
     QRectF bounds_;
     QVector<tandrel::pdf::Quad> quads_;
     QString author_;
+    QString subject_;
     QDateTime modified_;
 };

@@ -118,6 +118,7 @@ void PdfViewerController::openWithPassword(const QString &password)
 void PdfViewerController::open(const QString &path, const QString &password)
 {
     path_ = path;
+    clearUndo(); // the steps name this document's annotations
     const quint64 generation = ++loadGeneration_;
     restPending_ = false;
     fullyRead_ = false;
@@ -257,6 +258,8 @@ void PdfViewerController::replaceDocument(const SessionSnapshot &snap)
     // Edits that could not be carried over onto someone else's bytes are not in the document
     // any more: nothing of them is left to save.
     for (const quint64 revision : snap.lostRevisions)
+        liveEdits_.erase(revision);
+    for (const quint64 revision : snap.droppedRevisions)
         liveEdits_.erase(revision);
     if (snap.lostEdits > 0)
         Q_EMIT editFailed(EditFailure::Replay, snap.lostEdits);

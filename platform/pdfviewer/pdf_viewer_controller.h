@@ -214,6 +214,30 @@ public:
         return liveEdits_.upper_bound(revision) != liveEdits_.end();
     }
 
+    // --- undo (pdf_viewer_undo.cpp) ---------------------------------------------------------
+    // Every edit made through the controller (markups added, recoloured, retexted, removed, a
+    // batch of addAnnotations(), comment notes written into the file) is a step that undo()
+    // takes back and redo() makes again, newest first, while the document stays open. Undo
+    // and redo are edits like any other: posted on the queue (a note through the writer it
+    // was written with), counted by editRevision(), reported with editFailed when refused. A
+    // new edit drops what could be redone; saving keeps both.
+    bool canUndo() const { return !undoSteps_.isEmpty(); }
+    bool canRedo() const { return !redoSteps_.isEmpty(); }
+    void undo();
+    void redo();
+    // The edits made while a group is open (groups nest) are one step.
+    class UndoGroup
+    {
+    public:
+        explicit UndoGroup(PdfViewerController *controller);
+        ~UndoGroup();
+        UndoGroup(const UndoGroup &) = delete;
+        UndoGroup &operator=(const UndoGroup &) = delete;
+
+    private:
+        PdfViewerController *controller_;
+    };
+
     // Selection queries run on the engine queue; results arrive on the UI thread.
     // `done`, if given, runs on the UI thread with the finished future while the controller lives.
     using SelectionCallback = std::function<void(QFuture<PdfTextSelection>)>;
@@ -247,11 +271,49 @@ Q_SIGNALS:
     void editFailed(PdfViewerController::EditFailure failure, int count);
     void linksRead(int page);
     void outlineChanged();
+    // canUndo() or canRedo() changed.
+    void undoStateChanged();
 
 private:
     friend class PdfViewerAnnotation;
-    void annotationColorChanged(PdfViewerAnnotation *annotation);
-    void annotationTextChanged(PdfViewerAnnotation *annotation);
+    void annotationColorChanged(PdfViewerAnnotation *annotation, const QColor &before);
+    void annotationTextChanged(PdfViewerAnnotation *annotation,
+                               const std::optional<QString> &before);
+
+    // One annotation's state before and after an edit; none while it is not in the document.
+    // `write` is set for a note written straight into the file (undone through it as well).
+    struct UndoChange
+    {
+        int key = 0; // as recorded; keyAliases_ leads to the key it has now
+        std::optional<tandrel::pdf::AnnotationRequest> before;
+        std::optional<tandrel::pdf::AnnotationRequest> after;
+        FileWriter write;
+    };
+    using UndoStep = QVector<UndoChange>;
+    void record(UndoChange change);
+    void record(UndoStep step);
+    void openGroup() { ++groupDepth_; }
+    void closeGroup();
+    // Brings the step's annotations to their `after` (forward) or `before` state.
+    void replay(const UndoStep &step, bool forward);
+    int liveKey(int key) const;
+    void clearUndo();
+    // What re-adding `annotation` takes; restorable() tells whether the engine can.
+    tandrel::pdf::AnnotationRequest requestFor(const PdfViewerAnnotation &annotation) const;
+    static bool restorable(const tandrel::pdf::AnnotationRequest &request);
+    // The edits by key, whether or not the annotation is listed yet.
+    void postAdds(const QVector<QPair<int, tandrel::pdf::AnnotationRequest>> &adds,
+                  std::function<void(int added, int failed)> done = {});
+    void postRemove(int key, int page);
+    void postColor(int key, int page, const QColor &color);
+    void postText(int key, int page, const QString &text);
+    // Writes a note under `key`; a step to undo when `recorded`.
+    QFuture<tandrel::pdf::AnnotationInfo>
+    writeNote(int key, int page, QPointF at, const TextNote &note, FileWriter write, bool recorded);
+    void postNoteRemoval(int key, int page, FileWriter write);
+    // Drops the steps that name `key` (a note whose write failed).
+    void forgetSteps(int key);
+    PdfViewerAnnotation *listed(int key) const;
 
     // Runs `work` on the serial engine queue; the future resolves there. `done` then runs on
     // the UI thread with the finished future, unless the controller is gone by then.
@@ -301,6 +363,14 @@ private:
     quint64 editRevision_ = 0;     // the last revision handed out
     std::set<quint64> liveEdits_;  // revisions of edits that did not fail
     QHash<int, int> pendingEdits_; // edits per annotation key still on the queue
+
+    QVector<UndoStep> undoSteps_;
+    QVector<UndoStep> redoSteps_;
+    UndoStep group_;
+    int groupDepth_ = 0;
+    bool replaying_ = false;     // undo() or redo() is posting its edits: they record nothing
+    QHash<int, int> keyAliases_; // a key undone and made again -> the key it has now
+    QSet<int> writtenNotes_;     // keys of notes written straight into the file
 
     QHash<int, QVector<tandrel::pdf::PageLink>> links_;
     QSet<int> linksPending_;

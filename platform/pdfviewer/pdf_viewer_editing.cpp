@@ -115,39 +115,7 @@ void PdfViewerController::writeSave(const std::shared_ptr<QueueHold> &hold, File
 QFuture<AnnotationInfo> PdfViewerController::addTextNote(int page, QPointF at, const TextNote &note,
                                                          FileWriter write)
 {
-    auto promise = std::make_shared<QPromise<AnnotationInfo>>();
-    QFuture<AnnotationInfo> result = promise->future();
-    promise->start();
-    if (!document_) {
-        promise->setException(std::make_exception_ptr(PdfError(tandrel::WriteProblem::NoDocument)));
-        promise->finish();
-        return result;
-    }
-    struct Written
-    {
-        AnnotationInfo info;
-        SessionSnapshot snap;
-    };
-    post<Written>(
-        [page, at, note, write = std::move(write)](DocumentSession &s) {
-            Written written;
-            written.info = s.writeTextNote(page, at, note.contents, note.author, note.subject,
-                                           note.color, write);
-            written.snap = s.snapshot();
-            return written;
-        },
-        [this, promise](QFuture<Written> f) {
-            try {
-                const Written written = f.result();
-                replaceDocument(written.snap);
-                bumpRevision(written.info.page);
-                promise->addResult(written.info);
-            } catch (...) {
-                promise->setException(std::current_exception());
-            }
-            promise->finish();
-        });
-    return result;
+    return writeNote(document_ ? ++*keys_ : 0, page, at, note, std::move(write), true);
 }
 
 // --- annotations ----------------------------------------------------------------------------
@@ -252,10 +220,19 @@ void PdfViewerController::addMarkup(MarkupKind kind, const PdfTextSelection &sel
         return;
     const QString text = markupText ? *markupText : markupText_ ? markupText_() : QString();
     const QColor color = markupColor(kind);
+    UndoStep step;
     for (const PdfPageSelection &page : selection.pages) {
         if (page.quads.isEmpty())
             continue;
         const int key = ++*keys_;
+        tandrel::pdf::AnnotationRequest request;
+        request.page = page.page;
+        request.kind = kind;
+        request.quads = page.quads;
+        request.color = color;
+        request.contents = text;
+        request.author = author_;
+        step.append(UndoChange{key, std::nullopt, request, {}});
         const quint64 revision = beginEdit(key);
         post<AnnotationInfo>(
             [key, page, kind, color, text, author = author_, revision](DocumentSession &s) {
@@ -271,6 +248,10 @@ void PdfViewerController::addMarkup(MarkupKind kind, const PdfTextSelection &sel
                     editDone(key, revision, false, EditFailure::Markup, pageIndex);
                     return;
                 }
+                if (removedKeys_.contains(key)) { // undone before it was in
+                    editDone(key, revision, true, EditFailure::Markup, info.page);
+                    return;
+                }
                 std::shared_ptr<PdfViewerAnnotation> annotation;
                 for (const auto &a : std::as_const(annotations_))
                     if (a->key() == key)
@@ -283,6 +264,7 @@ void PdfViewerController::addMarkup(MarkupKind kind, const PdfTextSelection &sel
                 Q_EMIT annotationAdded(annotation);
             });
     }
+    record(std::move(step));
 }
 
 void PdfViewerController::addAnnotations(const QVector<tandrel::pdf::AnnotationRequest> &requests,
@@ -293,62 +275,17 @@ void PdfViewerController::addAnnotations(const QVector<tandrel::pdf::AnnotationR
             done(0, 0);
         return;
     }
-    struct Item
-    {
-        int key = 0;
-        quint64 revision = 0;
-        std::optional<AnnotationInfo> info; // none when the engine refused it
-    };
-    QVector<Item> items;
-    items.reserve(requests.size());
-    for (qsizetype i = 0; i < requests.size(); ++i) {
+    QVector<QPair<int, tandrel::pdf::AnnotationRequest>> adds;
+    UndoStep step;
+    adds.reserve(requests.size());
+    step.reserve(requests.size());
+    for (const tandrel::pdf::AnnotationRequest &request : requests) {
         const int key = ++*keys_;
-        items.append({key, beginEdit(key), std::nullopt});
+        adds.append({key, request});
+        step.append(UndoChange{key, std::nullopt, request, {}});
     }
-    post<QVector<Item>>(
-        [items, requests](DocumentSession &s) mutable {
-            for (qsizetype i = 0; i < items.size(); ++i) {
-                try {
-                    items[i].info = s.add(items[i].key, requests[i], items[i].revision);
-                } catch (const PdfError &e) {
-                    qCWarning(lcViewer) << "annotation not added:" << e.what();
-                }
-            }
-            return items;
-        },
-        [this, items, requests, done = std::move(done)](QFuture<QVector<Item>> f) {
-            QVector<Item> result;
-            try {
-                result = f.result();
-            } catch (...) {
-                qCWarning(lcViewer)
-                    << "annotations not added:" << errorText(std::current_exception());
-                result = items; // none of them reached the document
-            }
-            int added = 0, failed = 0;
-            for (const Item &item : std::as_const(result)) {
-                if (--pendingEdits_[item.key] <= 0)
-                    pendingEdits_.remove(item.key);
-                if (!item.info) {
-                    liveEdits_.erase(item.revision);
-                    ++failed;
-                    continue;
-                }
-                annotations_.append(
-                    std::make_shared<PdfViewerAnnotation>(this, item.key, *item.info));
-                const int page = item.info->page;
-                if (page >= 0 && page < revisions_.size())
-                    ++revisions_[page];
-                ++added;
-            }
-            Q_EMIT annotationsChanged();
-            if (failed > 0) {
-                Q_EMIT editFailed(EditFailure::Markup, failed);
-                rereadAnnotations();
-            }
-            if (done)
-                done(added, failed);
-        });
+    record(std::move(step));
+    postAdds(adds, std::move(done));
 }
 
 void PdfViewerController::writeCopy(const QVector<tandrel::pdf::AnnotationRequest> &requests,
@@ -382,64 +319,28 @@ void PdfViewerController::removeAnnotationAt(int index)
     removeAnnotation(annotationAt(index));
 }
 
-namespace {
-// An edit's outcome on the queue: false when the engine refused it.
-bool succeeded(QFuture<bool> &f)
-{
-    try {
-        return f.result();
-    } catch (...) {
-        qCWarning(lcViewer) << "edit not applied:" << errorText(std::current_exception());
-        return false;
-    }
-}
-} // namespace
-
 void PdfViewerController::removeAnnotation(const std::shared_ptr<PdfViewerAnnotation> &annotation)
 {
-    if (!annotation || !annotations_.removeOne(annotation))
+    if (!annotation || !annotations_.contains(annotation))
         return;
-    const int key = annotation->key();
-    const int page = annotation->pageIndex();
-    removedKeys_.insert(key);
-    const quint64 revision = beginEdit(key);
-    annotation->detach();
-    Q_EMIT annotationsChanged();
-    post<bool>([key, revision](DocumentSession &s) { return s.remove(key, revision); },
-               [this, key, revision, page](QFuture<bool> f) {
-                   const bool ok = succeeded(f);
-                   if (!ok)
-                       removedKeys_.remove(key); // still in the document: show it again
-                   editDone(key, revision, ok, EditFailure::Delete, page);
-               });
+    record(UndoChange{annotation->key(), requestFor(*annotation), std::nullopt, {}});
+    postRemove(annotation->key(), annotation->pageIndex());
 }
 
-void PdfViewerController::annotationColorChanged(PdfViewerAnnotation *annotation)
+void PdfViewerController::annotationColorChanged(PdfViewerAnnotation *annotation,
+                                                 const QColor &before)
 {
-    const int key = annotation->key();
-    const int page = annotation->pageIndex();
-    const QColor color = annotation->color();
-    const quint64 revision = beginEdit(key);
-    Q_EMIT annotationsChanged();
-    post<bool>([key, color, revision](DocumentSession &s) {
-        return s.setColor(key, color, revision);
-    },
-               [this, key, revision, page](QFuture<bool> f) {
-                   editDone(key, revision, succeeded(f), EditFailure::Recolour, page);
-               });
+    UndoChange change{annotation->key(), requestFor(*annotation), requestFor(*annotation), {}};
+    change.before->color = before;
+    record(std::move(change));
+    postColor(annotation->key(), annotation->pageIndex(), annotation->color());
 }
 
-void PdfViewerController::annotationTextChanged(PdfViewerAnnotation *annotation)
+void PdfViewerController::annotationTextChanged(PdfViewerAnnotation *annotation,
+                                                const std::optional<QString> &before)
 {
-    const int key = annotation->key();
-    const int page = annotation->pageIndex();
-    const QString text = annotation->text().value_or(QString());
-    const quint64 revision = beginEdit(key);
-    post<bool>([key, text, revision](DocumentSession &s) {
-        return s.setContents(key, text, revision);
-    },
-               [this, key, revision, page](QFuture<bool> f) {
-                   editDone(key, revision, succeeded(f), EditFailure::Retext, page);
-               });
-    Q_EMIT annotationsChanged();
+    UndoChange change{annotation->key(), requestFor(*annotation), requestFor(*annotation), {}};
+    change.before->contents = before.value_or(QString());
+    record(std::move(change));
+    postText(annotation->key(), annotation->pageIndex(), annotation->text().value_or(QString()));
 }

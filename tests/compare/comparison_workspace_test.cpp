@@ -3,6 +3,7 @@
 // floating button's choice and a panel whose document fails to load.
 #include "app/compare/comparison_workspace.h"
 #include "app/compare/differences_bar.h"
+#include "app/compare/workspace_differences.h"
 #include "app/compare/workspace_divider.h"
 #include "app/compare/workspace_panel.h"
 #include "app/compare/workspace_sync.h"
@@ -56,6 +57,8 @@ private Q_SLOTS:
     void tabRingsThePanelsInScreenOrder();
     void thePagePillJumpsTheActivePanel();
     void aComparisonThatCannotRunSaysWhy();
+    void aReopenedComparisonIsWhereItWasLeft_data();
+    void aReopenedComparisonIsWhereItWasLeft();
 
 private:
     ComparisonWorkspace *open(int firstPages, int secondPages, bool waitForLoad = true);
@@ -546,6 +549,69 @@ void ComparisonWorkspaceTest::tabRingsThePanelsInScreenOrder()
     // Previous Page is disabled on page 1: the page pill comes next.
     QTest::keyClick(workspace_->secondViewer(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), part<QPushButton>("pageIndicator"));
+}
+
+void ComparisonWorkspaceTest::aReopenedComparisonIsWhereItWasLeft_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::newRow("each panel on its own page") << "pages";
+    QTest::newRow("zoomed apart") << "zoom";
+    QTest::newRow("differences on, areas only") << "differences";
+    QTest::newRow("aligned by content") << "content";
+}
+
+void ComparisonWorkspaceTest::aReopenedComparisonIsWhereItWasLeft()
+{
+    QFETCH(QString, state);
+    QVERIFY(open(10, 10));
+    PdfViewerController *a = workspace_->firstController();
+    PdfViewerController *b = workspace_->secondController();
+    TRY_VERIFY(a->view().viewportSize().width() > 0 && b->view().viewportSize().width() > 0);
+    WorkspaceSync *sync = workspace_->sync();
+    if (state == "pages") {
+        sync->toggleSyncScroll();
+        a->view().jumpToPage(7);
+        a->view().jumpToOffset(a->view().scrollOffset() + QPointF(0, 40));
+        b->view().jumpToPage(3);
+    } else if (state == "zoom") {
+        sync->toggleSyncZoom();
+        a->view().setZoomLevel(2.0);
+        b->view().setZoomLevel(0.5);
+        a->view().jumpToPage(5);
+    } else if (state == "differences") {
+        workspace_->differences()->setShown(WorkspaceDifferences::Shown::Areas);
+        workspace_->differences()->setEnabled(true);
+    } else {
+        sync->setAlignByContent(true);
+    }
+    TRY_VERIFY(!sync->state().isSyncing);
+    const std::optional<ComparisonPlace> left = workspace_->place();
+    QVERIFY(left);
+
+    // Closing the page reports where it was left.
+    std::optional<ComparisonPlace> reported;
+    connect(workspace_, &ComparisonWorkspace::leaving, this,
+            [&](const ComparisonPlace &place) { reported = place; });
+    stack_->popPage(workspace_);
+    TRY_VERIFY(reported.has_value());
+    QVERIFY(*reported == *left);
+
+    workspace_ = new ComparisonWorkspace(file(10), file(10), QStringLiteral("first.pdf"),
+                                         QStringLiteral("second.pdf"));
+    workspace_->restorePlace(*left);
+    stack_->push(workspace_);
+    const auto near = [&](const ViewPlace &now, const ViewPlace &was) {
+        return now.page == was.page && qAbs(now.point.y() - was.point.y()) < 2 &&
+               qAbs(now.zoom - was.zoom) < 0.01;
+    };
+    TRY_VERIFY(workspace_->place() && near(workspace_->place()->first, left->first) &&
+               near(workspace_->place()->second, left->second));
+    const ComparisonPlace back = *workspace_->place();
+    QCOMPARE(back.syncScroll, left->syncScroll);
+    QCOMPARE(back.syncZoom, left->syncZoom);
+    QCOMPARE(back.alignByContent, left->alignByContent);
+    QCOMPARE(back.differences, left->differences);
+    QCOMPARE(back.shown, left->shown);
 }
 
 QTEST_MAIN(ComparisonWorkspaceTest)

@@ -1,12 +1,15 @@
 // The single-document viewer screen: page texts, the navigation bar, zoom steps that are
 // refused at the limits, the jump dialog's silent refusals, the load failure message, the
 // console line for selected text and the delayed zoom reset.
+#include "app/compare/document_places.h"
 #include "app/compare/document_viewer_screen.h"
 #include "app/core/app_localizations.h"
 #include "app/core/app_strings.h"
+#include "app/core/service_registry.h"
 #include "platform/pdfviewer/pdf_viewer.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
 #include "platform/pdfviewer/selection_menu.h"
+#include "platform/services/memory_preferences_store.h"
 #include "platform/toolkit/message_overlay.h"
 #include "platform/toolkit/navigation_stack.h"
 #include "tests/common/test_wait.h"
@@ -93,6 +96,7 @@ private Q_SLOTS:
     void selectionMenuOffersCopyOnlyInTheLanguageShown();
     void loadFailureNamesTheReasonInTheLanguageShown();
     void theViewerHasTheKeysWhenTheScreenOpens();
+    void aDocumentOpensWhereItWasLeft();
 
 private:
     DocumentViewerScreen *open(const QString &path, bool waitForLoad = true);
@@ -409,6 +413,32 @@ void DocumentViewerScreenTest::theViewerHasTheKeysWhenTheScreenOpens()
     screen->viewer()->clearFocus();
     QTest::keyClick(stack_.get(), Qt::Key_Plus, Qt::ControlModifier);
     QCOMPARE(screen->state().controller->view().zoomLevel(), 1.5);
+}
+
+void DocumentViewerScreenTest::aDocumentOpensWhereItWasLeft()
+{
+    auto store = std::make_shared<MemoryPreferencesStore>();
+    ServiceRegistry::instance().registerSingle<PreferencesStore>(
+        [store](ServiceRegistry &) { return store; });
+    DocumentViewerScreen *screen = open(file(10));
+    QVERIFY(screen);
+    PdfViewState &view = screen->state().controller->view();
+    view.setZoomLevel(2.0);
+    view.jumpToPage(6);
+    const ViewPlace left = ViewPlace::of(view);
+    stack_->popPage(screen);
+    TRY_VERIFY(DocumentPlaces::load(*store, file(10)).has_value());
+
+    // Another file keeps its own place; this one opens where it was left, not fitted.
+    QVERIFY(open(file(3)));
+    stack_->pop();
+    screen = open(file(10));
+    QVERIFY(screen);
+    const ViewPlace back = ViewPlace::of(screen->state().controller->view());
+    ServiceRegistry::instance().clear();
+    QCOMPARE(back.page, left.page);
+    QVERIFY(qAbs(back.point.y() - left.point.y()) < 2);
+    QCOMPARE(back.zoom, 2.0);
 }
 
 QTEST_MAIN(DocumentViewerScreenTest)

@@ -1,4 +1,5 @@
 #include "app/home/comparison_history.h"
+#include "platform/pdfviewer/pdf_view_state.h"
 #include "platform/services/ini_preferences_store.h"
 #include "platform/services/memory_preferences_store.h"
 #include "tests/common/test_wait.h"
@@ -36,6 +37,7 @@ std::chrono::system_clock::time_point localTime(QDate date, QTime time, int extr
 } // namespace
 
 Q_DECLARE_METATYPE(RecentComparison)
+Q_DECLARE_METATYPE(std::optional<ComparisonPlace>)
 
 // The stored history: its JSON form, its timestamps, and reading and writing it.
 class TestComparisonHistory : public QObject
@@ -141,6 +143,92 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, texts);
         QTEST(int(ComparisonHistory::decode(texts).size()), "expectedCount");
+    }
+
+    // Where the user left a comparison: each kind of state comes back from the stored text,
+    // and entries of earlier versions (no place, or a damaged one) still load.
+    void placeRoundTripsAndOlderEntriesLoad_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<std::optional<ComparisonPlace>>("expected");
+        const QString head =
+            QStringLiteral("{\"path1\":\"/a\",\"path2\":\"/b\",\"name1\":\"a\","
+                           "\"name2\":\"b\",\"timestamp\":\"2025-03-14T09:26:53.589\"");
+        QTest::newRow("written before places were kept")
+            << head + "}" << std::optional<ComparisonPlace>();
+        QTest::newRow("place is not an object")
+            << head + ",\"place\":7}" << std::optional<ComparisonPlace>();
+        ComparisonPlace pages;
+        pages.first = {4, QPointF(12.5, 300), 1.75};
+        pages.second = {2, QPointF(0, 40.25), 0.5};
+        QTest::newRow("pages, positions and zooms")
+            << RecentComparison{"/a", "/b", "a", "b", "2025-03-14T09:26:53.589", pages}.toJson()
+            << std::optional(pages);
+        ComparisonPlace switches;
+        switches.syncScroll = false;
+        switches.syncZoom = false;
+        switches.alignByContent = true;
+        QTest::newRow("sync off, aligned by content")
+            << RecentComparison{"/a", "/b", "a", "b", "t", switches}.toJson()
+            << std::optional(switches);
+        ComparisonPlace differences;
+        differences.differences = true;
+        differences.shown = QStringLiteral("areas");
+        QTest::newRow("differences on, areas only")
+            << RecentComparison{"/a", "/b", "a", "b", "t", differences}.toJson()
+            << std::optional(differences);
+        ComparisonPlace clamped;
+        clamped.first.zoom = PdfViewState::MaxZoom;
+        QTest::newRow("out of range and unknown values fall back")
+            << head + ",\"place\":{\"first\":{\"page\":-3,\"zoom\":99},\"second\":\"x\","
+                      "\"syncScroll\":\"no\",\"shown\":\"pixels\",\"later\":1}}"
+            << std::optional(clamped);
+    }
+
+    void placeRoundTripsAndOlderEntriesLoad()
+    {
+        QFETCH(QString, stored);
+        QFETCH(std::optional<ComparisonPlace>, expected);
+        const auto back = RecentComparison::fromJson(stored);
+        QVERIFY(back);
+        QCOMPARE(back->path2, QStringLiteral("/b"));
+        QCOMPARE(back->place.has_value(), expected.has_value());
+        if (expected)
+            QVERIFY(*back->place == *expected);
+    }
+
+    void placeIsAppendedLast()
+    {
+        ComparisonPlace place;
+        place.first = {1, QPointF(0, 2.5), 1.5};
+        const RecentComparison e{"/a.pdf", "/b.pdf", "a.pdf", "b.pdf", "t", place};
+        QCOMPARE(e.toJson(),
+                 QStringLiteral(
+                     "{\"path1\":\"/a.pdf\",\"path2\":\"/b.pdf\",\"name1\":\"a.pdf\","
+                     "\"name2\":\"b.pdf\",\"timestamp\":\"t\",\"place\":{\"first\":{\"page\":1,"
+                     "\"x\":0,\"y\":2.5,\"zoom\":1.5},\"second\":{\"page\":0,\"x\":0,\"y\":0,"
+                     "\"zoom\":1},\"syncScroll\":true,\"syncZoom\":true,\"alignByContent\":false,"
+                     "\"differences\":false,\"shown\":\"both\"}}"));
+    }
+
+    // Leaving a comparison gives its entry a place where it stands; removing a row takes its
+    // pair out; the other texts stay as they were.
+    void placeAndRemovalKeepTheOtherEntries()
+    {
+        const QStringList before{entry("/c", "/d").toJson(), entry("/a", "/b").toJson(),
+                                 entry("/b", "/a").toJson(), QStringLiteral("42")};
+        ComparisonPlace place;
+        place.differences = true;
+        const QStringList placed = ComparisonHistory::withPlace(before, "/a", "/b", place);
+        QCOMPARE(placed.size(), 4);
+        QCOMPARE(placed.at(0), before.at(0));
+        QVERIFY(*RecentComparison::fromJson(placed.at(1))->place == place);
+        QCOMPARE(RecentComparison::fromJson(placed.at(1))->timestamp, entry("/a", "/b").timestamp);
+        QCOMPARE(placed.mid(2), before.mid(2));
+        QCOMPARE(ComparisonHistory::withPlace(before, "/x", "/y", place), before);
+
+        QCOMPARE(ComparisonHistory::withoutEntry(placed, entry("/a", "/b")),
+                 (QStringList{before.at(0), before.at(2), before.at(3)}));
     }
 
     void withEntry_data()

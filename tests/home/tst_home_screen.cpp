@@ -333,7 +333,8 @@ private Q_SLOTS:
             root_->navigation()->pop();
         } else {
             QCOMPARE(root_->navigation()->depth(), 1);
-            QCOMPARE(messageText(), QStringLiteral("One of the files no longer exists!"));
+            // The message names the file that is gone.
+            QCOMPARE(messageText(), "This file no longer exists: " + newest.path2);
             QCOMPARE(MessageOverlay::of(root_.get())->message().background, QColor(0xFFF44336));
             QCOMPARE(MessageOverlay::of(root_.get())->message().milliseconds, 4000);
             QVERIFY(!home()->state().firstDocument);
@@ -418,6 +419,39 @@ private Q_SLOTS:
         QCOMPARE(fileName->text(), name);
         TRY_VERIFY(!messageText().isEmpty());
         QVERIFY2(richLabels().isEmpty(), qPrintable(richLabels().join(", ")));
+    }
+
+    // A row whose file is gone says so and names the file, and its button takes it out of the
+    // history; rows with the same names show their folders, the full paths in the tooltip.
+    void missingAndSameNamedRows()
+    {
+        const RecentComparison gone{file("x.pdf"), dir_.filePath("gone.pdf"), "x.pdf", "y.pdf",
+                                    "2025-01-03T10:00:00.000"};
+        QDir(dir_.path()).mkpath("other");
+        const RecentComparison here{file("x.pdf"), file("other/y.pdf"), "x.pdf", "y.pdf",
+                                    "2025-01-02T10:00:00.000"};
+        const RecentComparison single{file("p.pdf"), file("q.pdf"), "p.pdf", "q.pdf",
+                                      "2025-01-01T10:00:00.000"};
+        start({{"recent_comparisons", QStringList{gone.toJson(), here.toJson(), single.toJson()}}});
+        TRY_COMPARE(home()->state().recentComparisons.size(), 3);
+        auto rows = part<RecentComparisonsSection>("recentComparisons")->rows();
+        QCOMPARE(rows.size(), 3);
+        const auto subtitle = [&](int row) {
+            return rows.at(row)->findChild<QLabel *>("recentComparisonSubtitle")->text();
+        };
+        QVERIFY2(subtitle(0).contains(" · "), qPrintable(subtitle(0)));
+        QVERIFY2(subtitle(1).contains("other"), qPrintable(subtitle(1)));
+        QCOMPARE(subtitle(2), QStringLiteral("Last opened: 2025-01-01"));
+        QVERIFY(rows.at(1)->toolTip().contains(here.path2));
+        QCOMPARE(rows.at(0)->findChild<QLabel *>("recentComparisonMissing")->text(),
+                 QStringLiteral("File missing: gone.pdf"));
+        QVERIFY(!rows.at(1)->findChild<QLabel *>("recentComparisonMissing"));
+
+        Q_EMIT qobject_cast<TappableFrame *>(rows.at(0))->tapped();
+        QCOMPARE(messageText(), "This file no longer exists: " + gone.path2);
+        rows.at(0)->findChild<QToolButton *>("removeRecentComparisonButton")->click();
+        TRY_COMPARE(storedHistory(), (QStringList{here.toJson(), single.toJson()}));
+        TRY_COMPARE(part<RecentComparisonsSection>("recentComparisons")->rows().size(), 2);
     }
 
     void hintsAreReadableInEveryTheme_data()

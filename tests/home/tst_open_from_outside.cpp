@@ -96,32 +96,40 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("firstSelected");
+        QTest::addColumn<bool>("secondSelected");
         QTest::newRow("missing") << QStringList{"/no/such/file.pdf"}
                                  << "Cannot open “/no/such/file.pdf”: the file does not exist"
-                                 << false;
+                                 << false << false;
         QTest::newRow("folder") << QStringList{path("folder.pdf")}
                                 << QStringLiteral("Cannot open “%1”: this is a folder, not a file")
                                        .arg(path("folder.pdf"))
-                                << false;
+                                << false << false;
         QTest::newRow("empty")
             << QStringList{path("empty.pdf")}
-            << QStringLiteral("Cannot open “%1”: the file is empty").arg(path("empty.pdf"))
+            << QStringLiteral("Cannot open “%1”: the file is empty").arg(path("empty.pdf")) << false
             << false;
         QTest::newRow("second missing")
             << QStringList{path("a.pdf"), "/gone.pdf"}
-            << "Cannot open “/gone.pdf”: the file does not exist" << true;
+            << "Cannot open “/gone.pdf”: the file does not exist" << true << false;
+        QTest::newRow("first missing, the second stays chosen")
+            << QStringList{"/gone.pdf", path("b.pdf")}
+            << "Cannot open “/gone.pdf”: the file does not exist" << false << true;
+        QTest::newRow("a third file is not opened")
+            << QStringList{path("a.pdf"), "/gone.pdf", path("b.pdf")}
+            << "Cannot open “/gone.pdf”: the file does not exist" << true << false;
     }
     void unusableArgumentLeavesTheHomeScreen()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
         QFETCH(bool, firstSelected);
+        QFETCH(bool, secondSelected);
         root_->openFiles(arguments);
         QCOMPARE(root_->navigation()->depth(), 1);
         QCOMPARE(messageText(), message);
         // The usable file is selected, so one more pick completes the pair.
         QCOMPARE(home()->state().firstDocument.has_value(), firstSelected);
-        QVERIFY(!home()->state().secondDocument.has_value());
+        QCOMPARE(home()->state().secondDocument.has_value(), secondSelected);
     }
 
     void droppedPdfsFillTheCards()

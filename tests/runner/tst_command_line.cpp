@@ -41,6 +41,10 @@ private Q_SLOTS:
         QTest::newRow("no arguments") << none << true << 0 << none << QString() << QString();
         QTest::newRow("two files") << QStringList{"a.pdf", "b c.pdf"} << true << 0
                                    << QStringList{"a.pdf", "b c.pdf"} << QString() << QString();
+        QTest::newRow("more than two files: one line says which are compared")
+            << QStringList{"a.pdf", "b.pdf", "c.pdf"} << true << 0
+            << QStringList{"a.pdf", "b.pdf", "c.pdf"} << QString()
+            << QStringLiteral("tandrel: 3 files given; only the first two are compared.");
         QTest::newRow("Qt's own options are not files")
             << QStringList{"-platform", "offscreen", "-style=fusion", "-reverse", "a.pdf"} << true
             << 0 << QStringList{"a.pdf"} << QString() << QString();
@@ -79,7 +83,7 @@ private Q_SLOTS:
         if (!err.isEmpty())
             QCOMPARE(complained.count(QLatin1Char('\n')), 1);
         if (run)
-            QVERIFY(printed.isEmpty() && complained.isEmpty());
+            QVERIFY(printed.isEmpty() && complained.isEmpty() == err.isEmpty());
     }
 
     void answersInTheSavedLanguage_data()

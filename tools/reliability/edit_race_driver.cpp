@@ -1,10 +1,11 @@
 // Random sequences of what a user does in the two panels of a real ComparisonWorkspace:
 // markups added with a text, comments written into the file, recolours, deletions, clearing a
-// panel, Save Annotations, and someone else rewriting a file (a note added, maybe an
-// annotation taken out, the file replaced at once). Random pauses of 0-30 ms, the event loop
-// running, let the actions overlap on the documents' queues. A model of what the user did
-// says what each file and each panel must hold; the driver compares after every save, when
-// the queues are at rest before an outside change, and once everything settled at the end:
+// panel, undo and redo of any of these, Save Annotations, and someone else rewriting a file (a
+// note added, maybe an annotation taken out, the file replaced at once). Random pauses of
+// 0-30 ms, the event loop running, let the actions overlap on the documents' queues. A model of
+// what the user did says what each file and each panel must hold (it undoes and redoes too,
+// step by step like each panel's controller); the driver compares after every save, when the
+// queues are at rest before an outside change, and once everything settled at the end:
 //   lost      an annotation the user made and saved is missing (file or view)
 //   reverted  a colour put back to an older value, or a deleted annotation back again
 //   silent    an edit that could not take with no error shown, or a file or view holding
@@ -40,11 +41,13 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <vector>
@@ -133,6 +136,17 @@ struct Op
     int at = 0;    // the action that made it
 };
 
+// One annotation's state before and after an edit, as the panel's undo history keeps it; none
+// while it is not there. `comment`: written straight into the file.
+struct Change
+{
+    QString text;
+    std::optional<Record> before;
+    std::optional<Record> after;
+    bool comment = false;
+};
+using Step = std::vector<Change>;
+
 struct Figures
 {
     bool oneFile = false;
@@ -184,10 +198,10 @@ QByteArray fixture()
 Model fixtureModel()
 {
     Model model;
-    model[QStringLiteral("earlier highlight")] = {QStringLiteral("Highlight"), 0,
-                                                   QColor(0xFF, 0xEB, 0x3B), {}};
-    model[QStringLiteral("earlier note")] = {QStringLiteral("Text"), 1, QColor(0x21, 0x96, 0xF3),
-                                              {}};
+    model[QStringLiteral("earlier highlight")] = {
+        QStringLiteral("Highlight"), 0, QColor(0xFF, 0xEB, 0x3B), {}};
+    model[QStringLiteral("earlier note")] = {
+        QStringLiteral("Text"), 1, QColor(0x21, 0x96, 0xF3), {}};
     return model;
 }
 
@@ -232,6 +246,8 @@ private:
     void recolour(int panel);
     void remove(int panel);
     void clear(int panel);
+    void undo(int panel, bool forward);
+    void record(int panel, Step step);
     void save(bool last = false);
     void outside(int panel);
 
@@ -255,11 +271,14 @@ private:
     ComparisonWorkspace *workspace_ = nullptr;
     PdfTextSelection words_[2][kPages];
 
-    Model committed_[2];            // what each file must hold once the running saves ended
-    std::vector<Op> pending_[2];    // each panel's edits since its last save started
-    std::set<QString> deleted_[2];  // texts taken out of each file
-    std::vector<int> mustReport_;   // actions whose edit cannot take: an error must follow
-    std::vector<int> reported_;     // actions current when an error was shown
+    Model committed_[2];           // what each file must hold once the running saves ended
+    std::vector<Op> pending_[2];   // each panel's edits since its last save started
+    std::set<QString> deleted_[2]; // texts taken out of each file
+    std::vector<Step> undo_[2];    // each panel's history, as its controller keeps it
+    std::vector<Step> redo_[2];
+    std::set<QString> written_[2]; // comments each panel wrote into the file, not made again
+    std::vector<int> mustReport_;  // actions whose edit cannot take: an error must follow
+    std::vector<int> reported_;    // actions current when an error was shown
     struct RunningSave
     {
         bool started = false;
@@ -302,6 +321,15 @@ void Sequence::markup(int panel)
     op.at = action_;
     c->addMarkup(kinds[kind], words_[panel][page], op.text);
     pending_[panel].push_back(op);
+    record(panel, {{op.text, std::nullopt, op.record}});
+}
+
+void Sequence::record(int panel, Step step)
+{
+    if (step.empty())
+        return;
+    undo_[panel].push_back(std::move(step));
+    redo_[panel].clear();
 }
 
 void Sequence::comment(int panel)
@@ -314,6 +342,8 @@ void Sequence::comment(int panel)
     committed_[fileOf(panel)][text] = {QStringLiteral("Text"), page, color, {}};
     for (const auto &s : saves_)
         s->extra.insert(text);
+    written_[panel].insert(text);
+    record(panel, {{text, std::nullopt, Record{QStringLiteral("Text"), page, color, {}}, true}});
 }
 
 void Sequence::recolour(int panel)
@@ -328,8 +358,12 @@ void Sequence::recolour(int panel)
     Op op{Op::Recolour, *a->text()};
     op.color = color;
     op.at = action_;
+    const Record was{a->subtype(), a->pageIndex(), a->color(), {}};
     a->setColor(color);
     pending_[panel].push_back(op);
+    Record now = was;
+    now.color = color;
+    record(panel, {{op.text, was, now}});
 }
 
 void Sequence::remove(int panel)
@@ -338,17 +372,81 @@ void Sequence::remove(int panel)
     if (!a)
         return;
     pending_[panel].push_back({Op::Remove, a->text().value_or(QString()), {}, {}, action_});
+    record(panel, {{a->text().value_or(QString()),
+                    Record{a->subtype(), a->pageIndex(), a->color(), {}}, std::nullopt}});
     controller(panel)->removeAnnotation(a);
 }
 
 void Sequence::clear(int panel)
 {
-    for (const auto &a : controller(panel)->annotations())
+    Step step;
+    for (const auto &a : controller(panel)->annotations()) {
         pending_[panel].push_back({Op::Remove, a->text().value_or(QString()), {}, {}, action_});
+        step.push_back({a->text().value_or(QString()),
+                        Record{a->subtype(), a->pageIndex(), a->color(), {}}, std::nullopt});
+    }
+    record(panel, std::move(step));
     if (panel == 0)
         workspace_->saving()->clearFirst();
     else
         workspace_->saving()->clearSecond();
+}
+
+// Takes the panel's last step back (or makes the last undone one again) in the model, the way
+// its controller does: an edit of the journal for a markup, a write of the file for a comment
+// that was written there. Then the controller does it.
+void Sequence::undo(int panel, bool forward)
+{
+    std::vector<Step> &from = forward ? redo_[panel] : undo_[panel];
+    std::vector<Step> &to = forward ? undo_[panel] : redo_[panel];
+    if (from.empty())
+        return;
+    Step step = std::move(from.back());
+    from.pop_back();
+    const int file = fileOf(panel);
+    for (std::size_t n = 0; n < step.size(); ++n) {
+        const Change &change = step[forward ? n : step.size() - 1 - n];
+        const std::optional<Record> &was = forward ? change.before : change.after;
+        const std::optional<Record> &now = forward ? change.after : change.before;
+        if (change.comment && (now || written_[panel].count(change.text) > 0)) {
+            // Into or out of the file at once, ordered on the queue with every edit; no save
+            // runs meanwhile, so that what the running saves expect stays as it is.
+            waitFor([&] { return !workspace_->saving()->isSaving(); }, "a save before a comment");
+            if (now) {
+                committed_[file][change.text] = *now;
+                deleted_[file].erase(change.text);
+                written_[panel].insert(change.text);
+            } else {
+                if (committed_[file].erase(change.text) > 0)
+                    deleted_[file].insert(change.text);
+                written_[panel].erase(change.text);
+                // Its unsaved edits have nothing left to apply to, and are dropped.
+                auto &ops = pending_[panel];
+                ops.erase(std::remove_if(ops.begin(), ops.end(),
+                                         [&](const Op &op) { return op.text == change.text; }),
+                          ops.end());
+            }
+            continue;
+        }
+        if (was && !now) {
+            pending_[panel].push_back({Op::Remove, change.text, {}, {}, action_});
+        } else if (!was && now) {
+            Op op{Op::Add, change.text, *now};
+            op.at = action_;
+            pending_[panel].push_back(op);
+            written_[panel].erase(change.text); // brought back as an unsaved note
+        } else if (was && now && !sameColor(was->color, now->color)) {
+            Op op{Op::Recolour, change.text};
+            op.color = now->color;
+            op.at = action_;
+            pending_[panel].push_back(op);
+        }
+    }
+    to.push_back(std::move(step));
+    if (forward)
+        controller(panel)->redo();
+    else
+        controller(panel)->undo();
 }
 
 // The edits of both panels land in the files as a save writes them: the first panel's on its
@@ -523,8 +621,9 @@ void Sequence::compare(const Model &expected, const QVector<Found> &actual,
             fault(figures_.silent, where + ": " + name + " is a " + found->subtype.toUtf8() +
                                        " on page " + QByteArray::number(found->page + 1));
         } else if (!sameColor(found->color, record.color)) {
-            const bool older = std::any_of(record.older.cbegin(), record.older.cend(),
-                                           [&](const QColor &c) { return sameColor(c, found->color); });
+            const bool older =
+                std::any_of(record.older.cbegin(), record.older.cend(),
+                            [&](const QColor &c) { return sameColor(c, found->color); });
             fault(older ? figures_.reverted : figures_.silent,
                   where + ": " + name + " has " + colorName(found->color) + ", not " +
                       colorName(record.color));
@@ -533,7 +632,8 @@ void Sequence::compare(const Model &expected, const QVector<Found> &actual,
     for (const auto &[text, count] : seen) {
         const QByteArray name = "\"" + text.toUtf8() + "\"";
         if (count > 1)
-            fault(figures_.silent, where + ": " + name + " " + QByteArray::number(count) + " times");
+            fault(figures_.silent,
+                  where + ": " + name + " " + QByteArray::number(count) + " times");
         if (expected.count(text) > 0 || extra.count(text) > 0)
             continue;
         if (deleted_[file].count(text) > 0)
@@ -588,27 +688,37 @@ Figures Sequence::run()
     for (action_ = 1; action_ <= actions; ++action_) {
         const int panel = random(0, 1);
         const int roll = random(0, 99);
+        // Undo and redo in one file's second panel would take back edits of annotations the
+        // first panel deleted and made again meanwhile: the model cannot tell those apart by
+        // their text, so with one file only the first panel undoes.
+        const int undoPanel = oneFile_ ? 0 : panel;
         if (trace)
             std::printf("  . action %d: %s in panel %d\n", action_,
-                        roll < 24   ? "markup"
-                        : roll < 36 ? "comment"
-                        : roll < 56 ? "recolour"
-                        : roll < 66 ? "delete"
-                        : roll < 70 ? "clear"
-                        : roll < 90 ? "save"
+                        roll < 20   ? "markup"
+                        : roll < 30 ? "comment"
+                        : roll < 46 ? "recolour"
+                        : roll < 54 ? "delete"
+                        : roll < 57 ? "clear"
+                        : roll < 70 ? "undo"
+                        : roll < 76 ? "redo"
+                        : roll < 92 ? "save"
                                     : "outside change",
-                        panel + 1);
-        if (roll < 24)
+                        (roll >= 57 && roll < 76 ? undoPanel : panel) + 1);
+        if (roll < 20)
             markup(panel);
-        else if (roll < 36)
+        else if (roll < 30)
             comment(panel);
-        else if (roll < 56)
+        else if (roll < 46)
             recolour(panel);
-        else if (roll < 66)
+        else if (roll < 54)
             remove(panel);
-        else if (roll < 70)
+        else if (roll < 57)
             clear(panel);
-        else if (roll < 90)
+        else if (roll < 70)
+            undo(undoPanel, false);
+        else if (roll < 76)
+            undo(undoPanel, true);
+        else if (roll < 92)
             save();
         else
             outside(panel);
@@ -634,8 +744,8 @@ Figures Sequence::run()
             fault(figures_.silent, "qpdf --check: " + report.toUtf8());
     }
     for (int panel = 0; panel < 2; ++panel)
-        compare(committed_[fileOf(panel)], viewAnnotations(*controller(panel)), {},
-                fileOf(panel), "view " + QByteArray::number(panel + 1) + " at the end");
+        compare(committed_[fileOf(panel)], viewAnnotations(*controller(panel)), {}, fileOf(panel),
+                "view " + QByteArray::number(panel + 1) + " at the end");
 
     // Every edit that could not take was said.
     figures_.expectedReports = int(mustReport_.size());
@@ -702,13 +812,13 @@ int main(int argc, char **argv)
         timer.start();
         Sequence sequence(seed, dir.path(), bytes);
         const Figures f = sequence.run();
-        std::printf("sequence %d seed %llu (%s): %d actions, lost %d, reverted %d, silent failures %d, "
-                    "unsaved %d, errors shown %d (%d edits had to fail, %d shown without), "
-                    "%d checks, %.1f s\n",
-                    index, static_cast<unsigned long long>(seed),
-                    f.oneFile ? "one file" : "two files", f.actions, f.lost, f.reverted,
-                    f.silent, f.unsaved, f.reports, f.expectedReports, f.unexpectedReports,
-                    f.checks, timer.elapsed() / 1000.0);
+        std::printf(
+            "sequence %d seed %llu (%s): %d actions, lost %d, reverted %d, silent failures %d, "
+            "unsaved %d, errors shown %d (%d edits had to fail, %d shown without), "
+            "%d checks, %.1f s\n",
+            index, static_cast<unsigned long long>(seed), f.oneFile ? "one file" : "two files",
+            f.actions, f.lost, f.reverted, f.silent, f.unsaved, f.reports, f.expectedReports,
+            f.unexpectedReports, f.checks, timer.elapsed() / 1000.0);
         std::fflush(stdout);
     }
     return 0;
