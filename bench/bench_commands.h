@@ -80,6 +80,7 @@ struct FrameSample
     double busyMs = 0;     // the longest stretch of UI-thread CPU between two probe ticks
     double stallMs = 0;    // the longest gap between two probe ticks
     double intervalMs = 0; // from this frame's move to the next one's
+    double atSeconds = 0;  // when the move was made, from the start of the pass
     int firstPage = 0;     // 0-based pages in view after the move
     int lastPage = 0;
     double zoom = 1;
@@ -99,6 +100,7 @@ public:
 private:
     UiProbe &probe_;
     QElapsedTimer sinceMove_;
+    QElapsedTimer sinceStart_;
     FrameSample current_;
     bool open_ = false;
 };

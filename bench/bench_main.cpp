@@ -102,7 +102,10 @@ void FrameLog::move()
 
 void FrameLog::shows(int firstPage, int lastPage, double zoom)
 {
-    current_ = FrameSample{0, 0, 0, firstPage, lastPage, zoom};
+    if (!sinceStart_.isValid())
+        sinceStart_.start();
+    current_ =
+        FrameSample{0, 0, 0, double(sinceStart_.nsecsElapsed()) / 1e9, firstPage, lastPage, zoom};
     open_ = true;
 }
 
@@ -137,10 +140,10 @@ void printFrames(const std::vector<FrameSample> &frames)
         std::fprintf(
             stderr,
             "%s frame: UI busy %.1f ms, stall %.1f ms, interval %.1f ms, page %d%s at "
-            "zoom %.1f\n",
+            "zoom %.1f, %.1f s into the pass\n",
             i == 0 ? "worst" : "next", f.busyMs, f.stallMs, f.intervalMs, f.firstPage + 1,
             f.lastPage > f.firstPage ? qPrintable(QStringLiteral("-%1").arg(f.lastPage + 1)) : "",
-            f.zoom);
+            f.zoom, f.atSeconds);
     }
 }
 
