@@ -15,6 +15,12 @@
 #include <sys/resource.h>
 #include <time.h>
 
+// Under `valgrind --tool=callgrind` each frame's counts are dumped on their own (see FrameLog).
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define TANDREL_BENCH_CALLGRIND 1
+#endif
+
 namespace tandrel::bench {
 
 std::map<std::string, Command> &commands()
@@ -45,9 +51,12 @@ UiProbe::UiProbe()
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(1);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
-        maxStallMs_ = std::max(maxStallMs_, double(sinceTick_.nsecsElapsed()) / 1e6);
+        const double gap = double(sinceTick_.nsecsElapsed()) / 1e6;
+        maxStallMs_ = std::max(maxStallMs_, gap);
         sinceTick_.restart();
         const double cpu = threadCpuMs();
+        frame_.stallMs = std::max(frame_.stallMs, gap);
+        frame_.busyMs = std::max(frame_.busyMs, cpu - cpuAtTick_);
         if (cpu - cpuAtTick_ > maxBusyMs_) {
             maxBusyMs_ = cpu - cpuAtTick_;
             if (onBusiest)
@@ -63,6 +72,79 @@ void UiProbe::start()
     cpuAtTick_ = threadCpuMs();
     sinceTick_.start();
     timer_.start();
+}
+
+void FrameLog::move()
+{
+    const UiProbe::Stretch stretch = probe_.takeFrame();
+#ifdef TANDREL_BENCH_CALLGRIND
+    // One dump per frame: instruction counts do not drift with the machine's load, so the
+    // frame's own profile says what it cost. Outside valgrind this is a few instructions.
+    if (RUNNING_ON_VALGRIND) {
+        const QByteArray what = open_ ? QStringLiteral("frame page %1-%2 zoom %3")
+                                            .arg(current_.firstPage + 1)
+                                            .arg(current_.lastPage + 1)
+                                            .arg(current_.zoom)
+                                            .toLatin1()
+                                      : QByteArray("between frames");
+        CALLGRIND_DUMP_STATS_AT(what.constData());
+    }
+#endif
+    if (open_) {
+        current_.busyMs = stretch.busyMs;
+        current_.stallMs = stretch.stallMs;
+        current_.intervalMs = double(sinceMove_.nsecsElapsed()) / 1e6;
+        frames.push_back(current_);
+        open_ = false;
+    }
+    sinceMove_.start();
+}
+
+void FrameLog::shows(int firstPage, int lastPage, double zoom)
+{
+    if (!sinceStart_.isValid())
+        sinceStart_.start();
+    current_ =
+        FrameSample{0, 0, 0, double(sinceStart_.nsecsElapsed()) / 1e9, firstPage, lastPage, zoom};
+    open_ = true;
+}
+
+double percentile(std::vector<double> values, double p)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t index = std::min(values.size() - 1, size_t(p * double(values.size() - 1) + 0.5));
+    return values[index];
+}
+
+void printFrames(const std::vector<FrameSample> &frames)
+{
+    if (frames.empty())
+        return;
+    std::vector<double> busy, interval;
+    for (const FrameSample &f : frames) {
+        busy.push_back(f.busyMs);
+        interval.push_back(f.intervalMs);
+    }
+    std::fprintf(stderr, "%zu frames: UI busy p99 %.1f ms, frame interval p99 %.1f ms\n",
+                 frames.size(), percentile(busy, 0.99), percentile(interval, 0.99));
+    // The busiest frames, with the pages they showed (1-based) and their zoom.
+    std::vector<FrameSample> worst = frames;
+    const size_t shown = std::min<size_t>(5, worst.size());
+    std::partial_sort(
+        worst.begin(), worst.begin() + shown, worst.end(),
+        [](const FrameSample &a, const FrameSample &b) { return a.busyMs > b.busyMs; });
+    for (size_t i = 0; i < shown; ++i) {
+        const FrameSample &f = worst[i];
+        std::fprintf(
+            stderr,
+            "%s frame: UI busy %.1f ms, stall %.1f ms, interval %.1f ms, page %d%s at "
+            "zoom %.1f, %.1f s into the pass\n",
+            i == 0 ? "worst" : "next", f.busyMs, f.stallMs, f.intervalMs, f.firstPage + 1,
+            f.lastPage > f.firstPage ? qPrintable(QStringLiteral("-%1").arg(f.lastPage + 1)) : "",
+            f.zoom, f.atSeconds);
+    }
 }
 
 double threadCpuMs()

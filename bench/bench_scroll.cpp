@@ -1,8 +1,9 @@
 // tandrel-bench scroll FILE|--generate tall|poster [--width PX] [--height PX] [--pages N]
-//                     [--interval MS] [--cache MiB] [--dpr R] [--cycles N]
-// A viewer (offscreen) scrolled programmatically from the first to the last page at zoom 1.0
-// and then 3.0, one viewport height per frame. Measures the longest gap of the UI event loop
-// (a 1 ms timer that notes how late it fires) and the process's peak resident memory.
+//                     [--from N] [--interval MS] [--cache MiB] [--dpr R] [--cycles N]
+// A viewer (offscreen) scrolled programmatically from the first (or --from's) to the last page
+// at zoom 1.0 and then 3.0, one viewport height per frame. Measures the longest gap of the UI
+// event loop (a 1 ms timer that notes how late it fires) and the process's peak resident memory;
+// per frame, the 99th percentiles and the worst frames with their pages.
 // --generate writes a one-page file into a temporary folder: a very tall page (100 x 14,400 pt)
 // or a poster (14,400 x 14,400 pt), both covered with text. --dpr renders at that pixel ratio
 // (the whole window is scaled, as on a high-density screen). --cycles opens, views and closes
@@ -24,6 +25,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <vector>
 
 #include <malloc.h>
 #include <sys/resource.h>
@@ -95,13 +97,15 @@ struct Pass
     double maxBusyMs = 0; // the longest stretch of UI-thread CPU time between two probe ticks
     int frames = 0;
     double seconds = 0;
+    std::vector<FrameSample> frameLog;
 };
 
-// Scrolls from the top to `lastPage` at `zoom`, one frame per `interval` ms.
-Pass scrollThrough(PdfViewState &view, double zoom, int lastPage, int interval)
+// Scrolls from the top of `firstPage` to the end of `lastPage` (1-based) at `zoom`, one frame
+// per `interval` ms.
+Pass scrollThrough(PdfViewState &view, double zoom, int firstPage, int lastPage, int interval)
 {
     view.setZoomLevel(zoom);
-    view.jumpToOffset(0, 0);
+    view.jumpToOffset(0, firstPage > 1 ? view.layout().pageRect(firstPage - 1).top() : 0);
     const double end =
         std::min(view.maxScrollOffset().y(), view.layout().pageRect(lastPage - 1).bottom());
     const double step = std::max(1.0, view.viewportSize().height());
@@ -110,16 +114,20 @@ Pass scrollThrough(PdfViewState &view, double zoom, int lastPage, int interval)
     QEventLoop loop;
     QElapsedTimer clock;
     UiProbe probe;
+    FrameLog log(probe);
     QTimer frames;
     frames.setTimerType(Qt::PreciseTimer);
     frames.setInterval(interval);
     QObject::connect(&frames, &QTimer::timeout, [&] {
         const double y = view.scrollOffset().y();
+        log.move();
         if (y >= end) {
             loop.quit();
             return;
         }
         view.jumpToOffset(0, std::min(end, y + step));
+        const double top = view.scrollOffset().y();
+        log.shows(view.layout().pageAtY(top), view.layout().pageAtY(top + step - 1), zoom);
         ++pass.frames;
     });
     clock.start();
@@ -129,6 +137,7 @@ Pass scrollThrough(PdfViewState &view, double zoom, int lastPage, int interval)
     pass.seconds = double(clock.nsecsElapsed()) / 1e9;
     pass.maxStallMs = probe.maxStallMs();
     pass.maxBusyMs = probe.maxBusyMs();
+    pass.frameLog = std::move(log.frames);
     return pass;
 }
 
@@ -196,7 +205,7 @@ int runCycles(const QString &file, QSize size, int cycles)
 int runScroll(const QStringList &args)
 {
     QString file, generate;
-    int width = 800, height = 1000, pages = 0, interval = 16, cycles = 0;
+    int width = 800, height = 1000, pages = 0, from = 1, interval = 16, cycles = 0;
     for (int i = 0; i < args.size(); ++i) {
         const bool hasValue = i + 1 < args.size();
         if (args[i] == QLatin1String("--width") && hasValue)
@@ -205,6 +214,8 @@ int runScroll(const QStringList &args)
             height = std::max(100, args[++i].toInt());
         else if (args[i] == QLatin1String("--pages") && hasValue)
             pages = std::max(1, args[++i].toInt());
+        else if (args[i] == QLatin1String("--from") && hasValue)
+            from = std::max(1, args[++i].toInt());
         else if (args[i] == QLatin1String("--interval") && hasValue)
             interval = std::max(1, args[++i].toInt());
         else if (args[i] == QLatin1String("--cache") && hasValue)
@@ -230,9 +241,10 @@ int runScroll(const QStringList &args)
         }
     }
     if (file.isEmpty()) {
-        std::fprintf(stderr, "usage: tandrel-bench scroll FILE|--generate tall|poster [--width PX] "
-                             "[--height PX] [--pages N] [--interval MS] [--cache MiB] [--dpr R] "
-                             "[--cycles N]\n");
+        std::fprintf(stderr,
+                     "usage: tandrel-bench scroll FILE|--generate tall|poster [--width PX] "
+                     "[--height PX] [--pages N] [--from N] [--interval MS] [--cache MiB] [--dpr R] "
+                     "[--cycles N]\n");
         return 2;
     }
     if (cycles > 0)
@@ -255,21 +267,26 @@ int runScroll(const QStringList &args)
     std::fprintf(stderr, "loaded %d pages in %.0f ms at pixel ratio %.1f: RSS %.0f MiB\n",
                  pageCount, double(opening.nsecsElapsed()) / 1e6, viewer.devicePixelRatioF(),
                  currentRssMiB());
-    const int last = pages > 0 ? std::min(pages, pageCount) : pageCount;
+    // --pages N: the first N pages, or N pages from --from's.
+    from = std::min(from, pageCount);
+    const int last = pages > 0 ? std::min(from - 1 + pages, pageCount) : pageCount;
 
     double worst = 0, busiest = 0;
+    std::vector<FrameSample> frames;
     for (double zoom : {1.0, 3.0}) {
-        const Pass pass = scrollThrough(controller.view(), zoom, last, interval);
+        const Pass pass = scrollThrough(controller.view(), zoom, from, last, interval);
         worst = std::max(worst, pass.maxStallMs);
         busiest = std::max(busiest, pass.maxBusyMs);
+        frames.insert(frames.end(), pass.frameLog.begin(), pass.frameLog.end());
         std::fprintf(
             stderr,
-            "zoom %.1f: %d pages, %d frames in %.1f s, max stall %.1f ms (UI thread busy at "
+            "zoom %.1f: pages %d-%d, %d frames in %.1f s, max stall %.1f ms (UI thread busy at "
             "most %.1f ms), cache %.0f of %.0f MiB, RSS %.0f MiB, peak RSS %.0f MiB\n",
-            zoom, last, pass.frames, pass.seconds, pass.maxStallMs, pass.maxBusyMs,
+            zoom, from, last, pass.frames, pass.seconds, pass.maxStallMs, pass.maxBusyMs,
             pdfviewer::RenderCache::instance().usedBytes() / 1048576.0,
             pdfviewer::RenderCache::instance().budget() / 1048576.0, currentRssMiB(), peakRssMiB());
     }
+    printFrames(frames);
     printResult(QStringLiteral("scroll: max stall %1 ms, UI busy %2 ms, peak RSS %3 MiB")
                     .arg(worst, 0, 'f', 1)
                     .arg(busiest, 0, 'f', 1)

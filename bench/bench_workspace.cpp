@@ -1,18 +1,19 @@
-// tandrel-bench workspace FILE1 FILE2 [--pages N] [--interval MS] [--width PX] [--height PX]
-//                        [--dpr R] [--differences]
+// tandrel-bench workspace FILE1 FILE2 [--pages N] [--from N] [--interval MS] [--width PX]
+//                        [--height PX] [--dpr R] [--differences]
 // (--dpr R: the whole window at that pixel ratio, as on a high-density screen.)
 // The real comparison workspace (offscreen) with both panels, scroll and zoom sync on. The first
 // panel is scrolled programmatically one viewport per frame from the first to the last page of
 // the shorter document, at zoom 1.0 and then 3.0; the second follows through the workspace's
 // synchronisation. Measures the longest gap of the UI event loop, the longest stretch of UI-thread
 // CPU between two probe ticks, how long the second panel takes to follow a move of the first
-// (95th percentile), and the process's peak resident memory. Both panels share the one render
-// cache and the render workers of the process.
-// With --differences it switches the differences on instead of scrolling and measures the same
-// UI-thread figures while both documents are read and compared in the background. Before that,
-// untimed and in a process of its own, it compares the documents once to learn where a
-// difference lies in the middle of the first; the workspace opens at that place, and the time
-// from switching on to the first paint that tints a difference on screen is measured too.
+// (95th percentile), and the process's peak resident memory; per frame, the 99th percentiles
+// and the worst frames with the first panel's pages. --from N starts at page N. Both panels share
+// the one render cache and the render workers of the process. With --differences it switches the
+// differences on instead of scrolling and measures the same UI-thread figures while both documents
+// are read and compared in the background. Before that, untimed and in a process of its own, it
+// compares the documents once to learn where a difference lies in the middle of the first; the
+// workspace opens at that place, and the time from switching on to the first paint that tints a
+// difference on screen is measured too.
 #include "bench_commands.h"
 
 #include "app/compare/comparison_workspace.h"
@@ -60,6 +61,7 @@ struct Pass
     int frames = 0;
     int followed = 0; // frames the second panel followed at all
     double seconds = 0;
+    std::vector<FrameSample> frameLog;
 };
 
 } // namespace
@@ -83,15 +85,17 @@ void waitMs(int ms)
     loop.exec();
 }
 
-Pass scrollThrough(ComparisonWorkspace &workspace, double zoom, int lastPage, int interval)
+Pass scrollThrough(ComparisonWorkspace &workspace, double zoom, int firstPage, int lastPage,
+                   int interval)
 {
     PdfViewState &first = workspace.firstController()->view();
     PdfViewState &second = workspace.secondController()->view();
     first.setZoomLevel(zoom);
     waitMs(100); // the zoom reached the second panel; let the guard expire
-    first.jumpToOffset(0, 0);
+    const double start = firstPage > 1 ? first.layout().pageRect(firstPage - 1).top() : 0;
+    first.jumpToOffset(0, start);
     waitMs(100);
-    first.jumpToOffset(0, 1); // aligns the offsets once the pages agree
+    first.jumpToOffset(0, start + 1); // aligns the offsets once the pages agree
     waitMs(100);
 
     const double end =
@@ -103,6 +107,7 @@ Pass scrollThrough(ComparisonWorkspace &workspace, double zoom, int lastPage, in
     QElapsedTimer clock;
     UiProbe probe;
     probe.onBusiest = [&] { pass.busiestFrame = pass.frames; };
+    FrameLog log(probe);
 
     // Moves of the first panel not yet followed by the second, by the time they were made.
     std::vector<double> waiting;
@@ -121,12 +126,15 @@ Pass scrollThrough(ComparisonWorkspace &workspace, double zoom, int lastPage, in
     frames.setInterval(interval);
     QObject::connect(&frames, &QTimer::timeout, [&] {
         const double y = first.scrollOffset().y();
+        log.move();
         if (y >= end) {
             loop.quit();
             return;
         }
         waiting.push_back(double(clock.nsecsElapsed()) / 1e6);
         first.jumpToOffset(0, std::min(end, y + step));
+        const double top = first.scrollOffset().y();
+        log.shows(first.layout().pageAtY(top), first.layout().pageAtY(top + step - 1), zoom);
         ++pass.frames;
     });
     clock.start();
@@ -136,6 +144,7 @@ Pass scrollThrough(ComparisonWorkspace &workspace, double zoom, int lastPage, in
     pass.seconds = double(clock.nsecsElapsed()) / 1e9;
     pass.maxStallMs = probe.maxStallMs();
     pass.maxBusyMs = probe.maxBusyMs();
+    pass.frameLog = std::move(log.frames);
     // The last moves are followed at the next notification after the guard; there is none.
     QObject::disconnect(follow);
     return pass;
@@ -265,19 +274,10 @@ Pass compareDifferences(ComparisonWorkspace &workspace, int *count, QString *err
     return pass;
 }
 
-double percentile(std::vector<double> values, double p)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t index = std::min(values.size() - 1, size_t(p * double(values.size() - 1) + 0.5));
-    return values[index];
-}
-
 int runWorkspace(const QStringList &args)
 {
     QStringList files;
-    int width = 1600, height = 1000, pages = 0, interval = 16;
+    int width = 1600, height = 1000, pages = 0, from = 1, interval = 16;
     bool withDifferences = false, learnOnly = false;
     for (int i = 0; i < args.size(); ++i) {
         const bool hasValue = i + 1 < args.size();
@@ -287,6 +287,8 @@ int runWorkspace(const QStringList &args)
             height = std::max(200, args[++i].toInt());
         else if (args[i] == QLatin1String("--pages") && hasValue)
             pages = std::max(1, args[++i].toInt());
+        else if (args[i] == QLatin1String("--from") && hasValue)
+            from = std::max(1, args[++i].toInt());
         else if (args[i] == QLatin1String("--interval") && hasValue)
             interval = std::max(1, args[++i].toInt());
         else if (args[i] == QLatin1String("--differences"))
@@ -300,7 +302,7 @@ int runWorkspace(const QStringList &args)
     }
     if (files.size() != 2) {
         std::fprintf(stderr,
-                     "usage: tandrel-bench workspace FILE1 FILE2 [--pages N] "
+                     "usage: tandrel-bench workspace FILE1 FILE2 [--pages N] [--from N] "
                      "[--interval MS] [--width PX] [--height PX] [--dpr R] [--differences]\n");
         return 2;
     }
@@ -352,7 +354,9 @@ int runWorkspace(const QStringList &args)
                  workspace.sync()->state().firstPageCount,
                  workspace.sync()->state().secondPageCount, double(opening.nsecsElapsed()) / 1e6,
                  currentRssMiB());
-    const int last = pages > 0 ? std::min(pages, smaller) : smaller;
+    // --pages N: the first N pages, or N pages from --from's.
+    from = std::min(from, smaller);
+    const int last = pages > 0 ? std::min(from - 1 + pages, smaller) : smaller;
     {
         // One rebuild of the page, as every page change of either panel causes.
         constexpr int Rebuilds = 200;
@@ -393,21 +397,25 @@ int runWorkspace(const QStringList &args)
                         .arg(firstShownMs, 0, 'f', 0));
         return 0;
     }
+    std::vector<FrameSample> frames;
     for (double zoom : {1.0, 3.0}) {
-        const Pass pass = scrollThrough(workspace, zoom, last, interval);
+        const Pass pass = scrollThrough(workspace, zoom, from, last, interval);
+        frames.insert(frames.end(), pass.frameLog.begin(), pass.frameLog.end());
         worstStall = std::max(worstStall, pass.maxStallMs);
         worstBusy = std::max(worstBusy, pass.maxBusyMs);
         lags.insert(lags.end(), pass.lagsMs.begin(), pass.lagsMs.end());
         std::fprintf(
             stderr,
-            "zoom %.1f: %d pages, %d frames in %.1f s, second followed %d times, max "
+            "zoom %.1f: pages %d-%d, %d frames in %.1f s, second followed %d times, max "
             "stall %.1f ms, UI busy at most %.1f ms (frame %d), follow lag p95 %.1f ms (max %.1f), "
             "cache %.0f MiB, RSS %.0f MiB, peak RSS %.0f MiB\n",
-            zoom, last, pass.frames, pass.seconds, pass.followed, pass.maxStallMs, pass.maxBusyMs,
-            pass.busiestFrame, percentile(pass.lagsMs, 0.95), percentile(pass.lagsMs, 1.0),
+            zoom, from, last, pass.frames, pass.seconds, pass.followed, pass.maxStallMs,
+            pass.maxBusyMs, pass.busiestFrame, percentile(pass.lagsMs, 0.95),
+            percentile(pass.lagsMs, 1.0),
             pdfviewer::RenderCache::instance().usedBytes() / 1048576.0, currentRssMiB(),
             peakRssMiB());
     }
+    printFrames(frames);
     printResult(QStringLiteral("workspace: max stall %1 ms, UI busy %2 ms, follow lag %3 ms "
                                "(p95), peak RSS %4 MiB")
                     .arg(worstStall, 0, 'f', 1)
