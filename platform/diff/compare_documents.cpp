@@ -15,6 +15,25 @@ namespace tandrel::diff {
 
 namespace {
 
+// A word's format as an id of the dictionary; the words of a run share one, so the last is
+// kept at hand.
+class FormatIds
+{
+public:
+    int id(const pdf::TextFormat &format, WordDictionary &dictionary)
+    {
+        if (last_ < 0 || !(format == format_)) {
+            format_ = format;
+            last_ = dictionary.intern(formatKey(format));
+        }
+        return last_;
+    }
+
+private:
+    pdf::TextFormat format_;
+    int last_ = -1;
+};
+
 bool cancelled(const std::atomic<bool> *cancel)
 {
     return cancel && cancel->load(std::memory_order_relaxed);
@@ -182,6 +201,7 @@ DocumentWordIndex readDocumentWords(pdf::PdfDocument &document, WordDictionary &
                                     const std::function<void()> &pageRead)
 {
     DocumentWordIndex index;
+    FormatIds formats;
     const int pages = document.pageCount();
     index.pageStarts.reserve(size_t(pages) + 1);
     index.pageHeights.reserve(size_t(pages));
@@ -194,7 +214,7 @@ DocumentWordIndex readDocumentWords(pdf::PdfDocument &document, WordDictionary &
                 index.tails.emplace(index.wordCount(), WordBox::from(word.tail));
             index.ids.push_back(dictionary.intern(word.text));
             index.boxes.push_back(WordBox::from(word.box));
-            index.formats.push_back(dictionary.intern(formatKey(word.format)));
+            index.formats.push_back(formats.id(word.format, dictionary));
         }
         index.pageStarts.push_back(index.wordCount());
         if (pageRead)
@@ -438,6 +458,7 @@ void readPages(pdf::PdfDocument &document, int side, const std::vector<int> &ord
         }
     };
     openCopy();
+    FormatIds formats;
     int sinceOpen = 0;
     for (const int page : order) {
         if (stop.load(std::memory_order_relaxed))
@@ -458,7 +479,7 @@ void readPages(pdf::PdfDocument &document, int side, const std::vector<int> &ord
                     out->tails.emplace_back(int(out->ids.size()), WordBox::from(word.tail));
                 out->ids.push_back(state.dictionary.intern(word.text));
                 out->boxes.push_back(WordBox::from(word.box));
-                out->formats.push_back(state.dictionary.intern(formatKey(word.format)));
+                out->formats.push_back(formats.id(word.format, state.dictionary));
             }
         }
         {

@@ -125,12 +125,17 @@ private:
     {
         TextFormat format;
         if (ch->font) {
-            QString name = QString::fromUtf8(fz_font_name(d_->ctx, ch->font));
-            // A subset's tag: six capitals and a plus sign.
-            if (name.size() > 7 && name[6] == QLatin1Char('+'))
-                name.remove(0, 7);
-            format.font = name;
-            format.bold = fz_font_is_bold(d_->ctx, ch->font) != 0;
+            // Most words of a page share a few fonts: each is named once.
+            if (ch->font != lastFont_) {
+                lastFont_ = ch->font;
+                lastFontName_ = QString::fromUtf8(fz_font_name(d_->ctx, ch->font));
+                // A subset's tag: six capitals and a plus sign.
+                if (lastFontName_.size() > 7 && lastFontName_[6] == QLatin1Char('+'))
+                    lastFontName_.remove(0, 7);
+                lastFontBold_ = fz_font_is_bold(d_->ctx, ch->font) != 0;
+            }
+            format.font = lastFontName_;
+            format.bold = lastFontBold_;
         }
         format.size = std::round(double(ch->size) * 10) / 10;
         format.color = qRgb((ch->color >> 16) & 0xff, (ch->color >> 8) & 0xff, ch->color & 0xff);
@@ -139,6 +144,9 @@ private:
 
     PdfDocument::Impl *d_;
     int page_;
+    mutable const fz_font *lastFont_ = nullptr;
+    mutable QString lastFontName_;
+    mutable bool lastFontBold_ = false;
     TextFormat format_;
     QString text_;
     fz_rect box_ = fz_empty_rect;
