@@ -330,8 +330,8 @@ ComparisonResult buildResult(const DocumentWordIndex &first, const DocumentWordI
         if (result.firstToSecondPage.value(pa, -1) == pb && std::abs(ba.x0 - bb.x0) < kSamePlace &&
             std::abs(ba.y0 - bb.y0) < kSamePlace)
             return;
-        addBox(result.firstMoved, first.firstPage + pa, ba.rect());
-        addBox(result.secondMoved, second.firstPage + pb, bb.rect());
+        addBox(result.firstMoved, first.firstPage + pa, ba.rect(), 0);
+        addBox(result.secondMoved, second.firstPage + pb, bb.rect(), 0);
     };
     i = j = 0;
     for (const Hunk &h : hunks) {
