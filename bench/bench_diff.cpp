@@ -64,6 +64,11 @@ void list(const diff::ComparisonResult &result)
             break;
         case diff::DifferenceKind::ChangedArea: // the visual comparison's; see --visual
             continue;
+        case diff::DifferenceKind::FormatChanged:
+            line = QStringLiteral("formatting %1 %2 (%3)")
+                       .arg(a, quoted(d.first.text),
+                            diff::describeFormatChange(d.first.format, d.second.format));
+            break;
         }
         std::printf("%s\n", line.toUtf8().constData());
     }

@@ -1,9 +1,13 @@
-// tandrel-bench diff A.pdf B.pdf --visual [--list] [--dpi D] [--threads N] [--ours-only]: the
+// tandrel-bench diff A.pdf B.pdf|--generate square|strips|userunit --visual [--list] [--dpi D]
+// [--threads N] [--ours-only]: the
 // visual comparison as the workspace runs it (the word comparison for pairing pages and for
 // the text it already reports, then every page pair drawn and compared), against mutool
 // drawing both documents at the same resolution. With --list, one line per changed area. The
 // last line's time is that of the pictures (pairing, drawing, comparing), after the word
 // comparison the workspace runs first anyway; the time with it is printed before.
+// --generate writes a pair of huge pages into a temporary folder instead: two 14,400 pt
+// squares of text, the second with a box added (square); a 14,400 × 12 pt strip against a
+// 12 × 14,400 pt one (strips); the squares at /UserUnit 10 (userunit).
 #include "bench_commands.h"
 
 #include "platform/diff/compare_documents.h"
@@ -11,6 +15,8 @@
 #include "platform/pdf/pdf_document.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <algorithm>
@@ -36,11 +42,85 @@ QString box(const QRectF &r)
         .arg(r.bottom(), 0, 'f', 1);
 }
 
+// A one-page PDF of `width` × `height` points with lines of text every 40 pt (none on a page
+// thinner than a line) and `extra` drawn over them.
+QByteArray hugePage(int width, int height, const QByteArray &extra = {}, double userUnit = 0)
+{
+    QByteArray content;
+    for (int y = height - 20; y > 10 && width > 200; y -= 40) {
+        for (int x = 4; x + 200 < width; x += 480)
+            content += QStringLiteral("BT /F1 10 Tf %1 %2 Td (Row at %2 pt, column %1: the quick "
+                                      "brown fox) Tj ET\n")
+                           .arg(x)
+                           .arg(y)
+                           .toLatin1();
+    }
+    content += "0 0 0 rg 0 0 m " + QByteArray::number(width) + " " + QByteArray::number(height) +
+               " l S\n" + extra;
+    const QByteArray unit =
+        userUnit > 0 ? " /UserUnit " + QByteArray::number(userUnit, 'f', 1) : QByteArray();
+    const QList<QByteArray> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        QStringLiteral("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 %1 %2] /Resources << /Font "
+                       "<< /F1 4 0 R >> >> /Contents 5 0 R")
+                .arg(width)
+                .arg(height)
+                .toLatin1() +
+            unit + " >>",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+        "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content +
+            "\nendstream",
+    };
+    QByteArray pdf = "%PDF-1.6\n";
+    QList<qsizetype> offsets;
+    for (int i = 0; i < objects.size(); ++i) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) +
+           " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+// Writes the pair `kind` names into `dir`; returns the two paths, none for an unknown kind.
+QStringList writeHugePair(const QString &kind, const QTemporaryDir &dir)
+{
+    const QByteArray box = "0.2 0.4 0.8 rg 7000 7000 400 400 re f\n";
+    QByteArray a, b;
+    if (kind == QLatin1String("square")) {
+        a = hugePage(14400, 14400);
+        b = hugePage(14400, 14400, box);
+    } else if (kind == QLatin1String("strips")) {
+        a = hugePage(14400, 12);
+        b = hugePage(12, 14400);
+    } else if (kind == QLatin1String("userunit")) {
+        a = hugePage(14400, 14400, {}, 10);
+        b = hugePage(14400, 14400, box, 10);
+    } else {
+        return {};
+    }
+    QStringList paths;
+    for (const QByteArray *bytes : {&a, &b}) {
+        const QString path = dir.filePath(QStringLiteral("%1-%2.pdf").arg(kind).arg(paths.size() + 1));
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly) || out.write(*bytes) < 0 || !out.flush())
+            return {};
+        paths.append(path);
+    }
+    return paths;
+}
+
 } // namespace
 
 int runVisualDiff(const QStringList &args)
 {
     QStringList files;
+    QString generate;
     bool listing = false, oursOnly = false;
     diff::VisualOptions options;
     options.threads = std::max(1, QThread::idealThreadCount());
@@ -56,12 +136,22 @@ int runVisualDiff(const QStringList &args)
             options.dpi = std::clamp(args[++i].toDouble(), 10.0, 300.0);
         else if (arg == QLatin1String("--threads") && i + 1 < args.size())
             options.threads = std::max(1, args[++i].toInt());
+        else if (arg == QLatin1String("--generate") && i + 1 < args.size())
+            generate = args[++i];
         else
             files.append(arg);
     }
+    QTemporaryDir generated;
+    if (!generate.isEmpty()) {
+        files = writeHugePair(generate, generated);
+        if (files.isEmpty()) {
+            printResult(QStringLiteral("visual: cannot generate %1").arg(generate));
+            return 1;
+        }
+    }
     if (files.size() != 2) {
-        std::fprintf(stderr, "usage: tandrel-bench diff A.pdf B.pdf --visual [--list] [--dpi D] "
-                             "[--threads N] [--ours-only]\n");
+        std::fprintf(stderr, "usage: tandrel-bench diff A.pdf B.pdf|--generate square|strips|userunit "
+                             "--visual [--list] [--dpi D] [--threads N] [--ours-only]\n");
         return 2;
     }
 
@@ -132,13 +222,14 @@ int runVisualDiff(const QStringList &args)
     const double visualMs = ms - wordsMs;
     std::fprintf(stderr, "with the word comparison: %.0f ms (ratio %s)\n", ms,
                  qPrintable(ratio(ms)));
-    printResult(QStringLiteral("visual: %1 ms for %2 + %3 pages, %4 regions (ratio %5 vs mutool "
-                               "draw of both documents at the same resolution)")
+    printResult(QStringLiteral("visual: %1 ms for %2 + %3 pages, %4 regions, peak RSS %6 MiB "
+                               "(ratio %5 vs mutool draw of both documents at the same resolution)")
                     .arg(visualMs, 0, 'f', 0)
                     .arg(firstPages)
                     .arg(secondPages)
                     .arg(regions->size())
-                    .arg(ratio(visualMs)));
+                    .arg(ratio(visualMs))
+                    .arg(peak, 0, 'f', 0));
     return 0;
 }
 

@@ -88,6 +88,9 @@ QPair<QString, QString> DifferenceHover::explanation(const ComparisonResult &res
     case DifferenceKind::Inserted:
         return {title == AppStrings::differenceInserted() ? QString() : title,
                 AppStrings::differenceInsertedNote()};
+    // The words are the same on both sides: what changed is how they are set.
+    case DifferenceKind::FormatChanged:
+        return {title, DifferencesListModel::formatChange(d)};
     default:
         // A kind without words of its own says what the other side has, if anything.
         return {title, other.isEmpty() ? QString()

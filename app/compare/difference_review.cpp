@@ -1,6 +1,7 @@
 #include "app/compare/difference_review.h"
 
 #include "app/compare/difference_colors_dialog.h"
+#include "app/compare/differences_list_model.h"
 #include "app/compare/workspace_differences.h"
 #include "app/core/app_strings.h"
 #include "app/core/service_registry.h"
@@ -115,6 +116,15 @@ DifferenceMarkupStyle DifferenceReview::markupStyle(const Colors &colors)
     style.becameContents = &AppStrings::nowMarkupContents;
     style.wasContents = &AppStrings::wasMarkupContents;
     style.insertedContents = &AppStrings::insertedMarkupContents;
+    style.formatSubject = AppStrings::formatChangedSubject();
+    style.formatContents = [](const tandrel::pdf::TextFormat &was,
+                              const tandrel::pdf::TextFormat &now) {
+        tandrel::diff::Difference d;
+        d.kind = tandrel::diff::DifferenceKind::FormatChanged;
+        d.first.format = was;
+        d.second.format = now;
+        return AppStrings::formatChangedMarkupContents(DifferencesListModel::formatChange(d));
+    };
     style.pagesRemovedContents = [](int from, int to) {
         return from == to ? AppStrings::pageRemovedNote(from)
                           : AppStrings::pagesRemovedNote(from, to);

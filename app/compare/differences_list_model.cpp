@@ -5,6 +5,7 @@
 #include "platform/diff/page_runs.h"
 #include "platform/toolkit/plain_text.h"
 
+#include <QLocale>
 #include <QPainter>
 #include <QPixmap>
 #include <QSet>
@@ -57,6 +58,8 @@ DifferencesListModel::RowKind DifferencesListModel::rowKind(const Difference &d,
                                                                          : RowKind::Inserted;
     case DifferenceKind::ChangedArea:
         return RowKind::ChangedArea;
+    case DifferenceKind::FormatChanged:
+        return RowKind::FormatChanged;
     default:
         return RowKind::Other;
     }
@@ -77,6 +80,8 @@ QString DifferencesListModel::kindText(RowKind kind)
         return AppStrings::differencePageRemoved();
     case RowKind::ChangedArea:
         return AppStrings::differenceChangedArea();
+    case RowKind::FormatChanged:
+        return AppStrings::differenceFormatChanged();
     default:
         return AppStrings::differenceOther();
     }
@@ -87,6 +92,7 @@ QColor DifferencesListModel::kindColor(RowKind kind)
     QRgb rgb = OtherColor;
     switch (kind) {
     case RowKind::Changed:
+    case RowKind::FormatChanged:
         rgb = WorkspaceDifferences::ChangedTint;
         break;
     case RowKind::Inserted:
@@ -104,6 +110,29 @@ QColor DifferencesListModel::kindColor(RowKind kind)
         break;
     }
     return QColor::fromRgb(qRed(rgb), qGreen(rgb), qBlue(rgb));
+}
+
+QString DifferencesListModel::formatChange(const Difference &d)
+{
+    if (d.kind != DifferenceKind::FormatChanged)
+        return {};
+    const tandrel::pdf::TextFormat &was = d.first.format, &now = d.second.format;
+    const tandrel::diff::FormatAspects aspects = tandrel::diff::formatAspects(was, now);
+    const auto weight = [](bool bold) {
+        return bold ? AppStrings::formatBold() : AppStrings::formatRegular();
+    };
+    const auto color = [](QRgb rgb) { return QColor(rgb).name().toUpper(); };
+    QStringList parts;
+    if (aspects.font)
+        parts.append(AppStrings::formatFontChange(was.font, now.font));
+    if (aspects.weight)
+        parts.append(AppStrings::formatWeightChange(weight(was.bold), weight(now.bold)));
+    if (aspects.size)
+        parts.append(AppStrings::formatSizeChange(QLocale().toString(was.size),
+                                                  QLocale().toString(now.size)));
+    if (aspects.color)
+        parts.append(AppStrings::formatColorChange(color(was.color), color(now.color)));
+    return parts.join(QStringLiteral(", "));
 }
 
 QString DifferencesListModel::shortened(const QString &text, int length)
@@ -195,9 +224,14 @@ QVariant DifferencesListModel::data(const QModelIndex &index, int role) const
                                                           pageRange(span));
         const QString heading = kindText(kind) + QStringLiteral(" · ") + where;
         QStringList words;
-        for (const QString &text : {d.first.text, d.second.text})
-            if (!text.isEmpty())
-                words.append(shortened(text));
+        if (kind == RowKind::FormatChanged) {
+            // The same words on both sides: once, and what changed in how they are set.
+            words.append(shortened(d.second.text) + QStringLiteral(" · ") + formatChange(d));
+        } else {
+            for (const QString &text : {d.first.text, d.second.text})
+                if (!text.isEmpty())
+                    words.append(shortened(text));
+        }
         // Every row has its two lines: the list measures one row for all. An area has no
         // words: its size stands there.
         QString second = words.join(QStringLiteral(" → "));
@@ -208,7 +242,10 @@ QVariant DifferencesListModel::data(const QModelIndex &index, int role) const
     }
     case Qt::ToolTipRole: {
         QStringList lines{kindText(kind)};
-        if (!d.first.text.isEmpty() && !d.second.text.isEmpty()) {
+        if (kind == RowKind::FormatChanged) {
+            lines.append(d.second.text);
+            lines.append(formatChange(d));
+        } else if (!d.first.text.isEmpty() && !d.second.text.isEmpty()) {
             lines.append(AppStrings::differenceWas(d.first.text));
             lines.append(AppStrings::differenceNow(d.second.text));
         } else {
@@ -271,6 +308,7 @@ QString DifferencesListModel::summary() const
                              : AppStrings::pagesInsertedList(ranges.join(QStringLiteral(", "))));
     }
     add(RowKind::ChangedArea, &AppStrings::changedAreasCount, &AppStrings::oneChangedArea);
+    add(RowKind::FormatChanged, &AppStrings::formatChangesCount, &AppStrings::oneFormatChange);
     add(RowKind::Other, &AppStrings::otherDifferencesCount, nullptr);
     return parts.join(QStringLiteral(" · "));
 }

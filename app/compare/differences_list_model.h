@@ -27,9 +27,10 @@ public:
         PageInserted,
         PageRemoved,
         ChangedArea,
+        FormatChanged,
         Other
     };
-    static constexpr int RowKindCount = 7;
+    static constexpr int RowKindCount = 8;
 
     enum Role {
         KindRole = Qt::UserRole + 1, // RowKind as int
@@ -63,6 +64,9 @@ public:
     // The tint colour of a kind, opaque, for the row's mark and the overview strip.
     static QColor kindColor(RowKind kind);
     static QString shortened(const QString &text, int length = ShortTextLength);
+    // What a formatting change changed ("font A → B, colour #000000 → #FF0000"), translated;
+    // empty for any other kind.
+    static QString formatChange(const tandrel::diff::Difference &difference);
 
 private:
     void recount();

@@ -217,9 +217,11 @@ WorkspaceDifferences::tintsFor(const QVector<tandrel::diff::Difference> &differe
                 tints.append({box.page, box.rect, Qt::transparent, QColor::fromRgba(AreaOutline)});
             continue;
         }
-        const QColor color = QColor::fromRgba(d.kind == DifferenceKind::Changed ? ChangedTint
-                                              : first                           ? DeletedTint
-                                                                                : InsertedTint);
+        const bool changed =
+            d.kind == DifferenceKind::Changed || d.kind == DifferenceKind::FormatChanged;
+        const QColor color = QColor::fromRgba(changed ? ChangedTint
+                                              : first ? DeletedTint
+                                                      : InsertedTint);
         for (const tandrel::diff::DifferenceBox &box : first ? d.first.boxes : d.second.boxes)
             tints.append({box.page, box.rect, color});
     }

@@ -488,6 +488,28 @@ public:
     static QString changedAreasCount(int count);
     // Part of the summary line of the list of differences.
     static QString oneChangedArea();
+    // Kind of a difference: the same words in another font, weight, size or colour.
+    static QString differenceFormatChanged();
+    // Part of the summary line of the list of differences.
+    static QString formatChangesCount(int count);
+    // Part of the summary line of the list of differences.
+    static QString oneFormatChange();
+    // Part of what a formatting change is: the font's names before and after.
+    static QString formatFontChange(const QString &was, const QString &now);
+    // Part of what a formatting change is: formatBold or formatRegular before and after.
+    static QString formatWeightChange(const QString &was, const QString &now);
+    // A font's weight, inside formatWeightChange.
+    static QString formatBold();
+    // A font's weight, inside formatWeightChange.
+    static QString formatRegular();
+    // Part of what a formatting change is: the type size in points before and after.
+    static QString formatSizeChange(const QString &was, const QString &now);
+    // Part of what a formatting change is: the colours (#RRGGBB) before and after.
+    static QString formatColorChange(const QString &was, const QString &now);
+    // Text of the highlight over words set otherwise in both files; %1 is what changed.
+    static QString formatChangedMarkupContents(const QString &what);
+    // Subject of the markup over words set otherwise (shown as its title in other PDF viewers).
+    static QString formatChangedSubject();
     // The list of differences once the comparison found none.
     static QString differencesListEmpty();
     // Differences menu choice: only what the words' comparison found.

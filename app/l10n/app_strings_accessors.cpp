@@ -1474,6 +1474,61 @@ QString AppStrings::oneChangedArea()
     return lookup(TextId::oneChangedArea);
 }
 
+QString AppStrings::differenceFormatChanged()
+{
+    return lookup(TextId::differenceFormatChanged);
+}
+
+QString AppStrings::formatChangesCount(int count)
+{
+    return lookup(TextId::formatChangesCount).arg(QString::number(count));
+}
+
+QString AppStrings::oneFormatChange()
+{
+    return lookup(TextId::oneFormatChange);
+}
+
+QString AppStrings::formatFontChange(const QString &was, const QString &now)
+{
+    return lookup(TextId::formatFontChange).arg(was, now);
+}
+
+QString AppStrings::formatWeightChange(const QString &was, const QString &now)
+{
+    return lookup(TextId::formatWeightChange).arg(was, now);
+}
+
+QString AppStrings::formatBold()
+{
+    return lookup(TextId::formatBold);
+}
+
+QString AppStrings::formatRegular()
+{
+    return lookup(TextId::formatRegular);
+}
+
+QString AppStrings::formatSizeChange(const QString &was, const QString &now)
+{
+    return lookup(TextId::formatSizeChange).arg(was, now);
+}
+
+QString AppStrings::formatColorChange(const QString &was, const QString &now)
+{
+    return lookup(TextId::formatColorChange).arg(was, now);
+}
+
+QString AppStrings::formatChangedMarkupContents(const QString &what)
+{
+    return lookup(TextId::formatChangedMarkupContents).arg(what);
+}
+
+QString AppStrings::formatChangedSubject()
+{
+    return lookup(TextId::formatChangedSubject);
+}
+
 QString AppStrings::differencesListEmpty()
 {
     return lookup(TextId::differencesListEmpty);

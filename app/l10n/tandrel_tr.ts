@@ -1524,6 +1524,72 @@ ve not ekleyin</translation>
         <translation>1 değişen alan</translation>
     </message>
     <message>
+        <source>Formatting changed</source>
+        <comment>differenceFormatChanged</comment>
+        <extracomment>Kind of a difference: the same words in another font, weight, size or colour.</extracomment>
+        <translation>Biçim değişti</translation>
+    </message>
+    <message>
+        <source>%1 formatting changes</source>
+        <comment>formatChangesCount</comment>
+        <extracomment>Part of the summary line of the list of differences.</extracomment>
+        <translation>%1 biçim değişikliği</translation>
+    </message>
+    <message>
+        <source>1 formatting change</source>
+        <comment>oneFormatChange</comment>
+        <extracomment>Part of the summary line of the list of differences.</extracomment>
+        <translation>1 biçim değişikliği</translation>
+    </message>
+    <message>
+        <source>font %1 → %2</source>
+        <comment>formatFontChange</comment>
+        <extracomment>Part of what a formatting change is: the font&apos;s names before and after.</extracomment>
+        <translation>yazı tipi %1 → %2</translation>
+    </message>
+    <message>
+        <source>weight %1 → %2</source>
+        <comment>formatWeightChange</comment>
+        <extracomment>Part of what a formatting change is: formatBold or formatRegular before and after.</extracomment>
+        <translation>kalınlık %1 → %2</translation>
+    </message>
+    <message>
+        <source>bold</source>
+        <comment>formatBold</comment>
+        <extracomment>A font&apos;s weight, inside formatWeightChange.</extracomment>
+        <translation>kalın</translation>
+    </message>
+    <message>
+        <source>regular</source>
+        <comment>formatRegular</comment>
+        <extracomment>A font&apos;s weight, inside formatWeightChange.</extracomment>
+        <translation>normal</translation>
+    </message>
+    <message>
+        <source>size %1 pt → %2 pt</source>
+        <comment>formatSizeChange</comment>
+        <extracomment>Part of what a formatting change is: the type size in points before and after.</extracomment>
+        <translation>boyut %1 pt → %2 pt</translation>
+    </message>
+    <message>
+        <source>colour %1 → %2</source>
+        <comment>formatColorChange</comment>
+        <extracomment>Part of what a formatting change is: the colours (#RRGGBB) before and after.</extracomment>
+        <translation>renk %1 → %2</translation>
+    </message>
+    <message>
+        <source>Formatting changed: %1</source>
+        <comment>formatChangedMarkupContents</comment>
+        <extracomment>Text of the highlight over words set otherwise in both files; %1 is what changed.</extracomment>
+        <translation>Biçim değişti: %1</translation>
+    </message>
+    <message>
+        <source>Changed formatting</source>
+        <comment>formatChangedSubject</comment>
+        <extracomment>Subject of the markup over words set otherwise (shown as its title in other PDF viewers).</extracomment>
+        <translation>Değişen biçim</translation>
+    </message>
+    <message>
         <source>No differences found</source>
         <comment>differencesListEmpty</comment>
         <extracomment>The list of differences once the comparison found none.</extracomment>

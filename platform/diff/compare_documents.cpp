@@ -15,6 +15,25 @@ namespace tandrel::diff {
 
 namespace {
 
+// A word's format as an id of the dictionary; the words of a run share one, so the last is
+// kept at hand.
+class FormatIds
+{
+public:
+    int id(const pdf::TextFormat &format, WordDictionary &dictionary)
+    {
+        if (last_ < 0 || !(format == format_)) {
+            format_ = format;
+            last_ = dictionary.intern(formatKey(format));
+        }
+        return last_;
+    }
+
+private:
+    pdf::TextFormat format_;
+    int last_ = -1;
+};
+
 bool cancelled(const std::atomic<bool> *cancel)
 {
     return cancel && cancel->load(std::memory_order_relaxed);
@@ -182,6 +201,7 @@ DocumentWordIndex readDocumentWords(pdf::PdfDocument &document, WordDictionary &
                                     const std::function<void()> &pageRead)
 {
     DocumentWordIndex index;
+    FormatIds formats;
     const int pages = document.pageCount();
     index.pageStarts.reserve(size_t(pages) + 1);
     index.pageHeights.reserve(size_t(pages));
@@ -194,6 +214,7 @@ DocumentWordIndex readDocumentWords(pdf::PdfDocument &document, WordDictionary &
                 index.tails.emplace(index.wordCount(), WordBox::from(word.tail));
             index.ids.push_back(dictionary.intern(word.text));
             index.boxes.push_back(WordBox::from(word.box));
+            index.formats.push_back(formats.id(word.format, dictionary));
         }
         index.pageStarts.push_back(index.wordCount());
         if (pageRead)
@@ -211,14 +232,48 @@ ComparisonResult buildResult(const DocumentWordIndex &first, const DocumentWordI
     result.firstWordCount = first.wordCount();
     result.secondWordCount = second.wordCount();
     result.differences.reserve(qsizetype(hunks.size()));
-    for (const Hunk &h : hunks) {
-        Difference d;
-        d.kind = h.a0 == h.a1   ? DifferenceKind::Inserted
-                 : h.b0 == h.b1 ? DifferenceKind::Deleted
-                                : DifferenceKind::Changed;
-        d.first = describe(first, dictionary, h.a0, h.a1);
-        d.second = describe(second, dictionary, h.b0, h.b1);
-        result.differences.append(std::move(d));
+    // Shared words set otherwise on the other side, a run of them with the same two formats
+    // at a time, before the hunk that follows them.
+    const bool formatted = first.formats.size() == first.ids.size() &&
+                           second.formats.size() == second.ids.size();
+    const auto formatOf = [&](const DocumentWordIndex &doc, int index) {
+        return formatFromKey(dictionary.text(doc.formats[size_t(index)]));
+    };
+    const auto formatChanges = [&](int a, int b, int aEnd) {
+        while (formatted && a < aEnd) {
+            const int ka = first.formats[size_t(a)], kb = second.formats[size_t(b)];
+            if (ka == kb || sameFormat(formatOf(first, a), formatOf(second, b))) {
+                ++a, ++b;
+                continue;
+            }
+            int a1 = a + 1, b1 = b + 1;
+            while (a1 < aEnd && first.formats[size_t(a1)] == ka && second.formats[size_t(b1)] == kb)
+                ++a1, ++b1;
+            Difference d;
+            d.kind = DifferenceKind::FormatChanged;
+            d.first = describe(first, dictionary, a, a1);
+            d.second = describe(second, dictionary, b, b1);
+            d.first.format = formatOf(first, a);
+            d.second.format = formatOf(second, b);
+            result.differences.append(std::move(d));
+            a = a1, b = b1;
+        }
+    };
+    {
+        int a = 0, b = 0;
+        for (const Hunk &h : hunks) {
+            formatChanges(a, b, h.a0);
+            Difference d;
+            d.kind = h.a0 == h.a1   ? DifferenceKind::Inserted
+                     : h.b0 == h.b1 ? DifferenceKind::Deleted
+                                    : DifferenceKind::Changed;
+            d.first = describe(first, dictionary, h.a0, h.a1);
+            d.second = describe(second, dictionary, h.b0, h.b1);
+            result.differences.append(std::move(d));
+            a = h.a1;
+            b = h.b1;
+        }
+        formatChanges(a, b, first.wordCount());
     }
 
     // Walk the shared words between the hunks.
@@ -266,6 +321,27 @@ ComparisonResult buildResult(const DocumentWordIndex &first, const DocumentWordI
     for (; i < first.wordCount(); ++i, ++j)
         sharedBack(i, j);
     result.secondToFirstPage = secondVotes.result();
+
+    // Shared words moved along by a reflow (a few tenths of a point are the same place).
+    constexpr float kSamePlace = 0.5f;
+    const auto movedWord = [&](int a, int b) {
+        const int pa = first.pageOf(a), pb = second.pageOf(b);
+        const WordBox &ba = first.boxes[size_t(a)], &bb = second.boxes[size_t(b)];
+        if (result.firstToSecondPage.value(pa, -1) == pb && std::abs(ba.x0 - bb.x0) < kSamePlace &&
+            std::abs(ba.y0 - bb.y0) < kSamePlace)
+            return;
+        addBox(result.firstMoved, first.firstPage + pa, ba.rect(), 0);
+        addBox(result.secondMoved, second.firstPage + pb, bb.rect(), 0);
+    };
+    i = j = 0;
+    for (const Hunk &h : hunks) {
+        for (; i < h.a0; ++i, ++j)
+            movedWord(i, j);
+        i = h.a1;
+        j = h.b1;
+    }
+    for (; i < first.wordCount(); ++i, ++j)
+        movedWord(i, j);
 
     result.positions = ContentPositionMap(first.pageHeights, second.pageHeights, std::move(points));
     joinPageRuns(result);
@@ -327,6 +403,7 @@ struct PageWords
 {
     std::vector<int> ids;
     std::vector<WordBox> boxes;
+    std::vector<int> formats;
     std::vector<std::pair<int, WordBox>> tails; // by index on the page
 };
 
@@ -381,6 +458,7 @@ void readPages(pdf::PdfDocument &document, int side, const std::vector<int> &ord
         }
     };
     openCopy();
+    FormatIds formats;
     int sinceOpen = 0;
     for (const int page : order) {
         if (stop.load(std::memory_order_relaxed))
@@ -401,6 +479,7 @@ void readPages(pdf::PdfDocument &document, int side, const std::vector<int> &ord
                     out->tails.emplace_back(int(out->ids.size()), WordBox::from(word.tail));
                 out->ids.push_back(state.dictionary.intern(word.text));
                 out->boxes.push_back(WordBox::from(word.box));
+                out->formats.push_back(formats.id(word.format, state.dictionary));
             }
         }
         {
@@ -420,6 +499,7 @@ void appendPage(DocumentWordIndex &index, const PageWords &page)
     const int base = index.wordCount();
     index.ids.insert(index.ids.end(), page.ids.begin(), page.ids.end());
     index.boxes.insert(index.boxes.end(), page.boxes.begin(), page.boxes.end());
+    index.formats.insert(index.formats.end(), page.formats.begin(), page.formats.end());
     for (const auto &[at, box] : page.tails)
         index.tails.emplace(base + at, box);
     index.pageStarts.push_back(index.wordCount());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/diff/content_position_map.h"
+#include "platform/pdf/text_format.h"
 
 #include <QRectF>
 #include <QString>
@@ -12,7 +13,9 @@ namespace tandrel::diff {
 
 // ChangedArea: an area whose picture differs (a drawing, an image, text hidden under a shape,
 // a scanned page); its sides have no text and one box each, the same area on both pages.
-enum class DifferenceKind { Inserted, Deleted, Changed, ChangedArea };
+// FormatChanged: the same words set in another font, weight, size or colour; each side holds
+// the words and how they are set.
+enum class DifferenceKind { Inserted, Deleted, Changed, ChangedArea, FormatChanged };
 
 struct DifferenceBox
 {
@@ -29,6 +32,7 @@ struct DifferenceSide
     int page = 0;                 // 0-based: the first word's page, or where the words would go
     QRectF at;                    // on `page`: the words' first box, or a thin mark between words
     QVector<DifferenceBox> boxes; // empty when this side has no words
+    pdf::TextFormat format;       // how the words are set; filled for FormatChanged only
 };
 
 struct Difference
@@ -37,6 +41,19 @@ struct Difference
     DifferenceSide first;
     DifferenceSide second;
 };
+
+// Which aspects of how the same words are set differ between two formats.
+struct FormatAspects
+{
+    bool font = false, weight = false, size = false, color = false;
+};
+
+inline FormatAspects formatAspects(const pdf::TextFormat &was, const pdf::TextFormat &now)
+{
+    const double size = was.size - now.size;
+    return {was.font != now.font, was.bold != now.bold, size >= 0.25 || size <= -0.25,
+            (was.color & 0xffffff) != (now.color & 0xffffff)};
+}
 
 struct ComparisonResult
 {
@@ -49,6 +66,11 @@ struct ComparisonResult
     // with no shared word (inserted or removed).
     QVector<int> firstToSecondPage;
     QVector<int> secondToFirstPage;
+    // Shared words that sit elsewhere in the other document than on the page matching theirs
+    // at the same place: moved along by an inserted or deleted word (a reflow). One box per
+    // run of them on a line, on each side; their pictures differ, their text does not.
+    QVector<DifferenceBox> firstMoved;
+    QVector<DifferenceBox> secondMoved;
     ContentPositionMap positions;
 };
 

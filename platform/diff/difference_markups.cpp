@@ -3,6 +3,7 @@
 #include "platform/diff/page_runs.h"
 
 #include <QHash>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -98,6 +99,26 @@ void addPageNotes(QVector<pdf::AnnotationRequest> &out, const QVector<int> &toOt
 
 } // namespace
 
+QString describeFormatChange(const pdf::TextFormat &was, const pdf::TextFormat &now)
+{
+    const FormatAspects aspects = formatAspects(was, now);
+    const auto weight = [](bool bold) {
+        return bold ? QStringLiteral("bold") : QStringLiteral("regular");
+    };
+    QStringList parts;
+    if (aspects.font)
+        parts.append(QStringLiteral("font %1 → %2").arg(was.font, now.font));
+    if (aspects.weight)
+        parts.append(QStringLiteral("weight %1 → %2").arg(weight(was.bold), weight(now.bold)));
+    if (aspects.size)
+        parts.append(QStringLiteral("size %1 pt → %2 pt")
+                         .arg(QString::number(was.size), QString::number(now.size)));
+    if (aspects.color)
+        parts.append(QStringLiteral("colour %1 → %2")
+                         .arg(QColor(was.color).name().toUpper(), QColor(now.color).name().toUpper()));
+    return parts.join(QStringLiteral(", "));
+}
+
 QString shortenedQuote(const QString &text, int length)
 {
     if (text.size() <= length)
@@ -142,6 +163,14 @@ DifferenceMarkups planDifferenceMarkups(const ComparisonResult &result,
             break;
         case DifferenceKind::ChangedArea:
             break; // a picture's difference has no words to mark; it is framed on screen
+        case DifferenceKind::FormatChanged: {
+            const QString contents = style.formatContents(d.first.format, d.second.format);
+            addMarkups(markups.first, d.first, pdf::MarkupKind::Highlight, style.changed,
+                       same(contents), style.formatSubject, style.author);
+            addMarkups(markups.second, d.second, pdf::MarkupKind::Highlight, style.changed,
+                       same(contents), style.formatSubject, style.author);
+            break;
+        }
         }
     }
     addPageNotes(markups.second, result.firstToSecondPage, style.pagesRemovedContents,

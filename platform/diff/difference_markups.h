@@ -17,6 +17,9 @@ namespace tandrel::diff {
 
 // How the markups look and what they say. The application fills in its catalogue's texts in
 // the reader's language; the English ones here serve tools and benchmarks.
+// "font Helvetica → Helvetica-Bold, colour #000000 → #FF0000": what differs, in English.
+QString describeFormatChange(const pdf::TextFormat &was, const pdf::TextFormat &now);
+
 struct DifferenceMarkupStyle
 {
     // Apart from the colours new markups get by default (yellow, blue, red), so that the
@@ -40,6 +43,7 @@ struct DifferenceMarkupStyle
     QString insertedSubject = QStringLiteral("Inserted text");
     QString removedPagesSubject = QStringLiteral("Removed pages");
     QString insertedPagesSubject = QStringLiteral("Inserted pages");
+    QString formatSubject = QStringLiteral("Changed formatting");
 
     // The quoted words come in shortened already.
     std::function<QString(const QString &)> deletedContents = [](const QString &old) {
@@ -54,6 +58,11 @@ struct DifferenceMarkupStyle
     std::function<QString(const QString &)> insertedContents = [](const QString &now) {
         return QStringLiteral("Inserted: %1").arg(now);
     };
+    // The same words set otherwise: what changed, from how they were set to how they are.
+    std::function<QString(const pdf::TextFormat &, const pdf::TextFormat &)> formatContents =
+        [](const pdf::TextFormat &was, const pdf::TextFormat &now) {
+            return QStringLiteral("Formatting changed: %1").arg(describeFormatChange(was, now));
+        };
     // Pages from..to (1-based; equal for one page) of the first document that the second lacks,
     // said by the note in the second document, and the other way round.
     std::function<QString(int, int)> pagesRemovedContents = [](int from, int to) {

@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -88,56 +89,95 @@ inline int channelDistance(QRgb a, QRgb b)
                      std::abs(qBlue(a) - qBlue(b))});
 }
 
-// A picture laid on a `width` × `height` canvas at its top-left corner (white around it) and
-// blurred over 3 × 3 pixels: the shape of a glyph drawn a fraction of a pixel elsewhere
-// varies by a few levels then, not by the half of the scale it varies by unblurred.
-class Blurred
+// The rows of a picture laid on a canvas at its top-left corner (white around it), moved by
+// `shift`, kept a few rows at a time so that a huge page costs no second copy of itself.
+// Blurred over 3 × 3 pixels for drawn pages: the shape of a glyph drawn a fraction of a pixel
+// elsewhere varies by a few levels then, not by the half of the scale it varies by unblurred.
+class RowWindow
 {
 public:
-    Blurred(const QImage &image, int width, int height)
-        : width_(width), pixels_(size_t(width) * size_t(height))
+    RowWindow(const QImage &image, int width, QPoint shift, bool blur)
+        : image_(image), width_(width), shift_(shift), blur_(blur),
+          rows_(size_t(width) * kRows), sums_(blur ? size_t(width) * kRows : 0)
     {
-        // Sums of three along the rows (channels kept in 16 bits each), three rows at a time,
-        // then of those three rows.
-        const auto source = [&](int x, int y) -> QRgb {
-            if (x < 0 || x >= image.width() || y < 0 || y >= image.height())
-                return kWhite;
-            return reinterpret_cast<const QRgb *>(image.constScanLine(y))[x];
-        };
-        const auto spread = [](QRgb p) {
-            return quint64(qRed(p)) << 32 | quint64(qGreen(p)) << 16 | quint64(qBlue(p));
-        };
-        std::vector<quint64> rows(size_t(width) * 3);
-        const auto rowSums = [&](int y) {
-            quint64 *row = &rows[size_t((y + 3) % 3) * size_t(width)];
-            for (int x = 0; x < width; ++x)
-                row[x] = spread(source(x - 1, y)) + spread(source(x, y)) + spread(source(x + 1, y));
-        };
-        rowSums(-1);
-        rowSums(0);
-        for (int y = 0; y < height; ++y) {
-            rowSums(y + 1);
-            const quint64 *above = &rows[size_t((y + 2) % 3) * size_t(width)];
-            const quint64 *here = &rows[size_t(y % 3) * size_t(width)];
-            const quint64 *below = &rows[size_t((y + 1) % 3) * size_t(width)];
-            QRgb *out = &pixels_[size_t(y) * size_t(width)];
-            for (int x = 0; x < width; ++x) {
-                const quint64 sum = above[x] + here[x] + below[x];
-                out[x] = qRgb(int((sum >> 32) & 0xffff) / 9, int((sum >> 16) & 0xffff) / 9,
-                              int(sum & 0xffff) / 9);
-            }
-        }
+        rowTags_.fill(std::numeric_limits<int>::min());
+        sumTags_.fill(std::numeric_limits<int>::min());
     }
-    QRgb at(int x, int y) const { return pixels_[size_t(y) * size_t(width_) + size_t(x)]; }
+
+    // Rows y - 1 to y + 1 can be read after this.
+    void advanceTo(int y)
+    {
+        for (int r = y - 1; r <= y + 1; ++r)
+            row(r);
+    }
+    QRgb at(int x, int y) const { return rows_[slot(y) * size_t(width_) + size_t(x)]; }
 
 private:
+    static constexpr int kRows = 4;
+    static size_t slot(int y) { return size_t((y % kRows + kRows) % kRows); }
+
+    // The picture's row on the canvas, or null where the canvas is white.
+    const QRgb *sourceRow(int y) const
+    {
+        const int sy = y - shift_.y();
+        if (sy < 0 || sy >= image_.height())
+            return nullptr;
+        return reinterpret_cast<const QRgb *>(image_.constScanLine(sy));
+    }
+    QRgb source(const QRgb *line, int x) const
+    {
+        const int sx = x - shift_.x();
+        return line && sx >= 0 && sx < image_.width() ? line[sx] : kWhite;
+    }
+    static quint64 spread(QRgb p)
+    {
+        return quint64(qRed(p)) << 32 | quint64(qGreen(p)) << 16 | quint64(qBlue(p));
+    }
+    // Sums of three along a row, channels kept in 16 bits each.
+    const quint64 *sums(int y)
+    {
+        quint64 *out = &sums_[slot(y) * size_t(width_)];
+        if (sumTags_[slot(y)] == y)
+            return out;
+        sumTags_[slot(y)] = y;
+        const QRgb *line = sourceRow(y);
+        for (int x = 0; x < width_; ++x)
+            out[x] = spread(source(line, x - 1)) + spread(source(line, x)) +
+                     spread(source(line, x + 1));
+        return out;
+    }
+    void row(int y)
+    {
+        if (rowTags_[slot(y)] == y)
+            return;
+        rowTags_[slot(y)] = y;
+        QRgb *out = &rows_[slot(y) * size_t(width_)];
+        if (!blur_) {
+            const QRgb *line = sourceRow(y);
+            for (int x = 0; x < width_; ++x)
+                out[x] = source(line, x);
+            return;
+        }
+        const quint64 *above = sums(y - 1), *here = sums(y), *below = sums(y + 1);
+        for (int x = 0; x < width_; ++x) {
+            const quint64 sum = above[x] + here[x] + below[x];
+            out[x] = qRgb(int((sum >> 32) & 0xffff) / 9, int((sum >> 16) & 0xffff) / 9,
+                          int(sum & 0xffff) / 9);
+        }
+    }
+
+    const QImage &image_;
     int width_;
-    std::vector<QRgb> pixels_;
+    QPoint shift_;
+    bool blur_;
+    std::vector<QRgb> rows_;
+    std::vector<quint64> sums_;
+    std::array<int, kRows> rowTags_{}, sumTags_{};
 };
 
 // Whether `pixel` lies outside the range (widened by `threshold`) of the other picture's
 // pixels around (x, y), in some channel.
-bool unexplained(QRgb pixel, const Blurred &other, int x, int y, int width, int height,
+bool unexplained(QRgb pixel, const RowWindow &other, int x, int y, int width, int height,
                  int threshold)
 {
     int lo[3] = {255, 255, 255}, hi[3] = {0, 0, 0};
@@ -157,6 +197,26 @@ bool unexplained(QRgb pixel, const Blurred &other, int x, int y, int width, int 
             return true;
     }
     return false;
+}
+
+bool isCancelled(const std::atomic<bool> *cancel)
+{
+    return cancel && cancel->load(std::memory_order_relaxed);
+}
+
+// A page's contents on white, `scale` pixels per point; null once *cancel turns true.
+QImage drawContents(const pdf::DisplayList &contents, QSizeF size, double scale,
+                    const std::atomic<bool> *cancel)
+{
+    const QSize pixels(std::max(1, int(std::ceil(size.width() * scale - 0.01))),
+                       std::max(1, int(std::ceil(size.height() * scale - 0.01))));
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return {};
+    image.fill(Qt::white);
+    if (!contents.render(image, QTransform::fromScale(scale, scale), cancel))
+        return {};
+    return image;
 }
 
 struct Component
@@ -232,35 +292,109 @@ QVector<PagePair> pairPages(int firstCount, int secondCount, const QVector<int> 
     return out;
 }
 
-QVector<QRectF> changedAreas(const QImage &first, const QImage &second, double scale,
-                             const QVector<QRectF> &ignore, const VisualOptions &options)
+double budgetedScale(QSizeF first, QSizeF second, double pixelsPerPoint, qint64 pixelBudget)
 {
-    const int width = std::max(first.width(), second.width());
-    const int height = std::max(first.height(), second.height());
+    const double width = std::max(first.width(), second.width());
+    const double height = std::max(first.height(), second.height());
+    if (pixelsPerPoint <= 0 || width <= 0 || height <= 0 || pixelBudget <= 0)
+        return pixelsPerPoint;
+    // Each side of the canvas is rounded up and may grow by the alignment's move: at most
+    // `extra` pixels more. The largest scale s with (width·s + extra)(height·s + extra) within
+    // the budget is the positive root of that quadratic.
+    constexpr double extra = 3;
+    const double a = width * height, b = extra * (width + height),
+                 c = extra * extra - double(pixelBudget);
+    if (c >= 0)
+        return std::min(pixelsPerPoint, 1e-6);
+    const double fits = (-b + std::sqrt(b * b - 4 * a * c)) / (2 * a);
+    return std::min(pixelsPerPoint, fits);
+}
+
+QPoint alignment(const QImage &first, const QImage &second, int reach,
+                 const std::atomic<bool> *cancel)
+{
+    if (first.isNull() || second.isNull() || reach <= 0)
+        return {};
+    const auto grey = [](const QImage &image) {
+        std::vector<uchar> out(size_t(image.width()) * size_t(image.height()));
+        for (int y = 0; y < image.height(); ++y) {
+            const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                out[size_t(y) * size_t(image.width()) + size_t(x)] = uchar(qGray(line[x]));
+        }
+        return out;
+    };
+    const std::vector<uchar> a = grey(first), b = grey(second);
+    const int width = first.width(), height = first.height();
+    const int otherWidth = second.width(), otherHeight = second.height();
+    // Every second pixel each way is enough to find a move of whole pixels.
+    const auto cost = [&](int dx, int dy) {
+        qint64 sum = 0;
+        for (int y = 0; y < height; y += 2) {
+            const uchar *row = &a[size_t(y) * size_t(width)];
+            const int sy = y - dy;
+            const uchar *other =
+                sy >= 0 && sy < otherHeight ? &b[size_t(sy) * size_t(otherWidth)] : nullptr;
+            for (int x = 0; x < width; x += 2) {
+                const int sx = x - dx;
+                const int v = other && sx >= 0 && sx < otherWidth ? other[sx] : 255;
+                sum += std::abs(int(row[x]) - v);
+            }
+        }
+        return sum;
+    };
+    QPoint best;
+    qint64 bestCost = cost(0, 0);
+    for (int dy = -reach; dy <= reach && bestCost > 0; ++dy) {
+        for (int dx = -reach; dx <= reach; ++dx) {
+            if ((dx == 0 && dy == 0) || isCancelled(cancel))
+                continue;
+            const qint64 c = cost(dx, dy);
+            if (c < bestCost)
+                bestCost = c, best = QPoint(dx, dy);
+        }
+    }
+    return best;
+}
+
+QVector<QRectF> changedAreas(const QImage &first, const QImage &second, double scale,
+                             const QVector<QRectF> &ignore, const VisualOptions &options,
+                             PictureKind kind, QPoint shift, const std::atomic<bool> *cancel)
+{
+    const int width = std::max(first.width(), second.width() + std::max(0, shift.x()));
+    const int height = std::max(first.height(), second.height() + std::max(0, shift.y()));
     if (width <= 0 || height <= 0 || scale <= 0)
         return {};
-    if (first.size() == second.size() && first.format() == second.format() &&
+    if (shift.isNull() && first.size() == second.size() && first.format() == second.format() &&
         std::equal(first.constBits(), first.constBits() + first.sizeInBytes(), second.constBits()))
         return {};
-    const Blurred a(first, width, height), b(second, width, height);
+    const bool scanned = kind == PictureKind::Scanned;
+    RowWindow a(first, width, QPoint(), !scanned), b(second, width, shift, !scanned);
+    // Text boxes of either page, widened by the blur's pixel and the move.
+    const int pad = 1 + std::max(std::abs(shift.x()), std::abs(shift.y()));
     QVector<QRect> ignored;
     for (const QRectF &r : ignore)
         ignored.append(QRectF(r.topLeft() * scale, r.bottomRight() * scale)
                            .toAlignedRect()
-                           .adjusted(-1, -1, 1, 1));
+                           .adjusted(-pad, -pad, pad, pad));
 
     // Differing pixels, gathered per cell of a coarse grid.
     constexpr int kCell = 4;
     const int columns = (width + kCell - 1) / kCell, rows = (height + kCell - 1) / kCell;
     std::vector<Component> cells(size_t(columns) * size_t(rows));
-    const int threshold = options.colorThreshold;
+    const int threshold = scanned ? options.scanThreshold : options.colorThreshold;
+    const int margin = scanned ? options.scanNeighbourMargin : options.colorThreshold;
     for (int y = 0; y < height; ++y) {
+        if (isCancelled(cancel))
+            return {};
+        a.advanceTo(y);
+        b.advanceTo(y);
         for (int x = 0; x < width; ++x) {
             const QRgb pa = a.at(x, y), pb = b.at(x, y);
             if (pa == pb || channelDistance(pa, pb) <= threshold)
                 continue;
-            if (!unexplained(pa, b, x, y, width, height, threshold) &&
-                !unexplained(pb, a, x, y, width, height, threshold))
+            if (!unexplained(pa, b, x, y, width, height, margin) &&
+                !unexplained(pb, a, x, y, width, height, margin))
                 continue;
             const QPoint p(x, y);
             if (std::any_of(ignored.cbegin(), ignored.cend(),
@@ -272,8 +406,11 @@ QVector<QRectF> changedAreas(const QImage &first, const QImage &second, double s
         }
     }
 
-    // Cells closer than the merge distance join one component.
-    const int reach = std::max(1, int(std::ceil(options.mergeDistance * scale / kCell)));
+    // Cells closer than the merge distance join one component; on a scan only neighbouring
+    // cells do, so that noise spread over a page never adds up to a change.
+    const int reach =
+        scanned ? std::max(1, (options.scanClusterPixels + kCell - 1) / kCell)
+                : std::max(1, int(std::ceil(options.mergeDistance * scale / kCell)));
     UnionFind sets(int(cells.size()));
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
@@ -291,6 +428,8 @@ QVector<QRectF> changedAreas(const QImage &first, const QImage &second, double s
             }
         }
     }
+    if (isCancelled(cancel))
+        return {};
     QHash<int, Component> byRoot;
     for (size_t i = 0; i < cells.size(); ++i) {
         if (!cells[i].pixels)
@@ -301,7 +440,7 @@ QVector<QRectF> changedAreas(const QImage &first, const QImage &second, double s
     }
     QVector<Component> components;
     for (const Component &component : std::as_const(byRoot)) {
-        if (component.pixels >= options.minimumPixels)
+        if (component.pixels >= (scanned ? options.scanMinimumPixels : options.minimumPixels))
             components.append(component);
     }
 
@@ -330,8 +469,9 @@ QVector<QRectF> changedAreas(const QImage &first, const QImage &second, double s
     });
     QVector<QRectF> out;
     for (const Component &component : std::as_const(components)) {
-        // The blur already widened the change by a pixel on each side.
-        const QRectF pixels(component.box.topLeft(), component.box.bottomRight() + QPoint(1, 1));
+        // The blur already widened a drawn page's change by a pixel on each side.
+        const QRect box = scanned ? component.box.adjusted(-1, -1, 1, 1) : component.box;
+        const QRectF pixels(box.topLeft(), box.bottomRight() + QPoint(1, 1));
         out.append(QRectF(pixels.topLeft() / scale, pixels.bottomRight() / scale));
     }
     return out;
@@ -371,13 +511,7 @@ QImage renderPageContents(pdf::PdfDocument &document, int page, double scale,
     const auto contents = document.contentsList(page, cancel);
     if (!contents || (cancel && *cancel))
         return {};
-    const QSize pixels(std::max(1, int(std::ceil(size.width() * scale - 0.01))),
-                       std::max(1, int(std::ceil(size.height() * scale - 0.01))));
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    if (!contents->render(image, QTransform::fromScale(scale, scale), cancel))
-        return {};
-    return image;
+    return drawContents(*contents, size, scale, cancel);
 }
 
 QImage pageThumbnail(pdf::PdfDocument &document, int page, const std::atomic<bool> *cancel)
@@ -427,6 +561,11 @@ KnownTextChanges::KnownTextChanges(const ComparisonResult *words)
         for (const DifferenceBox &box : d.second.boxes)
             second_[box.page].append(line(box.rect));
     }
+    // Words a reflow moved: the same text elsewhere, no change of its own.
+    for (const DifferenceBox &box : words->firstMoved)
+        first_[box.page].append(box.rect);
+    for (const DifferenceBox &box : words->secondMoved)
+        second_[box.page].append(box.rect);
 }
 
 QVector<QRectF> KnownTextChanges::on(PagePair pair) const
@@ -438,18 +577,40 @@ QVector<VisualRegion> comparePagePair(pdf::PdfDocument &first, pdf::PdfDocument 
                                       PagePair pair, const KnownTextChanges &known,
                                       const VisualOptions &options, const std::atomic<bool> *cancel)
 {
-    const double scale = options.dpi / 72.0;
-    const QImage a = renderPageContents(first, pair.first, scale, cancel);
-    const QImage b = a.isNull() ? QImage() : renderPageContents(second, pair.second, scale, cancel);
+    const QSizeF firstSize = first.pageSize(pair.first), secondSize = second.pageSize(pair.second);
+    const auto firstList = first.contentsList(pair.first, cancel);
+    const auto secondList = firstList ? second.contentsList(pair.second, cancel) : nullptr;
+    if (!firstList || !secondList || isCancelled(cancel))
+        return {};
+    // A scan shows what changed only at its own resolution: one changed character is a few
+    // pixels there, and less than one at the resolution drawn pages are compared at.
+    const double firstScan =
+        firstList->scanPixelsPerPoint(firstSize.width() * firstSize.height());
+    const double secondScan =
+        secondList->scanPixelsPerPoint(secondSize.width() * secondSize.height());
+    const PictureKind kind =
+        firstScan > 0 || secondScan > 0 ? PictureKind::Scanned : PictureKind::Drawn;
+    double wanted = options.dpi / 72.0;
+    if (kind == PictureKind::Scanned)
+        wanted = std::clamp(std::max(firstScan, secondScan), wanted,
+                            std::max(wanted, options.maxScanDpi / 72.0));
+    const double scale = budgetedScale(firstSize, secondSize, wanted, options.pixelBudget);
+    const QImage a = drawContents(*firstList, firstSize, scale, cancel);
+    const QImage b = a.isNull() ? QImage() : drawContents(*secondList, secondSize, scale, cancel);
     if (a.isNull() || b.isNull())
         return {};
-    const QRectF firstPage(QPointF(), first.pageSize(pair.first));
-    const QRectF secondPage(QPointF(), second.pageSize(pair.second));
+    const QPoint shift = kind == PictureKind::Scanned ? alignment(a, b, 2, cancel) : QPoint();
+    const QPointF moved = QPointF(shift) / scale;
+    const QRectF firstPage(QPointF(), firstSize);
+    const QRectF secondPage(QPointF(), secondSize);
     QVector<VisualRegion> out;
-    for (const QRectF &area : changedAreas(a, b, scale, known.on(pair), options)) {
-        out.append(
-            {pair.first, pair.second, area.intersected(firstPage), area.intersected(secondPage)});
+    for (const QRectF &area :
+         changedAreas(a, b, scale, known.on(pair), options, kind, shift, cancel)) {
+        out.append({pair.first, pair.second, area.intersected(firstPage),
+                    area.translated(-moved).intersected(secondPage)});
     }
+    if (isCancelled(cancel))
+        return {};
     return out;
 }
 

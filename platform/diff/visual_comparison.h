@@ -1,8 +1,9 @@
 // Comparing what two documents look like: which page of one is drawn against which of the
 // other, and the areas where their pictures differ (a figure changed, a line removed, a white
-// box laid over text, scanned pages). Pages are drawn at a modest resolution, both at the same
+// box laid over text, a character changed on a scanned page). Pages are drawn at a modest
+// resolution (scans at their own, huge pages at less, within a pixel budget), both at the same
 // scale and each in its own box; the differing pixels are merged into a few rectangles per
-// page, and what the word comparison already reports is left out. No widgets.
+// page, and what the word comparison already reports or saw move is left out. No widgets.
 #pragma once
 
 #include "platform/diff/comparison_result.h"
@@ -38,7 +39,30 @@ struct VisualOptions
     int maxRegionsPerPage = 6;
     // Threads drawing and comparing pages at once in compareVisually.
     int threads = 1;
+    // Pixels of the two pages laid on each other that one pair is drawn at, at most: a huge
+    // page is compared at a lower resolution, so that a pair costs at most about 10 bytes per
+    // pixel of this on each thread.
+    qint64 pixelBudget = 10'000'000;
+
+    // Scanned pages (an image over most of the page) are compared at the scan's own
+    // resolution up to this, aligned on each other first (a scan a pixel or two further along
+    // is the same scan), unblurred.
+    double maxScanDpi = 300;
+    // Differing pixels of a scan count when a grey level differs by more than this and lies
+    // outside the range of the other scan's neighbours widened by `scanNeighbourMargin`: JPEG
+    // noise around 10 pt type at 72 dpi stays below it, a changed stroke does not.
+    int scanThreshold = 40;
+    int scanNeighbourMargin = 12;
+    // Pixels of a scan's change within this many pixels of each other form one cluster, which
+    // needs `scanMinimumPixels` to count: a changed character is dense, noise is spread thin.
+    int scanClusterPixels = 2;
+    int scanMinimumPixels = 3;
 };
+
+// Pixels per point to draw a pair of pages at: `pixelsPerPoint`, or less when the two pages
+// laid on each other (the larger of their widths by the larger of their heights, in points)
+// would take more than `pixelBudget` pixels.
+double budgetedScale(QSizeF first, QSizeF second, double pixelsPerPoint, qint64 pixelBudget);
 
 struct PagePair
 {
@@ -69,11 +93,24 @@ using PageSimilarity = std::function<double(int firstPage, int secondPage)>;
 QVector<PagePair> pairPages(int firstCount, int secondCount, const QVector<int> &firstToSecond,
                             const PageSimilarity &similarity = {});
 
+// How two pictures are compared: drawn pages (blurred, so that anti-aliasing is no change) or
+// scans (aligned, then dense clusters of strongly differing pixels).
+enum class PictureKind { Drawn, Scanned };
+
 // The areas where two pictures drawn at `scale` pixels per point differ, in points of the
 // pictures laid on each other at their top-left corners (outside a smaller picture counts as
-// white). Changes inside `ignore` (points) are left out.
+// white). Changes inside `ignore` (points) are left out. `second` is moved by `shift` pixels
+// first (see alignment()); the areas are in the first picture's points. Empty once *cancel
+// turns true.
 QVector<QRectF> changedAreas(const QImage &first, const QImage &second, double scale,
-                             const QVector<QRectF> &ignore = {}, const VisualOptions &options = {});
+                             const QVector<QRectF> &ignore = {}, const VisualOptions &options = {},
+                             PictureKind kind = PictureKind::Drawn, QPoint shift = {},
+                             const std::atomic<bool> *cancel = nullptr);
+
+// The move of `second` (at most `reach` pixels each way) that lays it best on `first`: a scan
+// fed through a scanner again lands a pixel or two elsewhere.
+QPoint alignment(const QImage &first, const QImage &second, int reach = 2,
+                 const std::atomic<bool> *cancel = nullptr);
 
 // Two pictures laid on each other at their top-left corners: what only the first holds in red,
 // what only the second holds in blue, what both hold in grey at `sameOpacity` (0: not shown,
@@ -90,8 +127,8 @@ QImage pageThumbnail(pdf::PdfDocument &document, int page,
                      const std::atomic<bool> *cancel = nullptr);
 double thumbnailSimilarity(const QImage &first, const QImage &second);
 
-// The lines of the word differences per page of each document, to leave out of the changed
-// areas.
+// The lines of the word differences and the words a reflow moved, per page of each document,
+// to leave out of the changed areas.
 struct KnownTextChanges
 {
     explicit KnownTextChanges(const ComparisonResult *words = nullptr);

@@ -6,6 +6,8 @@
 #include <QRectF>
 #include <QString>
 
+#include "platform/pdf/text_format.h"
+
 #include <unordered_map>
 #include <vector>
 
@@ -34,10 +36,20 @@ struct WordBox
     }
 };
 
+// A word's format as a key of the word dictionary (it never equals a word), and back.
+QString formatKey(const pdf::TextFormat &format);
+pdf::TextFormat formatFromKey(const QString &key);
+// Whether two formats look alike: the same font, weight and colour, sizes within a quarter
+// point.
+bool sameFormat(const pdf::TextFormat &a, const pdf::TextFormat &b);
+
 struct DocumentWordIndex
 {
     std::vector<int> ids;
     std::vector<WordBox> boxes;
+    // How each word is set, as an id of the same dictionary (see formatKey()); may be empty
+    // when words were given without it.
+    std::vector<int> formats;
     // The second box of a word joined over a line break, by word index.
     std::unordered_map<int, WordBox> tails;
     // pageStarts[p] is the index of page p's first word; one more entry than pages.

@@ -25,6 +25,18 @@ QRectF DisplayList::bounds() const
     return d->bounds;
 }
 
+double DisplayList::scanPixelsPerPoint(double pageArea) const
+{
+    double pixelsPerPoint = 0, area = 0;
+    FzError err;
+    largestImage(renderContext(), d->list, &pixelsPerPoint, &area, err);
+    if (err.failed) {
+        qCDebug(lcPdf) << "surveying the page's images failed:" << err.message;
+        return 0;
+    }
+    return pageArea > 0 && area >= 0.5 * pageArea ? pixelsPerPoint : 0;
+}
+
 bool DisplayList::render(QImage &target, const QTransform &pageToImage,
                          const std::atomic<bool> *abort) const
 {

@@ -1,5 +1,7 @@
 #include "platform/pdf/pdf_document_impl.h"
 
+#include <cmath>
+
 namespace tandrel::pdf {
 
 using namespace detail;
@@ -70,6 +72,8 @@ public:
 
     void add(const fz_stext_char *ch)
     {
+        if (text_.isEmpty())
+            format_ = formatOf(ch);
         if (const char *spelled = ligatureSpelling(ch->c))
             text_ += QLatin1String(spelled);
         else
@@ -99,6 +103,7 @@ public:
         word.box = d_->fromEngine(page_, box_);
         if (onTail_ && !fz_is_empty_rect(tail_))
             word.tail = d_->fromEngine(page_, tail_);
+        word.format = format_;
         words.append(std::move(word));
         text_.clear();
         box_ = tail_ = fz_empty_rect;
@@ -116,8 +121,33 @@ private:
         return true;
     }
 
+    TextFormat formatOf(const fz_stext_char *ch) const
+    {
+        TextFormat format;
+        if (ch->font) {
+            // Most words of a page share a few fonts: each is named once.
+            if (ch->font != lastFont_) {
+                lastFont_ = ch->font;
+                lastFontName_ = QString::fromUtf8(fz_font_name(d_->ctx, ch->font));
+                // A subset's tag: six capitals and a plus sign.
+                if (lastFontName_.size() > 7 && lastFontName_[6] == QLatin1Char('+'))
+                    lastFontName_.remove(0, 7);
+                lastFontBold_ = fz_font_is_bold(d_->ctx, ch->font) != 0;
+            }
+            format.font = lastFontName_;
+            format.bold = lastFontBold_;
+        }
+        format.size = std::round(double(ch->size) * 10) / 10;
+        format.color = qRgb((ch->color >> 16) & 0xff, (ch->color >> 8) & 0xff, ch->color & 0xff);
+        return format;
+    }
+
     PdfDocument::Impl *d_;
     int page_;
+    mutable const fz_font *lastFont_ = nullptr;
+    mutable QString lastFontName_;
+    mutable bool lastFontBold_ = false;
+    TextFormat format_;
     QString text_;
     fz_rect box_ = fz_empty_rect;
     fz_rect tail_ = fz_empty_rect;

@@ -3,6 +3,7 @@
 #include "platform/pdf/pdf_document.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -294,6 +295,51 @@ bool drawList(fz_context *ctx, fz_display_list *list, unsigned char *samples, in
         return false;
     }
     return true;
+}
+
+namespace {
+
+// A device that draws nothing and notes the image covering the largest area.
+struct ImageSurvey
+{
+    fz_device super;
+    double pixelsPerPoint;
+    double area;
+};
+
+void surveyImage(fz_context *, fz_device *dev, fz_image *image, fz_matrix ctm, float,
+                 fz_color_params)
+{
+    auto *survey = reinterpret_cast<ImageSurvey *>(dev);
+    // The image's unit square lands on a parallelogram with sides (a, b) and (c, d).
+    const double width = std::hypot(double(ctm.a), double(ctm.b));
+    const double height = std::hypot(double(ctm.c), double(ctm.d));
+    const double area = std::abs(double(ctm.a) * ctm.d - double(ctm.b) * ctm.c);
+    if (width <= 0 || height <= 0 || area <= survey->area)
+        return;
+    survey->area = area;
+    survey->pixelsPerPoint = std::max(image->w / width, image->h / height);
+}
+
+} // namespace
+
+void largestImage(fz_context *ctx, fz_display_list *list, double *pixelsPerPoint, double *area,
+                  FzError &err) noexcept
+{
+    *pixelsPerPoint = *area = 0;
+    ImageSurvey *dev = nullptr;
+    fz_var(dev);
+    fz_try(ctx)
+    {
+        dev = fz_new_derived_device(ctx, ImageSurvey);
+        dev->super.fill_image = surveyImage;
+        fz_run_display_list(ctx, list, &dev->super, fz_identity, fz_infinite_rect, nullptr);
+        fz_close_device(ctx, &dev->super);
+        *pixelsPerPoint = dev->pixelsPerPoint;
+        *area = dev->area;
+    }
+    fz_always(ctx) fz_drop_device(ctx, reinterpret_cast<fz_device *>(dev));
+    fz_catch(ctx) err.capture(ctx);
 }
 
 fz_stext_page *extractText(fz_context *ctx, pdf_page *page, FzError &err) noexcept

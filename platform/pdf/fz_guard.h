@@ -98,6 +98,10 @@ fz_rect boundDisplayList(fz_context *ctx, fz_display_list *list) noexcept;
 // Draws `list` into BGRA premultiplied pixels. Returns false on error or abort.
 bool drawList(fz_context *ctx, fz_display_list *list, unsigned char *samples, int w, int h,
               int stride, fz_matrix ctm, fz_cookie *cookie, FzError &err) noexcept;
+// The pixels per point of the image drawn over the largest area of the list (in the list's
+// space), and that area; 0 for both when it draws no image.
+void largestImage(fz_context *ctx, fz_display_list *list, double *pixelsPerPoint, double *area,
+                  FzError &err) noexcept;
 
 // Text.
 fz_stext_page *extractText(fz_context *ctx, pdf_page *page, FzError &err) noexcept;

@@ -16,6 +16,7 @@
 
 #include "platform/common/file_reader.h"
 #include "platform/common/write_problem.h"
+#include "platform/pdf/text_format.h"
 
 #include <atomic>
 #include <memory>
@@ -115,6 +116,7 @@ struct PageWord
     QString text;
     QRectF box;  // page points, as displayed
     QRectF tail; // the part on the next line of a word joined over a line break; else empty
+    TextFormat format; // of its first character
 };
 
 // A markup over quads, or a comment note at a point, before it is added to a document.
@@ -160,6 +162,10 @@ public:
 
     // Page points covered by what the list draws.
     QRectF bounds() const;
+
+    // The resolution of a scanned page: pixels per point of the image drawn over most of the
+    // page (at least half of `pageArea`, in square points), or 0 when no image covers that much.
+    double scanPixelsPerPoint(double pageArea) const;
 
 private:
     std::unique_ptr<Impl> d;

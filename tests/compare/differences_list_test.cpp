@@ -423,6 +423,28 @@ private Q_SLOTS:
         QCOMPARE(model.summary().isEmpty(), false);
     }
 
+    // The same words set otherwise: the row, its tooltip and the hover say what changed in how
+    // they are set, and the summary counts it as its own kind.
+    void formattingRowSaysWhatChanged()
+    {
+        auto result = std::make_shared<ComparisonResult>();
+        Difference d = difference(DifferenceKind::FormatChanged, 1, "total", 1, "total");
+        d.first.format = {QStringLiteral("Helvetica"), false, 11, qRgb(0, 0, 0)};
+        d.second.format = {QStringLiteral("Helvetica"), true, 12, qRgb(255, 0, 0)};
+        result->differences = {d};
+        DifferencesListModel model;
+        model.setResult(result);
+        QCOMPARE(model.kindAt(0), RowKind::FormatChanged);
+        const QString what = QStringLiteral("weight regular → bold, size 11 pt → 12 pt, colour "
+                                            "#000000 → #FF0000");
+        QCOMPARE(model.index(0).data().toString(),
+                 QStringLiteral("Formatting changed · Page 2 ↔ 2\ntotal · ") + what);
+        QVERIFY(model.index(0).data(Qt::ToolTipRole).toString().contains(QStringLiteral("#FF0000")));
+        QCOMPARE(DifferenceHover::explanation(*result, 0, false),
+                 qMakePair(QStringLiteral("Formatting changed"), what));
+        QCOMPARE(model.summary(), QStringLiteral("1 formatting change"));
+    }
+
 private:
     QTemporaryDir dir_;
     QString firstFile_;

@@ -42,6 +42,18 @@ QVector<QStringList> document(int pages, int rareOneIn = 6)
     return out;
 }
 
+// One line of 11 pt words, for setting some of them otherwise.
+QVector<FixtureWord> formattedLine()
+{
+    QVector<FixtureWord> words;
+    double x = 72;
+    for (const char *word : {"the", "drawing", "valve", "with", "its", "flange"}) {
+        words.append({QString::fromLatin1(word), QPointF(x, 700), 11});
+        x += 9 * double(qstrlen(word)) + 6;
+    }
+    return words;
+}
+
 ComparisonResult compare(const QByteArray &a, const QByteArray &b)
 {
     auto first = PdfDocument::open(a);
@@ -65,6 +77,7 @@ struct Expected
 
 Q_DECLARE_METATYPE(QVector<QStringList>)
 Q_DECLARE_METATYPE(QVector<Expected>)
+Q_DECLARE_METATYPE(QVector<FixtureWord>)
 
 class CompareDocumentsTest : public QObject
 {
@@ -413,7 +426,74 @@ private Q_SLOTS:
         QVERIFY(!failed[0][0].toString().isEmpty());
         QCOMPARE(finished.size(), 2);
     }
+
+    // The same words set in another font, weight, size or colour: one difference of their own
+    // kind per run, saying what changed, in reading order with the changed words; the word
+    // comparison itself sees no change there.
+    void formattingChangesAreTheirOwnKind_data()
+    {
+        QTest::addColumn<QVector<FixtureWord>>("second");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<bool>("weight");
+        QTest::addColumn<bool>("size");
+        QTest::addColumn<bool>("color");
+
+        const QVector<FixtureWord> plain = formattedLine();
+        QVector<FixtureWord> bold = plain;
+        bold[2].bold = bold[3].bold = true;
+        QTest::newRow("two words bold") << bold << "valve with" << "Helvetica-Bold" << true
+                                        << false << false;
+        QVector<FixtureWord> red = plain;
+        red[4].color = qRgb(255, 0, 0);
+        QTest::newRow("a word red") << red << "its" << QString() << false << false << true;
+        QVector<FixtureWord> larger = plain;
+        larger[1].fontSize = 14;
+        QTest::newRow("a word larger") << larger << "drawing" << QString() << false << true
+                                       << false;
+        QVector<FixtureWord> same = plain;
+        same[1].fontSize += 0.1; // rounding of the size the text layer gives
+        QTest::newRow("unchanged") << same << QString() << QString() << false << false << false;
+    }
+    void formattingChangesAreTheirOwnKind()
+    {
+        QFETCH(QVector<FixtureWord>, second);
+        QFETCH(QString, words);
+        QFETCH(QString, font);
+        QFETCH(bool, weight);
+        QFETCH(bool, size);
+        QFETCH(bool, color);
+
+        FixturePage a, b;
+        a.words = formattedLine();
+        b.words = second;
+        // A changed word further on: the formatting comes first, the change after it.
+        a.words.append({QStringLiteral("before"), QPointF(72, 600), 11});
+        b.words.append({QStringLiteral("after"), QPointF(72, 600), 11});
+        const ComparisonResult result = compare(makePdf({a}), makePdf({b}));
+        QCOMPARE(result.differences.size(), words.isEmpty() ? 1 : 2);
+        QCOMPARE(result.differences.back().kind, DifferenceKind::Changed);
+        if (words.isEmpty())
+            return;
+        const Difference &d = result.differences.front();
+        QCOMPARE(d.kind, DifferenceKind::FormatChanged);
+        QCOMPARE(d.first.text, words);
+        QCOMPARE(d.second.text, words);
+        QVERIFY(!d.first.boxes.isEmpty() && !d.second.boxes.isEmpty());
+        const FormatAspects aspects = formatAspects(d.first.format, d.second.format);
+        QCOMPARE(aspects.font, !font.isEmpty());
+        if (!font.isEmpty()) {
+            QCOMPARE(d.first.format.font, QStringLiteral("Helvetica"));
+            QCOMPARE(d.second.format.font, font);
+        }
+        QCOMPARE(aspects.weight, weight);
+        QCOMPARE(aspects.size, size);
+        QCOMPARE(aspects.color, color);
+        if (color)
+            QCOMPARE(d.second.format.color & 0xffffff, QRgb(0xff0000));
+    }
 };
+
 
 QTEST_GUILESS_MAIN(CompareDocumentsTest)
 #include "compare_documents_test.moc"

@@ -100,6 +100,32 @@ private Q_SLOTS:
         QCOMPARE(result.differences[2].first.text, QStringLiteral("kept"));
     }
 
+    // The same words set otherwise: a highlight on both sides saying what changed in how they
+    // are set, and nothing for a kind without words.
+    void formattingChangeMarksBothSides()
+    {
+        ComparisonResult result;
+        const QRectF word(10, 20, 30, 12);
+        Difference d{DifferenceKind::FormatChanged, side("total", {{0, word}}),
+                     side("total", {{0, word}})};
+        d.first.format = {QStringLiteral("Helvetica"), false, 11, qRgb(0, 0, 0)};
+        d.second.format = {QStringLiteral("Helvetica-Bold"), true, 11, qRgb(255, 0, 0)};
+        result.differences.append(d);
+        result.differences.append(
+            {DifferenceKind::ChangedArea, side({}, {{0, word}}), side({}, {{0, word}})});
+        const DifferenceMarkups m = planDifferenceMarkups(result, {});
+        QCOMPARE(m.first.size(), 1);
+        QCOMPARE(m.second.size(), 1);
+        const QString contents = QStringLiteral("Formatting changed: font Helvetica → "
+                                                "Helvetica-Bold, weight regular → bold, colour "
+                                                "#000000 → #FF0000");
+        for (const AnnotationRequest &r : m.first + m.second) {
+            QCOMPARE(r.kind, MarkupKind::Highlight);
+            QCOMPARE(r.contents, contents);
+            QCOMPARE(r.subject, QStringLiteral("Changed formatting"));
+        }
+    }
+
     void pageNotes_data()
     {
         QTest::addColumn<QVector<int>>("firstToSecond");

@@ -3,6 +3,7 @@
 #include "platform/pdf/pdf_document.h"
 #include "tests/pdf/pdf_fixture.h"
 
+#include <QBuffer>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -75,6 +76,70 @@ QRectF shown(double x, double y, double w, double h, double height = 792)
     return QRectF(x, height - y - h, w, h);
 }
 
+// Lines of 10 pt words from the top-left of a small page, about as wide as Helvetica sets them.
+FixturePage smallTextPage(const QStringList &lines, QSizeF size = {200, 40})
+{
+    FixturePage page;
+    page.mediaBox = size;
+    for (int l = 0; l < lines.size(); ++l) {
+        double x = 6;
+        const double baseline = size.height() - 14 - 14 * l;
+        for (const QString &word : lines[l].split(QLatin1Char(' '))) {
+            page.words.append({word, QPointF(x, baseline), 10});
+            x += 5.6 * word.size() + 3;
+        }
+    }
+    return page;
+}
+
+// Where smallTextPage() puts word `index` of line `line`, as displayed.
+QRectF smallWordBox(const QStringList &lines, int line, int index, QSizeF size = {200, 40})
+{
+    const QStringList words = lines[line].split(QLatin1Char(' '));
+    double x = 6;
+    for (int i = 0; i < index; ++i)
+        x += 5.6 * words[i].size() + 3;
+    const double baseline = size.height() - 14 - 14 * line;
+    return QRectF(x, size.height() - baseline - 8, 5.6 * words[index].size(), 10);
+}
+
+enum class ScanNoise { None, Jpeg, PixelShift, HalfPixelShift, JpegAndShift };
+
+// A page scanned: drawn to a grey picture at `dpi` (moved or compressed as `noise` says) and
+// laid over a page of the same size, with no text.
+FixturePage scannedPage(const FixturePage &page, double dpi, ScanNoise noise = ScanNoise::None)
+{
+    auto document = PdfDocument::open(makePdf({page}));
+    const double scale = dpi / 72;
+    QImage image(int(std::ceil(page.mediaBox.width() * scale)),
+                 int(std::ceil(page.mediaBox.height() * scale)), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPointF shift;
+    if (noise == ScanNoise::PixelShift || noise == ScanNoise::JpegAndShift)
+        shift = QPointF(1, 1);
+    else if (noise == ScanNoise::HalfPixelShift)
+        shift = QPointF(0.5, 0);
+    document->contentsList(0)->render(image, QTransform::fromScale(scale, scale) *
+                                                 QTransform::fromTranslate(shift.x(), shift.y()));
+    QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    if (noise == ScanNoise::Jpeg || noise == ScanNoise::JpegAndShift) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        grey.save(&buffer, "JPG", 60);
+        grey = QImage::fromData(buffer.data(), "JPG").convertToFormat(QImage::Format_Grayscale8);
+    }
+    QByteArray pixels;
+    for (int y = 0; y < grey.height(); ++y)
+        pixels.append(reinterpret_cast<const char *>(grey.constScanLine(y)), grey.width());
+    FixturePage out;
+    out.mediaBox = page.mediaBox;
+    out.graphics = "q " + num(page.mediaBox.width()) + " 0 0 " + num(page.mediaBox.height()) +
+                   " 0 0 cm BI /W " + QByteArray::number(grey.width()) + " /H " +
+                   QByteArray::number(grey.height()) + " /CS /G /BPC 8 /F /AHx ID " +
+                   pixels.toHex() + "> EI Q\n";
+    return out;
+}
+
 struct Found
 {
     QVector<PagePair> pairs;
@@ -119,6 +184,12 @@ private Q_SLOTS:
     void pagesArePairedByContentThenByLooks();
     void cancelledComparisonReportsNothing();
     void overlayColoursEachSide();
+    void oneChangedCharacterInAScanIsFound_data();
+    void oneChangedCharacterInAScanIsFound();
+    void aReflowIsNotAChangedArea();
+    void hugePagesAreDrawnWithinTheBudget_data();
+    void hugePagesAreDrawnWithinTheBudget();
+    void hugePairIsComparedWithinTheBudget();
 };
 
 void VisualComparisonTest::regionsAreFoundWhereThePictureChanged_data()
@@ -302,6 +373,181 @@ void VisualComparisonTest::overlayColoursEachSide()
     QCOMPARE(out.pixel(0, 1), qRgb(0, 0, 255));
     QCOMPARE(out.pixel(1, 1), qRgb(255, 255, 255));
     QCOMPARE(overlayPictures(first, second, 0).pixel(2, 0), qRgb(255, 255, 255));
+}
+
+Q_DECLARE_METATYPE(ScanNoise)
+
+void VisualComparisonTest::oneChangedCharacterInAScanIsFound_data()
+{
+    QTest::addColumn<QStringList>("first");
+    QTest::addColumn<QStringList>("second");
+    QTest::addColumn<double>("dpi");
+    QTest::addColumn<ScanNoise>("noise");
+    QTest::addColumn<QRectF>("changed"); // where, as displayed; empty: nothing changed
+
+    const QStringList text = {"Total 1,000 units, shipped", "from Berlin and Ankara today"};
+    const auto with = [&](int line, int word, const QString &replacement) {
+        QStringList out = text;
+        QStringList words = out[line].split(QLatin1Char(' '));
+        words[word] = replacement;
+        out[line] = words.join(QLatin1Char(' '));
+        return out;
+    };
+    for (const double dpi : {72.0, 150.0, 300.0}) {
+        const auto row = [&](const char *name) {
+            return &QTest::newRow(qPrintable(QStringLiteral("%1 dpi, %2").arg(dpi).arg(name)));
+        };
+        *row("digit changed") << text << with(0, 1, QStringLiteral("1,900")) << dpi
+                              << ScanNoise::None << smallWordBox(text, 0, 1);
+        *row("letters reordered") << text << with(1, 1, QStringLiteral("Berlni")) << dpi
+                                  << ScanNoise::None << smallWordBox(text, 1, 1);
+        // The tail of a comma is a pixel or two at 72 dpi, below what tells change from noise.
+        if (dpi >= 150) {
+            *row("comma to full stop") << text << with(0, 2, QStringLiteral("units.")) << dpi
+                                       << ScanNoise::None << smallWordBox(text, 0, 2);
+        }
+        *row("digit changed, compressed") << text << with(0, 1, QStringLiteral("1,900")) << dpi
+                                          << ScanNoise::JpegAndShift << smallWordBox(text, 0, 1);
+        *row("unchanged, compressed") << text << text << dpi << ScanNoise::Jpeg << QRectF();
+        *row("unchanged, a pixel further") << text << text << dpi << ScanNoise::PixelShift
+                                           << QRectF();
+        *row("unchanged, both") << text << text << dpi << ScanNoise::JpegAndShift << QRectF();
+        // Below 300 dpi, 10 pt type half a pixel further differs as much as a changed
+        // character does.
+        if (dpi >= 300) {
+            *row("unchanged, half a pixel further")
+                << text << text << dpi << ScanNoise::HalfPixelShift << QRectF();
+        }
+    }
+}
+
+void VisualComparisonTest::oneChangedCharacterInAScanIsFound()
+{
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, second);
+    QFETCH(double, dpi);
+    QFETCH(ScanNoise, noise);
+    QFETCH(QRectF, changed);
+
+    const QVector<VisualRegion> regions =
+        compareFiles(makePdf({scannedPage(smallTextPage(first), dpi)}),
+                     makePdf({scannedPage(smallTextPage(second), dpi, noise)}))
+            .regions;
+    QString found;
+    for (const VisualRegion &r : regions)
+        found += QStringLiteral(" [%1 %2 %3 %4]")
+                     .arg(r.first.left())
+                     .arg(r.first.top())
+                     .arg(r.first.right())
+                     .arg(r.first.bottom());
+    QVERIFY2(regions.size() == (changed.isEmpty() ? 0 : 1), qPrintable(QStringLiteral("found:") + found));
+    if (!changed.isEmpty()) {
+        QVERIFY2(regions[0].first.intersects(changed), qPrintable(found));
+        QVERIFY2(changed.adjusted(-3, -3, 3, 3).contains(regions[0].first), qPrintable(found));
+        QVERIFY2(changed.adjusted(-4, -4, 4, 4).contains(regions[0].second), qPrintable(found));
+    }
+}
+
+// A word inserted early in a paragraph pushes every later word along and down a line: the
+// word comparison reports the word, the pictures differ on every line after it, and only a
+// drawing added below is a change of its own.
+void VisualComparisonTest::aReflowIsNotAChangedArea()
+{
+    const QStringList words = prose(6).join(QLatin1Char(' ')).split(QLatin1Char(' '));
+    const auto paragraph = [](const QStringList &all) {
+        QStringList lines, line;
+        int letters = 0;
+        for (const QString &word : all) {
+            if (letters + word.size() > 40) {
+                lines.append(line.join(QLatin1Char(' ')));
+                line.clear();
+                letters = 0;
+            }
+            line.append(word);
+            letters += int(word.size()) + 1;
+        }
+        lines.append(line.join(QLatin1Char(' ')));
+        return lines;
+    };
+    QStringList inserted = words;
+    inserted.insert(2, QStringLiteral("clearly"));
+    const QByteArray a = makePdf({textPage(paragraph(words))});
+    const QByteArray b = makePdf({withGraphics(textPage(paragraph(inserted)), box(300, 100, 50, 50))});
+
+    auto first = PdfDocument::open(a);
+    auto second = PdfDocument::open(b);
+    const ComparisonResult words2 = *compareDocuments(*first, *second);
+    QCOMPARE(words2.differences.size(), 1);
+    QCOMPARE(words2.differences[0].kind, DifferenceKind::Inserted);
+    QVERIFY(!words2.firstMoved.isEmpty());
+    const QVector<VisualRegion> regions = compareFiles(a, b).regions;
+    QCOMPARE(regions.size(), 1);
+    QVERIFY(shown(300, 100, 50, 50).adjusted(-4, -4, 4, 4).contains(regions[0].second));
+}
+
+void VisualComparisonTest::hugePagesAreDrawnWithinTheBudget_data()
+{
+    QTest::addColumn<QSizeF>("first");
+    QTest::addColumn<QSizeF>("second");
+    QTest::addColumn<double>("wanted"); // pixels per point
+    QTest::addColumn<bool>("lowered");
+
+    QTest::newRow("letter pages at 60 dpi") << QSizeF(612, 792) << QSizeF(612, 792) << 60 / 72.0
+                                            << false;
+    QTest::newRow("A4 scans at 300 dpi") << QSizeF(595, 842) << QSizeF(595, 842) << 300 / 72.0
+                                         << false;
+    QTest::newRow("two 14,400 pt squares") << QSizeF(14400, 14400) << QSizeF(14400, 14400)
+                                           << 60 / 72.0 << true;
+    // Each page is small; laid on each other they span the whole square.
+    QTest::newRow("a long strip against a tall one")
+        << QSizeF(14400, 12) << QSizeF(12, 14400) << 60 / 72.0 << true;
+    QTest::newRow("one page empty") << QSizeF(14400, 14400) << QSizeF() << 60 / 72.0 << true;
+}
+
+void VisualComparisonTest::hugePagesAreDrawnWithinTheBudget()
+{
+    QFETCH(QSizeF, first);
+    QFETCH(QSizeF, second);
+    QFETCH(double, wanted);
+    QFETCH(bool, lowered);
+
+    constexpr qint64 kBudget = 10'000'000;
+    const double scale = budgetedScale(first, second, wanted, kBudget);
+    QVERIFY(scale > 0);
+    QVERIFY(scale <= wanted);
+    QCOMPARE(scale < wanted, lowered);
+    // The canvas both pictures are laid on, each side rounded up as they are drawn.
+    const auto pixels = [&](double points) { return qint64(std::ceil(points * scale)); };
+    const qint64 canvas = pixels(std::max(first.width(), second.width())) *
+                          pixels(std::max(first.height(), second.height()));
+    QVERIFY2(canvas <= kBudget, qPrintable(QString::number(canvas)));
+}
+
+// A 14,400 pt square page with a box on it, compared within a small budget: drawn at a pixel
+// per 29 pt, the box is still found where it is.
+void VisualComparisonTest::hugePairIsComparedWithinTheBudget()
+{
+    FixturePage huge;
+    huge.mediaBox = QSizeF(14400, 14400);
+    auto first = PdfDocument::open(makePdf({huge}));
+    auto second = PdfDocument::open(makePdf({withGraphics(huge, box(7000, 7000, 400, 400))}));
+    VisualOptions options;
+    options.pixelBudget = 250'000;
+    const QVector<VisualRegion> regions =
+        comparePagePair(*first, *second, {0, 0}, KnownTextChanges(), options);
+    QCOMPARE(regions.size(), 1);
+    const QRectF want = shown(7000, 7000, 400, 400, 14400);
+    // A pixel is 29 pt here.
+    QVERIFY(regions[0].second.contains(want.adjusted(30, 30, -30, -30)));
+    QVERIFY(want.adjusted(-60, -60, 60, 60).contains(regions[0].second));
+
+    // Cancelled inside the comparison of the pixels: nothing.
+    QImage white(400, 400, QImage::Format_ARGB32_Premultiplied), black(white.size(), white.format());
+    white.fill(Qt::white);
+    black.fill(Qt::black);
+    QVERIFY(!changedAreas(white, black, 1).isEmpty());
+    std::atomic<bool> cancel{true};
+    QVERIFY(changedAreas(white, black, 1, {}, {}, PictureKind::Drawn, {}, &cancel).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(VisualComparisonTest)

@@ -67,11 +67,29 @@ QByteArray makePdf(const QVector<FixturePage> &pages)
     objects.append(QByteArray()); // the page tree, filled in below
     objects.append(fontObject());
     QByteArray kids;
+    // A bold font only for documents that use it, after the pages: other fixtures keep their
+    // object numbers.
+    bool bold = false;
+    for (const FixturePage &page : pages)
+        for (const FixtureWord &w : page.words)
+            bold = bold || w.bold;
+    const QByteArray boldFont =
+        bold ? " /F2 " + QByteArray::number(objects.size() + 2 * pages.size() + 1) + " 0 R"
+             : QByteArray();
     for (const FixturePage &page : pages) {
         QByteArray content;
-        for (const FixtureWord &w : page.words)
-            content += "BT /F1 " + num(w.fontSize) + " Tf " + num(w.baseline.x()) + " " +
-                       num(w.baseline.y()) + " Td " + pdfString(w.text) + " Tj ET\n";
+        for (const FixtureWord &w : page.words) {
+            QByteArray color;
+            if ((w.color & 0xffffff) != 0)
+                color = num(((w.color >> 16) & 0xff) / 255.0) + " " +
+                        num(((w.color >> 8) & 0xff) / 255.0) + " " + num((w.color & 0xff) / 255.0) +
+                        " rg ";
+            // A colour lasts past the text object: q/Q keeps it to this word.
+            content += (color.isEmpty() ? "" : "q ") + ("BT " + color) + (w.bold ? "/F2 " : "/F1 ") +
+                       num(w.fontSize) + " Tf " + num(w.baseline.x()) + " " +
+                       num(w.baseline.y()) + " Td " + pdfString(w.text) + " Tj ET" +
+                       (color.isEmpty() ? "\n" : " Q\n");
+        }
         content += page.graphics;
         const int contentNumber = objects.size() + 2;
         QByteArray dict = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " +
@@ -81,7 +99,7 @@ QByteArray makePdf(const QVector<FixturePage> &pages)
                     num(page.cropBox.right()) + " " + num(page.cropBox.bottom()) + "]";
         if (page.rotate)
             dict += " /Rotate " + QByteArray::number(page.rotate);
-        dict += " /Resources << /Font << /F1 3 0 R >> >> /Contents " +
+        dict += " /Resources << /Font << /F1 3 0 R" + boldFont + " >> >> /Contents " +
                 QByteArray::number(contentNumber) + " 0 R >>";
         kids += QByteArray::number(objects.size() + 1) + " 0 R ";
         objects.append(dict);
@@ -90,6 +108,9 @@ QByteArray makePdf(const QVector<FixturePage> &pages)
     }
     objects[1] =
         "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages.size()) + " >>";
+    if (bold)
+        objects.append("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold /Encoding "
+                       "/WinAnsiEncoding >>");
 
     return assemblePdf(objects, "1.4");
 }
