@@ -141,7 +141,9 @@ CommandLine CommandLine::read(const QStringList &arguments, QTextStream &out, QT
         err << AppStrings::cliError(parser.errorText()) << Qt::endl;
         result.exitStatus = 2;
     } else if (parser.isSet(options.help)) {
-        out << parser.helpText();
+        out << parser.helpText() << '\n'
+            << AppStrings::cliCommandsHeading() << '\n'
+            << QStringLiteral("  compare  ") << AppStrings::cliCompareCommand() << '\n';
         out.flush();
     } else {
         out << QStringLiteral("tandrel %1").arg(QLatin1String(TANDREL_VERSION)) << Qt::endl;
