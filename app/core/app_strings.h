@@ -88,11 +88,11 @@ public:
     static QString cliCopiesWritten(const QString &first, const QString &second);
     // One output line: the pages in the first and second file, the quoted old and new words.
     static QString cliChangedLine(int firstPage, int secondPage, const QString &old,
-                                  const QString &new);
+                                  const QString &now);
     // One output line: the words of the first file that the second lacks.
     static QString cliDeletedLine(int firstPage, int secondPage, const QString &old);
     // One output line: the words of the second file that the first lacks.
-    static QString cliInsertedLine(int firstPage, int secondPage, const QString &new);
+    static QString cliInsertedLine(int firstPage, int secondPage, const QString &now);
     // One output line: %3 and %4 are rectangles in points, [x,y width×height].
     static QString cliAreaLine(int firstPage, int secondPage, const QString &firstArea,
                                const QString &secondArea);

@@ -165,10 +165,10 @@ QString AppStrings::cliCopiesWritten(const QString &first, const QString &second
 }
 
 QString AppStrings::cliChangedLine(int firstPage, int secondPage, const QString &old,
-                                   const QString &new)
+                                   const QString &now)
 {
     return lookup(TextId::cliChangedLine)
-        .arg(QString::number(firstPage), QString::number(secondPage), old, new);
+        .arg(QString::number(firstPage), QString::number(secondPage), old, now);
 }
 
 QString AppStrings::cliDeletedLine(int firstPage, int secondPage, const QString &old)
@@ -177,10 +177,10 @@ QString AppStrings::cliDeletedLine(int firstPage, int secondPage, const QString 
         .arg(QString::number(firstPage), QString::number(secondPage), old);
 }
 
-QString AppStrings::cliInsertedLine(int firstPage, int secondPage, const QString &new)
+QString AppStrings::cliInsertedLine(int firstPage, int secondPage, const QString &now)
 {
     return lookup(TextId::cliInsertedLine)
-        .arg(QString::number(firstPage), QString::number(secondPage), new);
+        .arg(QString::number(firstPage), QString::number(secondPage), now);
 }
 
 QString AppStrings::cliAreaLine(int firstPage, int secondPage, const QString &firstArea,
