@@ -144,8 +144,9 @@ private Q_SLOTS:
                            "differences: 1 (changed 0, inserted 0, deleted 1, changed areas 0)"};
         QTest::newRow("changed area")
             << "changed area" << QStringList() << 1
-            << QStringList{"changed area, page 3 → 3: [300.0,612.0 120.0×80.0] → "
-                           "[300.0,612.0 120.0×80.0]",
+            // The box drawn at 300,612 (120 × 80 pt), as found in pictures of 1.2 pt pixels.
+            << QStringList{"changed area, page 3 → 3: [298.8,610.8 122.4×82.8] → "
+                           "[298.8,610.8 122.4×82.8]",
                            "differences: 1 (changed 0, inserted 0, deleted 0, changed areas 1)"};
         QTest::newRow("changed area, words only")
             << "changed area" << QStringList{"--words"} << 0 << QStringList();
@@ -187,8 +188,9 @@ private Q_SLOTS:
         QString bad = dir_.filePath(kind + ".pdf");
         QStringList arguments{good, bad};
         if (kind == "damaged") {
-            const QByteArray whole = textPdf(pages(2));
-            QVERIFY(write(bad, whole.left(whole.size() / 2)));
+            // A catalogue whose pages are nowhere: nothing the engine's repair can recover.
+            QVERIFY(write(bad, "%PDF-1.6\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n"
+                               "trailer\n<< /Root 1 0 R >>\n"));
         } else if (kind == "text") {
             bad = file("notes.txt", "Just some notes, not a PDF.\n");
             arguments = QStringList{bad, good};
