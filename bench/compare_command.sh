@@ -12,7 +12,7 @@ best() {
     local best_s= best_k= i s k
     for ((i = 0; i < runs; i++)); do
         /usr/bin/time -f '%e %M' -o "$tmp/t" "$@" > /dev/null 2>&1 || [ $? -le 1 ]
-        read -r s k < "$tmp/t"
+        read -r s k < <(tail -n 1 "$tmp/t") # after "Command exited with non-zero status 1"
         if [ -z "$best_s" ] || awk "BEGIN{exit !($s < $best_s)}"; then best_s=$s; best_k=$k; fi
     done
     echo "$best_s $best_k"
