@@ -18,10 +18,9 @@ struct ReviewedCopyPlan
     Problem problem = Problem::None;
     QString at;
 
-    // NAME-reviewed.pdf for each file in `folder`; the second gets "-2" when both names are
-    // the same but for case. A copy never replaces a file compared (paths compared after
-    // links are resolved, and without regard to case, for folders on file systems that
-    // ignore it); an existing copy is replaced only when `overwrite` is set.
+    // NAME-reviewed.pdf for each file in `folder`, planned as the workspace plans them
+    // (platform/diff/reviewed_copies.h): a copy never replaces a file compared; an existing
+    // copy is replaced only when `overwrite` is set.
     static ReviewedCopyPlan make(const QString &firstFile, const QString &secondFile,
                                  const QString &folder, bool overwrite);
 };
