@@ -1592,10 +1592,6 @@ und Anmerkung hinzufügen</translation>
         <translation>Eingefügte Seiten: %1</translation>
     </message>
     <message>
-        <source>%1 over %2</source>
-        <comment>overlayPanelTitle</comment>
-        <extracomment>Header of the second panel while the overlay shows both files in one picture.</extracomment>
-        <translation>%1 über %2</translation>
         <source>Commands:</source>
         <comment>cliCommandsHeading</comment>
         <extracomment>Heading of the subcommands in tandrel --help.</extracomment>
@@ -1754,6 +1750,12 @@ und Anmerkung hinzufügen</translation>
         <comment>cliSummary</comment>
         <extracomment>The last output line.</extracomment>
         <translation>Unterschiede: %1 (geändert %2, eingefügt %3, gelöscht %4, geänderte Bereiche %5)</translation>
+    </message>
+    <message>
+        <source>%1 over %2</source>
+        <comment>overlayPanelTitle</comment>
+        <extracomment>Header of the second panel while the overlay shows both files in one picture.</extracomment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -1592,10 +1592,6 @@ ve not ekleyin</translation>
         <translation>Eklenen sayfalar: %1</translation>
     </message>
     <message>
-        <source>%1 over %2</source>
-        <comment>overlayPanelTitle</comment>
-        <extracomment>Header of the second panel while the overlay shows both files in one picture.</extracomment>
-        <translation>%2 üzerinde %1</translation>
         <source>Commands:</source>
         <comment>cliCommandsHeading</comment>
         <extracomment>Heading of the subcommands in tandrel --help.</extracomment>
@@ -1754,6 +1750,12 @@ ve not ekleyin</translation>
         <comment>cliSummary</comment>
         <extracomment>The last output line.</extracomment>
         <translation>farklar: %1 (değişen %2, eklenen %3, silinen %4, değişen alan %5)</translation>
+    </message>
+    <message>
+        <source>%1 over %2</source>
+        <comment>overlayPanelTitle</comment>
+        <extracomment>Header of the second panel while the overlay shows both files in one picture.</extracomment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>
