@@ -1755,7 +1755,7 @@ ve not ekleyin</translation>
         <source>%1 over %2</source>
         <comment>overlayPanelTitle</comment>
         <extracomment>Header of the second panel while the overlay shows both files in one picture.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%2 üzerinde %1</translation>
     </message>
 </context>
 </TS>
