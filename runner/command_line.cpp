@@ -149,7 +149,9 @@ CommandLine CommandLine::read(const QStringList &arguments, QTextStream &out, QT
         result.exitStatus = 2;
     } else if (parser.isSet(options.help)) {
         result.run = false;
-        out << parser.helpText();
+        out << parser.helpText() << '\n'
+            << AppStrings::cliCommandsHeading() << '\n'
+            << QStringLiteral("  compare  ") << AppStrings::cliCompareCommand() << '\n';
         out.flush();
     } else {
         result.run = false;

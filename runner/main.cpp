@@ -3,15 +3,18 @@
 #include "platform/toolkit/focus_ring.h"
 #include "runner/app_delegate.h"
 #include "runner/command_line.h"
+#include "runner/compare_command.h"
 #include "runner/main_app_window.h"
 #include "runner/quit_on_signal.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QList>
 #include <QTextStream>
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 
 void AppDelegate::apply(QApplication &app)
 {
@@ -72,11 +75,17 @@ void releaseStartupMessages()
 
 int main(int argc, char *argv[])
 {
-    // --help, --version and a mistyped option are answered before any display is needed.
+    // `tandrel compare`, --help, --version and a mistyped option are answered before any
+    // display is needed.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     QTextStream out(stdout), err(stderr);
+    if (CompareCommand::wanted(arguments)) {
+        // Only what the comparison needs: no display is connected to, none has to exist.
+        QCoreApplication app(argc, argv);
+        return CompareCommand::run(arguments, out, err, isatty(STDERR_FILENO) == 1);
+    }
     const CommandLine commandLine = CommandLine::read(arguments, out, err);
     if (!commandLine.run)
         return commandLine.exitStatus;

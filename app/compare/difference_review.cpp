@@ -26,10 +26,6 @@ using tandrel::diff::DifferenceMarkupStyle;
 
 namespace {
 
-const QString DeletedKey = QStringLiteral("differenceMarkups/deletedColor");
-const QString ChangedKey = QStringLiteral("differenceMarkups/changedColor");
-const QString InsertedKey = QStringLiteral("differenceMarkups/insertedColor");
-
 std::shared_ptr<PreferencesStore> preferences()
 {
     ServiceRegistry &registry = ServiceRegistry::instance();
@@ -95,9 +91,9 @@ DifferenceReview::DifferenceReview(QWidget *page, WorkspaceDifferences *differen
     : QObject(parent), page_(page), differences_(differences), first_(first), second_(second)
 {
     if (const auto store = preferences()) {
-        colors_.deleted = storedColor(*store, DeletedKey, colors_.deleted);
-        colors_.changed = storedColor(*store, ChangedKey, colors_.changed);
-        colors_.inserted = storedColor(*store, InsertedKey, colors_.inserted);
+        colors_.deleted = storedColor(*store, DeletedColorKey, colors_.deleted);
+        colors_.changed = storedColor(*store, ChangedColorKey, colors_.changed);
+        colors_.inserted = storedColor(*store, InsertedColorKey, colors_.inserted);
     }
 }
 
@@ -148,9 +144,9 @@ void DifferenceReview::setColors(const Colors &colors)
     if (!store)
         return;
     try {
-        store->writeString(DeletedKey, colors.deleted.name(), this, {});
-        store->writeString(ChangedKey, colors.changed.name(), this, {});
-        store->writeString(InsertedKey, colors.inserted.name(), this, {});
+        store->writeString(DeletedColorKey, colors.deleted.name(), this, {});
+        store->writeString(ChangedColorKey, colors.changed.name(), this, {});
+        store->writeString(InsertedColorKey, colors.inserted.name(), this, {});
     } catch (const std::exception &) {
         // The colours still hold for this session.
     }

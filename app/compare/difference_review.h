@@ -33,6 +33,12 @@ public:
     // What saveReviewedCopiesTo() reports when the user chose not to write.
     static inline const QString Cancelled = QStringLiteral("cancelled");
 
+    // Where the colours are kept in the preferences (as #rrggbb).
+    static inline const QString DeletedColorKey = QStringLiteral("differenceMarkups/deletedColor");
+    static inline const QString ChangedColorKey = QStringLiteral("differenceMarkups/changedColor");
+    static inline const QString InsertedColorKey =
+        QStringLiteral("differenceMarkups/insertedColor");
+
     struct Colors
     {
         QColor deleted = QColor::fromRgba(tandrel::diff::DifferenceMarkupStyle::DefaultDeleted);

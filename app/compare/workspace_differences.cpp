@@ -2,6 +2,7 @@
 
 #include "app/compare/workspace_sync.h"
 #include "app/core/service_registry.h"
+#include "platform/diff/area_differences.h"
 #include "platform/diff/document_comparison.h"
 #include "platform/diff/document_visual_comparison.h"
 #include "platform/diff/visual_comparison.h"
@@ -363,20 +364,8 @@ void WorkspaceDifferences::takeAreas(tandrel::diff::PagePair pair,
     std::optional<tandrel::diff::Difference> current;
     if (state_.current >= 0 && state_.current < count())
         current = differences()[state_.current];
-    for (const tandrel::diff::VisualRegion &r : regions) {
-        tandrel::diff::Difference d;
-        d.kind = DifferenceKind::ChangedArea;
-        d.first.page = r.firstPage;
-        d.second.page = r.secondPage;
-        // A side too small to hold the area (a smaller page) points at its nearest corner.
-        d.first.at = r.first.isEmpty() ? QRectF(r.second.topLeft(), QSizeF()) : r.first;
-        d.second.at = r.second.isEmpty() ? QRectF(r.first.topLeft(), QSizeF()) : r.second;
-        if (!r.first.isEmpty())
-            d.first.boxes.append({r.firstPage, r.first});
-        if (!r.second.isEmpty())
-            d.second.boxes.append({r.secondPage, r.second});
-        areas_.append(d);
-    }
+    for (const tandrel::diff::VisualRegion &r : regions)
+        areas_.append(tandrel::diff::areaDifference(r));
     mergeAreas();
     if (current) {
         const QVector<tandrel::diff::Difference> &now = differences();
@@ -401,28 +390,13 @@ void WorkspaceDifferences::mergeAreas()
                                                      : known_ ? *known_
                                                               : ComparisonResult());
     merged->differences.clear();
-    QVector<tandrel::diff::Difference> areas =
-        state_.shown == Shown::Words ? QVector<tandrel::diff::Difference>() : areas_;
-    const auto before = [](const tandrel::diff::Difference &x, const tandrel::diff::Difference &y) {
-        return x.first.page != y.first.page ? x.first.page < y.first.page
-                                            : x.first.at.top() < y.first.at.top();
-    };
-    std::stable_sort(areas.begin(), areas.end(), before);
     static const QVector<tandrel::diff::Difference> none;
     const QVector<tandrel::diff::Difference> &words = state_.shown == Shown::Areas ? none
                                                       : result_ ? result_->differences
                                                       : known_  ? known_->differences
                                                                 : none;
-    QVector<tandrel::diff::Difference> &out = merged->differences;
-    out.reserve(words.size() + areas.size());
-    int next = 0;
-    for (const tandrel::diff::Difference &word : words) {
-        while (next < areas.size() && before(areas[next], word))
-            out.append(areas[next++]);
-        out.append(word);
-    }
-    while (next < areas.size())
-        out.append(areas[next++]);
+    merged->differences =
+        tandrel::diff::withAreas(words, state_.shown == Shown::Words ? none : areas_);
     merged_ = std::move(merged);
 }
 

@@ -48,6 +48,58 @@ public:
     static QString cliError(const QString &problem);
     // One line on standard error when more than two files are given.
     static QString cliOnlyTwoCompared(int count);
+    // Heading of the subcommands in tandrel --help.
+    static QString cliCommandsHeading();
+    // The compare subcommand in tandrel --help.
+    static QString cliCompareCommand();
+
+    // Command line: tandrel compare
+    // Description in tandrel compare --help.
+    static QString cliCompareDescription();
+    static QString cliCompareFirstFile();
+    static QString cliCompareSecondFile();
+    static QString cliJsonOption();
+    static QString cliWordsOption();
+    static QString cliAreasOption();
+    static QString cliNoOcrOption();
+    // Description of --reviewed-copies; NAME stands for each file's name.
+    static QString cliReviewedCopiesOption();
+    // Name of the value of --reviewed-copies in the help.
+    static QString cliFolderValue();
+    static QString cliOverwriteOption();
+    static QString cliQuietOption();
+    // One line on standard error.
+    static QString cliCompareTwoFiles();
+    // One line on standard error for a wrong option; %1 is Qt's own text.
+    static QString cliCompareOptionError(const QString &problem);
+    // One line on standard error: %1 is the file, %2 why it cannot be compared or written.
+    static QString cliFileProblem(const QString &file, const QString &reason);
+    // A reason after the copy's path.
+    static QString cliCopyWouldReplaceInput();
+    // A reason after the copy's path.
+    static QString cliCopyExists();
+    // A reason after the copy's path.
+    static QString cliCopiesShareName();
+    // A reason after the folder's path.
+    static QString cliFolderMissing();
+    // Progress on the terminal.
+    static QString cliWordsProgress(int read, int total);
+    // Progress on the terminal.
+    static QString cliAreasProgress(int done, int total);
+    // On the terminal after --reviewed-copies.
+    static QString cliCopiesWritten(const QString &first, const QString &second);
+    // One output line: the pages in the first and second file, the quoted old and new words.
+    static QString cliChangedLine(int firstPage, int secondPage, const QString &old,
+                                  const QString &now);
+    // One output line: the words of the first file that the second lacks.
+    static QString cliDeletedLine(int firstPage, int secondPage, const QString &old);
+    // One output line: the words of the second file that the first lacks.
+    static QString cliInsertedLine(int firstPage, int secondPage, const QString &now);
+    // One output line: %3 and %4 are rectangles in points, [x,y width×height].
+    static QString cliAreaLine(int firstPage, int secondPage, const QString &firstArea,
+                               const QString &secondArea);
+    // The last output line.
+    static QString cliSummary(int total, int changed, int inserted, int deleted, int areas);
 
     // Language menu
     static QString languageEnglish();

@@ -54,6 +54,154 @@ QString AppStrings::cliOnlyTwoCompared(int count)
     return lookup(TextId::cliOnlyTwoCompared).arg(QString::number(count));
 }
 
+QString AppStrings::cliCommandsHeading()
+{
+    return lookup(TextId::cliCommandsHeading);
+}
+
+QString AppStrings::cliCompareCommand()
+{
+    return lookup(TextId::cliCompareCommand);
+}
+
+QString AppStrings::cliCompareDescription()
+{
+    return lookup(TextId::cliCompareDescription);
+}
+
+QString AppStrings::cliCompareFirstFile()
+{
+    return lookup(TextId::cliCompareFirstFile);
+}
+
+QString AppStrings::cliCompareSecondFile()
+{
+    return lookup(TextId::cliCompareSecondFile);
+}
+
+QString AppStrings::cliJsonOption()
+{
+    return lookup(TextId::cliJsonOption);
+}
+
+QString AppStrings::cliWordsOption()
+{
+    return lookup(TextId::cliWordsOption);
+}
+
+QString AppStrings::cliAreasOption()
+{
+    return lookup(TextId::cliAreasOption);
+}
+
+QString AppStrings::cliNoOcrOption()
+{
+    return lookup(TextId::cliNoOcrOption);
+}
+
+QString AppStrings::cliReviewedCopiesOption()
+{
+    return lookup(TextId::cliReviewedCopiesOption);
+}
+
+QString AppStrings::cliFolderValue()
+{
+    return lookup(TextId::cliFolderValue);
+}
+
+QString AppStrings::cliOverwriteOption()
+{
+    return lookup(TextId::cliOverwriteOption);
+}
+
+QString AppStrings::cliQuietOption()
+{
+    return lookup(TextId::cliQuietOption);
+}
+
+QString AppStrings::cliCompareTwoFiles()
+{
+    return lookup(TextId::cliCompareTwoFiles);
+}
+
+QString AppStrings::cliCompareOptionError(const QString &problem)
+{
+    return lookup(TextId::cliCompareOptionError).arg(problem);
+}
+
+QString AppStrings::cliFileProblem(const QString &file, const QString &reason)
+{
+    return lookup(TextId::cliFileProblem).arg(file, reason);
+}
+
+QString AppStrings::cliCopyWouldReplaceInput()
+{
+    return lookup(TextId::cliCopyWouldReplaceInput);
+}
+
+QString AppStrings::cliCopyExists()
+{
+    return lookup(TextId::cliCopyExists);
+}
+
+QString AppStrings::cliCopiesShareName()
+{
+    return lookup(TextId::cliCopiesShareName);
+}
+
+QString AppStrings::cliFolderMissing()
+{
+    return lookup(TextId::cliFolderMissing);
+}
+
+QString AppStrings::cliWordsProgress(int read, int total)
+{
+    return lookup(TextId::cliWordsProgress).arg(QString::number(read), QString::number(total));
+}
+
+QString AppStrings::cliAreasProgress(int done, int total)
+{
+    return lookup(TextId::cliAreasProgress).arg(QString::number(done), QString::number(total));
+}
+
+QString AppStrings::cliCopiesWritten(const QString &first, const QString &second)
+{
+    return lookup(TextId::cliCopiesWritten).arg(first, second);
+}
+
+QString AppStrings::cliChangedLine(int firstPage, int secondPage, const QString &old,
+                                   const QString &now)
+{
+    return lookup(TextId::cliChangedLine)
+        .arg(QString::number(firstPage), QString::number(secondPage), old, now);
+}
+
+QString AppStrings::cliDeletedLine(int firstPage, int secondPage, const QString &old)
+{
+    return lookup(TextId::cliDeletedLine)
+        .arg(QString::number(firstPage), QString::number(secondPage), old);
+}
+
+QString AppStrings::cliInsertedLine(int firstPage, int secondPage, const QString &now)
+{
+    return lookup(TextId::cliInsertedLine)
+        .arg(QString::number(firstPage), QString::number(secondPage), now);
+}
+
+QString AppStrings::cliAreaLine(int firstPage, int secondPage, const QString &firstArea,
+                                const QString &secondArea)
+{
+    return lookup(TextId::cliAreaLine)
+        .arg(QString::number(firstPage), QString::number(secondPage), firstArea, secondArea);
+}
+
+QString AppStrings::cliSummary(int total, int changed, int inserted, int deleted, int areas)
+{
+    return lookup(TextId::cliSummary)
+        .arg(QString::number(total), QString::number(changed), QString::number(inserted),
+             QString::number(deleted), QString::number(areas));
+}
+
 QString AppStrings::languageEnglish()
 {
     return lookup(TextId::languageEnglish);

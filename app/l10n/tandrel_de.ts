@@ -1699,5 +1699,165 @@ und Anmerkung hinzufügen</translation>
         <extracomment>Header of the second panel while the overlay shows both files in one picture.</extracomment>
         <translation>%1 über %2</translation>
     </message>
+    <message>
+        <source>Commands:</source>
+        <comment>cliCommandsHeading</comment>
+        <extracomment>Heading of the subcommands in tandrel --help.</extracomment>
+        <translation>Befehle:</translation>
+    </message>
+    <message>
+        <source>Compares two PDF files without a window (tandrel compare --help).</source>
+        <comment>cliCompareCommand</comment>
+        <extracomment>The compare subcommand in tandrel --help.</extracomment>
+        <translation>Vergleicht zwei PDF-Dateien ohne Fenster (tandrel compare --help).</translation>
+    </message>
+    <message>
+        <source>Compares two PDF files and prints one line per difference in page order, then a summary. Exit status: 0 no differences, 1 differences, 2 trouble.</source>
+        <comment>cliCompareDescription</comment>
+        <extracomment>Description in tandrel compare --help.</extracomment>
+        <translation>Vergleicht zwei PDF-Dateien und gibt je Unterschied eine Zeile in Seitenreihenfolge aus, danach eine Zusammenfassung. Rückgabewert: 0 keine Unterschiede, 1 Unterschiede, 2 Fehler.</translation>
+    </message>
+    <message>
+        <source>The first PDF file (the older one).</source>
+        <comment>cliCompareFirstFile</comment>
+        <translation>Die erste PDF-Datei (die ältere).</translation>
+    </message>
+    <message>
+        <source>The second PDF file (the newer one).</source>
+        <comment>cliCompareSecondFile</comment>
+        <translation>Die zweite PDF-Datei (die neuere).</translation>
+    </message>
+    <message>
+        <source>Prints the differences as one JSON document (its schema is in the manual page).</source>
+        <comment>cliJsonOption</comment>
+        <translation>Gibt die Unterschiede als ein JSON-Dokument aus (sein Schema steht in der Handbuchseite).</translation>
+    </message>
+    <message>
+        <source>Compares the words only.</source>
+        <comment>cliWordsOption</comment>
+        <translation>Vergleicht nur die Wörter.</translation>
+    </message>
+    <message>
+        <source>Reports only the areas whose picture differs (the words still pair the pages).</source>
+        <comment>cliAreasOption</comment>
+        <translation>Meldet nur die Bereiche, deren Bild sich unterscheidet (die Wörter ordnen weiterhin die Seiten zu).</translation>
+    </message>
+    <message>
+        <source>Does not read the text of scanned pages.</source>
+        <comment>cliNoOcrOption</comment>
+        <translation>Liest den Text gescannter Seiten nicht.</translation>
+    </message>
+    <message>
+        <source>Writes NAME-reviewed.pdf copies of both files, with the differences marked, into the folder.</source>
+        <comment>cliReviewedCopiesOption</comment>
+        <extracomment>Description of --reviewed-copies; NAME stands for each file&apos;s name.</extracomment>
+        <translation>Schreibt Kopien NAME-reviewed.pdf beider Dateien mit markierten Unterschieden in den Ordner.</translation>
+    </message>
+    <message>
+        <source>folder</source>
+        <comment>cliFolderValue</comment>
+        <extracomment>Name of the value of --reviewed-copies in the help.</extracomment>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Replaces reviewed copies that exist already.</source>
+        <comment>cliOverwriteOption</comment>
+        <translation>Ersetzt bereits vorhandene geprüfte Kopien.</translation>
+    </message>
+    <message>
+        <source>Shows no progress.</source>
+        <comment>cliQuietOption</comment>
+        <translation>Zeigt keinen Fortschritt.</translation>
+    </message>
+    <message>
+        <source>tandrel compare: two PDF files are needed. See tandrel compare --help.</source>
+        <comment>cliCompareTwoFiles</comment>
+        <extracomment>One line on standard error.</extracomment>
+        <translation>tandrel compare: Zwei PDF-Dateien werden benötigt. Siehe tandrel compare --help.</translation>
+    </message>
+    <message>
+        <source>tandrel compare: %1 See tandrel compare --help.</source>
+        <comment>cliCompareOptionError</comment>
+        <extracomment>One line on standard error for a wrong option; %1 is Qt&apos;s own text.</extracomment>
+        <translation>tandrel compare: %1 Siehe tandrel compare --help.</translation>
+    </message>
+    <message>
+        <source>tandrel: %1: %2</source>
+        <comment>cliFileProblem</comment>
+        <extracomment>One line on standard error: %1 is the file, %2 why it cannot be compared or written.</extracomment>
+        <translation>tandrel: %1: %2</translation>
+    </message>
+    <message>
+        <source>a reviewed copy would replace one of the files compared</source>
+        <comment>cliCopyWouldReplaceInput</comment>
+        <extracomment>A reason after the copy&apos;s path.</extracomment>
+        <translation>eine geprüfte Kopie würde eine der verglichenen Dateien ersetzen</translation>
+    </message>
+    <message>
+        <source>the file exists already (--overwrite replaces it)</source>
+        <comment>cliCopyExists</comment>
+        <extracomment>A reason after the copy&apos;s path.</extracomment>
+        <translation>die Datei ist bereits vorhanden (--overwrite ersetzt sie)</translation>
+    </message>
+    <message>
+        <source>both reviewed copies would have this name</source>
+        <comment>cliCopiesShareName</comment>
+        <extracomment>A reason after the copy&apos;s path.</extracomment>
+        <translation>beide geprüften Kopien hätten diesen Namen</translation>
+    </message>
+    <message>
+        <source>the folder does not exist</source>
+        <comment>cliFolderMissing</comment>
+        <extracomment>A reason after the folder&apos;s path.</extracomment>
+        <translation>der Ordner ist nicht vorhanden</translation>
+    </message>
+    <message>
+        <source>Comparing the words: %1 / %2 pages</source>
+        <comment>cliWordsProgress</comment>
+        <extracomment>Progress on the terminal.</extracomment>
+        <translation>Wörter werden verglichen: %1 / %2 Seiten</translation>
+    </message>
+    <message>
+        <source>Comparing the pictures: %1 / %2 page pairs</source>
+        <comment>cliAreasProgress</comment>
+        <extracomment>Progress on the terminal.</extracomment>
+        <translation>Bilder werden verglichen: %1 / %2 Seitenpaare</translation>
+    </message>
+    <message>
+        <source>Reviewed copies written: %1, %2</source>
+        <comment>cliCopiesWritten</comment>
+        <extracomment>On the terminal after --reviewed-copies.</extracomment>
+        <translation>Geprüfte Kopien geschrieben: %1, %2</translation>
+    </message>
+    <message>
+        <source>changed, page %1 → %2: %3 → %4</source>
+        <comment>cliChangedLine</comment>
+        <extracomment>One output line: the pages in the first and second file, the quoted old and new words.</extracomment>
+        <translation>geändert, Seite %1 → %2: %3 → %4</translation>
+    </message>
+    <message>
+        <source>deleted, page %1 → %2: %3</source>
+        <comment>cliDeletedLine</comment>
+        <extracomment>One output line: the words of the first file that the second lacks.</extracomment>
+        <translation>gelöscht, Seite %1 → %2: %3</translation>
+    </message>
+    <message>
+        <source>inserted, page %1 → %2: %3</source>
+        <comment>cliInsertedLine</comment>
+        <extracomment>One output line: the words of the second file that the first lacks.</extracomment>
+        <translation>eingefügt, Seite %1 → %2: %3</translation>
+    </message>
+    <message>
+        <source>changed area, page %1 → %2: %3 → %4</source>
+        <comment>cliAreaLine</comment>
+        <extracomment>One output line: %3 and %4 are rectangles in points, [x,y width×height].</extracomment>
+        <translation>geänderter Bereich, Seite %1 → %2: %3 → %4</translation>
+    </message>
+    <message>
+        <source>differences: %1 (changed %2, inserted %3, deleted %4, changed areas %5)</source>
+        <comment>cliSummary</comment>
+        <extracomment>The last output line.</extracomment>
+        <translation>Unterschiede: %1 (geändert %2, eingefügt %3, gelöscht %4, geänderte Bereiche %5)</translation>
+    </message>
 </context>
 </TS>

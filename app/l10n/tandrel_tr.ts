@@ -1699,5 +1699,165 @@ ve not ekleyin</translation>
         <extracomment>Header of the second panel while the overlay shows both files in one picture.</extracomment>
         <translation>%2 üzerinde %1</translation>
     </message>
+    <message>
+        <source>Commands:</source>
+        <comment>cliCommandsHeading</comment>
+        <extracomment>Heading of the subcommands in tandrel --help.</extracomment>
+        <translation>Komutlar:</translation>
+    </message>
+    <message>
+        <source>Compares two PDF files without a window (tandrel compare --help).</source>
+        <comment>cliCompareCommand</comment>
+        <extracomment>The compare subcommand in tandrel --help.</extracomment>
+        <translation>İki PDF dosyasını pencere açmadan karşılaştırır (tandrel compare --help).</translation>
+    </message>
+    <message>
+        <source>Compares two PDF files and prints one line per difference in page order, then a summary. Exit status: 0 no differences, 1 differences, 2 trouble.</source>
+        <comment>cliCompareDescription</comment>
+        <extracomment>Description in tandrel compare --help.</extracomment>
+        <translation>İki PDF dosyasını karşılaştırır ve her fark için sayfa sırasıyla bir satır, ardından bir özet yazar. Çıkış durumu: 0 fark yok, 1 fark var, 2 sorun.</translation>
+    </message>
+    <message>
+        <source>The first PDF file (the older one).</source>
+        <comment>cliCompareFirstFile</comment>
+        <translation>Birinci PDF dosyası (eski olanı).</translation>
+    </message>
+    <message>
+        <source>The second PDF file (the newer one).</source>
+        <comment>cliCompareSecondFile</comment>
+        <translation>İkinci PDF dosyası (yeni olanı).</translation>
+    </message>
+    <message>
+        <source>Prints the differences as one JSON document (its schema is in the manual page).</source>
+        <comment>cliJsonOption</comment>
+        <translation>Farkları tek bir JSON belgesi olarak yazar (şeması kılavuz sayfasındadır).</translation>
+    </message>
+    <message>
+        <source>Compares the words only.</source>
+        <comment>cliWordsOption</comment>
+        <translation>Yalnızca sözcükleri karşılaştırır.</translation>
+    </message>
+    <message>
+        <source>Reports only the areas whose picture differs (the words still pair the pages).</source>
+        <comment>cliAreasOption</comment>
+        <translation>Yalnızca görüntüsü farklı olan alanları bildirir (sayfaları yine sözcükler eşleştirir).</translation>
+    </message>
+    <message>
+        <source>Does not read the text of scanned pages.</source>
+        <comment>cliNoOcrOption</comment>
+        <translation>Taranmış sayfaların metnini okumaz.</translation>
+    </message>
+    <message>
+        <source>Writes NAME-reviewed.pdf copies of both files, with the differences marked, into the folder.</source>
+        <comment>cliReviewedCopiesOption</comment>
+        <extracomment>Description of --reviewed-copies; NAME stands for each file&apos;s name.</extracomment>
+        <translation>Her iki dosyanın farkları işaretlenmiş AD-reviewed.pdf kopyalarını klasöre yazar.</translation>
+    </message>
+    <message>
+        <source>folder</source>
+        <comment>cliFolderValue</comment>
+        <extracomment>Name of the value of --reviewed-copies in the help.</extracomment>
+        <translation>klasör</translation>
+    </message>
+    <message>
+        <source>Replaces reviewed copies that exist already.</source>
+        <comment>cliOverwriteOption</comment>
+        <translation>Zaten var olan incelenmiş kopyaları değiştirir.</translation>
+    </message>
+    <message>
+        <source>Shows no progress.</source>
+        <comment>cliQuietOption</comment>
+        <translation>İlerleme göstermez.</translation>
+    </message>
+    <message>
+        <source>tandrel compare: two PDF files are needed. See tandrel compare --help.</source>
+        <comment>cliCompareTwoFiles</comment>
+        <extracomment>One line on standard error.</extracomment>
+        <translation>tandrel compare: İki PDF dosyası gerekir. Bkz. tandrel compare --help.</translation>
+    </message>
+    <message>
+        <source>tandrel compare: %1 See tandrel compare --help.</source>
+        <comment>cliCompareOptionError</comment>
+        <extracomment>One line on standard error for a wrong option; %1 is Qt&apos;s own text.</extracomment>
+        <translation>tandrel compare: %1 Bkz. tandrel compare --help.</translation>
+    </message>
+    <message>
+        <source>tandrel: %1: %2</source>
+        <comment>cliFileProblem</comment>
+        <extracomment>One line on standard error: %1 is the file, %2 why it cannot be compared or written.</extracomment>
+        <translation>tandrel: %1: %2</translation>
+    </message>
+    <message>
+        <source>a reviewed copy would replace one of the files compared</source>
+        <comment>cliCopyWouldReplaceInput</comment>
+        <extracomment>A reason after the copy&apos;s path.</extracomment>
+        <translation>incelenmiş bir kopya karşılaştırılan dosyalardan birinin yerine geçerdi</translation>
+    </message>
+    <message>
+        <source>the file exists already (--overwrite replaces it)</source>
+        <comment>cliCopyExists</comment>
+        <extracomment>A reason after the copy&apos;s path.</extracomment>
+        <translation>dosya zaten var (--overwrite onu değiştirir)</translation>
+    </message>
+    <message>
+        <source>both reviewed copies would have this name</source>
+        <comment>cliCopiesShareName</comment>
+        <extracomment>A reason after the copy&apos;s path.</extracomment>
+        <translation>iki incelenmiş kopya da bu adı alırdı</translation>
+    </message>
+    <message>
+        <source>the folder does not exist</source>
+        <comment>cliFolderMissing</comment>
+        <extracomment>A reason after the folder&apos;s path.</extracomment>
+        <translation>klasör yok</translation>
+    </message>
+    <message>
+        <source>Comparing the words: %1 / %2 pages</source>
+        <comment>cliWordsProgress</comment>
+        <extracomment>Progress on the terminal.</extracomment>
+        <translation>Sözcükler karşılaştırılıyor: %1 / %2 sayfa</translation>
+    </message>
+    <message>
+        <source>Comparing the pictures: %1 / %2 page pairs</source>
+        <comment>cliAreasProgress</comment>
+        <extracomment>Progress on the terminal.</extracomment>
+        <translation>Görüntüler karşılaştırılıyor: %1 / %2 sayfa çifti</translation>
+    </message>
+    <message>
+        <source>Reviewed copies written: %1, %2</source>
+        <comment>cliCopiesWritten</comment>
+        <extracomment>On the terminal after --reviewed-copies.</extracomment>
+        <translation>İncelenmiş kopyalar yazıldı: %1, %2</translation>
+    </message>
+    <message>
+        <source>changed, page %1 → %2: %3 → %4</source>
+        <comment>cliChangedLine</comment>
+        <extracomment>One output line: the pages in the first and second file, the quoted old and new words.</extracomment>
+        <translation>değişti, sayfa %1 → %2: %3 → %4</translation>
+    </message>
+    <message>
+        <source>deleted, page %1 → %2: %3</source>
+        <comment>cliDeletedLine</comment>
+        <extracomment>One output line: the words of the first file that the second lacks.</extracomment>
+        <translation>silindi, sayfa %1 → %2: %3</translation>
+    </message>
+    <message>
+        <source>inserted, page %1 → %2: %3</source>
+        <comment>cliInsertedLine</comment>
+        <extracomment>One output line: the words of the second file that the first lacks.</extracomment>
+        <translation>eklendi, sayfa %1 → %2: %3</translation>
+    </message>
+    <message>
+        <source>changed area, page %1 → %2: %3 → %4</source>
+        <comment>cliAreaLine</comment>
+        <extracomment>One output line: %3 and %4 are rectangles in points, [x,y width×height].</extracomment>
+        <translation>değişen alan, sayfa %1 → %2: %3 → %4</translation>
+    </message>
+    <message>
+        <source>differences: %1 (changed %2, inserted %3, deleted %4, changed areas %5)</source>
+        <comment>cliSummary</comment>
+        <extracomment>The last output line.</extracomment>
+        <translation>farklar: %1 (değişen %2, eklenen %3, silinen %4, değişen alan %5)</translation>
+    </message>
 </context>
 </TS>

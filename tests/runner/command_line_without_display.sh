@@ -9,6 +9,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 out=$(run --help) || fail "--help ended with $?"
 grep -q -- "--version" <<<"$out" || fail "--help does not list --version: $out"
+grep -q -- "^  compare " <<<"$out" || fail "--help does not list the compare command: $out"
 out=$(run --version) || fail "--version ended with $?"
 [[ "$out" =~ ^tandrel\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version printed: $out"
 err=$(run --no-such-option 2>&1 >/dev/null); status=$?
