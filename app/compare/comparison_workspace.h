@@ -171,6 +171,8 @@ private:
     ZoomIndicator *firstZoom_ = nullptr;
     ZoomIndicator *secondZoom_ = nullptr;
 
+    QWidget *header_ = nullptr;
+    QWidget *bottomBar_ = nullptr;
     QWidget *panelsRow_ = nullptr;
     FindBar *findBar_ = nullptr;
     PdfViewer *firstViewer_ = nullptr;

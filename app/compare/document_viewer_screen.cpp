@@ -247,6 +247,10 @@ void DocumentViewerScreen::refresh()
     const bool rtl = layoutDirection() == Qt::RightToLeft;
 
     pageText_->setVisible(loaded);
+    topBar_->backButton()->setToolTip(AppStrings::backTooltip());
+    // Named as the page's title says: "First PDF: name.pdf".
+    viewer_->setAccessibleName(titleLabel_->text() + QStringLiteral(": ") +
+                               fileNameLabel_->text());
     zoomIn_->setIcon(MaterialIcon::icon(QStringLiteral("zoom_in"), icon));
     zoomIn_->setToolTip(AppStrings::zoomInTooltip());
     zoomOut_->setIcon(MaterialIcon::icon(QStringLiteral("zoom_out"), icon));

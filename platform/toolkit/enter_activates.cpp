@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -16,6 +18,12 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::Show) {
+            if (auto *dialog = qobject_cast<QDialog *>(watched))
+                // After the dialog has chosen its default button and its first focus.
+                QTimer::singleShot(0, dialog, [dialog] { focusDefault(dialog); });
+            return false;
+        }
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
@@ -30,6 +38,23 @@ protected:
             return false;
         button->animateClick();
         return true;
+    }
+
+private:
+    static void focusDefault(QDialog *dialog)
+    {
+        QWidget *focus = dialog->focusWidget();
+        if (focus && !qobject_cast<QPushButton *>(focus))
+            return; // a text field or a list keeps the focus it was given
+        for (QPushButton *push : dialog->findChildren<QPushButton *>()) {
+            if (push->isDefault() && push->isVisibleTo(dialog) && push->isEnabled()) {
+                // Given again from the keyboard, so that the focus ring shows on it.
+                if (push == focus)
+                    push->clearFocus();
+                push->setFocus(Qt::TabFocusReason);
+                return;
+            }
+        }
     }
 };
 
