@@ -14,6 +14,7 @@
 #include "platform/toolkit/material_icon.h"
 #include "platform/toolkit/message_overlay.h"
 #include "platform/toolkit/navigation_stack.h"
+#include "platform/toolkit/tab_order.h"
 #include "platform/toolkit/top_bar.h"
 
 #include <QDialog>
@@ -31,6 +32,7 @@
 
 namespace {
 
+constexpr int CaretMessageMilliseconds = 2000;
 constexpr int LoadErrorMilliseconds = 4000;
 constexpr int InitialZoomDelayMilliseconds = 500;
 // Zoom steps of 0.5 land exactly on the limits; the margin only absorbs rounding.
@@ -98,6 +100,12 @@ DocumentViewerScreen::DocumentViewerScreen(const QString &file, const QString &f
     column->addWidget(findBar_);
     column->addLayout(body, 1);
     column->addWidget(navigationBar_);
+    // Tab follows the screen: the top bar, the find bar, the contents, the page, the page bar.
+    TabOrder::chain({topBar_, findBar_, outline_, viewer_, navigationBar_});
+    connect(viewer_, &PdfViewer::caretModeChanged, this, [this](bool on) {
+        MessageOverlay::show(this, on ? AppStrings::caretModeOn() : AppStrings::caretModeOff(),
+                             QColor::fromRgba(MessageOverlay::Blue), CaretMessageMilliseconds);
+    });
 
     connect(viewer_, &PdfViewer::documentLoaded, this, [this](int pages) {
         state_.pageCount = pages;

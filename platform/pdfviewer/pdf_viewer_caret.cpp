@@ -3,6 +3,7 @@
 #include "platform/pdfviewer/pdf_viewer.h"
 #include "platform/pdfviewer/pdf_viewer_log.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
@@ -16,6 +17,21 @@ namespace {
 constexpr int BlinkMilliseconds = 530;
 constexpr double CaretWidth = 2.0;
 constexpr double ViewMargin = 24.0;
+
+// Where the boundary before character `offset` lies along a word, as a share of the word's
+// width: by the advances of a Helvetica-like face. The engine gives a word's box, not its
+// letters'; most text is set in such a face, and elsewhere the caret is off by a fraction of
+// a letter at most.
+double boundaryShare(const QString &text, int offset)
+{
+    static const QFontMetricsF metrics(QFont(QStringLiteral("Helvetica"), 100));
+    const double whole = metrics.horizontalAdvance(text);
+    if (whole <= 0 || offset <= 0)
+        return 0.0;
+    if (offset >= text.size())
+        return 1.0;
+    return metrics.horizontalAdvance(text.left(offset)) / whole;
+}
 } // namespace
 
 PdfViewerCaret::PdfViewerCaret(PdfViewer *viewer) : QObject(viewer), viewer_(viewer)
@@ -170,7 +186,10 @@ void PdfViewerCaret::moveLine(bool down)
     const PageWord &w = words_.at(best);
     const int length = int(w.text.size());
     const double share = w.box.width() > 0 ? (at.x() - w.box.left()) / w.box.width() : 0.0;
-    offset_ = qBound(0, int(std::lround(share * length)), length);
+    offset_ = 0;
+    for (int i = 1; i <= length; ++i)
+        if (std::abs(boundaryShare(w.text, i) - share) < std::abs(boundaryShare(w.text, offset_) - share))
+            offset_ = i;
 }
 
 void PdfViewerCaret::afterMove(bool extend, std::optional<DocumentPosition> before)
@@ -195,9 +214,7 @@ void PdfViewerCaret::afterMove(bool extend, std::optional<DocumentPosition> befo
 QPointF PdfViewerCaret::pointAt(int word, int offset) const
 {
     const PageWord &w = words_.at(word);
-    const int length = int(w.text.size());
-    const double share = length > 0 ? double(offset) / length : 0.0;
-    return {w.box.left() + w.box.width() * share, w.box.center().y()};
+    return {w.box.left() + w.box.width() * boundaryShare(w.text, offset), w.box.center().y()};
 }
 
 std::optional<DocumentPosition> PdfViewerCaret::position() const

@@ -35,7 +35,9 @@ bool namedByTooltip(const QWidget *widget)
 
 void nameFromTooltip(QWidget *widget)
 {
-    const bool owned = widget->property(NameFromTipProperty).toBool();
+    // Ours while it is still the text we set; a name the page set since stays.
+    const QVariant ours = widget->property(NameFromTipProperty);
+    const bool owned = ours.isValid() && ours.toString() == widget->accessibleName();
     if (!owned && !widget->accessibleName().isEmpty())
         return;
     QString tip = widget->toolTip();
@@ -49,7 +51,7 @@ void nameFromTooltip(QWidget *widget)
         }
         return;
     }
-    widget->setProperty(NameFromTipProperty, true);
+    widget->setProperty(NameFromTipProperty, tip);
     if (widget->accessibleName() != tip)
         widget->setAccessibleName(tip);
 }
