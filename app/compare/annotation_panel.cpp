@@ -79,10 +79,11 @@ protected:
 private:
     void moveFocus(bool down)
     {
-        const QList<RowCard *> cards =
-            parentWidget()->findChildren<RowCard *>(Qt::FindDirectChildrenOnly);
         RowCard *target = nullptr;
-        for (RowCard *card : cards) {
+        for (QObject *sibling : parentWidget()->children()) {
+            auto *card = dynamic_cast<RowCard *>(sibling);
+            if (!card)
+                continue;
             const bool after = card->y() > y();
             if (card == this || after != down)
                 continue;

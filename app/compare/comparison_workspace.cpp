@@ -365,7 +365,8 @@ void ComparisonWorkspace::connectPanel(WorkspacePanel *panel, bool first)
                              QColor::fromRgba(MessageOverlay::Blue), ToggleMessageMilliseconds);
     });
     // Delete on the markup selected in this panel asks, as its card's bin does.
-    auto *remove = new QShortcut(QKeySequence::Delete, viewer, nullptr, nullptr, Qt::WidgetShortcut);
+    auto *remove = new QShortcut(QKeySequence(QKeySequence::Delete), viewer);
+    remove->setContext(Qt::WidgetShortcut);
     connect(remove, &QShortcut::activated, this, [this, viewer, first] {
         const std::shared_ptr<PdfViewerAnnotation> annotation = viewer->selectedAnnotation();
         if (!annotation || !viewer->controller()->annotations().contains(annotation))

@@ -3,6 +3,7 @@
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdfviewer/page_layout.h"
 
+#include <QLineF>
 #include <QObject>
 #include <QTimer>
 #include <QVector>

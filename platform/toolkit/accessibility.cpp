@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QWidget>
 

@@ -49,7 +49,7 @@ Q_DECLARE_METATYPE(Opener)
 
 namespace {
 
-// The dialog opened last over `parent`'s window, once it shows.
+// The dialog shown last, once one shows.
 QDialog *shownDialog()
 {
     QDialog *found = nullptr;
