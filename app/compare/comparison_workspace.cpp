@@ -557,7 +557,12 @@ void ComparisonWorkspace::refresh()
     // find bar when it shows), the first panel, the second, the floating buttons over them,
     // the side panel, the bottom bar. Again at each rebuild, since the side panel's rows are
     // made anew.
-    TabOrder::chain({topBar_, header_, findBar_, firstOutline_, firstPanel_, secondOutline_,
-                     secondPanel_, editButton_, saveButton_, annotationPanel_, differencesPanel_,
-                     bottomBar_});
+    const QList<QWidget *> regions{topBar_,         header_,          findBar_,
+                                   firstOutline_,   firstPanel_,      secondOutline_,
+                                   secondPanel_,    editButton_,      saveButton_,
+                                   annotationPanel_, differencesPanel_, bottomBar_};
+    if (const QList<QWidget *> stops = TabOrder::focusable(regions); stops != tabStops_) {
+        TabOrder::chain(regions);
+        tabStops_ = stops;
+    }
 }

@@ -172,6 +172,7 @@ private:
     ZoomIndicator *secondZoom_ = nullptr;
 
     QWidget *header_ = nullptr;
+    QList<QWidget *> tabStops_; // as last chained
     QWidget *bottomBar_ = nullptr;
     QWidget *panelsRow_ = nullptr;
     FindBar *findBar_ = nullptr;
