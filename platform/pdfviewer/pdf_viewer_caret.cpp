@@ -125,14 +125,14 @@ void PdfViewerCaret::move(int key, bool byWord)
     const bool rtl = viewer_->layoutDirection() == Qt::RightToLeft;
     const bool forward = (key == Qt::Key_Right) != rtl;
     const int length = int(words_.at(word_).text.size());
+    // By word the caret goes to a word's end going forward and to its start going back, so
+    // that Shift selects whole words, as a double click does.
     if (forward) {
-        if (offset_ < length && !byWord) {
-            ++offset_;
+        if (offset_ < length) {
+            offset_ = byWord ? length : offset_ + 1;
         } else if (word_ + 1 < words_.size()) {
             ++word_;
-            offset_ = 0;
-        } else if (offset_ < length) {
-            offset_ = length;
+            offset_ = byWord ? int(words_.at(word_).text.size()) : 0;
         } else {
             loadPage(page_ + 1, Place::First);
         }

@@ -10,6 +10,9 @@
 
 namespace {
 
+// Set on a dialog from its showing to its first activation.
+constexpr char PendingProperty[] = "tandrelDefaultFocusPending";
+
 class EnterFilter : public QObject
 {
 public:
@@ -18,10 +21,19 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show) {
-            if (auto *dialog = qobject_cast<QDialog *>(watched))
-                // After the dialog has chosen its default button and its first focus.
-                QTimer::singleShot(0, dialog, [dialog] { focusDefault(dialog); });
+        if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) {
+            // Once the dialog is active (keyboard focus only moves inside an active window),
+            // and after it has chosen its default button and its first focus.
+            auto *dialog = qobject_cast<QDialog *>(watched);
+            if (!dialog)
+                return false;
+            if (event->type() == QEvent::Show)
+                dialog->setProperty(PendingProperty, true);
+            else if (dialog->property(PendingProperty).toBool())
+                QTimer::singleShot(0, dialog, [dialog] {
+                    dialog->setProperty(PendingProperty, QVariant());
+                    focusDefault(dialog);
+                });
             return false;
         }
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType())

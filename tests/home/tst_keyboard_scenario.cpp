@@ -131,11 +131,13 @@ private Q_SLOTS:
         QVERIFY(tabTo(viewer));
         press(Qt::Key_F7);
         TRY_VERIFY(viewer->caret()->position().has_value());
+        // To the second word's end, back to its start, then Shift to its end again.
         press(Qt::Key_Right, Qt::ControlModifier);
+        press(Qt::Key_Right, Qt::ControlModifier);
+        press(Qt::Key_Left, Qt::ControlModifier);
         press(Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
-        TRY_VERIFY(!viewer->selection().isEmpty());
-        const QString word = viewer->selection().text().trimmed();
-        QVERIFY(word.startsWith(QLatin1Char('p')) && word.endsWith(QLatin1Char('b')));
+        TRY_VERIFY(viewer->selection().text() == QStringLiteral("p1l1b"));
+        const QString word = viewer->selection().text();
         TRY_VERIFY(workspace->state().selectedText.has_value());
         press(Qt::Key_Menu);
         QCOMPARE(focused(), viewer->selectionMenu()->markupButton(tandrel::pdf::MarkupKind::Highlight));

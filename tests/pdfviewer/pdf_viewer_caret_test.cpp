@@ -69,7 +69,10 @@ private Q_SLOTS:
         QTest::newRow("back by character")
             << Keys{{Qt::Key_Right, ctrl}, {Qt::Key_Right, ctrl}, {Qt::Key_Left, shift},
                     {Qt::Key_Left, shift}}
-            << QStringLiteral("b"); // the space and the word's last letter
+            << QStringLiteral("1b");
+        QTest::newRow("back by word")
+            << Keys{{Qt::Key_Right, ctrl}, {Qt::Key_Right, ctrl}, {Qt::Key_Left, shift | ctrl}}
+            << QStringLiteral("p1l1b");
         QTest::newRow("to the next line")
             << Keys{{Qt::Key_Down, shift}} << QStringLiteral("p1l1a p1l1b p1l1c the and of");
     }

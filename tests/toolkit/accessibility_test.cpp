@@ -177,7 +177,7 @@ private Q_SLOTS:
         QSignalSpy removed(remove, &QPushButton::clicked);
         QSignalSpy cancelled(cancel, &QPushButton::clicked);
         dialog->open();
-        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
         testwait::settle();
         if (field) {
             QVERIFY(field->hasFocus());
