@@ -3,6 +3,7 @@
 #include "app/compare/difference_hover.h"
 #include "app/compare/differences_bar.h"
 #include "app/compare/differences_panel.h"
+#include "app/compare/differences_strip.h"
 #include "app/compare/find_bar.h"
 #include "app/compare/jump_to_page_dialog.h"
 #include "app/compare/outline_panel.h"
