@@ -17,6 +17,8 @@ namespace {
 constexpr int BlinkMilliseconds = 530;
 constexpr double CaretWidth = 2.0;
 constexpr double ViewMargin = 24.0;
+// How far a selection's end point leans into a letter, in average letter widths.
+constexpr double Lean = 0.35;
 
 // Where the boundary before character `offset` lies along a word, as a share of the word's
 // width: by the advances of a Helvetica-like face. The engine gives a word's box, not its
@@ -111,7 +113,7 @@ bool PdfViewerCaret::handleKey(QKeyEvent *event)
     event->accept();
     if (words_.isEmpty())
         return true; // the words are on their way
-    const std::optional<DocumentPosition> before = position();
+    const std::optional<Anchor> before = anchorHere();
     if (key == Qt::Key_Up || key == Qt::Key_Down)
         moveLine(key == Qt::Key_Down);
     else
@@ -192,15 +194,31 @@ void PdfViewerCaret::moveLine(bool down)
             offset_ = i;
 }
 
-void PdfViewerCaret::afterMove(bool extend, std::optional<DocumentPosition> before)
+std::optional<PdfViewerCaret::Anchor> PdfViewerCaret::anchorHere() const
+{
+    if (!on_ || words_.isEmpty() || page_ < 0)
+        return std::nullopt;
+    return Anchor{{page_, word_, offset_},
+                  {page_, pointAt(word_, offset_, +1)},
+                  {page_, pointAt(word_, offset_, -1)}};
+}
+
+void PdfViewerCaret::afterMove(bool extend, std::optional<Anchor> before)
 {
     shown_ = true;
     blink_.start();
     if (extend) {
         if (!anchor_)
             anchor_ = before;
-        if (const auto now = position(); anchor_ && now)
-            viewer_->selectBetween(*anchor_, *now);
+        const std::optional<Anchor> now = anchorHere();
+        if (anchor_ && now) {
+            if (anchor_->spot == now->spot)
+                viewer_->clearSelection();
+            else if (anchor_->spot < now->spot)
+                viewer_->selectBetween(anchor_->forward, now->backward);
+            else
+                viewer_->selectBetween(now->forward, anchor_->backward);
+        }
     } else {
         anchor_.reset();
         if (!viewer_->selection().isEmpty())
@@ -211,10 +229,12 @@ void PdfViewerCaret::afterMove(bool extend, std::optional<DocumentPosition> befo
     Q_EMIT moved();
 }
 
-QPointF PdfViewerCaret::pointAt(int word, int offset) const
+QPointF PdfViewerCaret::pointAt(int word, int offset, int lean) const
 {
     const PageWord &w = words_.at(word);
-    return {w.box.left() + w.box.width() * boundaryShare(w.text, offset), w.box.center().y()};
+    const double letter = w.text.isEmpty() ? 0.0 : w.box.width() / w.text.size();
+    return {w.box.left() + w.box.width() * boundaryShare(w.text, offset) + lean * Lean * letter,
+            w.box.center().y()};
 }
 
 std::optional<DocumentPosition> PdfViewerCaret::position() const

@@ -9,6 +9,7 @@
 #include <QVector>
 
 #include <optional>
+#include <tuple>
 
 class PdfViewer;
 class QKeyEvent;
@@ -47,9 +48,33 @@ private:
     void loadPage(int page, Place place);
     void move(int key, bool byWord);
     void moveLine(bool down);
-    void afterMove(bool extend, std::optional<tandrel::pdfviewer::DocumentPosition> before);
+    // A caret place: the page, the word and the character it stands before.
+    struct Spot
+    {
+        int page = 0;
+        int word = 0;
+        int offset = 0;
+        bool operator<(const Spot &o) const
+        {
+            return std::tie(page, word, offset) < std::tie(o.page, o.word, o.offset);
+        }
+        bool operator==(const Spot &o) const = default;
+    };
+    // Where the selection starts from: its place and the points just after and just before it.
+    struct Anchor
+    {
+        Spot spot;
+        tandrel::pdfviewer::DocumentPosition forward;
+        tandrel::pdfviewer::DocumentPosition backward;
+    };
+    void afterMove(bool extend, std::optional<Anchor> before);
+    std::optional<Anchor> anchorHere() const;
     void keepInView();
-    QPointF pointAt(int word, int offset) const;
+    // The boundary before character `offset` of `word`; `lean` +1 moves the point a little
+    // into the character after it, -1 into the one before, so that the engine, which takes
+    // whole characters by their middles, takes the characters between two boundaries even
+    // where the letters' widths are only estimated.
+    QPointF pointAt(int word, int offset, int lean = 0) const;
 
     PdfViewer *viewer_;
     bool on_ = false;
@@ -58,7 +83,7 @@ private:
     int word_ = 0;
     int offset_ = 0; // before character offset_ of word_; its length: after the word
     quint64 serial_ = 0;
-    std::optional<tandrel::pdfviewer::DocumentPosition> anchor_;
+    std::optional<Anchor> anchor_;
     QTimer blink_;
     bool shown_ = true;
 };

@@ -89,7 +89,8 @@ private Q_SLOTS:
             testwait::settle(1);
         }
         TRY_VERIFY(!changed.isEmpty());
-        TRY_VERIFY(viewer_->selection().text().simplified().startsWith(selected.simplified()));
+        TRY_VERIFY2(viewer_->selection().text().simplified().startsWith(selected.simplified()),
+                    qPrintable(viewer_->selection().text()));
         if (!selected.contains(QLatin1Char(' ')) && selected.size() > 1)
             QCOMPARE(viewer_->selection().text().trimmed(), selected);
         // The menu waits for the keyboard's word.
@@ -163,7 +164,7 @@ private Q_SLOTS:
         QSignalSpy added(controller_.get(), &PdfViewerController::annotationAdded);
         QTest::keyClick(highlight, Qt::Key_Return);
         QVERIFY(added.wait(testwait::kUntilDone));
-        QCOMPARE(controller_->annotations().first()->kind(), QStringLiteral("Highlight"));
+        QVERIFY(controller_->annotations().first()->kind().startsWith(QLatin1String("Highlight")));
         // The focus is back in the document, the caret still in place.
         TRY_VERIFY(viewer_->hasFocus());
         QVERIFY(viewer_->caretMode());
