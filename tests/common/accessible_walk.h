@@ -14,7 +14,6 @@ inline bool isControl(const QAccessibleInterface *node)
 {
     switch (node->role()) {
     case QAccessible::Button:
-    case QAccessible::PushButton:
     case QAccessible::CheckBox:
     case QAccessible::RadioButton:
     case QAccessible::ButtonMenu:

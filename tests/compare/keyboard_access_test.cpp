@@ -53,7 +53,7 @@ namespace {
 QDialog *shownDialog()
 {
     QDialog *found = nullptr;
-    testwait::until([&found] {
+    (void)testwait::until([&found] {
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible())
                 found = d;
