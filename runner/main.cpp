@@ -1,4 +1,5 @@
 #include "app/core/service_registry.h"
+#include "platform/toolkit/accessibility.h"
 #include "platform/toolkit/enter_activates.h"
 #include "platform/toolkit/focus_ring.h"
 #include "runner/app_delegate.h"
@@ -108,6 +109,7 @@ int main(int argc, char *argv[])
     QuitOnSignal::install();
     FocusRing::install();
     EnterActivates::install();
+    Accessibility::install();
 
     int status = 0;
     {

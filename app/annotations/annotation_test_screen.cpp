@@ -210,6 +210,7 @@ void AnnotationTestScreen::refresh()
     const QColor onFilled = palette().color(QPalette::HighlightedText);
 
     topBar_->setTitle(AppStrings::testScreenTitle());
+    topBar_->backButton()->setToolTip(AppStrings::backTooltip());
     reload_->setIcon(MaterialIcon::icon(QStringLiteral("refresh"), palette().buttonText().color()));
     reload_->setToolTip(AppStrings::reloadTooltip());
     reload_->setEnabled(!state.isLoading());

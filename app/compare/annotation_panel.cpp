@@ -4,11 +4,13 @@
 #include "app/core/app_strings.h"
 #include "platform/pdfviewer/pdf_viewer_annotation.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
+#include "platform/toolkit/accessibility.h"
 #include "platform/toolkit/elided_label.h"
 #include "platform/toolkit/line_limited_label.h"
 #include "platform/toolkit/material_icon.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -24,14 +26,43 @@ constexpr QRgb Red = 0xFFF44336;
 constexpr QRgb Grey = 0xFF9E9E9E;
 constexpr int ColorBarWidth = 4;
 
-// A raised card that reports a click anywhere but on its own buttons.
+// A raised card that reports a click anywhere but on its own buttons. With focus, Enter or
+// Space open it, Delete asks to delete it and the arrows move to the card above or below.
 class RowCard : public QFrame
 {
 public:
-    using QFrame::QFrame;
+    explicit RowCard(QWidget *parent) : QFrame(parent)
+    {
+        Accessibility::setRole(this, QAccessible::ListItem);
+        setFocusPolicy(Qt::StrongFocus);
+    }
     std::function<void()> onClick;
+    std::function<void()> onDelete;
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->modifiers() & ~Qt::KeypadModifier)
+            return QFrame::keyPressEvent(event);
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (onClick)
+                onClick();
+            return;
+        case Qt::Key_Delete:
+            if (onDelete)
+                onDelete();
+            return;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            moveFocus(event->key() == Qt::Key_Down);
+            return;
+        default:
+            QFrame::keyPressEvent(event);
+        }
+    }
     // Taking the press makes the release come here too.
     void mousePressEvent(QMouseEvent *event) override
     {
@@ -43,6 +74,30 @@ protected:
             onClick)
             onClick();
         QFrame::mouseReleaseEvent(event);
+    }
+
+private:
+    void moveFocus(bool down)
+    {
+        RowCard *target = nullptr;
+        for (QObject *sibling : parentWidget()->children()) {
+            auto *card = dynamic_cast<RowCard *>(sibling);
+            if (!card)
+                continue;
+            const bool after = card->y() > y();
+            if (card == this || after != down)
+                continue;
+            if (!target || (down ? card->y() < target->y() : card->y() > target->y()))
+                target = card;
+        }
+        if (target) {
+            target->setFocus(Qt::TabFocusReason); // from the keyboard: with the focus ring
+            // The list keeps the card in view.
+            if (auto *scroll = qobject_cast<QScrollArea *>(
+                    parentWidget()->parentWidget() ? parentWidget()->parentWidget()->parentWidget()
+                                                   : nullptr))
+                scroll->ensureWidgetVisible(target);
+        }
     }
 };
 
@@ -199,6 +254,9 @@ QWidget *AnnotationPanel::buildRow(const Row &row, int index)
     card->setProperty("elevated", true);
     card->setCursor(Qt::PointingHandCursor);
     card->onClick = [this, row] { Q_EMIT navigateRequested(row); };
+    card->onDelete = [this, row] { Q_EMIT deleteRequested(row); };
+    card->setAccessibleName(AnnotationPanel::title(row) + QStringLiteral(", ") +
+                            AnnotationPanel::subtitle(row));
 
     auto *bar = new QFrame(card);
     bar->setObjectName(QStringLiteral("colorBar"));

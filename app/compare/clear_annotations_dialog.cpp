@@ -47,6 +47,7 @@ ClearAnnotationsDialog::ClearAnnotationsDialog(const QString &firstName, const Q
         b->setAutoDefault(false);
     }
     both_->setAutoDefault(false);
+    both_->setDefault(true);
     both_->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white;"
                                         " border: none; border-radius: 18px; padding: 0 20px; "
                                         "min-height: 36px; max-height: 36px; }")

@@ -4,6 +4,7 @@
 #include "app/compare/difference_hover.h"
 #include "app/compare/differences_bar.h"
 #include "app/compare/differences_panel.h"
+#include "app/compare/differences_strip.h"
 #include "app/compare/find_bar.h"
 #include "app/compare/jump_to_page_dialog.h"
 #include "app/compare/outline_panel.h"
@@ -20,19 +21,23 @@
 #include "app/settings/appearance_button.h"
 #include "app/settings/settings_scope.h"
 #include "platform/pdfviewer/pdf_viewer.h"
+#include "platform/pdfviewer/pdf_viewer_annotation.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
 #include "platform/services/platform_services.h"
+#include "platform/toolkit/accessibility.h"
 #include "platform/toolkit/elided_label.h"
 #include "platform/toolkit/floating_action_button.h"
 #include "platform/toolkit/material_icon.h"
 #include "platform/toolkit/message_overlay.h"
 #include "platform/toolkit/navigation_stack.h"
+#include "platform/toolkit/tab_order.h"
 #include "platform/toolkit/top_bar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -98,7 +103,7 @@ ComparisonWorkspace::ComparisonWorkspace(const QString &firstFile, const QString
     comments_ = new WorkspaceComments(this);
 
     buildTopBar();
-    QWidget *header = buildHeader();
+    header_ = buildHeader();
 
     panelsRow_ = new QWidget(this);
     panelsRow_->setObjectName(QStringLiteral("panelsRow"));
@@ -130,7 +135,7 @@ ComparisonWorkspace::ComparisonWorkspace(const QString &firstFile, const QString
     auto *column = new QVBoxLayout(mainColumn);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(header);
+    column->addWidget(header_);
     findBar_ = new FindBar(mainColumn);
     findBar_->addViewer(firstViewer_, firstName_);
     findBar_->addViewer(secondViewer_, secondName_);
@@ -155,7 +160,8 @@ ComparisonWorkspace::ComparisonWorkspace(const QString &firstFile, const QString
     page->setSpacing(0);
     page->addWidget(topBar_);
     page->addLayout(body_, 1);
-    page->addWidget(buildBottomBar());
+    bottomBar_ = buildBottomBar();
+    page->addWidget(bottomBar_);
 
     // The floating buttons sit over the panels' bottom corner, clear of the bottom bar.
     editButton_ = new FloatingActionButton(panelsRow_);
@@ -164,13 +170,6 @@ ComparisonWorkspace::ComparisonWorkspace(const QString &firstFile, const QString
     saveButton_ = new FloatingActionButton(panelsRow_);
     saveButton_->setObjectName(QStringLiteral("save_text_annotation"));
     saveButton_->setStyleSheet(fabStyle(SaveButtonColor));
-
-    // Tab follows the screen: the top bar and header, the first panel, the second, the bottom
-    // bar (the find bar above the panels joins when it opens).
-    setTabOrder(firstViewer_, secondViewer_);
-    setTabOrder(secondViewer_, previous_);
-    setTabOrder(previous_, indicator_);
-    setTabOrder(indicator_, next_);
 
     connectPanel(firstPanel_, true);
     connectPanel(secondPanel_, false);
@@ -368,6 +367,25 @@ void ComparisonWorkspace::connectPanel(WorkspacePanel *panel, bool first)
         if (state_.selectedAnnotationController == viewer->controller())
             rememberSelectedAnnotation(nullptr, nullptr);
     });
+    // By keyboard, the comment menu opens at the caret.
+    connect(viewer, &PdfViewer::contextMenuRequested, this, [panel, viewer](QPointF at) {
+        const QPointF inPanel = viewer->viewport()->mapTo(panel, at);
+        Q_EMIT panel->secondaryReleased(inPanel, panel->mapToGlobal(inPanel));
+    });
+    connect(viewer, &PdfViewer::caretModeChanged, this, [this](bool on) {
+        MessageOverlay::show(this, on ? AppStrings::caretModeOn() : AppStrings::caretModeOff(),
+                             QColor::fromRgba(MessageOverlay::Blue), ToggleMessageMilliseconds);
+    });
+    // Delete on the markup selected in this panel asks, as its card's bin does.
+    auto *remove = new QShortcut(QKeySequence(QKeySequence::Delete), viewer);
+    remove->setContext(Qt::WidgetShortcut);
+    connect(remove, &QShortcut::activated, this, [this, viewer, first] {
+        const std::shared_ptr<PdfViewerAnnotation> annotation = viewer->selectedAnnotation();
+        if (!annotation || !viewer->controller()->annotations().contains(annotation))
+            return;
+        confirmDeleteAnnotation({annotation, viewer->controller(), first ? firstName_ : secondName_,
+                                 annotation->pageNumber()});
+    });
 }
 
 // --- operations -----------------------------------------------------------------------------
@@ -444,6 +462,22 @@ void ComparisonWorkspace::refresh()
     const bool rtl = layoutDirection() == Qt::RightToLeft;
 
     topBar_->setTitle(AppStrings::comparisonTitle());
+    topBar_->backButton()->setToolTip(AppStrings::backTooltip());
+    // Screen readers name each panel after its document, and read the divider as a slider
+    // whose value is the first panel's share of the width.
+    firstViewer_->setAccessibleName(AppStrings::firstPanelName(firstName_));
+    secondViewer_->setAccessibleName(AppStrings::secondPanelName(secondName_));
+    divider_->setAccessibleName(AppStrings::panelDividerName());
+    if (firstStrip_) {
+        firstStrip_->setAccessibleName(AppStrings::firstStripName());
+        secondStrip_->setAccessibleName(AppStrings::secondStripName());
+    }
+    {
+        const double firstWeight = WorkspaceSync::weight(s.firstWidthFactor);
+        const double total = firstWeight + WorkspaceSync::weight(s.secondWidthFactor);
+        Accessibility::setValue(divider_, total > 0 ? qRound(100.0 * firstWeight / total) : 50,
+                                0, 100);
+    }
     syncScroll_->setIcon(MaterialIcon::icon(
         s.syncScrollEnabled ? QStringLiteral("sync") : QStringLiteral("sync_disabled"),
         QColor::fromRgba(s.syncScrollEnabled ? SecondAccent : SwitchedOff)));
@@ -530,5 +564,18 @@ void ComparisonWorkspace::refresh()
         saveButton_->setIcon(MaterialIcon::icon(QStringLiteral("bookmark_add"), Qt::white));
         saveButton_->setText(AppStrings::save());
         saveButton_->setToolTip(AppStrings::saveAnnotation());
+    }
+
+    // Tab follows the screen: the top bar from its start to its end, the header (and the
+    // find bar when it shows), the first panel, the second, the floating buttons over them,
+    // the side panel, the bottom bar. Again at each rebuild, since the side panel's rows are
+    // made anew.
+    const QList<QWidget *> regions{topBar_,         header_,          findBar_,
+                                   firstOutline_,   firstPanel_,      secondOutline_,
+                                   secondPanel_,    editButton_,      saveButton_,
+                                   annotationPanel_, differencesPanel_, bottomBar_};
+    if (const QList<QWidget *> stops = TabOrder::focusable(regions); stops != tabStops_) {
+        TabOrder::chain(regions);
+        tabStops_ = stops;
     }
 }

@@ -185,6 +185,9 @@ private:
     ZoomIndicator *firstZoom_ = nullptr;
     ZoomIndicator *secondZoom_ = nullptr;
 
+    QWidget *header_ = nullptr;
+    QList<QWidget *> tabStops_; // as last chained
+    QWidget *bottomBar_ = nullptr;
     QWidget *panelsRow_ = nullptr;
     FindBar *findBar_ = nullptr;
     PdfViewer *firstViewer_ = nullptr;

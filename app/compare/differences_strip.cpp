@@ -5,6 +5,8 @@
 #include "platform/pdfviewer/pdf_viewer.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
 
+#include "platform/toolkit/accessibility.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -20,6 +22,8 @@ DifferencesStrip::DifferencesStrip(WorkspaceDifferences *differences, PdfViewer 
                         : QStringLiteral("secondDifferencesStrip"));
     setFixedWidth(StripWidth);
     setCursor(Qt::PointingHandCursor);
+    // A picture of where the differences are; the workspace names it.
+    Accessibility::setRole(this, QAccessible::Graphic);
     const auto follow = [this] {
         setVisible(differences_ && differences_->state().enabled);
         update();

@@ -16,6 +16,7 @@
 #include "platform/toolkit/material_icon.h"
 #include "platform/toolkit/message_overlay.h"
 #include "platform/toolkit/navigation_stack.h"
+#include "platform/toolkit/tab_order.h"
 #include "platform/toolkit/top_bar.h"
 
 #include <QDialog>
@@ -33,6 +34,7 @@
 
 namespace {
 
+constexpr int CaretMessageMilliseconds = 2000;
 constexpr int LoadErrorMilliseconds = 4000;
 constexpr int InitialZoomDelayMilliseconds = 500;
 // Zoom steps of 0.5 land exactly on the limits; the margin only absorbs rounding.
@@ -100,6 +102,12 @@ DocumentViewerScreen::DocumentViewerScreen(const QString &file, const QString &f
     column->addWidget(findBar_);
     column->addLayout(body, 1);
     column->addWidget(navigationBar_);
+    // Tab follows the screen: the top bar, the find bar, the contents, the page, the page bar.
+    TabOrder::chain({topBar_, findBar_, outline_, viewer_, navigationBar_});
+    connect(viewer_, &PdfViewer::caretModeChanged, this, [this](bool on) {
+        MessageOverlay::show(this, on ? AppStrings::caretModeOn() : AppStrings::caretModeOff(),
+                             QColor::fromRgba(MessageOverlay::Blue), CaretMessageMilliseconds);
+    });
 
     connect(viewer_, &PdfViewer::documentLoaded, this, [this](int pages) {
         state_.pageCount = pages;
@@ -260,6 +268,10 @@ void DocumentViewerScreen::refresh()
     const bool rtl = layoutDirection() == Qt::RightToLeft;
 
     pageText_->setVisible(loaded);
+    topBar_->backButton()->setToolTip(AppStrings::backTooltip());
+    // Named as the page's title says: "First PDF: name.pdf".
+    viewer_->setAccessibleName(titleLabel_->text() + QStringLiteral(": ") +
+                               fileNameLabel_->text());
     zoomIn_->setIcon(MaterialIcon::icon(QStringLiteral("zoom_in"), icon));
     zoomIn_->setToolTip(AppStrings::zoomInTooltip());
     zoomOut_->setIcon(MaterialIcon::icon(QStringLiteral("zoom_out"), icon));

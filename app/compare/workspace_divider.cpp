@@ -1,5 +1,7 @@
 #include "app/compare/workspace_divider.h"
 
+#include "platform/toolkit/accessibility.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -16,6 +18,7 @@ WorkspaceDivider::WorkspaceDivider(QWidget *parent) : QWidget(parent)
     setFixedWidth(Width);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     setCursor(Qt::SplitHCursor);
+    Accessibility::setRole(this, QAccessible::Slider);
 }
 
 QSize WorkspaceDivider::sizeHint() const

@@ -578,6 +578,25 @@ public:
     static QString overlayLegend();
     // Label of the overlay view's slider: how strongly what both pages hold is shown.
     static QString overlaySameOpacity();
+
+    // Screen reader names and keyboard
+    // Top bar button that returns to the previous screen.
+    static QString backTooltip();
+    // What a screen reader calls the first document's panel; %1 is the file's name.
+    static QString firstPanelName(const QString &name);
+    // What a screen reader calls the second document's panel; %1 is the file's name.
+    static QString secondPanelName(const QString &name);
+    // What a screen reader calls the handle that resizes the two panels.
+    static QString panelDividerName();
+    // What a screen reader calls the strip marking where the differences are in the first document.
+    static QString firstStripName();
+    // What a screen reader calls the strip marking where the differences are in the second
+    // document.
+    static QString secondStripName();
+    // Message after F7 in a document panel: a text cursor moves with the keyboard.
+    static QString caretModeOn();
+    // Message after F7 again in a document panel.
+    static QString caretModeOff();
     // END GENERATED ACCESSORS
 
 private:

@@ -1,10 +1,14 @@
 #include "app/home/tappable_frame.h"
 
+#include "platform/toolkit/accessibility.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 
 TappableFrame::TappableFrame(QWidget *parent) : QFrame(parent)
 {
+    // A button to assistive technology, named by the texts it shows unless given a name.
+    Accessibility::setRole(this, QAccessible::Button);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_StyledBackground);
@@ -36,7 +40,32 @@ void TappableFrame::keyPressEvent(QKeyEvent *event)
         event->accept();
         Q_EMIT tapped();
         return;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        // Between the rows of one list, as in any list.
+        if (event->modifiers() == Qt::NoModifier && moveFocus(event->key() == Qt::Key_Down))
+            return;
+        QFrame::keyPressEvent(event);
+        return;
     default:
         QFrame::keyPressEvent(event);
     }
+}
+
+bool TappableFrame::moveFocus(bool down)
+{
+    if (!parentWidget())
+        return false;
+    TappableFrame *target = nullptr;
+    for (TappableFrame *row :
+         parentWidget()->findChildren<TappableFrame *>(Qt::FindDirectChildrenOnly)) {
+        if (row == this || !row->isVisible() || (row->y() > y()) != down || row->x() != x())
+            continue;
+        if (!target || (down ? row->y() < target->y() : row->y() > target->y()))
+            target = row;
+    }
+    if (!target)
+        return false;
+    target->setFocus(Qt::TabFocusReason); // from the keyboard: with the focus ring
+    return true;
 }

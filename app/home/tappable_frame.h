@@ -3,7 +3,7 @@
 #include <QFrame>
 
 // A frame that reacts to a tap as a whole (mouse click, or Space/Enter with focus),
-// for the cards and rows of the home screen.
+// for the cards and rows of the home screen. The arrows move between the rows of one list.
 class TappableFrame : public QFrame
 {
     Q_OBJECT
@@ -19,5 +19,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // Focus to the nearest frame above or below among the siblings in this column.
+    bool moveFocus(bool down);
+
     bool pressed_ = false;
 };

@@ -1716,3 +1716,43 @@ QString AppStrings::overlaySameOpacity()
 {
     return lookup(TextId::overlaySameOpacity);
 }
+
+QString AppStrings::backTooltip()
+{
+    return lookup(TextId::backTooltip);
+}
+
+QString AppStrings::firstPanelName(const QString &name)
+{
+    return lookup(TextId::firstPanelName).arg(name);
+}
+
+QString AppStrings::secondPanelName(const QString &name)
+{
+    return lookup(TextId::secondPanelName).arg(name);
+}
+
+QString AppStrings::panelDividerName()
+{
+    return lookup(TextId::panelDividerName);
+}
+
+QString AppStrings::firstStripName()
+{
+    return lookup(TextId::firstStripName);
+}
+
+QString AppStrings::secondStripName()
+{
+    return lookup(TextId::secondStripName);
+}
+
+QString AppStrings::caretModeOn()
+{
+    return lookup(TextId::caretModeOn);
+}
+
+QString AppStrings::caretModeOff()
+{
+    return lookup(TextId::caretModeOff);
+}

@@ -518,6 +518,22 @@ CATALOGUE = [
      "Above the overlay view: what its colours mean."),
     ("overlaySameOpacity", [], "Unchanged content",
      "Label of the overlay view's slider: how strongly what both pages hold is shown."),
+    "Screen reader names and keyboard",
+    ("backTooltip", [], "Back", "Top bar button that returns to the previous screen."),
+    ("firstPanelName", [(S, "name")], "First PDF: %1",
+     "What a screen reader calls the first document's panel; %1 is the file's name."),
+    ("secondPanelName", [(S, "name")], "Second PDF: %1",
+     "What a screen reader calls the second document's panel; %1 is the file's name."),
+    ("panelDividerName", [], "Divider between the panels",
+     "What a screen reader calls the handle that resizes the two panels."),
+    ("firstStripName", [], "Differences in the first PDF",
+     "What a screen reader calls the strip marking where the differences are in the first document."),
+    ("secondStripName", [], "Differences in the second PDF",
+     "What a screen reader calls the strip marking where the differences are in the second document."),
+    ("caretModeOn", [], "Caret navigation on: arrows move, Shift selects",
+     "Message after F7 in a document panel: a text cursor moves with the keyboard."),
+    ("caretModeOff", [], "Caret navigation off",
+     "Message after F7 again in a document panel."),
 ]
 
 BEGIN = "// BEGIN GENERATED ACCESSORS (app/l10n/generate_catalogue.py)"

@@ -1859,5 +1859,53 @@ und Anmerkung hinzufügen</translation>
         <extracomment>The last output line.</extracomment>
         <translation>Unterschiede: %1 (geändert %2, eingefügt %3, gelöscht %4, geänderte Bereiche %5)</translation>
     </message>
+    <message>
+        <source>Back</source>
+        <comment>backTooltip</comment>
+        <extracomment>Top bar button that returns to the previous screen.</extracomment>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>First PDF: %1</source>
+        <comment>firstPanelName</comment>
+        <extracomment>What a screen reader calls the first document&apos;s panel; %1 is the file&apos;s name.</extracomment>
+        <translation>Erstes PDF: %1</translation>
+    </message>
+    <message>
+        <source>Second PDF: %1</source>
+        <comment>secondPanelName</comment>
+        <extracomment>What a screen reader calls the second document&apos;s panel; %1 is the file&apos;s name.</extracomment>
+        <translation>Zweites PDF: %1</translation>
+    </message>
+    <message>
+        <source>Divider between the panels</source>
+        <comment>panelDividerName</comment>
+        <extracomment>What a screen reader calls the handle that resizes the two panels.</extracomment>
+        <translation>Trenner zwischen den Bereichen</translation>
+    </message>
+    <message>
+        <source>Differences in the first PDF</source>
+        <comment>firstStripName</comment>
+        <extracomment>What a screen reader calls the strip marking where the differences are in the first document.</extracomment>
+        <translation>Unterschiede im ersten PDF</translation>
+    </message>
+    <message>
+        <source>Differences in the second PDF</source>
+        <comment>secondStripName</comment>
+        <extracomment>What a screen reader calls the strip marking where the differences are in the second document.</extracomment>
+        <translation>Unterschiede im zweiten PDF</translation>
+    </message>
+    <message>
+        <source>Caret navigation on: arrows move, Shift selects</source>
+        <comment>caretModeOn</comment>
+        <extracomment>Message after F7 in a document panel: a text cursor moves with the keyboard.</extracomment>
+        <translation>Textcursor an: Pfeiltasten bewegen, Umschalt wählt aus</translation>
+    </message>
+    <message>
+        <source>Caret navigation off</source>
+        <comment>caretModeOff</comment>
+        <extracomment>Message after F7 again in a document panel.</extracomment>
+        <translation>Textcursor aus</translation>
+    </message>
 </context>
 </TS>

@@ -1859,5 +1859,53 @@ ve not ekleyin</translation>
         <extracomment>The last output line.</extracomment>
         <translation>farklar: %1 (değişen %2, eklenen %3, silinen %4, değişen alan %5)</translation>
     </message>
+    <message>
+        <source>Back</source>
+        <comment>backTooltip</comment>
+        <extracomment>Top bar button that returns to the previous screen.</extracomment>
+        <translation>Geri</translation>
+    </message>
+    <message>
+        <source>First PDF: %1</source>
+        <comment>firstPanelName</comment>
+        <extracomment>What a screen reader calls the first document&apos;s panel; %1 is the file&apos;s name.</extracomment>
+        <translation>İlk PDF: %1</translation>
+    </message>
+    <message>
+        <source>Second PDF: %1</source>
+        <comment>secondPanelName</comment>
+        <extracomment>What a screen reader calls the second document&apos;s panel; %1 is the file&apos;s name.</extracomment>
+        <translation>İkinci PDF: %1</translation>
+    </message>
+    <message>
+        <source>Divider between the panels</source>
+        <comment>panelDividerName</comment>
+        <extracomment>What a screen reader calls the handle that resizes the two panels.</extracomment>
+        <translation>Paneller arasındaki ayırıcı</translation>
+    </message>
+    <message>
+        <source>Differences in the first PDF</source>
+        <comment>firstStripName</comment>
+        <extracomment>What a screen reader calls the strip marking where the differences are in the first document.</extracomment>
+        <translation>İlk PDF&apos;deki farklar</translation>
+    </message>
+    <message>
+        <source>Differences in the second PDF</source>
+        <comment>secondStripName</comment>
+        <extracomment>What a screen reader calls the strip marking where the differences are in the second document.</extracomment>
+        <translation>İkinci PDF&apos;deki farklar</translation>
+    </message>
+    <message>
+        <source>Caret navigation on: arrows move, Shift selects</source>
+        <comment>caretModeOn</comment>
+        <extracomment>Message after F7 in a document panel: a text cursor moves with the keyboard.</extracomment>
+        <translation>İmleçle gezinme açık: oklar taşır, Shift seçer</translation>
+    </message>
+    <message>
+        <source>Caret navigation off</source>
+        <comment>caretModeOff</comment>
+        <extracomment>Message after F7 again in a document panel.</extracomment>
+        <translation>İmleçle gezinme kapalı</translation>
+    </message>
 </context>
 </TS>

@@ -49,14 +49,18 @@ QStringList LanguageMenu::codes()
 void LanguageMenu::refresh()
 {
     const QSignalBlocker blocker(this);
-    for (int i = 0; i < count(); ++i)
+    // Names read aloud leave the flags out.
+    for (int i = 0; i < count(); ++i) {
         setItemText(i, QString::fromUtf8(kEntries[i].flag) + QLatin1Char(' ') + kEntries[i].name());
+        setItemData(i, kEntries[i].name(), Qt::AccessibleTextRole);
+    }
     // With no saved choice the interface speaks the system's language, and the menu says so.
     // A stored code that is none of the three selects no entry.
     const QString inUse =
         AppStrings::isBound() ? AppStrings::current()->languageCode() : QStringLiteral("en");
     const QString held = SettingsScope::locale()->locale().value_or(inUse);
     setCurrentIndex(findData(held));
+    setAccessibleName(currentIndex() >= 0 ? kEntries[currentIndex()].name() : QString());
 }
 
 int LanguageMenu::missingWidth(QSize size) const

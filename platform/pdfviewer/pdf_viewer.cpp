@@ -1,5 +1,6 @@
 #include "platform/pdfviewer/pdf_viewer.h"
 
+#include "platform/pdfviewer/pdf_viewer_caret.h"
 #include "platform/pdfviewer/pdf_viewer_log.h"
 #include "platform/pdfviewer/pdf_viewer_texts.h"
 #include "platform/pdfviewer/selection_menu.h"
@@ -36,7 +37,8 @@ QPolygonF polygon(const PdfViewer *viewer, int page, const Quad &q)
 PdfViewer::PdfViewer(const QString &file, PdfViewerController *controller, QWidget *parent)
     : QAbstractScrollArea(parent), controller_(controller),
       renderer_(new tandrel::pdfviewer::PageRenderer(controller, viewport())),
-      menu_(new SelectionMenu(viewport())), popups_(new ViewerPopups(this))
+      menu_(new SelectionMenu(viewport())), popups_(new ViewerPopups(this)),
+      caret_(new PdfViewerCaret(this))
 {
     setObjectName(QStringLiteral("pdfViewer"));
     setFocusPolicy(Qt::StrongFocus);
@@ -73,7 +75,10 @@ PdfViewer::PdfViewer(const QString &file, PdfViewerController *controller, QWidg
     connect(menu_, &SelectionMenu::markupRequested, this, [this](MarkupKind kind) {
         if (controller_ && annotationsEnabled_ && !selection_.isEmpty())
             controller_->addMarkup(kind, selection_);
+        const bool fromKeyboard = menu_->isAncestorOf(QApplication::focusWidget());
         clearSelection();
+        if (fromKeyboard)
+            setFocus(Qt::OtherFocusReason);
     });
 
     if (!controller_)
@@ -245,6 +250,7 @@ void PdfViewer::paintEvent(QPaintEvent *event)
         painter.setPen(QPen(OutlineColor, 2));
         painter.drawRect(r.normalized().adjusted(-2, -2, 2, 2));
     }
+    caret_->paint(painter);
 }
 
 // --- tints ---------------------------------------------------------------------------------
@@ -505,55 +511,4 @@ void PdfViewer::wheelEvent(QWheelEvent *event)
         return;
     }
     QAbstractScrollArea::wheelEvent(event);
-}
-
-void PdfViewer::keyPressEvent(QKeyEvent *event)
-{
-    if (!controller_) {
-        QAbstractScrollArea::keyPressEvent(event);
-        return;
-    }
-    if (event->matches(QKeySequence::Copy) && !selection_.isEmpty()) {
-        QGuiApplication::clipboard()->setText(selection_.text());
-        event->accept();
-        return;
-    }
-    QPointF offset = controller_->view().scrollOffset();
-    const double page = std::max(KeyStep, viewport()->height() - KeyStep);
-    switch (event->key()) {
-    case Qt::Key_Up:
-        offset.ry() -= KeyStep;
-        break;
-    case Qt::Key_Down:
-        offset.ry() += KeyStep;
-        break;
-    case Qt::Key_Left:
-        offset.rx() -= KeyStep;
-        break;
-    case Qt::Key_Right:
-        offset.rx() += KeyStep;
-        break;
-    case Qt::Key_PageUp:
-        offset.ry() -= page;
-        break;
-    case Qt::Key_PageDown:
-    case Qt::Key_Space:
-        offset.ry() += page;
-        break;
-    case Qt::Key_Home:
-        offset.ry() = 0;
-        break;
-    case Qt::Key_End:
-        offset.ry() = controller_->view().maxScrollOffset().y();
-        break;
-    case Qt::Key_Escape:
-        clearSelection();
-        popups_->hideAll();
-        return;
-    default:
-        QAbstractScrollArea::keyPressEvent(event);
-        return;
-    }
-    controller_->view().jumpToOffset(offset);
-    event->accept();
 }

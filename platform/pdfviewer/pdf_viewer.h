@@ -13,14 +13,17 @@
 #include <optional>
 
 class LinkOpener;
+class PdfViewerCaret;
 class SelectionMenu;
 class ViewerPopups;
 
 // The PDF viewer: the document's pages in one continuous vertical column, bound to a
 // controller that holds the document and its annotations, and to its view state (zoom,
 // scroll position, current page). Text is selected with the
-// mouse (drag, or double-click a word); its menu beside the selection copies it or adds a
-// highlight, underline or strikethrough. A click on an annotation selects it. Mouse buttons
+// mouse (drag, or double-click a word) or by keyboard (F7 puts a caret in the text, Shift with
+// the arrows selects, Ctrl+A selects the page's text); its menu beside the selection (the Menu
+// key or Shift+F10 open it by keyboard) copies it or adds a highlight, underline or
+// strikethrough. A click on an annotation selects it. Mouse buttons
 // other than the left one are left to the parent widget (for example a context menu).
 class PdfViewer : public QAbstractScrollArea
 {
@@ -35,6 +38,17 @@ public:
     PdfTextSelection selection() const { return selection_; }
     std::shared_ptr<PdfViewerAnnotation> selectedAnnotation() const { return selectedAnnotation_; }
     void clearSelection();
+    // The text between two points, asked of the engine as a mouse drag asks it; reported by
+    // textSelectionChanged like the mouse's, without opening the menu.
+    void selectBetween(tandrel::pdfviewer::DocumentPosition from,
+                       tandrel::pdfviewer::DocumentPosition to);
+    // Opens the selection's menu with the focus on its first action (for the keyboard).
+    void openSelectionMenu();
+
+    // Caret navigation (F7): a caret in the text moved by the keyboard.
+    void setCaretMode(bool on);
+    bool caretMode() const;
+    PdfViewerCaret *caret() const { return caret_; }
     SelectionMenu *selectionMenu() const { return menu_; }
 
     // Viewport coordinates (logical pixels) ↔ page points.
@@ -80,6 +94,10 @@ Q_SIGNALS:
     // document (deleted, cleared, replaced by a reload that no longer has it).
     void annotationDeselected();
     void loadFailed(const QString &error);
+    void caretModeChanged(bool on);
+    // The Menu key or Shift+F10 with no text selected: the parent's context menu, at the
+    // caret (else the middle of the view), in viewport coordinates.
+    void contextMenuRequested(QPointF viewportPosition);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -111,6 +129,8 @@ private:
     tandrel::pdfviewer::PageRenderer *renderer_;
     SelectionMenu *menu_;
     ViewerPopups *popups_;
+    PdfViewerCaret *caret_;
+    bool keyboardSelection_ = false; // the selection running was asked by the keyboard
     bool syncingBars_ = false;
     bool annotationsEnabled_ = true;
     // layer name → page → tints on that page

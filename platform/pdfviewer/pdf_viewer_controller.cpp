@@ -347,6 +347,19 @@ PdfViewerController::selectText(DocumentPosition from, DocumentPosition to, Sele
         std::move(done));
 }
 
+QFuture<QVector<tandrel::pdf::PageWord>> PdfViewerController::pageWords(int page,
+                                                                        WordsCallback done)
+{
+    return post<QVector<tandrel::pdf::PageWord>>(
+        [page](DocumentSession &s) {
+            const auto doc = s.document();
+            if (!doc || page < 0 || page >= doc->pageCount())
+                return QVector<tandrel::pdf::PageWord>();
+            return doc->pageWords(page);
+        },
+        std::move(done));
+}
+
 QFuture<PdfTextSelection> PdfViewerController::selectWord(DocumentPosition at,
                                                           SelectionCallback done)
 {

@@ -246,6 +246,10 @@ public:
                                          SelectionCallback done = {});
     QFuture<PdfTextSelection> selectWord(tandrel::pdfviewer::DocumentPosition at,
                                          SelectionCallback done = {});
+    // The words of `page` (0-based) in reading order, for moving a caret through the text;
+    // empty for a page out of range.
+    using WordsCallback = std::function<void(QFuture<QVector<tandrel::pdf::PageWord>>)>;
+    QFuture<QVector<tandrel::pdf::PageWord>> pageWords(int page, WordsCallback done = {});
 
     // Reloads from the file when it changed on disk (also triggered by a file watcher).
     void checkFileOnDisk();

@@ -3,6 +3,7 @@
 #include "platform/pdfviewer/pdf_viewer_texts.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QToolButton>
 
 using tandrel::pdf::MarkupKind;
@@ -20,6 +21,7 @@ SelectionMenu::SelectionMenu(QWidget *parent) : QFrame(parent)
         button->setObjectName(name);
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
+        button->installEventFilter(this);
         row->addWidget(button);
         return button;
     };
@@ -36,6 +38,60 @@ SelectionMenu::SelectionMenu(QWidget *parent) : QFrame(parent)
     connect(strikethrough_, &QToolButton::clicked, this,
             [this] { Q_EMIT markupRequested(MarkupKind::StrikeOut); });
     adjustSize();
+}
+
+QList<QToolButton *> SelectionMenu::shownButtons() const
+{
+    QList<QToolButton *> shown;
+    for (QToolButton *button : {copy_, highlight_, underline_, strikethrough_})
+        if (button->isVisibleTo(this))
+            shown.append(button);
+    return shown;
+}
+
+void SelectionMenu::focusFirst()
+{
+    const QList<QToolButton *> buttons = shownButtons();
+    for (QToolButton *button : buttons)
+        button->setFocusPolicy(Qt::TabFocus);
+    // The markups first where they are offered: Copy is also Ctrl+C.
+    QToolButton *first = markupsEnabled_ ? highlight_ : copy_;
+    if (first->isVisibleTo(this))
+        first->setFocus(Qt::TabFocusReason);
+}
+
+bool SelectionMenu::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QFrame::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const QList<QToolButton *> buttons = shownButtons();
+    const int at = int(buttons.indexOf(static_cast<QToolButton *>(watched)));
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    switch (key->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        if (at < 0)
+            return false;
+        const int step = (key->key() == Qt::Key_Right) != rtl ? 1 : -1;
+        buttons.at((at + step + buttons.size()) % buttons.size())->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    case Qt::Key_Escape:
+        hide();
+        if (parentWidget() && parentWidget()->parentWidget())
+            parentWidget()->parentWidget()->setFocus(Qt::OtherFocusReason);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void SelectionMenu::hideEvent(QHideEvent *event)
+{
+    QFrame::hideEvent(event);
+    for (QToolButton *button : {copy_, highlight_, underline_, strikethrough_})
+        button->setFocusPolicy(Qt::NoFocus);
 }
 
 QToolButton *SelectionMenu::markupButton(MarkupKind kind) const

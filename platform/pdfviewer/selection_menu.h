@@ -26,12 +26,22 @@ public:
     // Places the menu below `selection` (viewport coordinates), or above it when there is no
     // room below, inside the parent's area.
     void placeBeside(const QRectF &selection);
+    // Opened by keyboard: its actions take focus (the first one now), the arrows move between
+    // them and Escape gives the focus back to the viewer. Closed, they take none again, so a
+    // click never moves the focus off the document.
+    void focusFirst();
 
 Q_SIGNALS:
     void copyRequested();
     void markupRequested(tandrel::pdf::MarkupKind kind);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
 private:
+    QList<QToolButton *> shownButtons() const;
+
     QToolButton *copy_;
     QToolButton *highlight_;
     QToolButton *underline_;

@@ -2,11 +2,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
 
 namespace {
+
+// Set on a dialog from its showing to its first activation.
+constexpr char PendingProperty[] = "tandrelDefaultFocusPending";
 
 class EnterFilter : public QObject
 {
@@ -16,6 +21,21 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) {
+            // Once the dialog is active (keyboard focus only moves inside an active window),
+            // and after it has chosen its default button and its first focus.
+            auto *dialog = qobject_cast<QDialog *>(watched);
+            if (!dialog)
+                return false;
+            if (event->type() == QEvent::Show)
+                dialog->setProperty(PendingProperty, true);
+            else if (dialog->property(PendingProperty).toBool())
+                QTimer::singleShot(0, dialog, [dialog] {
+                    dialog->setProperty(PendingProperty, QVariant());
+                    focusDefault(dialog);
+                });
+            return false;
+        }
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
@@ -30,6 +50,23 @@ protected:
             return false;
         button->animateClick();
         return true;
+    }
+
+private:
+    static void focusDefault(QDialog *dialog)
+    {
+        QWidget *focus = dialog->focusWidget();
+        if (focus && !qobject_cast<QPushButton *>(focus))
+            return; // a text field or a list keeps the focus it was given
+        for (QPushButton *push : dialog->findChildren<QPushButton *>()) {
+            if (push->isDefault() && push->isVisibleTo(dialog) && push->isEnabled()) {
+                // Given again from the keyboard, so that the focus ring shows on it.
+                if (push == focus)
+                    push->clearFocus();
+                push->setFocus(Qt::TabFocusReason);
+                return;
+            }
+        }
     }
 };
 
