@@ -2,6 +2,7 @@
 
 #include "app/core/app_strings.h"
 #include "app/core/ordered_json.h"
+#include "platform/diff/difference_markups.h"
 
 #include <cmath>
 
@@ -37,6 +38,8 @@ const char *kindName(DifferenceKind kind)
         return "changed";
     case DifferenceKind::ChangedArea:
         return "area";
+    case DifferenceKind::FormatChanged:
+        return "format";
     }
     return "changed";
 }
@@ -86,6 +89,9 @@ Counts count(const QVector<Difference> &differences)
         case DifferenceKind::ChangedArea:
             ++counts.areas;
             break;
+        case DifferenceKind::FormatChanged:
+            ++counts.formats;
+            break;
         }
     }
     return counts;
@@ -118,13 +124,20 @@ QString line(const Difference &d)
         return AppStrings::cliChangedLine(a, b, quoted(d.first.text), quoted(d.second.text));
     case DifferenceKind::ChangedArea:
         return AppStrings::cliAreaLine(a, b, rectText(d.first.at), rectText(d.second.at));
+    case DifferenceKind::FormatChanged:
+        return AppStrings::cliFormatLine(
+            a, b, quoted(d.first.text),
+            tandrel::diff::describeFormatChange(d.first.format, d.second.format));
     }
     return {};
 }
 
 QString summary(const Counts &c)
 {
-    return AppStrings::cliSummary(c.total(), c.changed, c.inserted, c.deleted, c.areas);
+    QString text = AppStrings::cliSummary(c.total(), c.changed, c.inserted, c.deleted, c.areas);
+    if (c.formats > 0)
+        text += QStringLiteral(", ") + AppStrings::formatChangesCount(c.formats);
+    return text;
 }
 
 QByteArray json(const Document &first, const Document &second, const Compared &compared,
@@ -146,7 +159,8 @@ QByteArray json(const Document &first, const Document &second, const Compared &c
            ",\"changed\":" + QByteArray::number(c.changed) +
            ",\"inserted\":" + QByteArray::number(c.inserted) +
            ",\"deleted\":" + QByteArray::number(c.deleted) +
-           ",\"areas\":" + QByteArray::number(c.areas) + "}}\n";
+           ",\"areas\":" + QByteArray::number(c.areas) +
+           ",\"formats\":" + QByteArray::number(c.formats) + "}}\n";
     return out;
 }
 

@@ -18,7 +18,8 @@ struct Counts
     int inserted = 0;
     int deleted = 0;
     int areas = 0;
-    int total() const { return changed + inserted + deleted + areas; }
+    int formats = 0; // the same words set differently
+    int total() const { return changed + inserted + deleted + areas + formats; }
 };
 Counts count(const QVector<tandrel::diff::Difference> &differences);
 

@@ -98,6 +98,9 @@ public:
     // One output line: %3 and %4 are rectangles in points, [x,y width×height].
     static QString cliAreaLine(int firstPage, int secondPage, const QString &firstArea,
                                const QString &secondArea);
+    // One output line: the quoted words set differently and what changed (font, size, colour).
+    static QString cliFormatLine(int firstPage, int secondPage, const QString &words,
+                                 const QString &what);
     // The last output line.
     static QString cliSummary(int total, int changed, int inserted, int deleted, int areas);
 

@@ -195,6 +195,13 @@ QString AppStrings::cliAreaLine(int firstPage, int secondPage, const QString &fi
         .arg(QString::number(firstPage), QString::number(secondPage), firstArea, secondArea);
 }
 
+QString AppStrings::cliFormatLine(int firstPage, int secondPage, const QString &words,
+                                  const QString &what)
+{
+    return lookup(TextId::cliFormatLine)
+        .arg(QString::number(firstPage), QString::number(secondPage), words, what);
+}
+
 QString AppStrings::cliSummary(int total, int changed, int inserted, int deleted, int areas)
 {
     return lookup(TextId::cliSummary)

@@ -1907,5 +1907,11 @@ und Anmerkung hinzufügen</translation>
         <extracomment>Message after F7 again in a document panel.</extracomment>
         <translation>Textcursor aus</translation>
     </message>
+    <message>
+        <source>formatting changed, page %1 → %2: %3 (%4)</source>
+        <comment>cliFormatLine</comment>
+        <extracomment>One output line: the quoted words set differently and what changed (font, size, colour).</extracomment>
+        <translation>Formatierung geändert, Seite %1 → %2: %3 (%4)</translation>
+    </message>
 </context>
 </TS>

@@ -1907,5 +1907,11 @@ ve not ekleyin</translation>
         <extracomment>Message after F7 again in a document panel.</extracomment>
         <translation>İmleçle gezinme kapalı</translation>
     </message>
+    <message>
+        <source>formatting changed, page %1 → %2: %3 (%4)</source>
+        <comment>cliFormatLine</comment>
+        <extracomment>One output line: the quoted words set differently and what changed (font, size, colour).</extracomment>
+        <translation>biçim değişti, sayfa %1 → %2: %3 (%4)</translation>
+    </message>
 </context>
 </TS>
