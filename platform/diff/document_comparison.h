@@ -1,15 +1,14 @@
 // Compares two open documents in the background and hands the result to the UI thread.
-// Progress arrives a few times per second at most; destroying it cancels the work and waits
-// for the current page read to end.
+// Progress arrives a few times per second at most; destroying it cancels the work without
+// waiting for it (the run holds the documents until it notices).
 #pragma once
 
 #include "platform/diff/compare_documents.h"
+#include "platform/common/background_job.h"
 #include "platform/diff/comparison_result.h"
 
 #include <QObject>
-#include <QThreadPool>
 
-#include <atomic>
 #include <memory>
 
 namespace tandrel::pdf {
@@ -31,7 +30,7 @@ public:
                const WindowOptions &options = {});
     // No result or failure is reported after this.
     void cancel();
-    bool isRunning() const { return running_; }
+    bool isRunning() const { return job_.isRunning(); }
     // Minimum time between two progress reports (tests set 0).
     void setProgressInterval(int milliseconds) { progressInterval_ = milliseconds; }
 
@@ -45,10 +44,7 @@ Q_SIGNALS:
     void failed(const QString &message);
 
 private:
-    QThreadPool pool_;
-    std::shared_ptr<std::atomic<bool>> cancel_;
-    int generation_ = 0;
-    bool running_ = false;
+    BackgroundJob job_;
     int progressInterval_ = 100;
 };
 
