@@ -43,9 +43,14 @@ void DocumentComparison::start(std::shared_ptr<pdf::PdfDocument> first,
             auto shared = std::make_shared<const ComparisonResult>(differences);
             run.deliver([this, shared] { Q_EMIT partial(shared); });
         };
+        WindowOptions withScans = options;
+        withScans.scanProgress = [&](int read, int found) {
+            std::lock_guard lock(mutex);
+            run.deliver([this, read, found] { Q_EMIT scansRead(read, found); });
+        };
         try {
             std::optional<ComparisonResult> result = compareDocumentsInWindows(
-                *first, *second, options, run.cancelFlag(), report, known);
+                *first, *second, withScans, run.cancelFlag(), report, known);
             if (!result)
                 return;
             auto shared = std::make_shared<const ComparisonResult>(std::move(*result));

@@ -36,6 +36,8 @@ public:
 
 Q_SIGNALS:
     void progress(int pagesRead, int pageTotal);
+    // Pages without text read from their picture so far, of those found so far.
+    void scansRead(int read, int found);
     // The differences known so far, in reading order (only the differences and page counts are
     // filled); each report holds all of them.
     void partial(std::shared_ptr<const tandrel::diff::ComparisonResult> known);
