@@ -163,11 +163,9 @@ QStringList languagesFor(const QString &interfaceLocale)
         break;
     }
     QStringList out;
-    const QStringList installed = installedLanguages();
-    if (!name.isEmpty() && installed.contains(name))
+    if (!name.isEmpty())
         out.append(name);
-    if (installed.contains(QStringLiteral("eng")))
-        out.append(QStringLiteral("eng"));
+    out.append(QStringLiteral("eng"));
     return out;
 }
 
@@ -225,6 +223,32 @@ QByteArray PageOcr::contentHash()
     return hash_;
 }
 
+static int readingResolution(QSizeF size, int dpi)
+{
+    const double pixels = size.width() * size.height() * dpi * dpi / (72 * 72);
+    return pixels > kMaxPixels ? std::max(1, int(dpi * std::sqrt(kMaxPixels / pixels))) : dpi;
+}
+
+QImage drawForReading(pdf::PdfDocument &document, int page, int dpi, int *drawnAt,
+                      const std::atomic<bool> *cancel)
+{
+    const QSizeF size = document.pageSize(page);
+    const int used = readingResolution(size, dpi);
+    if (drawnAt)
+        *drawnAt = used;
+    const auto contents = document.contentsList(page, cancel);
+    if (!contents || (cancel && *cancel))
+        return {};
+    const double scale = used / 72.0;
+    QImage drawn(std::max(1, int(std::ceil(size.width() * scale))),
+                 std::max(1, int(std::ceil(size.height() * scale))),
+                 QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::white);
+    if (!contents->render(drawn, QTransform::fromScale(scale, scale), cancel))
+        return {};
+    return drawn.convertToFormat(QImage::Format_Grayscale8);
+}
+
 std::optional<QVector<pdf::PageWord>> PageOcr::read(int page, const std::atomic<bool> *cancel,
                                                     pdf::PdfDocument *drawFrom)
 {
@@ -232,35 +256,23 @@ std::optional<QVector<pdf::PageWord>> PageOcr::read(int page, const std::atomic<
     const QSizeF size = source.pageSize(page);
     if (size.isEmpty())
         return QVector<pdf::PageWord>();
-    const double pixels = size.width() * size.height() * options_.dpi * options_.dpi / (72 * 72);
-    const int dpi = pixels > kMaxPixels
-                        ? std::max(1, int(options_.dpi * std::sqrt(kMaxPixels / pixels)))
-                        : options_.dpi;
+    const int dpi = readingResolution(size, options_.dpi);
     const QByteArray key = OcrCache::key(contentHash(), page, languages_, dpi);
     if (auto known = cache_.find(key))
         return known;
 
-    const auto contents = source.contentsList(page, cancel);
-    if (!contents || (cancel && *cancel))
+    const QImage grey = drawForReading(source, page, options_.dpi, nullptr, cancel);
+    if (grey.isNull())
         return std::nullopt;
-    const double scale = dpi / 72.0;
-    QImage drawn(std::max(1, int(std::ceil(size.width() * scale))),
-                 std::max(1, int(std::ceil(size.height() * scale))),
-                 QImage::Format_ARGB32_Premultiplied);
-    drawn.fill(Qt::white);
-    if (!contents->render(drawn, QTransform::fromScale(scale, scale), cancel))
-        return std::nullopt;
-    const QImage grey = drawn.convertToFormat(QImage::Format_Grayscale8);
-    drawn = QImage();
     if (isBlank(grey)) {
         cache_.store(key, {});
         return QVector<pdf::PageWord>();
     }
+    const double scale = dpi / 72.0;
 
-    // Read on an OCR worker; this thread waits (it is a comparison's reading thread, never one
-    // of the OCR workers, so the wait cannot close a circle).
-    // The wait ends when the task is gone, run or dropped unrun (the pool is cleared when the
-    // application ends).
+    // Read on an OCR worker while this thread waits (a comparison's reading thread, never an OCR
+    // worker, so the wait cannot close a circle). The wait ends when the task is gone, run or
+    // dropped unrun (the pool is cleared when the application ends).
     std::optional<QVector<pdf::PageWord>> read;
     QSemaphore done;
     struct Release

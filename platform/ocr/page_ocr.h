@@ -30,10 +30,11 @@ struct OcrOptions
     qint64 cacheBytes = 64 * 1024 * 1024;
 };
 
-// The languages installed for Tesseract.
+// The languages installed for Tesseract (loads its English model once to learn where they are:
+// not for the UI thread).
 QStringList installedLanguages();
-// Tesseract's name for the interface language (a QLocale name such as "de_DE") and English,
-// of those installed.
+// Tesseract's names for the interface language (a QLocale name such as "de_DE") and English;
+// the readers leave out those not installed. Cheap: for any thread.
 QStringList languagesFor(const QString &interfaceLocale);
 
 // The words in a greyscale picture drawn at `dpi`, boxes in the picture's pixels, in reading
@@ -42,6 +43,12 @@ QStringList languagesFor(const QString &interfaceLocale);
 std::optional<QVector<pdf::PageWord>> readImageWords(const QImage &picture, int dpi,
                                                      const QStringList &languages,
                                                      const std::atomic<bool> *cancel = nullptr);
+
+// The page's contents (no annotations) drawn in grey as it is read: at `dpi`, or lower for a
+// page so large that it would pass the pixel limit; `*drawnAt` receives the resolution used.
+// Null when cancelled. Throws PdfError as the document does.
+QImage drawForReading(pdf::PdfDocument &document, int page, int dpi, int *drawnAt,
+                      const std::atomic<bool> *cancel = nullptr);
 
 // Reads the pages of one document that have no words of their own. Any thread; several
 // threads may share one reader.

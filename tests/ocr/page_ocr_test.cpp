@@ -206,18 +206,17 @@ private Q_SLOTS:
         QTest::newRow("English") << "en_US" << QStringList{"eng"};
         QTest::newRow("German") << "de_DE" << QStringList{"deu", "eng"};
         QTest::newRow("Turkish") << "tr" << QStringList{"tur", "eng"};
-        QTest::newRow("not installed") << "ja_JP" << QStringList{"eng"};
+        QTest::newRow("no model of ours") << "ja_JP" << QStringList{"eng"};
     }
     void languagesForTheInterface()
     {
         QFETCH(QString, locale);
         QFETCH(QStringList, languages);
-        const QStringList installed = tandrel::ocr::installedLanguages();
-        QStringList expected;
-        for (const QString &language : languages)
-            if (installed.contains(language))
-                expected << language;
-        QCOMPARE(tandrel::ocr::languagesFor(locale), expected);
+        QCOMPARE(tandrel::ocr::languagesFor(locale), languages);
+        // A reader leaves out what is not installed and falls back to English.
+        const auto document = PdfDocument::open(makePdf({FixturePage{kPage}}));
+        QCOMPARE(PageOcr(*document, OcrOptions{{QStringLiteral("xyz")}}).languages(),
+                 QStringLiteral("eng"));
     }
 };
 
