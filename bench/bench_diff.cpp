@@ -20,10 +20,13 @@
 #include "platform/services/file_access.h"
 
 #include <QElapsedTimer>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QEventLoop>
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 
 namespace tandrel::bench {
@@ -159,6 +162,57 @@ Export exportMarkups(const diff::ComparisonResult &result, const QString (&files
 
 int runVisualDiff(const QStringList &args); // bench_diff_visual.cpp
 
+// Up to three pages of `document` without words of their own, drawn as the comparison draws
+// them for reading, each read by our Tesseract instance (already loaded, as on a comparison's
+// second page) and by the tesseract command with the same languages, resolution and one thread.
+static void reportScans(pdf::PdfDocument &document, int scansRead)
+{
+    const QStringList languages = {QStringLiteral("eng")};
+    QTemporaryDir folder;
+    double ours = 0, theirs = 0;
+    int timed = 0;
+    bool commandRan = true;
+    QString error;
+    for (int page = 0; page < document.pageCount() && timed < 3; ++page) {
+        if (!document.pageWords(page).isEmpty())
+            continue;
+        int dpi = 0;
+        const QImage picture = ocr::drawForReading(document, page, 300, &dpi);
+        const QString file = folder.filePath(QStringLiteral("page%1.png").arg(page));
+        if (picture.isNull() || !picture.save(file))
+            continue;
+        if (timed == 0)
+            (void)ocr::readImageWords(picture, dpi, languages); // loads the models
+        QElapsedTimer timer;
+        timer.start();
+        (void)ocr::readImageWords(picture, dpi, languages);
+        ours += double(timer.nsecsElapsed()) / 1e6;
+        const ToolRun command = runTool(
+            QStringLiteral("bash"),
+            {"-c", QStringLiteral("OMP_THREAD_LIMIT=1 tesseract %1 - -l eng --dpi %2 > /dev/null "
+                                  "2>&1")
+                       .arg(shellQuoted(file))
+                       .arg(dpi)},
+            1);
+        commandRan = commandRan && command.ran;
+        error = command.error;
+        theirs += command.milliseconds;
+        ++timed;
+    }
+    if (timed == 0) {
+        printResult(QStringLiteral("ocr: %1 scanned pages read").arg(scansRead));
+        return;
+    }
+    printResult(QStringLiteral("ocr: %1 scanned pages read; %2 ms per page, the tesseract command "
+                               "%3 ms (ratio %4, %5 pages of the first document)")
+                    .arg(scansRead)
+                    .arg(ours / timed, 0, 'f', 0)
+                    .arg(commandRan ? QString::number(theirs / timed, 'f', 0) : error)
+                    .arg(commandRan && theirs > 0 ? QString::number(ours / theirs, 'f', 2)
+                                                  : QStringLiteral("n/a"))
+                    .arg(timed));
+}
+
 static int runDiff(const QStringList &args)
 {
     if (args.contains(QLatin1String("--visual")))
@@ -174,6 +228,8 @@ static int runDiff(const QStringList &args)
             whole = true;
         else if (arg == QLatin1String("--ours-only"))
             oursOnly = true;
+        else if (arg == QLatin1String("--no-ocr"))
+            options.readScans = false;
         else if (arg == QLatin1String("--copies"))
             options.firstFromCopy = options.secondFromCopy = true;
         else if (arg == QLatin1String("--window") && i + 1 < args.size())
@@ -187,7 +243,7 @@ static int runDiff(const QStringList &args)
     }
     if (files.size() != 2) {
         std::fprintf(stderr, "usage: tandrel-bench diff A.pdf B.pdf [--list] [--whole] "
-                             "[--window N] [--copies] [--reopen N] [--ours-only] "
+                             "[--window N] [--copies] [--reopen N] [--ours-only] [--no-ocr] "
                              "[--export OUTA OUTB]\n");
         return 2;
     }
@@ -198,8 +254,12 @@ static int runDiff(const QStringList &args)
     const double cpuBefore = processCpuMilliseconds();
     std::optional<diff::ComparisonResult> result;
     double rssOpen = 0, rssAfter = 0;
+    std::atomic<int> scansRead{0};
+    options.scans.languages = {QStringLiteral("eng")};
+    options.scanProgress = [&](int read, int) { scansRead = std::max(scansRead.load(), read); };
+    std::shared_ptr<pdf::PdfDocument> firstDocument;
     try {
-        const auto first = pdf::PdfDocument::openFile(files[0]);
+        const auto first = firstDocument = pdf::PdfDocument::openFile(files[0]);
         const auto second = pdf::PdfDocument::openFile(files[1]);
         rssOpen = currentRssMiB();
         result = whole ? diff::compareDocuments(*first, *second)
@@ -260,6 +320,8 @@ static int runDiff(const QStringList &args)
                  "memory: %.0f MiB before, %.0f MiB with both documents open, peak %.0f MiB "
                  "(+%.0f MiB for the comparison), %.0f MiB with its result\n",
                  rssBefore, rssOpen, peak, peak - rssOpen, rssAfter);
+    if (options.readScans && !whole && scansRead > 0 && !oursOnly)
+        reportScans(*firstDocument, scansRead);
     const auto ratio = [](double ours, const ToolRun &theirs) {
         return theirs.ran && theirs.milliseconds > 0
                    ? QString::number(ours / theirs.milliseconds, 'f', 2)

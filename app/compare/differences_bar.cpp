@@ -130,6 +130,8 @@ void DifferencesBar::refresh()
     QString text;
     if (s.enabled && s.error && !s.comparing && !differences_->result())
         text = AppStrings::cannotCompareChip(*s.error);
+    else if (s.enabled && s.comparing && s.scansRead < s.scansFound)
+        text = AppStrings::readingScans(s.scansRead + 1, s.scansFound);
     else if (s.enabled && working && differences_->count() > 0)
         text = s.current >= 0 ? AppStrings::differencePositionSoFar(s.current + 1,
                                                                     differences_->count(), percent)

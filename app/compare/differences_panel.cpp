@@ -99,10 +99,12 @@ void DifferencesPanel::refresh()
 
     const int percent = s.pageTotal > 0 ? s.pagesRead * 100 / s.pageTotal : 0;
     QString summary = model_->summary();
-    if (s.comparing)
-        summary = summary.isEmpty()
-                      ? AppStrings::comparingProgress(percent)
-                      : summary + QStringLiteral(" · ") + AppStrings::comparingProgress(percent);
+    if (s.comparing) {
+        const QString progress = s.scansRead < s.scansFound
+                                     ? AppStrings::readingScans(s.scansRead + 1, s.scansFound)
+                                     : AppStrings::comparingProgress(percent);
+        summary = summary.isEmpty() ? progress : summary + QStringLiteral(" · ") + progress;
+    }
     summary_->setText(summary);
     summary_->setVisible(!summary.isEmpty());
     const bool none = count == 0;

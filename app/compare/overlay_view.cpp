@@ -5,7 +5,6 @@
 #include "app/core/service_registry.h"
 #include "app/settings/locale_settings.h"
 #include "app/settings/settings_scope.h"
-#include "platform/common/deliver.h"
 #include "platform/diff/visual_comparison.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdfviewer/pdf_viewer.h"
@@ -18,7 +17,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QSlider>
-#include <QThreadPool>
 #include <QToolButton>
 
 #include <algorithm>
@@ -32,7 +30,8 @@ constexpr int Margin = 8;
 OverlayView::OverlayView(PdfViewer *first, PdfViewer *second, WorkspaceDifferences *differences)
     : QWidget(second), first_(first), second_(second), differences_(differences),
       header_(new QWidget(this)), legend_(new QLabel(header_)), opacityLabel_(new QLabel(header_)),
-      opacity_(new QSlider(Qt::Horizontal, header_)), button_(new QToolButton)
+      opacity_(new QSlider(Qt::Horizontal, header_)), button_(new QToolButton),
+      job_(tandrel::JobPriority::Interactive)
 {
     // The button sits in the workspace's top bar, which takes it over.
     button_->setObjectName(QStringLiteral("overlayButton"));
@@ -72,8 +71,6 @@ OverlayView::OverlayView(PdfViewer *first, PdfViewer *second, WorkspaceDifferenc
 
 OverlayView::~OverlayView()
 {
-    if (cancel_)
-        *cancel_ = true;
     if (button_ && !button_->parent())
         delete button_;
 }
@@ -90,9 +87,7 @@ void OverlayView::setShown(bool shown)
         setFocus(Qt::OtherFocusReason);
         request();
     } else {
-        if (cancel_)
-            *cancel_ = true;
-        ++generation_;
+        job_.cancel();
         const bool hadFocus = hasFocus();
         hide();
         if (hadFocus && second_)
@@ -162,16 +157,11 @@ void OverlayView::request()
                                      std::max(0, a->pageCount() - 1));
     const int secondPage = differences_ ? differences_->pairedPage(firstPage, b->pageCount())
                                         : std::min(firstPage, b->pageCount() - 1);
-    if (cancel_)
-        *cancel_ = true;
-    cancel_ = std::make_shared<std::atomic<bool>>(false);
-    const int generation = ++generation_;
     const QSize room = rect().adjusted(Margin, header_->height() + Margin, -Margin, -Margin).size();
     const double ratio = devicePixelRatioF();
     const double opacity = opacity_->value() / 100.0;
-    QPointer<OverlayView> self(this);
-    QThreadPool::globalInstance()->start([self, generation, cancel = cancel_, a, b, firstPage,
-                                          secondPage, room, ratio, opacity] {
+    // A newer request cancels the one before, which stops its page being drawn.
+    job_.start([this, a, b, firstPage, secondPage, room, ratio, opacity](tandrel::JobRun &run) {
         try {
             const QSizeF sa = a->pageSize(firstPage), sb = b->pageSize(secondPage);
             const QSizeF both(std::max(sa.width(), sb.width()), std::max(sa.height(), sb.height()));
@@ -179,23 +169,21 @@ void OverlayView::request()
                 return;
             const double scale =
                 std::min(room.width() / both.width(), room.height() / both.height()) * ratio;
-            const QImage pa = tandrel::diff::renderPageContents(*a, firstPage, scale, cancel.get());
+            const QImage pa =
+                tandrel::diff::renderPageContents(*a, firstPage, scale, run.cancelFlag());
             const QImage pb = pa.isNull() ? QImage()
                                           : tandrel::diff::renderPageContents(*b, secondPage, scale,
-                                                                              cancel.get());
-            if (pa.isNull() || pb.isNull() || *cancel)
+                                                                              run.cancelFlag());
+            if (pa.isNull() || pb.isNull() || run.isCancelled())
                 return;
             QImage picture = tandrel::diff::overlayPictures(pa, pb, opacity);
             picture.setDevicePixelRatio(ratio);
-            tandrel::deliverTo(self, [generation, firstPage, secondPage,
-                                      picture = std::move(picture)](OverlayView *v) {
-                if (v->generation_ != generation)
-                    return;
-                v->picture_ = picture;
-                v->shownFirst_ = firstPage;
-                v->shownSecond_ = secondPage;
-                v->update();
-                Q_EMIT v->pictureReady();
+            run.finish([this, firstPage, secondPage, picture = std::move(picture)] {
+                picture_ = picture;
+                shownFirst_ = firstPage;
+                shownSecond_ = secondPage;
+                update();
+                Q_EMIT pictureReady();
             });
         } catch (const std::exception &) {
             // A document closed meanwhile: nothing to show.

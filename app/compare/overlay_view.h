@@ -1,11 +1,10 @@
 #pragma once
 
+#include "platform/common/background_job.h"
+
 #include <QPointer>
 #include <QToolButton>
 #include <QWidget>
-
-#include <atomic>
-#include <memory>
 
 class PdfViewer;
 class QLabel;
@@ -15,8 +14,8 @@ class WorkspaceDifferences;
 // The overlay view: laid over the second panel, it shows the page of the first panel and the
 // page of the second paired with it as one picture (only in the first in red, only in the
 // second in blue, the same in grey at the strength of the slider), the whole page fitted in.
-// It follows the first panel's page. The pages are drawn and blended on a worker thread; a
-// newer request withdraws the one before.
+// It follows the first panel's page. The pages are drawn and blended by a background job; a
+// newer request cancels the one before.
 class OverlayView : public QWidget
 {
     Q_OBJECT
@@ -62,6 +61,5 @@ private:
     QImage picture_;
     int shownFirst_ = -1;
     int shownSecond_ = -1;
-    int generation_ = 0;
-    std::shared_ptr<std::atomic<bool>> cancel_;
+    tandrel::BackgroundJob job_;
 };

@@ -1,6 +1,8 @@
 #include "app/compare/workspace_differences.h"
 
 #include "app/compare/workspace_sync.h"
+#include "app/core/app_localizations.h"
+#include "app/core/app_strings.h"
 #include "app/core/service_registry.h"
 #include "platform/diff/area_differences.h"
 #include "platform/diff/document_comparison.h"
@@ -63,6 +65,12 @@ WorkspaceDifferences::WorkspaceDifferences(PdfViewer *first, PdfViewer *second, 
     connect(comparison_.get(), &DocumentComparison::progress, this, [this](int read, int total) {
         state_.pagesRead = read;
         state_.pageTotal = total;
+        Q_EMIT changed();
+    });
+    connect(comparison_.get(), &DocumentComparison::scansRead, this, [this](int read, int found) {
+        // The two reading threads report in turn; a report may overtake the one before.
+        state_.scansRead = std::max(state_.scansRead, read);
+        state_.scansFound = std::max(state_.scansFound, found);
         Q_EMIT changed();
     });
     connect(comparison_.get(), &DocumentComparison::partial, this,
@@ -153,8 +161,14 @@ void WorkspaceDifferences::startIfReady()
     state_.error.reset();
     state_.pagesRead = 0;
     state_.pageTotal = a->pageCount() + b->pageCount();
+    state_.scansRead = state_.scansFound = 0;
     // The pages on screen and their neighbours first.
     tandrel::diff::WindowOptions options;
+    // Pages without text are read in the interface's language and English, and what was read is
+    // kept in the user's cache folder.
+    if (const auto localizations = AppStrings::current())
+        options.scans.languages = tandrel::ocr::languagesFor(localizations->languageCode());
+    options.scans.cacheFolder = tandrel::ocr::OcrCache::defaultFolder();
     const auto around = [](const PdfViewState &view, int *from, int *to) {
         const int page = view.currentPage() - 1;
         *from = std::max(0, page - FocusPagesBefore);

@@ -59,6 +59,9 @@ public:
         bool comparing = false;
         int pagesRead = 0;
         int pageTotal = 0;
+        // Pages without text read from their picture so far, of those found so far.
+        int scansRead = 0;
+        int scansFound = 0;
         int current = -1; // index of the difference shown last; -1 before the first step
         // The pictures of the pages are compared after the words, while switched on.
         bool comparingAreas = false;

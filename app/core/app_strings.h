@@ -471,6 +471,9 @@ public:
     static QString differencePosition(int current, int count);
     // Beside the differences switch while the documents are compared.
     static QString comparingProgress(int percent);
+    // Beside the differences switch and above the list while pages without text are read from their
+    // picture (OCR): the page being read and how many of them were found so far.
+    static QString readingScans(int current, int count);
     // Beside the differences switch while the rest of the documents is compared: those found so far
     // and how much is read.
     static QString differencesSoFar(int count, int percent);

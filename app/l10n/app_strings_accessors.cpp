@@ -1443,6 +1443,11 @@ QString AppStrings::comparingProgress(int percent)
     return lookup(TextId::comparingProgress).arg(QString::number(percent));
 }
 
+QString AppStrings::readingScans(int current, int count)
+{
+    return lookup(TextId::readingScans).arg(QString::number(current), QString::number(count));
+}
+
 QString AppStrings::differencesSoFar(int count, int percent)
 {
     return lookup(TextId::differencesSoFar).arg(QString::number(count), QString::number(percent));

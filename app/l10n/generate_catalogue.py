@@ -420,6 +420,8 @@ CATALOGUE = [
      "Beside the differences switch after Next or Previous Difference: \"3 of 12\"."),
     ("comparingProgress", [(I, "percent")], "Comparing… %1%",
      "Beside the differences switch while the documents are compared."),
+    ("readingScans", [(I, "current"), (I, "count")], "Reading scanned pages… %1 of %2",
+     "Beside the differences switch and above the list while pages without text are read from their picture (OCR): the page being read and how many of them were found so far."),
     ("differencesSoFar", [(I, "count"), (I, "percent")], "%1 differences so far, %2 %",
      "Beside the differences switch while the rest of the documents is compared: those found so far and how much is read."),
     ("oneDifferenceSoFar", [(I, "percent")], "1 difference so far, %1 %",

@@ -1327,6 +1327,12 @@ ve not ekleyin</translation>
         <translation>%1 / %2</translation>
     </message>
     <message>
+        <source>Reading scanned pages… %1 of %2</source>
+        <comment>readingScans</comment>
+        <extracomment>Beside the differences switch and above the list while pages without text are read from their picture (OCR): the page being read and how many of them were found so far.</extracomment>
+        <translation>Taranmış sayfalar okunuyor… %1 / %2</translation>
+    </message>
+    <message>
         <source>Comparing… %1%</source>
         <comment>comparingProgress</comment>
         <extracomment>Beside the differences switch while the documents are compared.</extracomment>

@@ -440,10 +440,32 @@ std::vector<int> readingOrder(int pageCount, int from, int to)
     return order;
 }
 
+// Pages without words read from their picture, counted over both documents.
+struct ScanReading
+{
+    const WindowOptions &options;
+    const std::atomic<bool> *cancel;
+    std::atomic<int> found{0};
+    std::atomic<int> read{0};
+
+    QVector<pdf::PageWord> words(ocr::PageOcr &ocr, pdf::PdfDocument *copy, int page)
+    {
+        const int total = found.fetch_add(1) + 1;
+        if (options.scanProgress)
+            options.scanProgress(read.load(), total);
+        std::optional<QVector<pdf::PageWord>> words = ocr.read(page, cancel, copy);
+        const int done = read.fetch_add(1) + 1;
+        if (options.scanProgress)
+            options.scanProgress(done, found.load());
+        return words.value_or(QVector<pdf::PageWord>());
+    }
+};
+
 void readPages(pdf::PdfDocument &document, int side, const std::vector<int> &order, bool fromCopy,
                int reopenEvery, ReadState &state, std::atomic<bool> &stop,
-               const std::function<void()> &pageRead)
+               const std::function<void()> &pageRead, ScanReading &scans)
 {
+    std::optional<ocr::PageOcr> ocr;
     // A copy of its own keeps the document's thread free for drawing, and closing it gives back
     // everything the engine kept parsed while reading.
     std::shared_ptr<pdf::PdfDocument> copy;
@@ -467,7 +489,12 @@ void readPages(pdf::PdfDocument &document, int side, const std::vector<int> &ord
             openCopy();
             sinceOpen = 0;
         }
-        const QVector<pdf::PageWord> words = (copy ? *copy : document).pageWords(page);
+        QVector<pdf::PageWord> words = (copy ? *copy : document).pageWords(page);
+        if (words.isEmpty() && scans.options.readScans) {
+            if (!ocr)
+                ocr.emplace(document, scans.options.scans);
+            words = scans.words(*ocr, copy.get(), page);
+        }
         ++sinceOpen;
         auto out = std::make_unique<PageWords>();
         out->ids.reserve(size_t(words.size()));
@@ -586,6 +613,7 @@ std::optional<ComparisonResult> compareDocumentsInWindows(pdf::PdfDocument &firs
     const int focusFrom[2] = {options.focus.firstFrom, options.focus.secondFrom};
     const int focusTo[2] = {options.focus.firstTo, options.focus.secondTo};
     const bool fromCopy[2] = {options.firstFromCopy, options.secondFromCopy};
+    ScanReading scans{options, cancel ? cancel : &stop};
     std::future<void> readers[2];
     for (int side : {0, 1}) {
         state.pages[side].resize(size_t(pageCounts[side]));
@@ -596,7 +624,7 @@ std::optional<ComparisonResult> compareDocumentsInWindows(pdf::PdfDocument &firs
             try {
                 readPages(*documents[side], side,
                           readingOrder(pageCounts[side], focusFrom[side], focusTo[side]),
-                          fromCopy[side], options.reopenEvery, state, stop, pageRead);
+                          fromCopy[side], options.reopenEvery, state, stop, pageRead, scans);
             } catch (...) {
                 std::lock_guard lock(state.mutex);
                 state.error = std::current_exception();

@@ -6,6 +6,7 @@
 #include "platform/diff/comparison_result.h"
 #include "platform/diff/word_diff.h"
 #include "platform/diff/word_index.h"
+#include "platform/ocr/page_ocr.h"
 
 #include <atomic>
 #include <functional>
@@ -48,6 +49,13 @@ struct WindowOptions
     bool firstFromCopy = false;
     bool secondFromCopy = false;
     int reopenEvery = 0;
+    // Pages without words of their own (scans) are read from their picture when set; clear it
+    // to compare the text layers alone.
+    bool readScans = true;
+    // The languages, resolution and disk cache for reading them.
+    ocr::OcrOptions scans;
+    // Scanned pages read so far, of those found so far, called from the reading threads.
+    std::function<void(int read, int found)> scanProgress;
 };
 
 // After reading every page of both documents: what the engine parsed for it (about 100 MiB

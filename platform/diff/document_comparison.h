@@ -1,15 +1,14 @@
 // Compares two open documents in the background and hands the result to the UI thread.
-// Progress arrives a few times per second at most; destroying it cancels the work and waits
-// for the current page read to end.
+// Progress arrives a few times per second at most; destroying it cancels the work without
+// waiting for it (the run holds the documents until it notices).
 #pragma once
 
 #include "platform/diff/compare_documents.h"
+#include "platform/common/background_job.h"
 #include "platform/diff/comparison_result.h"
 
 #include <QObject>
-#include <QThreadPool>
 
-#include <atomic>
 #include <memory>
 
 namespace tandrel::pdf {
@@ -31,12 +30,14 @@ public:
                const WindowOptions &options = {});
     // No result or failure is reported after this.
     void cancel();
-    bool isRunning() const { return running_; }
+    bool isRunning() const { return job_.isRunning(); }
     // Minimum time between two progress reports (tests set 0).
     void setProgressInterval(int milliseconds) { progressInterval_ = milliseconds; }
 
 Q_SIGNALS:
     void progress(int pagesRead, int pageTotal);
+    // Pages without text read from their picture so far, of those found so far.
+    void scansRead(int read, int found);
     // The differences known so far, in reading order (only the differences and page counts are
     // filled); each report holds all of them.
     void partial(std::shared_ptr<const tandrel::diff::ComparisonResult> known);
@@ -45,10 +46,7 @@ Q_SIGNALS:
     void failed(const QString &message);
 
 private:
-    QThreadPool pool_;
-    std::shared_ptr<std::atomic<bool>> cancel_;
-    int generation_ = 0;
-    bool running_ = false;
+    BackgroundJob job_;
     int progressInterval_ = 100;
 };
 

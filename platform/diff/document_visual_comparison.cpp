@@ -1,32 +1,20 @@
 #include "platform/diff/document_visual_comparison.h"
 
-#include "platform/common/deliver.h"
 #include "platform/pdf/pdf_document.h"
-
-#include <QPointer>
-#include <QThread>
 
 namespace tandrel::diff {
 
-DocumentVisualComparison::DocumentVisualComparison(QObject *parent) : QObject(parent)
+// Background priority: drawing pages for comparison must not take the cores the panels draw on.
+DocumentVisualComparison::DocumentVisualComparison(QObject *parent)
+    : QObject(parent), job_(JobPriority::Background)
 {
-    // One thread: drawing pages for comparison must not take the cores the panels draw on.
-    pool_.setMaxThreadCount(1);
 }
 
-DocumentVisualComparison::~DocumentVisualComparison()
-{
-    cancel();
-    pool_.waitForDone();
-}
+DocumentVisualComparison::~DocumentVisualComparison() = default;
 
 void DocumentVisualComparison::cancel()
 {
-    if (cancel_)
-        *cancel_ = true;
-    cancel_.reset();
-    ++generation_;
-    running_ = false;
+    job_.cancel();
 }
 
 void DocumentVisualComparison::start(std::shared_ptr<pdf::PdfDocument> first,
@@ -35,24 +23,12 @@ void DocumentVisualComparison::start(std::shared_ptr<pdf::PdfDocument> first,
                                      int focusTo, const QVector<PagePair> &skip,
                                      const VisualOptions &options)
 {
-    cancel();
-    cancel_ = std::make_shared<std::atomic<bool>>(false);
-    running_ = true;
-    const int generation = generation_;
-    QPointer<DocumentVisualComparison> self(this);
-    pool_.start([self, generation, cancel = cancel_, first = std::move(first),
-                 second = std::move(second), words = std::move(words), focusFrom, focusTo, skip,
-                 options] {
-        // Behind everything the user waits for; the pool's thread gets its priority back after.
-        struct Lowered
-        {
-            Lowered() { QThread::currentThread()->setPriority(QThread::LowestPriority); }
-            ~Lowered() { QThread::currentThread()->setPriority(QThread::NormalPriority); }
-        } lowered;
+    job_.start([this, first = std::move(first), second = std::move(second),
+                words = std::move(words), focusFrom, focusTo, skip, options](JobRun &run) {
         try {
             QVector<PagePair> pairs;
             for (const PagePair &pair :
-                 pairDocumentPages(*first, *second, words.get(), cancel.get())) {
+                 pairDocumentPages(*first, *second, words.get(), run.cancelFlag())) {
                 if (!skip.contains(pair))
                     pairs.append(pair);
             }
@@ -60,28 +36,15 @@ void DocumentVisualComparison::start(std::shared_ptr<pdf::PdfDocument> first,
             VisualOptions one = options;
             one.threads = 1;
             const auto compared = [&](PagePair pair, const QVector<VisualRegion> &regions) {
-                deliverTo(self, [generation, pair, regions](DocumentVisualComparison *c) {
-                    if (c->generation_ == generation)
-                        Q_EMIT c->pairCompared(pair, regions);
-                });
+                run.deliver([this, pair, regions] { Q_EMIT pairCompared(pair, regions); });
             };
             if (!compareVisually(*first, *second, pairs, KnownTextChanges(words.get()), one,
-                                 cancel.get(), compared))
+                                 run.cancelFlag(), compared))
                 return;
-            deliverTo(self, [generation](DocumentVisualComparison *c) {
-                if (c->generation_ != generation)
-                    return;
-                c->running_ = false;
-                Q_EMIT c->finished();
-            });
+            run.finish([this] { Q_EMIT finished(); });
         } catch (const std::exception &e) {
             const QString message = QString::fromUtf8(e.what());
-            deliverTo(self, [generation, message](DocumentVisualComparison *c) {
-                if (c->generation_ != generation)
-                    return;
-                c->running_ = false;
-                Q_EMIT c->failed(message);
-            });
+            run.finish([this, message] { Q_EMIT failed(message); });
         }
     });
 }

@@ -1,17 +1,16 @@
 // Compares what two open documents look like in the background, one page pair after another
 // on a thread of low priority, the pairs around the pages shown first, and hands the changed
 // areas to the UI thread as they are found. Cancelling stops the page being drawn at once;
-// destroying it cancels and waits for that page to stop. It keeps no picture beyond the pair
+// destroying it cancels without waiting (the run holds the documents until it stops). It keeps no picture beyond the pair
 // being compared.
 #pragma once
 
+#include "platform/common/background_job.h"
 #include "platform/diff/comparison_result.h"
 #include "platform/diff/visual_comparison.h"
 
 #include <QObject>
-#include <QThreadPool>
 
-#include <atomic>
 #include <memory>
 
 namespace tandrel::pdf {
@@ -35,7 +34,7 @@ public:
                const QVector<PagePair> &skip = {}, const VisualOptions &options = {});
     // Nothing is reported after this.
     void cancel();
-    bool isRunning() const { return running_; }
+    bool isRunning() const { return job_.isRunning(); }
 
 Q_SIGNALS:
     // One pair compared, with the areas found on it (often none).
@@ -47,10 +46,7 @@ Q_SIGNALS:
     void failed(const QString &message);
 
 private:
-    QThreadPool pool_;
-    std::shared_ptr<std::atomic<bool>> cancel_;
-    int generation_ = 0;
-    bool running_ = false;
+    BackgroundJob job_;
 };
 
 } // namespace tandrel::diff

@@ -1,18 +1,14 @@
 #include "platform/pdfviewer/find_controller.h"
 
-#include "platform/common/deliver.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
 #include "platform/pdfviewer/pdf_viewer_log.h"
-#include "platform/services/worker_pool.h"
-
-#include <QtConcurrent/QtConcurrentRun>
 
 using tandrel::pdf::FindHit;
 using tandrel::pdf::FindOptions;
 using tandrel::pdf::TextMatcher;
 
 FindController::FindController(PdfViewerController *viewer, QObject *parent)
-    : QObject(parent), viewer_(viewer)
+    : QObject(parent), viewer_(viewer), job_(tandrel::JobPriority::Interactive)
 {
     connect(viewer, &PdfViewerController::documentLoaded, this, [this] { start(); });
     connect(viewer, &PdfViewerController::documentReplaced, this, [this] { start(); });
@@ -46,10 +42,7 @@ void FindController::clear()
 
 void FindController::stop()
 {
-    ++generation_;
-    if (abort_)
-        abort_->store(true);
-    abort_.reset();
+    job_.cancel();
     searching_ = false;
 }
 
@@ -65,40 +58,42 @@ void FindController::start()
         return;
     }
     startPage_ = viewer_->view().currentPage() - 1;
-    abort_ = std::make_shared<std::atomic<bool>>(false);
     searching_ = true;
-    searchBatch(generation_, 0);
+    search();
     Q_EMIT changed();
 }
 
-void FindController::searchBatch(quint64 generation, int first)
+void FindController::search()
 {
-    auto doc = viewer_->document();
-    const int count = batchSize_;
-    (void)QtConcurrent::run(tandrel::backgroundPool(), [doc, matcher = TextMatcher(query_, options_), first, count,
-                             abort = abort_, guard = QPointer<FindController>(this), generation] {
-        if (abort->load())
-            return;
-        QVector<FindHit> hits;
-        bool failed = false;
-        try {
-            hits = doc->findText(matcher, first, count, abort.get());
-        } catch (const std::exception &e) {
-            qCDebug(tandrel::pdfviewer::lcViewer) << "find stopped:" << e.what();
-            failed = true;
+    // One run reads the pages a batch at a time and hands each batch's hits over as it ends, so
+    // a long document shows its first hits early; a new query or the controller's end cancels
+    // the run, which stops it at the page being read.
+    job_.start([doc = viewer_->document(), matcher = TextMatcher(query_, options_),
+                count = batchSize_, pages = pageCount(), this](tandrel::JobRun &run) {
+        for (int first = 0; first < pages && !run.isCancelled(); first += count) {
+            QVector<FindHit> hits;
+            bool failed = false;
+            try {
+                hits = doc->findText(matcher, first, count, run.cancelFlag());
+            } catch (const std::exception &e) {
+                qCDebug(tandrel::pdfviewer::lcViewer) << "find stopped:" << e.what();
+                failed = true;
+            }
+            const int next = first + count;
+            const auto arrived = [this, next, hits = std::move(hits), failed] {
+                batchArrived(next, hits, failed);
+            };
+            if (failed || next >= pages) {
+                run.finish(arrived);
+                return;
+            }
+            run.deliver(arrived);
         }
-        tandrel::deliverTo(guard, [generation, next = first + count, hits = std::move(hits),
-                                   failed](FindController *self) {
-            self->batchArrived(generation, next, hits, failed);
-        });
     });
 }
 
-void FindController::batchArrived(quint64 generation, int next, const QVector<FindHit> &hits,
-                                  bool failed)
+void FindController::batchArrived(int next, const QVector<FindHit> &hits, bool failed)
 {
-    if (generation != generation_)
-        return;
     hits_ += hits;
     pagesSearched_ = std::min(next, pageCount());
     failed_ = failed;
@@ -114,12 +109,8 @@ void FindController::batchArrived(quint64 generation, int next, const QVector<Fi
         if (current_ < 0 && done && !hits_.isEmpty())
             setCurrent(0);
     }
-    if (done) {
+    if (done)
         searching_ = false;
-        abort_.reset();
-    } else {
-        searchBatch(generation, next);
-    }
     Q_EMIT changed();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/common/background_job.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdf/text_match.h"
 #include "platform/pdfviewer/page_tint.h"
@@ -9,9 +10,6 @@
 #include <QPointer>
 #include <QString>
 #include <QVector>
-
-#include <atomic>
-#include <memory>
 
 class PdfViewerController;
 
@@ -63,9 +61,8 @@ Q_SIGNALS:
 
 private:
     void start();
-    void searchBatch(quint64 generation, int first);
-    void batchArrived(quint64 generation, int next, const QVector<tandrel::pdf::FindHit> &hits,
-                      bool failed);
+    void search();
+    void batchArrived(int next, const QVector<tandrel::pdf::FindHit> &hits, bool failed);
     void stop();
     void setCurrent(int index);
     void reveal(int index);
@@ -81,6 +78,5 @@ private:
     int pagesSearched_ = 0;
     // The page shown when the search began: the first hit from there on becomes current.
     int startPage_ = 0;
-    quint64 generation_ = 0;
-    std::shared_ptr<std::atomic<bool>> abort_;
+    tandrel::BackgroundJob job_;
 };

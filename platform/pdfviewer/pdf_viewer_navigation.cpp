@@ -4,7 +4,7 @@
 
 #include "platform/common/deliver.h"
 #include "platform/pdfviewer/pdf_viewer_log.h"
-#include "platform/services/worker_pool.h"
+#include "platform/common/worker_pool.h"
 
 #include <QPointer>
 #include <QThreadPool>

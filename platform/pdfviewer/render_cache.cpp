@@ -1,7 +1,7 @@
 #include "platform/pdfviewer/render_cache.h"
 
 #include "platform/common/large_pages.h"
-#include "platform/services/worker_pool.h"
+#include "platform/common/worker_pool.h"
 
 #include <QThreadPool>
 

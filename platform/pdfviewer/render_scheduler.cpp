@@ -3,7 +3,7 @@
 #include "platform/pdfviewer/pdf_viewer_log.h"
 #include "platform/pdfviewer/serial_queue.h"
 #include "platform/pdfviewer/tile_grid.h"
-#include "platform/services/worker_pool.h"
+#include "platform/common/worker_pool.h"
 
 #include "platform/common/deliver.h"
 

@@ -1,6 +1,6 @@
 #include "platform/pdfviewer/serial_queue.h"
 
-#include "platform/services/worker_pool.h"
+#include "platform/common/worker_pool.h"
 
 #include <QCoreApplication>
 #include <QThreadPool>

@@ -2,7 +2,7 @@
 
 #include "platform/common/deliver.h"
 #include "platform/common/file_reader.h"
-#include "platform/services/worker_pool.h"
+#include "platform/common/worker_pool.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/services/worker_pool.h"
+#include "platform/common/worker_pool.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

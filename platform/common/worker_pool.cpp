@@ -1,4 +1,4 @@
-#include "platform/services/worker_pool.h"
+#include "platform/common/worker_pool.h"
 
 #include <QCoreApplication>
 #include <QMutex>

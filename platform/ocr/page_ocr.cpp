@@ -1,0 +1,306 @@
+#include "platform/ocr/page_ocr.h"
+
+#include "platform/common/worker_pool.h"
+
+#include <QCryptographicHash>
+#include <QLocale>
+#include <QLoggingCategory>
+#include <QMutexLocker>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
+
+#include <tesseract/baseapi.h>
+#include <tesseract/ocrclass.h>
+#include <tesseract/resultiterator.h>
+
+#include <omp.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+Q_LOGGING_CATEGORY(lcOcr, "tandrel.ocr")
+
+namespace tandrel::ocr {
+
+namespace {
+
+// A page drawn for reading stays below this many pixels (an A4 page at 300 dpi is 8.7 million);
+// a larger page is drawn at a lower resolution.
+constexpr double kMaxPixels = 24e6;
+// Words Tesseract is less sure of than this (0..100) are noise, not text.
+constexpr float kMinConfidence = 30.f;
+
+// The OCR workers: as many as leave a core to the UI and the panels (one on two cores). Each
+// Tesseract instance holds its models (about 100 MiB with two languages), so their number
+// bounds the memory too.
+QThreadPool *ocrPool()
+{
+    static QThreadPool *pool =
+        makeProcessPool(std::clamp(QThread::idealThreadCount() - 1, 1, 2));
+    return pool;
+}
+
+// Tesseract's OpenMP would start a thread per core for every line inside each instance: slower
+// than one thread when several instances read at once, and it takes the UI's cores. One
+// thread per instance (what OMP_THREAD_LIMIT=1 does, which only works before the process
+// starts): no parallel region is active below level 0.
+void oneThreadPerInstance()
+{
+    static const bool once = [] {
+        omp_set_max_active_levels(0);
+        return true;
+    }();
+    (void)once;
+}
+
+// Below the UI's priority: the worker's nice level is raised once for its life (it cannot be
+// lowered again without privileges, and an OCR worker does nothing else).
+void lowerThisWorker()
+{
+    thread_local bool lowered = false;
+    if (lowered)
+        return;
+    lowered = true;
+    const auto tid = id_t(syscall(SYS_gettid));
+    const int now = getpriority(PRIO_PROCESS, tid);
+    if (now < 10)
+        setpriority(PRIO_PROCESS, tid, 10);
+}
+
+bool cancelRequested(void *flag, int)
+{
+    const auto *cancel = static_cast<const std::atomic<bool> *>(flag);
+    return cancel && cancel->load(std::memory_order_relaxed);
+}
+
+// This thread's Tesseract instance, for one set of languages.
+tesseract::TessBaseAPI *instanceFor(const QString &languages)
+{
+    struct Instance
+    {
+        std::unique_ptr<tesseract::TessBaseAPI> api;
+        QString languages;
+        bool ready = false;
+    };
+    thread_local Instance instance;
+    if (instance.api && instance.languages == languages)
+        return instance.ready ? instance.api.get() : nullptr;
+    oneThreadPerInstance();
+    instance.api = std::make_unique<tesseract::TessBaseAPI>();
+    instance.languages = languages;
+    instance.ready =
+        instance.api->Init(nullptr, languages.toUtf8().constData(), tesseract::OEM_LSTM_ONLY) == 0;
+    if (!instance.ready) {
+        qCWarning(lcOcr) << "Tesseract could not load the languages" << languages;
+        return nullptr;
+    }
+    instance.api->SetVariable("debug_file", "/dev/null");
+    instance.api->SetPageSegMode(tesseract::PSM_AUTO);
+    return instance.api.get();
+}
+
+QString joinedLanguages(const QStringList &wanted)
+{
+    const QStringList installed = installedLanguages();
+    QStringList use;
+    for (const QString &language : wanted)
+        if (installed.contains(language) && !use.contains(language))
+            use.append(language);
+    if (use.isEmpty())
+        use.append(QStringLiteral("eng"));
+    return use.join(QLatin1Char('+'));
+}
+
+// Nearly every pixel near white: nothing to read.
+bool isBlank(const QImage &grey)
+{
+    for (int y = 0; y < grey.height(); ++y) {
+        const uchar *line = grey.constScanLine(y);
+        for (int x = 0; x < grey.width(); ++x)
+            if (line[x] < 160)
+                return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QStringList installedLanguages()
+{
+    static const QStringList languages = [] {
+        QStringList out;
+        tesseract::TessBaseAPI api;
+        // Loading English alone is enough to learn where the language files are.
+        if (api.Init(nullptr, "eng", tesseract::OEM_LSTM_ONLY) != 0)
+            return out;
+        std::vector<std::string> found;
+        api.GetAvailableLanguagesAsVector(&found);
+        for (const std::string &language : found)
+            if (language != "osd")
+                out.append(QString::fromStdString(language));
+        return out;
+    }();
+    return languages;
+}
+
+QStringList languagesFor(const QString &interfaceLocale)
+{
+    const QLocale locale(interfaceLocale);
+    QString name;
+    switch (locale.language()) {
+    case QLocale::German:
+        name = QStringLiteral("deu");
+        break;
+    case QLocale::Turkish:
+        name = QStringLiteral("tur");
+        break;
+    default:
+        break;
+    }
+    QStringList out;
+    if (!name.isEmpty())
+        out.append(name);
+    out.append(QStringLiteral("eng"));
+    return out;
+}
+
+std::optional<QVector<pdf::PageWord>> readImageWords(const QImage &picture, int dpi,
+                                                     const QStringList &languages,
+                                                     const std::atomic<bool> *cancel)
+{
+    tesseract::TessBaseAPI *api = instanceFor(joinedLanguages(languages));
+    if (!api)
+        return QVector<pdf::PageWord>();
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    api->SetImage(grey.constBits(), grey.width(), grey.height(), 1, int(grey.bytesPerLine()));
+    api->SetSourceResolution(dpi);
+    tesseract::ETEXT_DESC monitor;
+    monitor.cancel = cancelRequested;
+    monitor.cancel_this = const_cast<std::atomic<bool> *>(cancel);
+    const int failed = api->Recognize(&monitor);
+    if (cancel && cancel->load()) {
+        api->Clear();
+        return std::nullopt;
+    }
+    QVector<pdf::PageWord> words;
+    if (failed == 0) {
+        std::unique_ptr<tesseract::ResultIterator> it(api->GetIterator());
+        if (it) {
+            do {
+                const std::unique_ptr<char[]> text(it->GetUTF8Text(tesseract::RIL_WORD));
+                if (!text || it->Confidence(tesseract::RIL_WORD) < kMinConfidence)
+                    continue;
+                const QString word = QString::fromUtf8(text.get()).trimmed();
+                int left = 0, top = 0, right = 0, bottom = 0;
+                if (word.isEmpty() || !it->BoundingBox(tesseract::RIL_WORD, &left, &top, &right,
+                                                       &bottom))
+                    continue;
+                words.append({word, QRectF(QPointF(left, top), QPointF(right, bottom)), {}});
+            } while (it->Next(tesseract::RIL_WORD));
+        }
+    }
+    api->Clear();
+    return words;
+}
+
+PageOcr::PageOcr(pdf::PdfDocument &document, OcrOptions options)
+    : document_(document), options_(std::move(options)),
+      languages_(joinedLanguages(options_.languages)),
+      cache_(options_.cacheFolder, options_.cacheBytes)
+{
+}
+
+QByteArray PageOcr::contentHash()
+{
+    QMutexLocker lock(&hashMutex_);
+    if (hash_.isEmpty())
+        hash_ = QCryptographicHash::hash(document_.bytes(), QCryptographicHash::Sha256);
+    return hash_;
+}
+
+static int readingResolution(QSizeF size, int dpi)
+{
+    const double pixels = size.width() * size.height() * dpi * dpi / (72 * 72);
+    return pixels > kMaxPixels ? std::max(1, int(dpi * std::sqrt(kMaxPixels / pixels))) : dpi;
+}
+
+QImage drawForReading(pdf::PdfDocument &document, int page, int dpi, int *drawnAt,
+                      const std::atomic<bool> *cancel)
+{
+    const QSizeF size = document.pageSize(page);
+    const int used = readingResolution(size, dpi);
+    if (drawnAt)
+        *drawnAt = used;
+    const auto contents = document.contentsList(page, cancel);
+    if (!contents || (cancel && *cancel))
+        return {};
+    const double scale = used / 72.0;
+    QImage drawn(std::max(1, int(std::ceil(size.width() * scale))),
+                 std::max(1, int(std::ceil(size.height() * scale))),
+                 QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::white);
+    if (!contents->render(drawn, QTransform::fromScale(scale, scale), cancel))
+        return {};
+    return drawn.convertToFormat(QImage::Format_Grayscale8);
+}
+
+std::optional<QVector<pdf::PageWord>> PageOcr::read(int page, const std::atomic<bool> *cancel,
+                                                    pdf::PdfDocument *drawFrom)
+{
+    pdf::PdfDocument &source = drawFrom ? *drawFrom : document_;
+    const QSizeF size = source.pageSize(page);
+    if (size.isEmpty())
+        return QVector<pdf::PageWord>();
+    const int dpi = readingResolution(size, options_.dpi);
+    const QByteArray key = OcrCache::key(contentHash(), page, languages_, dpi);
+    if (auto known = cache_.find(key))
+        return known;
+
+    const QImage grey = drawForReading(source, page, options_.dpi, nullptr, cancel);
+    if (grey.isNull())
+        return std::nullopt;
+    if (isBlank(grey)) {
+        cache_.store(key, {});
+        return QVector<pdf::PageWord>();
+    }
+    const double scale = dpi / 72.0;
+
+    // Read on an OCR worker while this thread waits (a comparison's reading thread, never an OCR
+    // worker, so the wait cannot close a circle). The wait ends when the task is gone, run or
+    // dropped unrun (the pool is cleared when the application ends).
+    std::optional<QVector<pdf::PageWord>> read;
+    QSemaphore done;
+    struct Release
+    {
+        explicit Release(QSemaphore *semaphore) : done(semaphore) {}
+        Release(const Release &) = delete;
+        Release &operator=(const Release &) = delete;
+        ~Release() { done->release(); }
+        QSemaphore *done;
+    };
+    auto release = std::make_shared<Release>(&done);
+    ocrPool()->start([&read, &grey, dpi, cancel, languages = languages_, release] {
+        if (cancel && cancel->load())
+            return;
+        lowerThisWorker();
+        read = readImageWords(grey, dpi, languages.split(QLatin1Char('+')), cancel);
+    });
+    release.reset();
+    done.acquire();
+    if (!read)
+        return std::nullopt;
+    for (pdf::PageWord &word : *read) {
+        const QRectF &px = word.box;
+        word.box = QRectF(px.left() / scale, px.top() / scale, px.width() / scale,
+                          px.height() / scale);
+    }
+    cache_.store(key, *read);
+    return read;
+}
+
+} // namespace tandrel::ocr

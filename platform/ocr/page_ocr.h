@@ -1,0 +1,81 @@
+// Reading the words of pages that have no text layer (scans) from their picture, with
+// Tesseract. A page is drawn at the resolution Tesseract reads best (low-resolution scans are
+// drawn larger) and read on the OCR workers: a process-wide pool of its own, one Tesseract
+// instance per worker, each on one thread, below the UI's scheduling priority. What was read is
+// kept in an OcrCache; nothing is written into the document.
+#pragma once
+
+#include "platform/ocr/ocr_cache.h"
+#include "platform/pdf/pdf_document.h"
+
+#include <QImage>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <atomic>
+#include <optional>
+
+namespace tandrel::ocr {
+
+struct OcrOptions
+{
+    // Tesseract's names ("eng", "deu", "tur"); those not installed are left out. Empty: English.
+    QStringList languages;
+    // Pages are drawn at this resolution for reading.
+    int dpi = 300;
+    // Empty: nothing kept on disk.
+    QString cacheFolder;
+    qint64 cacheBytes = 64 * 1024 * 1024;
+};
+
+// The languages installed for Tesseract (loads its English model once to learn where they are:
+// not for the UI thread).
+QStringList installedLanguages();
+// Tesseract's names for the interface language (a QLocale name such as "de_DE") and English;
+// the readers leave out those not installed. Cheap: for any thread.
+QStringList languagesFor(const QString &interfaceLocale);
+
+// The words in a greyscale picture drawn at `dpi`, boxes in the picture's pixels, in reading
+// order. Runs on the calling thread with that thread's own Tesseract instance. Nothing once
+// *cancel turns true.
+std::optional<QVector<pdf::PageWord>> readImageWords(const QImage &picture, int dpi,
+                                                     const QStringList &languages,
+                                                     const std::atomic<bool> *cancel = nullptr);
+
+// The page's contents (no annotations) drawn in grey as it is read: at `dpi`, or lower for a
+// page so large that it would pass the pixel limit; `*drawnAt` receives the resolution used.
+// Null when cancelled. Throws PdfError as the document does.
+QImage drawForReading(pdf::PdfDocument &document, int page, int dpi, int *drawnAt,
+                      const std::atomic<bool> *cancel = nullptr);
+
+// Reads the pages of one document that have no words of their own. Any thread; several
+// threads may share one reader.
+class PageOcr
+{
+public:
+    PageOcr(pdf::PdfDocument &document, OcrOptions options);
+
+    // The page's words read from its picture (page points as displayed), from the cache when
+    // read before; empty for a blank page. Nothing when cancelled. The page is drawn from
+    // `drawFrom` when given (an engine instance opened from the same bytes), else from the
+    // document. Throws PdfError as the document does.
+    std::optional<QVector<pdf::PageWord>> read(int page, const std::atomic<bool> *cancel,
+                                               pdf::PdfDocument *drawFrom = nullptr);
+
+    // The languages actually read with, joined as Tesseract takes them ("deu+eng").
+    const QString &languages() const { return languages_; }
+
+private:
+    QByteArray contentHash();
+
+    pdf::PdfDocument &document_;
+    OcrOptions options_;
+    QString languages_;
+    OcrCache cache_;
+    QMutex hashMutex_;
+    QByteArray hash_;
+};
+
+} // namespace tandrel::ocr

@@ -1,0 +1,224 @@
+#include "platform/diff/compare_documents.h"
+#include "platform/ocr/page_ocr.h"
+#include "platform/pdf/pdf_document.h"
+#include "tests/pdf/pdf_fixture.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <atomic>
+#include <cmath>
+#include <mutex>
+
+using tandrel::diff::DifferenceKind;
+using tandrel::diff::WindowOptions;
+using tandrel::ocr::OcrCache;
+using tandrel::ocr::OcrOptions;
+using tandrel::ocr::PageOcr;
+using tandrel::pdf::PageWord;
+using tandrel::pdf::PdfDocument;
+using namespace tandrel::pdf::testing;
+
+namespace {
+
+constexpr QSizeF kPage(300, 80);
+
+// A page of 14 pt words on one line, as text.
+FixturePage textLine(const QStringList &words)
+{
+    FixturePage page;
+    page.mediaBox = kPage;
+    double x = 20;
+    for (const QString &word : words) {
+        page.words.append({word, QPointF(x, 36), 14});
+        x += 14 * 0.6 * (word.size() + 1);
+    }
+    return page;
+}
+
+QByteArray num(double v)
+{
+    return QByteArray::number(v, 'f', 2);
+}
+
+// The same page scanned: drawn at `dpi` in grey by the engine and kept as an image-only page.
+FixturePage scanned(const FixturePage &text, int dpi)
+{
+    const auto document = PdfDocument::open(makePdf({text}));
+    const double scale = dpi / 72.0;
+    QImage drawn(int(std::ceil(kPage.width() * scale)), int(std::ceil(kPage.height() * scale)),
+                 QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::white);
+    document->contentsList(0)->render(drawn, QTransform::fromScale(scale, scale));
+    const QImage grey = drawn.convertToFormat(QImage::Format_Grayscale8);
+    QByteArray pixels;
+    for (int y = 0; y < grey.height(); ++y)
+        pixels.append(reinterpret_cast<const char *>(grey.constScanLine(y)), grey.width());
+    FixturePage page;
+    page.mediaBox = kPage;
+    page.graphics = "q " + num(kPage.width()) + " 0 0 " + num(kPage.height()) +
+                    " 0 0 cm BI /W " + QByteArray::number(grey.width()) + " /H " +
+                    QByteArray::number(grey.height()) + " /CS /G /BPC 8 /F /AHx ID " +
+                    pixels.toHex() + "> EI Q\n";
+    return page;
+}
+
+QStringList texts(const QVector<PageWord> &words)
+{
+    QStringList out;
+    for (const PageWord &word : words)
+        out << word.text;
+    return out;
+}
+
+} // namespace
+
+class PageOcrTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(tandrel::ocr::installedLanguages().contains(QStringLiteral("eng")),
+                 "Tesseract's English (tesseract-ocr-eng) is not installed");
+    }
+
+    // Scans at low and usual resolutions read as the words drawn, at their places.
+    void readsScannedWords_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::newRow("72 dpi") << 72;
+        QTest::newRow("150 dpi") << 150;
+    }
+    void readsScannedWords()
+    {
+        QFETCH(int, dpi);
+        const FixturePage text = textLine({QStringLiteral("Total"), QStringLiteral("1,000"),
+                                           QStringLiteral("units.")});
+        const auto original = PdfDocument::open(makePdf({text}));
+        const auto scan = PdfDocument::open(makePdf({scanned(text, dpi)}));
+        QVERIFY(scan->pageWords(0).isEmpty());
+
+        PageOcr ocr(*scan, OcrOptions{{QStringLiteral("eng")}});
+        const auto words = ocr.read(0, nullptr);
+        QVERIFY(words);
+        QCOMPARE(texts(*words), texts(original->pageWords(0)));
+        for (int i = 0; i < words->size(); ++i) {
+            const QRectF drawn = original->pageWords(0)[i].box;
+            const QRectF read = (*words)[i].box;
+            QVERIFY2(drawn.intersects(read) &&
+                         std::abs(drawn.center().x() - read.center().x()) < 4,
+                     qPrintable(QStringLiteral("%1 read at %2,%3")
+                                    .arg((*words)[i].text)
+                                    .arg(read.center().x())
+                                    .arg(read.center().y())));
+        }
+    }
+
+    // What was read is kept per content, page and languages; a blank page is not read; a
+    // cancelled read keeps nothing.
+    void cachesWhatWasRead()
+    {
+        QTemporaryDir folder;
+        const QByteArray bytes =
+            makePdf({scanned(textLine({QStringLiteral("Kept")}), 100), FixturePage{kPage}});
+        const auto scan = PdfDocument::open(bytes);
+        OcrOptions options{{QStringLiteral("eng")}, 300, folder.path()};
+        std::atomic<bool> cancelled{true};
+        QVERIFY(!PageOcr(*scan, options).read(0, &cancelled));
+        QVERIFY(QDir(folder.path()).isEmpty());
+
+        QCOMPARE(texts(*PageOcr(*scan, options).read(0, nullptr)), QStringList{"Kept"});
+        QCOMPARE(PageOcr(*scan, options).read(1, nullptr)->size(), 0);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 2);
+
+        // The cached words come back even where the picture would now read otherwise.
+        const QByteArray key = OcrCache::key(
+            QCryptographicHash::hash(bytes, QCryptographicHash::Sha256), 0, QStringLiteral("eng"),
+            300);
+        OcrCache(folder.path()).store(key, {{QStringLiteral("Cached"), QRectF(1, 2, 3, 4), {}}});
+        const auto again = PageOcr(*scan, options).read(0, nullptr);
+        QCOMPARE(texts(*again), QStringList{"Cached"});
+        QCOMPARE(again->first().box, QRectF(1, 2, 3, 4));
+    }
+
+    // The folder stays within its size: the entries used longest ago go first.
+    void cacheIsBounded()
+    {
+        QTemporaryDir folder;
+        const OcrCache cache(folder.path(), 4000);
+        const QVector<PageWord> words(20, PageWord{QStringLiteral("word"), QRectF(0, 0, 9, 9), {}});
+        for (int page = 0; page < 40; ++page)
+            cache.store(OcrCache::key("doc", page, QStringLiteral("eng"), 300), words);
+        qint64 total = 0;
+        for (const QFileInfo &entry : QDir(folder.path()).entryInfoList(QDir::Files))
+            total += entry.size();
+        QVERIFY2(total <= 4000, qPrintable(QString::number(total)));
+        QVERIFY(cache.find(OcrCache::key("doc", 39, QStringLiteral("eng"), 300)));
+        QVERIFY(!cache.find(OcrCache::key("doc", 0, QStringLiteral("eng"), 300)));
+    }
+
+    // A digit changed in a scanned pair is a changed word; without reading scans there are no
+    // words to compare.
+    void comparisonFindsChangeInScans()
+    {
+        const auto first = PdfDocument::open(makePdf(
+            {scanned(textLine({QStringLiteral("Total"), QStringLiteral("1,000"),
+                               QStringLiteral("units.")}),
+                     150)}));
+        const auto second = PdfDocument::open(makePdf(
+            {scanned(textLine({QStringLiteral("Total"), QStringLiteral("1,900"),
+                               QStringLiteral("units.")}),
+                     150)}));
+        WindowOptions options;
+        options.scans.languages = {QStringLiteral("eng")};
+        int lastRead = 0, lastFound = 0;
+        std::mutex mutex;
+        options.scanProgress = [&](int read, int found) {
+            std::lock_guard lock(mutex);
+            lastRead = std::max(lastRead, read);
+            lastFound = std::max(lastFound, found);
+        };
+        const auto result = tandrel::diff::compareDocumentsInWindows(*first, *second, options);
+        QVERIFY(result);
+        QCOMPARE(result->differences.size(), 1);
+        const auto &change = result->differences.first();
+        QCOMPARE(change.kind, DifferenceKind::Changed);
+        QCOMPARE(change.first.text, QStringLiteral("1,000"));
+        QCOMPARE(change.second.text, QStringLiteral("1,900"));
+        QCOMPARE(lastRead, 2);
+        QCOMPARE(lastFound, 2);
+
+        options.readScans = false;
+        const auto unread = tandrel::diff::compareDocumentsInWindows(*first, *second, options);
+        QVERIFY(unread);
+        QCOMPARE(unread->firstWordCount, 0);
+        QVERIFY(unread->differences.isEmpty());
+    }
+
+    void languagesForTheInterface_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("languages");
+        QTest::newRow("English") << "en_US" << QStringList{"eng"};
+        QTest::newRow("German") << "de_DE" << QStringList{"deu", "eng"};
+        QTest::newRow("Turkish") << "tr" << QStringList{"tur", "eng"};
+        QTest::newRow("no model of ours") << "ja_JP" << QStringList{"eng"};
+    }
+    void languagesForTheInterface()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, languages);
+        QCOMPARE(tandrel::ocr::languagesFor(locale), languages);
+        // A reader leaves out what is not installed and falls back to English.
+        const auto document = PdfDocument::open(makePdf({FixturePage{kPage}}));
+        QCOMPARE(PageOcr(*document, OcrOptions{{QStringLiteral("xyz")}}).languages(),
+                 QStringLiteral("eng"));
+    }
+};
+
+QTEST_GUILESS_MAIN(PageOcrTest)
+#include "page_ocr_test.moc"
