@@ -7,6 +7,8 @@
 #include "platform/diff/compare_documents.h"
 #include "platform/diff/difference_markups.h"
 #include "platform/diff/visual_comparison.h"
+#include "platform/ocr/ocr_cache.h"
+#include "platform/ocr/page_ocr.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdfviewer/document_session.h"
 #include "platform/pdfviewer/pdf_viewer_texts.h"
@@ -236,8 +238,12 @@ int CompareCommand::run(const QStringList &arguments, QTextStream &out, QTextStr
     // Neither option, or both: both kinds, as the application compares by default.
     const bool wordsOnly = parser.isSet(options.words) && !parser.isSet(options.areas);
     const bool areasOnly = parser.isSet(options.areas) && !parser.isSet(options.words);
-    // --no-ocr is accepted for scripts written for a build that reads scanned pages; this one
-    // reads no scanned page, so it changes nothing.
+    // Scanned pages are read with OCR (in the interface language and English, kept in the
+    // user's cache) unless --no-ocr says not to.
+    tandrel::diff::WindowOptions windows;
+    windows.readScans = !parser.isSet(options.noOcr);
+    windows.scans.languages = tandrel::ocr::languagesFor(CommandLine::interfaceLanguage());
+    windows.scans.cacheFolder = tandrel::ocr::OcrCache::defaultFolder();
     Progress progress(err, terminal && !parser.isSet(options.quiet));
 
     // Both files open before anything is planned or compared: a wrong one says so at once.
@@ -281,7 +287,7 @@ int CompareCommand::run(const QStringList &arguments, QTextStream &out, QTextStr
         const int total = first.pageCount() + second.pageCount();
         progress.show([total] { return AppStrings::cliWordsProgress(0, total); }, true);
         words = *tandrel::diff::compareDocumentsInWindows(
-            first, second, {}, nullptr, [&](int read, int pageTotal) {
+            first, second, windows, nullptr, [&](int read, int pageTotal) {
                 progress.show([=] { return AppStrings::cliWordsProgress(read, pageTotal); });
             });
     } catch (...) {
@@ -319,7 +325,7 @@ int CompareCommand::run(const QStringList &arguments, QTextStream &out, QTextStr
         const compare_report::Document a{files[0], words.firstPageCount, words.firstWordCount};
         const compare_report::Document b{files[1], words.secondPageCount, words.secondWordCount};
         out << QString::fromUtf8(
-            compare_report::json(a, b, {!areasOnly, !wordsOnly, false}, differences));
+            compare_report::json(a, b, {!areasOnly, !wordsOnly, windows.readScans}, differences));
     } else if (!differences.isEmpty()) {
         for (const Difference &d : std::as_const(differences))
             out << compare_report::line(d) << '\n';

@@ -266,6 +266,9 @@ AnnotationInfo DocumentSession::writeTextNote(int page, QPointF at, const QStrin
             doc_->remove(info.page, info.objectNumber);
             throw PdfError(tandrel::WriteProblem::FileNotWritten, error);
         }
+        // An undo finds the note it wrote by this key.
+        if (key != 0)
+            refs_.insert(key, {info.page, info.objectNumber, info.uniqueName, info.subtype});
         return info;
     }
     // Unsaved edits stay out of the file: the note is appended to the file's bytes in a
@@ -303,13 +306,12 @@ void DocumentSession::removeWrittenNote(int key, const FileWriter &write)
 {
     if (path_.isEmpty())
         throw PdfError(tandrel::WriteProblem::NoDocument);
-    continueFromSaved();
     const Ref ref = refs_.value(key);
     const std::shared_ptr<QMutex> mutex = fileLock(path_);
     QMutexLocker fileTurn(mutex.get());
     const QByteArray disk = readFile(path_);
     auto doc = PdfDocument::open(disk, password_);
-    const bool sameBytes = disk == base_;
+    const bool sameBytes = disk == onDisk();
     if (sameBytes)
         doc->adoptPageBoxes(*doc_);
     if (ref.page < 0 || ref.page >= doc->pageCount())

@@ -79,7 +79,8 @@ private Q_SLOTS:
         QVERIFY(differences->state().enabled);
         TRY_VERIFY(differences->result() != nullptr);
         QCOMPARE(differences->count(), 2);
-        QCOMPARE(toggle->text(), QStringLiteral("2 differences"));
+        // Final once the pictures are compared too.
+        TRY_COMPARE(toggle->text(), QStringLiteral("2 differences"));
         QVERIFY(workspace_->differencesBar()->nextButton()->isVisibleTo(workspace_));
 
         // Removed page and old word in the first; the new word in the second.
@@ -129,7 +130,7 @@ private Q_SLOTS:
             QVERIFY(!workspace_->firstViewer()->tints(focus).isEmpty());
             QVERIFY(!workspace_->secondViewer()->tints(focus).isEmpty());
         }
-        QCOMPARE(workspace_->differencesBar()->toggleButton()->text(), QStringLiteral("1 of 2"));
+        TRY_COMPARE(workspace_->differencesBar()->toggleButton()->text(), QStringLiteral("1 of 2"));
         TRY_VERIFY(workspace_->firstViewer()->tints(focus).isEmpty());
         QTest::keyClick(workspace_->firstViewer(), Qt::Key_F3, Qt::ShiftModifier);
         QCOMPARE(differences->state().current, 1);
@@ -255,7 +256,7 @@ private Q_SLOTS:
                  qPrintable(positionSoFar));
         QCOMPARE(differences->count(), 2);
         QCOMPARE(differences->state().current, 1);
-        QCOMPARE(workspace->differencesBar()->toggleButton()->text(), QStringLiteral("2 of 2"));
+        TRY_COMPARE(workspace->differencesBar()->toggleButton()->text(), QStringLiteral("2 of 2"));
         stack_->popPage(workspace);
     }
 
