@@ -106,7 +106,8 @@ QStringList writeHugePair(const QString &kind, const QTemporaryDir &dir)
     }
     QStringList paths;
     for (const QByteArray *bytes : {&a, &b}) {
-        const QString path = dir.filePath(QStringLiteral("%1-%2.pdf").arg(kind).arg(paths.size() + 1));
+        const QString path =
+            dir.filePath(QStringLiteral("%1-%2.pdf").arg(kind).arg(paths.size() + 1));
         QFile out(path);
         if (!out.open(QIODevice::WriteOnly) || out.write(*bytes) < 0 || !out.flush())
             return {};
@@ -150,8 +151,9 @@ int runVisualDiff(const QStringList &args)
         }
     }
     if (files.size() != 2) {
-        std::fprintf(stderr, "usage: tandrel-bench diff A.pdf B.pdf|--generate square|strips|userunit "
-                             "--visual [--list] [--dpi D] [--threads N] [--ours-only]\n");
+        std::fprintf(stderr,
+                     "usage: tandrel-bench diff A.pdf B.pdf|--generate square|strips|userunit "
+                     "--visual [--list] [--dpi D] [--threads N] [--ours-only]\n");
         return 2;
     }
 

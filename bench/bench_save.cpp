@@ -154,14 +154,14 @@ int runSave(const QStringList &args)
     }
     QFile::remove(copyPath);
 
-    std::fprintf(stderr,
-                 "%d pages, %lld bytes -> %lld bytes; %d of %d markups added in %.1f ms, comment "
-                 "%.1f ms, save %.1f ms (the bytes %.1f ms, then the write %.1f ms), copy %.1f ms\n"
-                 "stages, measured beside: the engine's update and its read-back %.1f ms; reopening "
-                 "the whole file (not done) %.1f ms\n",
-                 pages, qint64(source.bytes.size()), qint64(bytes.size()), added, Markups, markupMs,
-                 commentMs, saveMs, bytesMs, saveMs - bytesMs, copy.milliseconds, engineMs,
-                 readBackMs);
+    std::fprintf(
+        stderr,
+        "%d pages, %lld bytes -> %lld bytes; %d of %d markups added in %.1f ms, comment "
+        "%.1f ms, save %.1f ms (the bytes %.1f ms, then the write %.1f ms), copy %.1f ms\n"
+        "stages, measured beside: the engine's update and its read-back %.1f ms; reopening "
+        "the whole file (not done) %.1f ms\n",
+        pages, qint64(source.bytes.size()), qint64(bytes.size()), added, Markups, markupMs,
+        commentMs, saveMs, bytesMs, saveMs - bytesMs, copy.milliseconds, engineMs, readBackMs);
     printResult(QStringLiteral("save: %1 ms (ratio %2 vs copying the file)")
                     .arg(saveMs, 0, 'f', 1)
                     .arg(copy.milliseconds > 0 ? saveMs / copy.milliseconds : 0.0, 0, 'f', 2));

@@ -267,16 +267,15 @@ int CompareCommand::run(const QStringList &arguments, QTextStream &out, QTextStr
         copies = ReviewedCopyPlan::make(files[0], files[1], parser.value(options.reviewedCopies),
                                         parser.isSet(options.overwrite));
         if (copies->problem != ReviewedCopyPlan::Problem::None) {
-            err << AppStrings::cliFileProblem(shown(copies->at), planProblem(*copies))
-                << Qt::endl;
+            err << AppStrings::cliFileProblem(shown(copies->at), planProblem(*copies)) << Qt::endl;
             return kTrouble;
         }
     }
 
     const auto failed = [&](const std::exception_ptr &error) {
         progress.clear();
-        err << AppStrings::cliFileProblem(
-                   shown(files[0]) + QStringLiteral(", ") + shown(files[1]), reason(error))
+        err << AppStrings::cliFileProblem(shown(files[0]) + QStringLiteral(", ") + shown(files[1]),
+                                          reason(error))
             << Qt::endl;
         return kTrouble;
     };
@@ -339,14 +338,12 @@ int CompareCommand::run(const QStringList &arguments, QTextStream &out, QTextStr
         const tandrel::diff::DifferenceMarkups markups = tandrel::diff::planDifferenceMarkups(
             words, DifferenceReview::markupStyle(storedColors()));
         const QString paths[] = {copies->first, copies->second};
-        const QVector<tandrel::pdf::AnnotationRequest> requests[] = {markups.first,
-                                                                     markups.second};
+        const QVector<tandrel::pdf::AnnotationRequest> requests[] = {markups.first, markups.second};
         for (int i = 0; i < 2; ++i) {
             try {
                 sessions[i]->writeCopy(requests[i], paths[i], &FileAccess::writeNow);
             } catch (...) {
-                err << AppStrings::cliFileProblem(shown(paths[i]),
-                                                  reason(std::current_exception()))
+                err << AppStrings::cliFileProblem(shown(paths[i]), reason(std::current_exception()))
                     << Qt::endl;
                 return kTrouble;
             }

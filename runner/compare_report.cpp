@@ -61,8 +61,8 @@ QByteArray sideJson(const DifferenceSide &side)
 QByteArray documentJson(const Document &d)
 {
     return "{\"file\":" + OrderedJsonObject::quoted(d.file) +
-           ",\"pages\":" + QByteArray::number(d.pages) + ",\"words\":" + QByteArray::number(d.words) +
-           '}';
+           ",\"pages\":" + QByteArray::number(d.pages) +
+           ",\"words\":" + QByteArray::number(d.words) + '}';
 }
 
 const char *boolean(bool value)
@@ -143,11 +143,12 @@ QString summary(const Counts &c)
 QByteArray json(const Document &first, const Document &second, const Compared &compared,
                 const QVector<Difference> &differences)
 {
-    QByteArray out = "{\"format\":\"tandrel-compare\",\"version\":1,\n\"first\":" +
-                     documentJson(first) + ",\n\"second\":" + documentJson(second) +
-                     ",\n\"compared\":{\"words\":" + boolean(compared.words) +
-                     ",\"areas\":" + boolean(compared.areas) + ",\"ocr\":" + boolean(compared.ocr) +
-                     "},\n\"differences\":[";
+    QByteArray out =
+        "{\"format\":\"tandrel-compare\",\"version\":1,\n\"first\":" + documentJson(first) +
+        ",\n\"second\":" + documentJson(second) +
+        ",\n\"compared\":{\"words\":" + boolean(compared.words) +
+        ",\"areas\":" + boolean(compared.areas) + ",\"ocr\":" + boolean(compared.ocr) +
+        "},\n\"differences\":[";
     for (qsizetype i = 0; i < differences.size(); ++i) {
         const Difference &d = differences[i];
         out += i > 0 ? ",\n" : "\n";

@@ -8,10 +8,10 @@ struct ReviewedCopyPlan
 {
     enum class Problem {
         None,
-        FolderMissing,  // `at` is the folder
-        ReplacesInput,  // `at` is a copy's path that is one of the files compared
-        Exists,         // `at` exists and may not be replaced
-        SameName,       // both copies would be `at`
+        FolderMissing, // `at` is the folder
+        ReplacesInput, // `at` is a copy's path that is one of the files compared
+        Exists,        // `at` exists and may not be replaced
+        SameName,      // both copies would be `at`
     };
     QString first; // the copies' paths
     QString second;

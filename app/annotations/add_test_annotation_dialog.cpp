@@ -1,7 +1,7 @@
 #include "app/annotations/add_test_annotation_dialog.h"
 
-#include "platform/toolkit/chip_wrap_layout.h"
 #include "app/core/app_strings.h"
+#include "platform/toolkit/chip_wrap_layout.h"
 #include "platform/toolkit/choice_chip.h"
 #include "platform/toolkit/material_icon.h"
 

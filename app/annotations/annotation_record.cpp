@@ -5,7 +5,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-
 AnnotationRecord AnnotationRecord::fromEntity(const PDFAnnotation &annotation)
 {
     return AnnotationRecord(annotation.id(), annotation.pdfId(), annotation.text(),

@@ -298,9 +298,9 @@ void AnnotationTestScreen::submitDialog(AddTestAnnotationDialog *dialog)
     // next free one, so the second never replaces the first.
     static qint64 lastId = 0;
     lastId = std::max(QDateTime::currentMSecsSinceEpoch(), lastId + 1);
-    const PDFAnnotation annotation(
-        QString::number(lastId), state_.pdfId, text,
-        QColor::fromRgba(AnnotationTypes::testColor(type)), 1, type, LocalDateTime::now());
+    const PDFAnnotation annotation(QString::number(lastId), state_.pdfId, text,
+                                   QColor::fromRgba(AnnotationTypes::testColor(type)), 1, type,
+                                   LocalDateTime::now());
     qCDebug(lcAnnotations).noquote() << QStringLiteral("Creating test annotation: ") + text;
 
     const QPointer<QWidget> self(this);

@@ -475,8 +475,8 @@ void ComparisonWorkspace::refresh()
     {
         const double firstWeight = WorkspaceSync::weight(s.firstWidthFactor);
         const double total = firstWeight + WorkspaceSync::weight(s.secondWidthFactor);
-        Accessibility::setValue(divider_, total > 0 ? qRound(100.0 * firstWeight / total) : 50,
-                                0, 100);
+        Accessibility::setValue(divider_, total > 0 ? qRound(100.0 * firstWeight / total) : 50, 0,
+                                100);
     }
     syncScroll_->setIcon(MaterialIcon::icon(
         s.syncScrollEnabled ? QStringLiteral("sync") : QStringLiteral("sync_disabled"),
@@ -570,10 +570,9 @@ void ComparisonWorkspace::refresh()
     // find bar when it shows), the first panel, the second, the floating buttons over them,
     // the side panel, the bottom bar. Again at each rebuild, since the side panel's rows are
     // made anew.
-    const QList<QWidget *> regions{topBar_,         header_,          findBar_,
-                                   firstOutline_,   firstPanel_,      secondOutline_,
-                                   secondPanel_,    editButton_,      saveButton_,
-                                   annotationPanel_, differencesPanel_, bottomBar_};
+    const QList<QWidget *> regions{topBar_,     header_,          findBar_,          firstOutline_,
+                                   firstPanel_, secondOutline_,   secondPanel_,      editButton_,
+                                   saveButton_, annotationPanel_, differencesPanel_, bottomBar_};
     if (const QList<QWidget *> stops = TabOrder::focusable(regions); stops != tabStops_) {
         TabOrder::chain(regions);
         tabStops_ = stops;

@@ -270,8 +270,7 @@ void DocumentViewerScreen::refresh()
     pageText_->setVisible(loaded);
     topBar_->backButton()->setToolTip(AppStrings::backTooltip());
     // Named as the page's title says: "First PDF: name.pdf".
-    viewer_->setAccessibleName(titleLabel_->text() + QStringLiteral(": ") +
-                               fileNameLabel_->text());
+    viewer_->setAccessibleName(titleLabel_->text() + QStringLiteral(": ") + fileNameLabel_->text());
     zoomIn_->setIcon(MaterialIcon::icon(QStringLiteral("zoom_in"), icon));
     zoomIn_->setToolTip(AppStrings::zoomInTooltip());
     zoomOut_->setIcon(MaterialIcon::icon(QStringLiteral("zoom_out"), icon));

@@ -41,8 +41,8 @@ PdfViewerTexts viewerTexts()
     t.saveLostMarkups = AppStrings::writeProblemSaveLostMarkups();
     t.commentNotAdded = AppStrings::writeProblemCommentNotAdded();
     // The template itself: the viewer fills in the name and the reason.
-    t.changedFileUnreadable = AppStrings::writeProblemChangedFileUnreadable(
-        QStringLiteral("%1"), QStringLiteral("%2"));
+    t.changedFileUnreadable =
+        AppStrings::writeProblemChangedFileUnreadable(QStringLiteral("%1"), QStringLiteral("%2"));
     return t;
 }
 

@@ -1,7 +1,7 @@
 #include "app/core/service_registry.h"
 
-#include <cxxabi.h>
 #include <QStringList>
+#include <cxxabi.h>
 
 ServiceRegistry &ServiceRegistry::instance()
 {

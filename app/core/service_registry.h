@@ -1,12 +1,12 @@
 #pragma once
 
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
-#include <QStringList>
 
 // Process-wide registry of roles: lazily created single instances and factories, beside the
 // platform services bound into it. It is the one place where the application looks up a

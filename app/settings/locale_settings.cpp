@@ -23,8 +23,8 @@ LocaleSettings::LocaleSettings(std::shared_ptr<LocaleStore> store, QObject *pare
             qCDebug(lcSettings).noquote() << QStringLiteral("🌍 Loaded saved locale: ") + *code;
         }
     } catch (const std::exception &e) {
-        qCDebug(lcSettings).noquote() << QStringLiteral("❌ Error loading saved locale: ") +
-                                             QString::fromUtf8(e.what());
+        qCDebug(lcSettings).noquote()
+            << QStringLiteral("❌ Error loading saved locale: ") + QString::fromUtf8(e.what());
         locale_.reset();
     }
 }
@@ -35,7 +35,8 @@ void LocaleSettings::setLocale(const QString &code)
     const QString language = languageCodeOf(code);
     store_->saveLocale(code, this, [this, code, language](bool ok) {
         if (!ok) {
-            qCDebug(lcSettings).noquote() << QStringLiteral("❌ Failed to change locale to: ") + code;
+            qCDebug(lcSettings).noquote()
+                << QStringLiteral("❌ Failed to change locale to: ") + code;
             return;
         }
         locale_ = language;

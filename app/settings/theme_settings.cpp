@@ -8,7 +8,8 @@ ThemeSettings::ThemeSettings(std::shared_ptr<ThemeStore> store, QObject *parent)
     themeMode_ = store_->loadThemeMode();
     visualTheme_ = visualThemeFromName(store_->loadVisualThemeName()).value_or(VisualTheme::blue);
     qCDebug(lcSettings).noquote() << QStringLiteral("🎨 Loaded Theme: Mode=%1, Visual=%2")
-                                         .arg(themeModeName(themeMode_), visualThemeName(visualTheme_));
+                                         .arg(themeModeName(themeMode_),
+                                              visualThemeName(visualTheme_));
 }
 
 void ThemeSettings::setThemeMode(ThemeMode mode)

@@ -4,8 +4,7 @@
 
 ThemeStore::ThemeStore(std::shared_ptr<PreferencesStore> preferences)
     : preferences_(std::move(preferences))
-{
-}
+{}
 
 ThemeMode ThemeStore::loadThemeMode() const
 {
@@ -15,8 +14,8 @@ ThemeMode ThemeStore::loadThemeMode() const
             return ThemeMode::system;
         return themeModeFromName(*name).value_or(ThemeMode::system);
     } catch (const std::exception &e) {
-        qCDebug(lcSettings).noquote() << QStringLiteral("❌ Error loading ThemeMode: ") +
-                                             QString::fromUtf8(e.what());
+        qCDebug(lcSettings).noquote()
+            << QStringLiteral("❌ Error loading ThemeMode: ") + QString::fromUtf8(e.what());
         return ThemeMode::system;
     }
 }
@@ -26,8 +25,8 @@ QString ThemeStore::loadVisualThemeName() const
     try {
         return preferences_->readString(VisualKey).value_or(QStringLiteral("blue"));
     } catch (const std::exception &e) {
-        qCDebug(lcSettings).noquote() << QStringLiteral("❌ Error loading VisualTheme: ") +
-                                             QString::fromUtf8(e.what());
+        qCDebug(lcSettings).noquote()
+            << QStringLiteral("❌ Error loading VisualTheme: ") + QString::fromUtf8(e.what());
         return QStringLiteral("blue");
     }
 }
@@ -58,6 +57,11 @@ void ThemeStore::save(const QString &key, const QString &value, const QString &s
     } catch (const std::exception &e) {
         qCDebug(lcSettings).noquote() << errorLine + QString::fromUtf8(e.what());
         QMetaObject::invokeMethod(
-            context, [done] { if (done) done(false); }, Qt::QueuedConnection);
+            context,
+            [done] {
+                if (done)
+                    done(false);
+            },
+            Qt::QueuedConnection);
     }
 }

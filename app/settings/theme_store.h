@@ -20,8 +20,7 @@ public:
     QString loadVisualThemeName() const;
 
     void saveThemeMode(ThemeMode mode, QObject *context, std::function<void(bool)> done);
-    void saveVisualThemeName(const QString &name, QObject *context,
-                             std::function<void(bool)> done);
+    void saveVisualThemeName(const QString &name, QObject *context, std::function<void(bool)> done);
 
 private:
     void save(const QString &key, const QString &value, const QString &savedLine,

@@ -22,19 +22,17 @@ namespace AppStartup {
 
 void registerServices(ServiceRegistry &registry, std::shared_ptr<PreferencesStore> preferences)
 {
-    registry.registerSingle<PreferencesStore>([preferences](ServiceRegistry &) { return preferences; });
+    registry.registerSingle<PreferencesStore>(
+        [preferences](ServiceRegistry &) { return preferences; });
     registry.registerSingle<LocaleStore>([](ServiceRegistry &r) {
         return std::make_shared<LocaleStore>(r.get<PreferencesStore>());
     });
-    registry.registerSingle<ThemeStore>([](ServiceRegistry &r) {
-        return std::make_shared<ThemeStore>(r.get<PreferencesStore>());
-    });
-    registry.registerSingle<LocaleSettings>([](ServiceRegistry &r) {
-        return std::make_shared<LocaleSettings>(r.get<LocaleStore>());
-    });
-    registry.registerSingle<ThemeSettings>([](ServiceRegistry &r) {
-        return std::make_shared<ThemeSettings>(r.get<ThemeStore>());
-    });
+    registry.registerSingle<ThemeStore>(
+        [](ServiceRegistry &r) { return std::make_shared<ThemeStore>(r.get<PreferencesStore>()); });
+    registry.registerSingle<LocaleSettings>(
+        [](ServiceRegistry &r) { return std::make_shared<LocaleSettings>(r.get<LocaleStore>()); });
+    registry.registerSingle<ThemeSettings>(
+        [](ServiceRegistry &r) { return std::make_shared<ThemeSettings>(r.get<ThemeStore>()); });
     registerAnnotationServices(registry);
 }
 

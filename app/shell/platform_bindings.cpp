@@ -9,8 +9,8 @@
 
 namespace {
 
-template <class T> void bindPlugin(PlatformPlugins &plugins, const QString &name,
-                                   ServiceRegistry &registry)
+template <class T>
+void bindPlugin(PlatformPlugins &plugins, const QString &name, ServiceRegistry &registry)
 {
     std::shared_ptr<T> plugin = plugins.find<T>(name);
     if (!plugin)
@@ -35,16 +35,13 @@ template <class Step> void guarded(const char *package, std::FILE *out, Step ste
 
 void bindPlatformServices(PlatformPlugins &plugins, ServiceRegistry &registry, std::FILE *out)
 {
-    guarded("file_chooser", out, [&] {
-        bindPlugin<FileChooser>(plugins, PluginNames::FileChooser, registry);
-    });
+    guarded("file_chooser", out,
+            [&] { bindPlugin<FileChooser>(plugins, PluginNames::FileChooser, registry); });
     guarded("standard_directories", out, [&] {
         bindPlugin<StandardDirectories>(plugins, PluginNames::StandardDirectories, registry);
     });
-    guarded("preferences", out, [&] {
-        bindPlugin<PreferencesProvider>(plugins, PluginNames::Preferences, registry);
-    });
-    guarded("link_opener", out, [&] {
-        bindPlugin<LinkOpener>(plugins, PluginNames::LinkOpener, registry);
-    });
+    guarded("preferences", out,
+            [&] { bindPlugin<PreferencesProvider>(plugins, PluginNames::Preferences, registry); });
+    guarded("link_opener", out,
+            [&] { bindPlugin<LinkOpener>(plugins, PluginNames::LinkOpener, registry); });
 }

@@ -36,8 +36,7 @@ private:
 
 BackgroundJob::BackgroundJob(JobPriority priority, QThreadPool *pool)
     : priority_(priority), pool_(pool ? pool : backgroundPool())
-{
-}
+{}
 
 BackgroundJob::~BackgroundJob()
 {

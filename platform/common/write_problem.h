@@ -6,12 +6,12 @@ namespace tandrel {
 // own text for each; the English text here is the fallback and the log's.
 enum class WriteProblem {
     None,
-    NoDocument,       // nothing is loaded (yet, or any more)
-    NoSuchPage,       // the page is not in the document
-    FileNotWritten,   // the file cannot be replaced: read-only, folder gone, disk full
-    SaveLostPages,    // the saved bytes would have fewer pages than the document
-    SaveLostMarkups,  // the saved bytes would lose a markup or a note
-    CommentNotAdded,  // the engine refused the note
+    NoDocument,      // nothing is loaded (yet, or any more)
+    NoSuchPage,      // the page is not in the document
+    FileNotWritten,  // the file cannot be replaced: read-only, folder gone, disk full
+    SaveLostPages,   // the saved bytes would have fewer pages than the document
+    SaveLostMarkups, // the saved bytes would lose a markup or a note
+    CommentNotAdded, // the engine refused the note
 };
 
 inline const char *writeProblemText(WriteProblem problem)

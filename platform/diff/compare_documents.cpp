@@ -234,8 +234,8 @@ ComparisonResult buildResult(const DocumentWordIndex &first, const DocumentWordI
     result.differences.reserve(qsizetype(hunks.size()));
     // Shared words set otherwise on the other side, a run of them with the same two formats
     // at a time, before the hunk that follows them.
-    const bool formatted = first.formats.size() == first.ids.size() &&
-                           second.formats.size() == second.ids.size();
+    const bool formatted =
+        first.formats.size() == first.ids.size() && second.formats.size() == second.ids.size();
     const auto formatOf = [&](const DocumentWordIndex &doc, int index) {
         return formatFromKey(dictionary.text(doc.formats[size_t(index)]));
     };
@@ -394,7 +394,6 @@ std::optional<ComparisonResult> compareDocuments(pdf::PdfDocument &first, pdf::P
     slideToPageEdges(hunks, a, b);
     return buildResult(a, b, firstWords, hunks);
 }
-
 
 namespace {
 
@@ -557,7 +556,8 @@ Cut findCut(const std::vector<Hunk> &hunks, int lengthA, int lengthB, int margin
     for (size_t k = hunks.size() + 1; k-- > 0;) {
         const int sa = k > 0 ? hunks[k - 1].a1 : 0;
         const int sb = k > 0 ? hunks[k - 1].b1 : 0;
-        const int shared = k < hunks.size() ? hunks[k].a0 - sa : std::min(lengthA - sa, lengthB - sb);
+        const int shared =
+            k < hunks.size() ? hunks[k].a0 - sa : std::min(lengthA - sa, lengthB - sb);
         if (k > 0 && shared < 2 * Guard)
             continue;
         const int keep = std::min(Guard, shared / 2);
@@ -581,12 +581,10 @@ void dropWhatWasRead(pdf::PdfDocument &first, pdf::PdfDocument &second) noexcept
     }
 }
 
-std::optional<ComparisonResult> compareDocumentsInWindows(pdf::PdfDocument &first,
-                                                          pdf::PdfDocument &second,
-                                                          const WindowOptions &options,
-                                                          const std::atomic<bool> *cancel,
-                                                          const ComparisonProgress &progress,
-                                                          const PartialComparison &partial)
+std::optional<ComparisonResult>
+compareDocumentsInWindows(pdf::PdfDocument &first, pdf::PdfDocument &second,
+                          const WindowOptions &options, const std::atomic<bool> *cancel,
+                          const ComparisonProgress &progress, const PartialComparison &partial)
 {
     pdf::PdfDocument *documents[2] = {&first, &second};
     DocumentWordIndex words[2];
@@ -683,9 +681,8 @@ std::optional<ComparisonResult> compareDocumentsInWindows(pdf::PdfDocument &firs
     while (!done) {
         {
             std::unique_lock lock(state.mutex);
-            state.wake.wait(lock, [&] {
-                return state.changes != seen || state.error || cancelled(cancel);
-            });
+            state.wake.wait(
+                lock, [&] { return state.changes != seen || state.error || cancelled(cancel); });
             seen = state.changes;
             if (state.error)
                 break;
@@ -736,11 +733,11 @@ std::optional<ComparisonResult> compareDocumentsInWindows(pdf::PdfDocument &firs
                     (n + 1 < hunks.size() ? hunks[n + 1].b0 : slice[1].wordCount()) - h.b1;
                 if (before < TrustedRun || std::min(after, afterB) < TrustedRun)
                     continue;
-                    focused.append({h.a0 == h.a1   ? DifferenceKind::Inserted
-                                    : h.b0 == h.b1 ? DifferenceKind::Deleted
-                                                   : DifferenceKind::Changed,
-                                    describe(slice[0], state.dictionary, h.a0, h.a1),
-                                    describe(slice[1], state.dictionary, h.b0, h.b1)});
+                focused.append({h.a0 == h.a1   ? DifferenceKind::Inserted
+                                : h.b0 == h.b1 ? DifferenceKind::Deleted
+                                               : DifferenceKind::Changed,
+                                describe(slice[0], state.dictionary, h.a0, h.a1),
+                                describe(slice[1], state.dictionary, h.b0, h.b1)});
             }
             if (!focused.isEmpty())
                 known(focused);
@@ -763,15 +760,18 @@ std::optional<ComparisonResult> compareDocumentsInWindows(pdf::PdfDocument &firs
         const bool last = complete[0] && complete[1];
         bool ready = true;
         for (int side : {0, 1})
-            ready = ready && (complete[side] || words[side].pageCount() - alignedPages[side] >= window);
+            ready =
+                ready && (complete[side] || words[side].pageCount() - alignedPages[side] >= window);
         if (!ready)
             continue;
         for (int side : {0, 1})
             alignedPages[side] = words[side].pageCount();
 
         // The next window: from where the last one was cut to the end of what is read.
-        const std::span<const int> a(words[0].ids.data() + cut[0], words[0].ids.size() - size_t(cut[0]));
-        const std::span<const int> b(words[1].ids.data() + cut[1], words[1].ids.size() - size_t(cut[1]));
+        const std::span<const int> a(words[0].ids.data() + cut[0],
+                                     words[0].ids.size() - size_t(cut[0]));
+        const std::span<const int> b(words[1].ids.data() + cut[1],
+                                     words[1].ids.size() - size_t(cut[1]));
         int idCount;
         {
             std::lock_guard lock(state.wordsMutex);
@@ -841,7 +841,8 @@ std::optional<ComparisonResult> compareDocumentsInWindows(pdf::PdfDocument &firs
 
     // The whole documents aligned at once, as compareDocuments does: the windows' differences
     // are what was known on the way.
-    std::vector<Hunk> hunks = diffWords(words[0].ids, words[1].ids, state.dictionary.size(), cancel);
+    std::vector<Hunk> hunks =
+        diffWords(words[0].ids, words[1].ids, state.dictionary.size(), cancel);
     if (cancelled(cancel))
         return std::nullopt;
     slideToPageEdges(hunks, words[0], words[1]);

@@ -114,8 +114,9 @@ QString describeFormatChange(const pdf::TextFormat &was, const pdf::TextFormat &
         parts.append(QStringLiteral("size %1 pt → %2 pt")
                          .arg(QString::number(was.size), QString::number(now.size)));
     if (aspects.color)
-        parts.append(QStringLiteral("colour %1 → %2")
-                         .arg(QColor(was.color).name().toUpper(), QColor(now.color).name().toUpper()));
+        parts.append(
+            QStringLiteral("colour %1 → %2")
+                .arg(QColor(was.color).name().toUpper(), QColor(now.color).name().toUpper()));
     return parts.join(QStringLiteral(", "));
 }
 

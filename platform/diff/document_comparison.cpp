@@ -11,8 +11,7 @@ namespace tandrel::diff {
 
 DocumentComparison::DocumentComparison(QObject *parent)
     : QObject(parent), job_(JobPriority::Background)
-{
-}
+{}
 
 DocumentComparison::~DocumentComparison() = default;
 

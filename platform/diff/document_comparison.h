@@ -3,8 +3,8 @@
 // waiting for it (the run holds the documents until it notices).
 #pragma once
 
-#include "platform/diff/compare_documents.h"
 #include "platform/common/background_job.h"
+#include "platform/diff/compare_documents.h"
 #include "platform/diff/comparison_result.h"
 
 #include <QObject>

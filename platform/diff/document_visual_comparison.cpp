@@ -7,8 +7,7 @@ namespace tandrel::diff {
 // Background priority: drawing pages for comparison must not take the cores the panels draw on.
 DocumentVisualComparison::DocumentVisualComparison(QObject *parent)
     : QObject(parent), job_(JobPriority::Background)
-{
-}
+{}
 
 DocumentVisualComparison::~DocumentVisualComparison() = default;
 

@@ -1,8 +1,8 @@
 // Compares what two open documents look like in the background, one page pair after another
 // on a thread of low priority, the pairs around the pages shown first, and hands the changed
 // areas to the UI thread as they are found. Cancelling stops the page being drawn at once;
-// destroying it cancels without waiting (the run holds the documents until it stops). It keeps no picture beyond the pair
-// being compared.
+// destroying it cancels without waiting (the run holds the documents until it stops). It keeps no
+// picture beyond the pair being compared.
 #pragma once
 
 #include "platform/common/background_job.h"

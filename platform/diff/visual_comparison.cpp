@@ -97,8 +97,8 @@ class RowWindow
 {
 public:
     RowWindow(const QImage &image, int width, QPoint shift, bool blur)
-        : image_(image), width_(width), shift_(shift), blur_(blur),
-          rows_(size_t(width) * kRows), sums_(blur ? size_t(width) * kRows : 0)
+        : image_(image), width_(width), shift_(shift), blur_(blur), rows_(size_t(width) * kRows),
+          sums_(blur ? size_t(width) * kRows : 0)
     {
         rowTags_.fill(std::numeric_limits<int>::min());
         sumTags_.fill(std::numeric_limits<int>::min());
@@ -142,8 +142,8 @@ private:
         sumTags_[slot(y)] = y;
         const QRgb *line = sourceRow(y);
         for (int x = 0; x < width_; ++x)
-            out[x] = spread(source(line, x - 1)) + spread(source(line, x)) +
-                     spread(source(line, x + 1));
+            out[x] =
+                spread(source(line, x - 1)) + spread(source(line, x)) + spread(source(line, x + 1));
         return out;
     }
     void row(int y)
@@ -408,9 +408,8 @@ QVector<QRectF> changedAreas(const QImage &first, const QImage &second, double s
 
     // Cells closer than the merge distance join one component; on a scan only neighbouring
     // cells do, so that noise spread over a page never adds up to a change.
-    const int reach =
-        scanned ? std::max(1, (options.scanClusterPixels + kCell - 1) / kCell)
-                : std::max(1, int(std::ceil(options.mergeDistance * scale / kCell)));
+    const int reach = scanned ? std::max(1, (options.scanClusterPixels + kCell - 1) / kCell)
+                              : std::max(1, int(std::ceil(options.mergeDistance * scale / kCell)));
     UnionFind sets(int(cells.size()));
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
@@ -584,8 +583,7 @@ QVector<VisualRegion> comparePagePair(pdf::PdfDocument &first, pdf::PdfDocument 
         return {};
     // A scan shows what changed only at its own resolution: one changed character is a few
     // pixels there, and less than one at the resolution drawn pages are compared at.
-    const double firstScan =
-        firstList->scanPixelsPerPoint(firstSize.width() * firstSize.height());
+    const double firstScan = firstList->scanPixelsPerPoint(firstSize.width() * firstSize.height());
     const double secondScan =
         secondList->scanPixelsPerPoint(secondSize.width() * secondSize.height());
     const PictureKind kind =

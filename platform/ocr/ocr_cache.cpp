@@ -18,9 +18,9 @@ constexpr quint32 kVersion = 1;
 const QString kSuffix = QStringLiteral(".words");
 } // namespace
 
-OcrCache::OcrCache(QString folder, qint64 maxBytes) : folder_(std::move(folder)), maxBytes_(maxBytes)
-{
-}
+OcrCache::OcrCache(QString folder, qint64 maxBytes)
+    : folder_(std::move(folder)), maxBytes_(maxBytes)
+{}
 
 QString OcrCache::defaultFolder()
 {

@@ -40,8 +40,7 @@ constexpr float kMinConfidence = 30.f;
 // bounds the memory too.
 QThreadPool *ocrPool()
 {
-    static QThreadPool *pool =
-        makeProcessPool(std::clamp(QThread::idealThreadCount() - 1, 1, 2));
+    static QThreadPool *pool = makeProcessPool(std::clamp(QThread::idealThreadCount() - 1, 1, 2));
     return pool;
 }
 
@@ -197,8 +196,8 @@ std::optional<QVector<pdf::PageWord>> readImageWords(const QImage &picture, int 
                     continue;
                 const QString word = QString::fromUtf8(text.get()).trimmed();
                 int left = 0, top = 0, right = 0, bottom = 0;
-                if (word.isEmpty() || !it->BoundingBox(tesseract::RIL_WORD, &left, &top, &right,
-                                                       &bottom))
+                if (word.isEmpty() ||
+                    !it->BoundingBox(tesseract::RIL_WORD, &left, &top, &right, &bottom))
                     continue;
                 words.append({word, QRectF(QPointF(left, top), QPointF(right, bottom)), {}});
             } while (it->Next(tesseract::RIL_WORD));
@@ -212,8 +211,7 @@ PageOcr::PageOcr(pdf::PdfDocument &document, OcrOptions options)
     : document_(document), options_(std::move(options)),
       languages_(joinedLanguages(options_.languages)),
       cache_(options_.cacheFolder, options_.cacheBytes)
-{
-}
+{}
 
 QByteArray PageOcr::contentHash()
 {
@@ -296,8 +294,8 @@ std::optional<QVector<pdf::PageWord>> PageOcr::read(int page, const std::atomic<
         return std::nullopt;
     for (pdf::PageWord &word : *read) {
         const QRectF &px = word.box;
-        word.box = QRectF(px.left() / scale, px.top() / scale, px.width() / scale,
-                          px.height() / scale);
+        word.box =
+            QRectF(px.left() / scale, px.top() / scale, px.width() / scale, px.height() / scale);
     }
     cache_.store(key, *read);
     return read;

@@ -412,8 +412,8 @@ int readAnnotationEntries(fz_context *ctx, pdf_document *doc, int page, const ch
                           const char **contents, int maxCount, FzError &err) noexcept
 {
     int count = 0;
-    fz_try(ctx)
-        count = readEntries(ctx, pdf_lookup_page_obj(ctx, doc, page), subtypes, contents, maxCount);
+    fz_try(ctx) count =
+        readEntries(ctx, pdf_lookup_page_obj(ctx, doc, page), subtypes, contents, maxCount);
     fz_catch(ctx)
     {
         err.capture(ctx);
@@ -449,8 +449,7 @@ int readObjectAnnotationEntries(fz_context *ctx, pdf_document *doc, int objectNu
 int pageObjectNumber(fz_context *ctx, pdf_document *doc, int page, FzError &err) noexcept
 {
     int number = 0;
-    fz_try(ctx)
-        number = pdf_to_num(ctx, pdf_lookup_page_obj(ctx, doc, page));
+    fz_try(ctx) number = pdf_to_num(ctx, pdf_lookup_page_obj(ctx, doc, page));
     fz_catch(ctx)
     {
         err.capture(ctx);
@@ -493,8 +492,7 @@ int loadNewestSection(fz_context *ctx, pdf_document *doc, FzError &err) noexcept
                          numbers[i]);
         }
     }
-    fz_always(ctx)
-        fz_free(ctx, numbers);
+    fz_always(ctx) fz_free(ctx, numbers);
     fz_catch(ctx)
     {
         pdf_drop_obj(ctx, object);
@@ -876,7 +874,6 @@ void saveToMemory(fz_context *ctx, pdf_document *doc, bool incremental, const Sa
     }
     buffer.finish(buffer.owner, sink.length - sink.bias);
 }
-
 
 bool dropUnusedObjects(fz_context *ctx, pdf_document *doc, FzError &err) noexcept
 {

@@ -38,8 +38,8 @@ public:
     // follows the reason's text.
     PdfError(tandrel::WriteProblem problem, const QString &detail = {})
         : runtime_error(detail.isEmpty() ? std::string(tandrel::writeProblemText(problem))
-                                         : std::string(tandrel::writeProblemText(problem)) +
-                                               ": " + detail.toStdString()),
+                                         : std::string(tandrel::writeProblemText(problem)) + ": " +
+                                               detail.toStdString()),
           writeProblem_(problem), detail_(detail)
     {}
     tandrel::LoadProblem problem() const { return problem_; }
@@ -114,8 +114,8 @@ class TextMatcher;
 struct PageWord
 {
     QString text;
-    QRectF box;  // page points, as displayed
-    QRectF tail; // the part on the next line of a word joined over a line break; else empty
+    QRectF box;        // page points, as displayed
+    QRectF tail;       // the part on the next line of a word joined over a line break; else empty
     TextFormat format; // of its first character
 };
 

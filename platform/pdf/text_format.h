@@ -11,7 +11,7 @@ struct TextFormat
 {
     QString font; // the font's name, without a subset's "ABCDEF+" prefix
     bool bold = false;
-    double size = 0;       // points, to a tenth
+    double size = 0;         // points, to a tenth
     QRgb color = 0xff000000; // opaque
     friend bool operator==(const TextFormat &, const TextFormat &) = default;
 };

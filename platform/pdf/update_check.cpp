@@ -99,8 +99,7 @@ void readXrefStream(fz_context *ctx, pdf_document *doc, pdf_obj *dict, const uns
         const int w0 = pdf_array_get_int(ctx, w, 0);
         const int w1 = pdf_array_get_int(ctx, w, 1);
         const int w2 = pdf_array_get_int(ctx, w, 2);
-        if (pdf_array_len(ctx, w) != 3 || w0 < 0 || w1 < 1 || w2 < 0 || w0 > 8 || w1 > 8 ||
-            w2 > 8)
+        if (pdf_array_len(ctx, w) != 3 || w0 < 0 || w1 < 1 || w2 < 0 || w0 > 8 || w1 > 8 || w2 > 8)
             fz_throw(ctx, FZ_ERROR_GENERIC, "the update's cross-reference stream is malformed");
         const size_t width = size_t(w0 + w1 + w2);
         pdf_obj *index = pdf_dict_get(ctx, dict, PDF_NAME(Index));
@@ -113,10 +112,12 @@ void readXrefStream(fz_context *ctx, pdf_document *doc, pdf_obj *dict, const uns
             const int64_t length = index ? pdf_array_get_int(ctx, index, 2 * r + 1)
                                          : pdf_dict_get_int(ctx, dict, PDF_NAME(Size));
             if (start < 0 || length < 0 || start + length > count)
-                fz_throw(ctx, FZ_ERROR_GENERIC, "the update's cross-reference lists unknown objects");
+                fz_throw(ctx, FZ_ERROR_GENERIC,
+                         "the update's cross-reference lists unknown objects");
             for (int64_t n = start; n < start + length; ++n, at += width) {
                 if (at + width > available)
-                    fz_throw(ctx, FZ_ERROR_GENERIC, "the update's cross-reference stream is cut off");
+                    fz_throw(ctx, FZ_ERROR_GENERIC,
+                             "the update's cross-reference stream is cut off");
                 const auto field = [&](size_t from, int bytes) {
                     int64_t value = 0;
                     for (int i = 0; i < bytes; ++i)
@@ -198,11 +199,11 @@ void compareWritten(fz_context *ctx, pdf_document *doc, fz_stream *stm, const un
         fz_seek(ctx, stm, offset, SEEK_SET);
         int writtenNum = 0, writtenGen = 0;
         int64_t streamOffset = 0;
-        written = pdf_parse_ind_obj(ctx, doc, stm, &writtenNum, &writtenGen, &streamOffset,
-                                    nullptr);
+        written =
+            pdf_parse_ind_obj(ctx, doc, stm, &writtenNum, &writtenGen, &streamOffset, nullptr);
         if (writtenNum != num)
-            fz_throw(ctx, FZ_ERROR_GENERIC, "the update lists object %d where %d is written",
-                     num, writtenNum);
+            fz_throw(ctx, FZ_ERROR_GENERIC, "the update lists object %d where %d is written", num,
+                     writtenNum);
         // An encrypted file's strings and streams are written encrypted: they read back as
         // objects, but compare only once decrypted, which the caller's reopening does.
         if (!mine) {
@@ -217,7 +218,8 @@ void compareWritten(fz_context *ctx, pdf_document *doc, fz_stream *stm, const un
             raw = pdf_load_raw_stream_number(ctx, doc, num);
             unsigned char *bytes = nullptr;
             const size_t length = fz_buffer_storage(ctx, raw, &bytes);
-            if (pdf_to_int64(ctx, pdf_dict_get(ctx, written, PDF_NAME(Length))) != int64_t(length) ||
+            if (pdf_to_int64(ctx, pdf_dict_get(ctx, written, PDF_NAME(Length))) !=
+                    int64_t(length) ||
                 size_t(streamOffset) + length > size ||
                 (length > 0 && std::memcmp(data + streamOffset, bytes, length) != 0))
                 fz_throw(ctx, FZ_ERROR_GENERIC, "the stream of object %d reads back different",

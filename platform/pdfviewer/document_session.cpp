@@ -248,8 +248,7 @@ AnnotationInfo DocumentSession::writeTextNote(int page, QPointF at, const QStrin
         // original bytes with the update, as after a save.
         if (page < 0 || page >= doc_->pageCount())
             throw PdfError(tandrel::WriteProblem::NoSuchPage, QString::number(page + 1));
-        const AnnotationInfo info =
-            doc_->addTextNote(page, at, contents, author, subject, color);
+        const AnnotationInfo info = doc_->addTextNote(page, at, contents, author, subject, color);
         staleLists_.insert(info.page);
         QString error;
         try {

@@ -178,9 +178,9 @@ private:
     // `pages` the same markups and notes; otherwise PdfError, and the file is left as it was.
     // An update the engine compared already (PdfDocument::save) is not reopened: null then;
     // otherwise the bytes opened.
-    std::shared_ptr<tandrel::pdf::PdfDocument>
-    openWritten(const QByteArray &bytes, tandrel::pdf::PdfDocument &from,
-                const QSet<int> &pages) const;
+    std::shared_ptr<tandrel::pdf::PdfDocument> openWritten(const QByteArray &bytes,
+                                                           tandrel::pdf::PdfDocument &from,
+                                                           const QSet<int> &pages) const;
     // doc_'s annotations in page order; reads only the pages edited since the last call.
     QVector<tandrel::pdf::AnnotationInfo> currentList();
     void setLists(const QVector<tandrel::pdf::AnnotationInfo> &list);
@@ -214,10 +214,10 @@ private:
     QSet<int> staleLists_;
     bool listsCurrent_ = false;
     QByteArray savedBytes_; // saved, not yet written (writeSaved)
-    QVector<QSizeF> sizes_;                               // doc_'s page sizes while sizesCurrent_
+    QVector<QSizeF> sizes_; // doc_'s page sizes while sizesCurrent_
     bool sizesCurrent_ = false;
-    int diskChanges_ = 0;            // see SessionSnapshot::diskChanges
-    QVector<quint64> lostRevisions_; // see SessionSnapshot::lostEdits and lostRevisions
+    int diskChanges_ = 0;               // see SessionSnapshot::diskChanges
+    QVector<quint64> lostRevisions_;    // see SessionSnapshot::lostEdits and lostRevisions
     QVector<quint64> droppedRevisions_; // see SessionSnapshot::droppedRevisions
 };
 

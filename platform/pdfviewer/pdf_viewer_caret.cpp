@@ -72,8 +72,7 @@ void PdfViewerCaret::loadPage(int page, Place place)
         return;
     const quint64 serial = ++serial_;
     QPointer<PdfViewerCaret> self(this);
-    controller->pageWords(page, [self, serial, page,
-                                 place](QFuture<QVector<PageWord>> future) {
+    controller->pageWords(page, [self, serial, page, place](QFuture<QVector<PageWord>> future) {
         if (!self || serial != self->serial_ || !self->on_)
             return;
         QVector<PageWord> words;
@@ -190,7 +189,8 @@ void PdfViewerCaret::moveLine(bool down)
     const double share = w.box.width() > 0 ? (at.x() - w.box.left()) / w.box.width() : 0.0;
     offset_ = 0;
     for (int i = 1; i <= length; ++i)
-        if (std::abs(boundaryShare(w.text, i) - share) < std::abs(boundaryShare(w.text, offset_) - share))
+        if (std::abs(boundaryShare(w.text, i) - share) <
+            std::abs(boundaryShare(w.text, offset_) - share))
             offset_ = i;
 }
 
@@ -260,8 +260,8 @@ void PdfViewerCaret::keepInView()
     PdfViewerController *controller = viewer_->controller();
     if (l.isNull() || !controller)
         return;
-    const QRectF area = QRectF(viewer_->viewport()->rect()).adjusted(ViewMargin, ViewMargin,
-                                                                     -ViewMargin, -ViewMargin);
+    const QRectF area = QRectF(viewer_->viewport()->rect())
+                            .adjusted(ViewMargin, ViewMargin, -ViewMargin, -ViewMargin);
     QPointF shift;
     const QRectF caret = QRectF(l.p1(), l.p2()).normalized();
     if (caret.top() < area.top())

@@ -3,8 +3,8 @@
 #include "platform/pdfviewer/pdf_viewer_controller.h"
 
 #include "platform/common/deliver.h"
-#include "platform/pdfviewer/pdf_viewer_log.h"
 #include "platform/common/worker_pool.h"
+#include "platform/pdfviewer/pdf_viewer_log.h"
 
 #include <QPointer>
 #include <QThreadPool>

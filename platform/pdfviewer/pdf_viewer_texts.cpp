@@ -95,8 +95,7 @@ QString PdfViewerTexts::failure(const std::exception_ptr &error) const
         if (e.writeProblem() == WriteProblem::None)
             return QString::fromUtf8(e.what());
         const QString reason = writeProblem(e.writeProblem());
-        return e.detail().isEmpty() ? reason
-                                    : QStringLiteral("%1 (%2)").arg(reason, e.detail());
+        return e.detail().isEmpty() ? reason : QStringLiteral("%1 (%2)").arg(reason, e.detail());
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
     } catch (...) {

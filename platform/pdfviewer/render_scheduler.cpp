@@ -1,9 +1,9 @@
 #include "platform/pdfviewer/render_scheduler.h"
 
+#include "platform/common/worker_pool.h"
 #include "platform/pdfviewer/pdf_viewer_log.h"
 #include "platform/pdfviewer/serial_queue.h"
 #include "platform/pdfviewer/tile_grid.h"
-#include "platform/common/worker_pool.h"
 
 #include "platform/common/deliver.h"
 

@@ -64,9 +64,8 @@ namespace {
 template <class Result, class Work, class Done>
 void runThenDeliver(QObject *context, Work work, Done done)
 {
-    tandrel::backgroundPool()->start([guard = QPointer<QObject>(context),
-                                          work = std::move(work),
-                                          done = std::move(done)]() mutable {
+    tandrel::backgroundPool()->start([guard = QPointer<QObject>(context), work = std::move(work),
+                                      done = std::move(done)]() mutable {
         tandrel::deliverTo(guard,
                            [done = std::move(done), result = work()](QObject *) { done(result); });
     });

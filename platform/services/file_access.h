@@ -1,9 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <functional>
 
 // Reading and writing whole files off the UI thread. Writes go to a temporary
 // file beside the target that is then renamed over it, so a crash or a full disk

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QStringList>
 #include <map>
 #include <memory>
 #include <typeindex>
-#include <QStringList>
 
 // The runner's registry of platform plug-ins: one implementation per name, each behind
 // its interface (platform_services.h). Start-up binds them into the application's

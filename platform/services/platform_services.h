@@ -2,10 +2,10 @@
 
 #include "platform/services/preferences_store.h"
 
-#include <functional>
-#include <memory>
 #include <QString>
 #include <QUrl>
+#include <functional>
+#include <memory>
 
 // Where the user's files and our own files live.
 class StandardDirectories
@@ -48,7 +48,11 @@ class PdfViewerNative
 {
 public:
     explicit PdfViewerNative(std::function<void()> init) : init_(std::move(init)) {}
-    void initialise() { if (init_) init_(); }
+    void initialise()
+    {
+        if (init_)
+            init_();
+    }
 
 private:
     std::function<void()> init_;

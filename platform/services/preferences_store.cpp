@@ -6,7 +6,8 @@ std::optional<QString> PreferencesStore::readString(const QString &key) const
     if (!stored)
         return std::nullopt;
     if (stored->typeId() != QMetaType::QString)
-        throw PreferencesError(QStringLiteral("the value of %1 is not a text").arg(key).toStdString());
+        throw PreferencesError(
+            QStringLiteral("the value of %1 is not a text").arg(key).toStdString());
     return stored->toString();
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <functional>
-#include <optional>
-#include <stdexcept>
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
+#include <optional>
+#include <stdexcept>
 
 // A failed read or write of the preferences (the storage failed, or a value of
 // another kind sits under the key).
@@ -34,14 +34,13 @@ public:
     // `done` runs later on the thread of `context` (never inside the call), and not
     // at all if `context` died meanwhile.
     void writeString(const QString &key, const QString &value, QObject *context, Done done);
-    void writeStringList(const QString &key, const QStringList &value, QObject *context,
-                         Done done);
+    void writeStringList(const QString &key, const QStringList &value, QObject *context, Done done);
     void remove(const QString &key, QObject *context, Done done);
 
 protected:
     // The stored value, nothing when absent; throws PreferencesError when reading fails.
     virtual std::optional<QVariant> value(const QString &key) const = 0;
     // Stores `value`, or removes the key when it is nothing.
-    virtual void write(const QString &key, const std::optional<QVariant> &value,
-                       QObject *context, Done done) = 0;
+    virtual void write(const QString &key, const std::optional<QVariant> &value, QObject *context,
+                       Done done) = 0;
 };

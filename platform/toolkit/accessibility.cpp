@@ -30,8 +30,7 @@ bool namedByTooltip(const QWidget *widget)
         return button->text().trimmed().isEmpty();
     if (qobject_cast<const QLabel *>(widget))
         return false;
-    return (widget->focusPolicy() & Qt::TabFocus) != 0 ||
-           widget->property(RoleProperty).isValid();
+    return (widget->focusPolicy() & Qt::TabFocus) != 0 || widget->property(RoleProperty).isValid();
 }
 
 void nameFromTooltip(QWidget *widget)

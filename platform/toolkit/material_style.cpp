@@ -93,8 +93,8 @@ bool processAlive(qint64 pid)
 void removeStaleFolders()
 {
     const QDir temp(QDir::tempPath());
-    for (const QString &name : temp.entryList({kFolderPrefix + QLatin1Char('*')},
-                                              QDir::Dirs | QDir::NoDotAndDotDot)) {
+    for (const QString &name :
+         temp.entryList({kFolderPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QString rest = name.mid(kFolderPrefix.size());
         bool isNumber = false;
         const qint64 pid = rest.section(QLatin1Char('-'), 0, 0).toLongLong(&isNumber);

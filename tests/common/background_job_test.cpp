@@ -39,7 +39,8 @@ private Q_SLOTS:
         testwait::settle();
         QCOMPARE(arrived, QStringList({QStringLiteral("new"), QStringLiteral("new, finished")}));
 
-        job.start([&](JobRun &run) { run.finish([&] { arrived << QStringLiteral("cancelled"); }); });
+        job.start(
+            [&](JobRun &run) { run.finish([&] { arrived << QStringLiteral("cancelled"); }); });
         job.cancel();
         QVERIFY(!job.isRunning());
         testwait::settle();

@@ -20,8 +20,8 @@ template <class Predicate> [[nodiscard]] bool until(Predicate predicate)
 
 // Lets the work already handed to the background pool (and Qt's global one) finish and
 // delivers what it, and everything before it, posted to the UI thread; a few rounds, so that
-// what those deliveries post in turn arrives too. For checking that nothing arrives late without sleeping. Work on
-// a document's queue is settled with a hold on that queue instead.
+// what those deliveries post in turn arrives too. For checking that nothing arrives late without
+// sleeping. Work on a document's queue is settled with a hold on that queue instead.
 inline void settle(int rounds = 4)
 {
     for (int round = 0; round < rounds; ++round) {

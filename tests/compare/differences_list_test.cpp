@@ -439,7 +439,8 @@ private Q_SLOTS:
                                             "#000000 → #FF0000");
         QCOMPARE(model.index(0).data().toString(),
                  QStringLiteral("Formatting changed · Page 2 ↔ 2\ntotal · ") + what);
-        QVERIFY(model.index(0).data(Qt::ToolTipRole).toString().contains(QStringLiteral("#FF0000")));
+        QVERIFY(
+            model.index(0).data(Qt::ToolTipRole).toString().contains(QStringLiteral("#FF0000")));
         QCOMPARE(DifferenceHover::explanation(*result, 0, false),
                  qMakePair(QStringLiteral("Formatting changed"), what));
         QCOMPARE(model.summary(), QStringLiteral("1 formatting change"));

@@ -73,8 +73,7 @@ void closeDialogs()
 // Marks the first word of line `line` (0-based) of page `page` through the controller.
 bool addMarkup(PdfViewerController &controller, int page, int line)
 {
-    QFuture<PdfTextSelection> word =
-        controller.selectWord({page, QPointF(80, 72 + 6 + 14 * line)});
+    QFuture<PdfTextSelection> word = controller.selectWord({page, QPointF(80, 72 + 6 + 14 * line)});
     if (!testwait::until([&] { return word.isFinished(); }) || word.resultCount() == 0 ||
         word.result().isEmpty())
         return false;
@@ -157,7 +156,8 @@ private Q_SLOTS:
             QAccessible::queryAccessibleInterface(workspace_->differencesStrip(true));
         QCOMPARE(strip->role(), QAccessible::Graphic);
         QCOMPARE(strip->text(QAccessible::Name), AppStrings::firstStripName());
-        QAccessibleInterface *divider = QAccessible::queryAccessibleInterface(workspace_->divider());
+        QAccessibleInterface *divider =
+            QAccessible::queryAccessibleInterface(workspace_->divider());
         QCOMPARE(divider->role(), QAccessible::Slider);
         QVERIFY(divider->valueInterface());
         QCOMPARE(divider->valueInterface()->currentValue().toInt(), 50);
@@ -166,8 +166,8 @@ private Q_SLOTS:
         QVERIFY(divider->valueInterface()->currentValue().toInt() > 50);
 
         // A card is a list item named by what it shows.
-        QWidget *card = workspace_->annotationPanel()->findChild<QWidget *>(
-            QStringLiteral("annotationRow_0"));
+        QWidget *card =
+            workspace_->annotationPanel()->findChild<QWidget *>(QStringLiteral("annotationRow_0"));
         QAccessibleInterface *item = QAccessible::queryAccessibleInterface(card);
         QCOMPARE(item->role(), QAccessible::ListItem);
         QVERIFY(item->text(QAccessible::Name).contains(QStringLiteral("first.pdf")));
@@ -178,12 +178,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<Opener>("open");
         QTest::addColumn<bool>("defaultTakesFocus");
-        QTest::newRow("jump to page") << Opener([](ComparisonWorkspace *w) {
-            w->showJumpToPageDialog();
-        }) << false;
-        QTest::newRow("annotation colours") << Opener([](ComparisonWorkspace *w) {
-            w->openAnnotationColorDialog();
-        }) << false;
+        QTest::newRow("jump to page")
+            << Opener([](ComparisonWorkspace *w) { w->showJumpToPageDialog(); }) << false;
+        QTest::newRow("annotation colours")
+            << Opener([](ComparisonWorkspace *w) { w->openAnnotationColorDialog(); }) << false;
         QTest::newRow("save annotation") << Opener([](ComparisonWorkspace *w) {
             w->rememberSelection(true, QStringLiteral("p1l1a"));
             w->openSaveAnnotationDialog();
@@ -211,9 +209,9 @@ private Q_SLOTS:
             addMarkup(*w->firstController(), 0, 0);
             w->saving()->requestLeave([] {});
         }) << true;
-        QTest::newRow("appearance") << Opener([](ComparisonWorkspace *w) {
-            w->findChild<AppearanceButton *>()->click();
-        }) << false;
+        QTest::newRow("appearance")
+            << Opener([](ComparisonWorkspace *w) { w->findChild<AppearanceButton *>()->click(); })
+            << false;
     }
     void dialogsNameTheirControlsAndFocusTheirDefault()
     {
@@ -269,13 +267,11 @@ private Q_SLOTS:
                     return i;
             return -1;
         };
-        const QStringList expected{QStringLiteral("syncScrollButton"),
-                                   QStringLiteral("savedAnnotationsButton"),
-                                   QStringLiteral("firstViewer"),
-                                   QStringLiteral("secondViewer"),
-                                   QStringLiteral("previousPageButton"),
-                                   QStringLiteral("pageIndicator"),
-                                   QStringLiteral("nextPageButton")};
+        const QStringList expected{
+            QStringLiteral("syncScrollButton"),   QStringLiteral("savedAnnotationsButton"),
+            QStringLiteral("firstViewer"),        QStringLiteral("secondViewer"),
+            QStringLiteral("previousPageButton"), QStringLiteral("pageIndicator"),
+            QStringLiteral("nextPageButton")};
         int last = 0;
         for (const QString &name : expected) {
             const int index = at(name);
@@ -284,7 +280,8 @@ private Q_SLOTS:
         }
         // The differences controls stand in the top bar, before the panels.
         QVERIFY(order.indexOf(workspace_->differencesBar()->toggleButton()) > 0);
-        QVERIFY(order.indexOf(workspace_->differencesBar()->toggleButton()) < at(QStringLiteral("firstViewer")));
+        QVERIFY(order.indexOf(workspace_->differencesBar()->toggleButton()) <
+                at(QStringLiteral("firstViewer")));
     }
 
     void annotationCardsByKeyboard()

@@ -463,7 +463,8 @@ void WorkspaceCommentsTest::failureTextInTheUsersLanguage_data()
                           "(/x/a.pdf: Permission denied)");
     QTest::newRow("Turkish, the file's reason and the system's detail")
         << "tr" << unwritable
-        << QStringLiteral("Yorum eklenirken hata: dosyaya yazılamıyor (/x/a.pdf: Permission denied)");
+        << QStringLiteral(
+               "Yorum eklenirken hata: dosyaya yazılamıyor (/x/a.pdf: Permission denied)");
     QTest::newRow("Turkish, a save that would lose a note")
         << "tr" << std::make_exception_ptr(PdfError(WriteProblem::SaveLostMarkups))
         << QStringLiteral("Yorum eklenirken hata: kaydedilen belge işaretlemeleri ya da notları "

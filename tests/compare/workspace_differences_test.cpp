@@ -18,8 +18,8 @@
 #include "tests/pdfviewer/viewer_test_support.h"
 
 #include <QAction>
-#include <QRegularExpression>
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>

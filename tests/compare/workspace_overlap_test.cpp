@@ -435,8 +435,8 @@ void WorkspaceOverlapTest::commentsOfBothPanelsOnOneFileAreBothWritten()
             const auto firstHold = workspace_->firstController()->holdQueue();
             const auto secondHold = workspace_->secondController()->holdQueue();
             CommentWriter::write(workspace_->firstController(), {1, QPointF(100, 300)},
-                                 QStringLiteral("first %1").arg(round), QColor(Qt::red),
-                                 workspace_, [&](const QString &error) { firstDone = error; });
+                                 QStringLiteral("first %1").arg(round), QColor(Qt::red), workspace_,
+                                 [&](const QString &error) { firstDone = error; });
             CommentWriter::write(workspace_->secondController(), {2, QPointF(100, 300)},
                                  QStringLiteral("second %1").arg(round), QColor(Qt::blue),
                                  workspace_, [&](const QString &error) { secondDone = error; });

@@ -189,7 +189,9 @@ void WorkspaceSavingTest::savingWithNothingStillReplacesBoth()
     QVERIFY(open(first, second));
     // Each file is replaced by a new one, so the file behind the name changes.
     const auto fileId = [](const QString &path) {
-        struct stat info {};
+        struct stat info
+        {
+        };
         return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : ino_t(0);
     };
     const ino_t firstBefore = fileId(first);

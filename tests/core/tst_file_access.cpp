@@ -89,8 +89,8 @@ private Q_SLOTS:
         QTest::newRow("shorter on disk") << large.left(large.size() - 1) << large << false;
         QTest::newRow("longer on disk") << large + "y" << large << false;
         QTest::newRow("both empty") << QByteArray() << QByteArray() << true;
-        QTest::newRow("small and the same") << QByteArray("%PDF-1.7") << QByteArray("%PDF-1.7")
-                                            << true;
+        QTest::newRow("small and the same")
+            << QByteArray("%PDF-1.7") << QByteArray("%PDF-1.7") << true;
     }
 
     void fileHoldsComparesEveryByte()

@@ -32,9 +32,8 @@ private Q_SLOTS:
         registry.registerSingle<Repository>([](ServiceRegistry &r) {
             return std::make_shared<Repository>(Repository{r.get<Store>()});
         });
-        registry.registerFactory<State>([](ServiceRegistry &r) {
-            return std::make_shared<State>(State{r.get<Repository>()});
-        });
+        registry.registerFactory<State>(
+            [](ServiceRegistry &r) { return std::make_shared<State>(State{r.get<Repository>()}); });
         QCOMPARE(built, 0); // nothing is constructed during registration
 
         const auto first = registry.get<State>();
@@ -49,10 +48,12 @@ private Q_SLOTS:
     {
         ServiceRegistry registry;
         registry.registerSingle<Store>([](ServiceRegistry &) { return std::make_shared<Store>(); });
-        QVERIFY_THROWS_EXCEPTION(ServiceRegistryError, registry.registerSingle<Store>(
-            [](ServiceRegistry &) { return std::make_shared<Store>(); }));
-        QVERIFY_THROWS_EXCEPTION(ServiceRegistryError, registry.registerFactory<Store>(
-            [](ServiceRegistry &) { return std::make_shared<Store>(); }));
+        QVERIFY_THROWS_EXCEPTION(ServiceRegistryError,
+                                 registry.registerSingle<Store>(
+                                     [](ServiceRegistry &) { return std::make_shared<Store>(); }));
+        QVERIFY_THROWS_EXCEPTION(ServiceRegistryError,
+                                 registry.registerFactory<Store>(
+                                     [](ServiceRegistry &) { return std::make_shared<Store>(); }));
         QVERIFY_THROWS_EXCEPTION(ServiceRegistryError, registry.get<Repository>());
         QCOMPARE(registry.registeredRoles().size(), 1);
     }
@@ -74,8 +75,9 @@ private Q_SLOTS:
         QVERIFY(registry.registeredRoles().isEmpty());
 
         // A role's single instance is never replaced, and a bound type is no role.
-        QVERIFY_THROWS_EXCEPTION(ServiceRegistryError, registry.registerSingle<Store>(
-            [](ServiceRegistry &) { return std::make_shared<Store>(); }));
+        QVERIFY_THROWS_EXCEPTION(ServiceRegistryError,
+                                 registry.registerSingle<Store>(
+                                     [](ServiceRegistry &) { return std::make_shared<Store>(); }));
         registry.registerSingle<Repository>([](ServiceRegistry &r) {
             return std::make_shared<Repository>(Repository{r.get<Store>()});
         });

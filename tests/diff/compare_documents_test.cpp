@@ -233,8 +233,9 @@ private Q_SLOTS:
     // one; what is known on the way lies where the whole document's differences are, and the
     // last report holds them all. Where text was removed or repeated next to words it shares
     // by chance, several alignments are equally good and which one wins depends on where the
-    // aligned stretch ends: there the reports may cut the same words into other pieces. Windows of one and three pages, cut right at what is read and
-    // well before it, so that changes fall on the windows' edges.
+    // aligned stretch ends: there the reports may cut the same words into other pieces. Windows of
+    // one and three pages, cut right at what is read and well before it, so that changes fall on
+    // the windows' edges.
     void windowsAgreeWithTheWholeDocument_data()
     {
         QTest::addColumn<QVector<QStringList>>("first");
@@ -319,7 +320,8 @@ private Q_SLOTS:
 
         for (const int windowPages : {1, 3})
             for (const int margin : {150, 400}) {
-                const QString where = QStringLiteral("window %1, margin %2").arg(windowPages).arg(margin);
+                const QString where =
+                    QStringLiteral("window %1, margin %2").arg(windowPages).arg(margin);
                 WindowOptions options;
                 options.windowPages = windowPages;
                 options.marginWords = margin;
@@ -442,15 +444,15 @@ private Q_SLOTS:
         const QVector<FixtureWord> plain = formattedLine();
         QVector<FixtureWord> bold = plain;
         bold[2].bold = bold[3].bold = true;
-        QTest::newRow("two words bold") << bold << "valve with" << "Helvetica-Bold" << true
-                                        << false << false;
+        QTest::newRow("two words bold") << bold << "valve with"
+                                        << "Helvetica-Bold" << true << false << false;
         QVector<FixtureWord> red = plain;
         red[4].color = qRgb(255, 0, 0);
         QTest::newRow("a word red") << red << "its" << QString() << false << false << true;
         QVector<FixtureWord> larger = plain;
         larger[1].fontSize = 14;
-        QTest::newRow("a word larger") << larger << "drawing" << QString() << false << true
-                                       << false;
+        QTest::newRow("a word larger")
+            << larger << "drawing" << QString() << false << true << false;
         QVector<FixtureWord> same = plain;
         same[1].fontSize += 0.1; // rounding of the size the text layer gives
         QTest::newRow("unchanged") << same << QString() << QString() << false << false << false;
@@ -493,7 +495,6 @@ private Q_SLOTS:
             QCOMPARE(d.second.format.color & 0xffffff, QRgb(0xff0000));
     }
 };
-
 
 QTEST_GUILESS_MAIN(CompareDocumentsTest)
 #include "compare_documents_test.moc"

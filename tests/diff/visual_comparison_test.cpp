@@ -112,7 +112,8 @@ FixturePage scannedPage(const FixturePage &page, double dpi, ScanNoise noise = S
     auto document = PdfDocument::open(makePdf({page}));
     const double scale = dpi / 72;
     QImage image(int(std::ceil(page.mediaBox.width() * scale)),
-                 int(std::ceil(page.mediaBox.height() * scale)), QImage::Format_ARGB32_Premultiplied);
+                 int(std::ceil(page.mediaBox.height() * scale)),
+                 QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPointF shift;
     if (noise == ScanNoise::PixelShift || noise == ScanNoise::JpegAndShift)
@@ -409,8 +410,8 @@ void VisualComparisonTest::oneChangedCharacterInAScanIsFound_data()
         *row("digit changed, compressed") << text << with(0, 1, QStringLiteral("1,900")) << dpi
                                           << ScanNoise::JpegAndShift << smallWordBox(text, 0, 1);
         *row("unchanged, compressed") << text << text << dpi << ScanNoise::Jpeg << QRectF();
-        *row("unchanged, a pixel further") << text << text << dpi << ScanNoise::PixelShift
-                                           << QRectF();
+        *row("unchanged, a pixel further")
+            << text << text << dpi << ScanNoise::PixelShift << QRectF();
         *row("unchanged, both") << text << text << dpi << ScanNoise::JpegAndShift << QRectF();
         // Below 300 dpi, 10 pt type half a pixel further differs as much as a changed
         // character does.
@@ -440,7 +441,8 @@ void VisualComparisonTest::oneChangedCharacterInAScanIsFound()
                      .arg(r.first.top())
                      .arg(r.first.right())
                      .arg(r.first.bottom());
-    QVERIFY2(regions.size() == (changed.isEmpty() ? 0 : 1), qPrintable(QStringLiteral("found:") + found));
+    QVERIFY2(regions.size() == (changed.isEmpty() ? 0 : 1),
+             qPrintable(QStringLiteral("found:") + found));
     if (!changed.isEmpty()) {
         QVERIFY2(regions[0].first.intersects(changed), qPrintable(found));
         QVERIFY2(changed.adjusted(-3, -3, 3, 3).contains(regions[0].first), qPrintable(found));
@@ -472,7 +474,8 @@ void VisualComparisonTest::aReflowIsNotAChangedArea()
     QStringList inserted = words;
     inserted.insert(2, QStringLiteral("clearly"));
     const QByteArray a = makePdf({textPage(paragraph(words))});
-    const QByteArray b = makePdf({withGraphics(textPage(paragraph(inserted)), box(300, 100, 50, 50))});
+    const QByteArray b =
+        makePdf({withGraphics(textPage(paragraph(inserted)), box(300, 100, 50, 50))});
 
     auto first = PdfDocument::open(a);
     auto second = PdfDocument::open(b);
@@ -492,12 +495,12 @@ void VisualComparisonTest::hugePagesAreDrawnWithinTheBudget_data()
     QTest::addColumn<double>("wanted"); // pixels per point
     QTest::addColumn<bool>("lowered");
 
-    QTest::newRow("letter pages at 60 dpi") << QSizeF(612, 792) << QSizeF(612, 792) << 60 / 72.0
-                                            << false;
-    QTest::newRow("A4 scans at 300 dpi") << QSizeF(595, 842) << QSizeF(595, 842) << 300 / 72.0
-                                         << false;
-    QTest::newRow("two 14,400 pt squares") << QSizeF(14400, 14400) << QSizeF(14400, 14400)
-                                           << 60 / 72.0 << true;
+    QTest::newRow("letter pages at 60 dpi")
+        << QSizeF(612, 792) << QSizeF(612, 792) << 60 / 72.0 << false;
+    QTest::newRow("A4 scans at 300 dpi")
+        << QSizeF(595, 842) << QSizeF(595, 842) << 300 / 72.0 << false;
+    QTest::newRow("two 14,400 pt squares")
+        << QSizeF(14400, 14400) << QSizeF(14400, 14400) << 60 / 72.0 << true;
     // Each page is small; laid on each other they span the whole square.
     QTest::newRow("a long strip against a tall one")
         << QSizeF(14400, 12) << QSizeF(12, 14400) << 60 / 72.0 << true;
@@ -542,7 +545,8 @@ void VisualComparisonTest::hugePairIsComparedWithinTheBudget()
     QVERIFY(want.adjusted(-60, -60, 60, 60).contains(regions[0].second));
 
     // Cancelled inside the comparison of the pixels: nothing.
-    QImage white(400, 400, QImage::Format_ARGB32_Premultiplied), black(white.size(), white.format());
+    QImage white(400, 400, QImage::Format_ARGB32_Premultiplied),
+        black(white.size(), white.format());
     white.fill(Qt::white);
     black.fill(Qt::black);
     QVERIFY(!changedAreas(white, black, 1).isEmpty());

@@ -52,8 +52,5 @@ struct ServicesFixture
         ServiceRegistry::instance().bind<FileChooser>(chooser);
         AppStrings::init(AppLocalizations::load(QStringLiteral("en")));
     }
-    ~ServicesFixture()
-    {
-        ServiceRegistry::instance().clear();
-    }
+    ~ServicesFixture() { ServiceRegistry::instance().clear(); }
 };

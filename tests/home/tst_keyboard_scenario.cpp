@@ -140,12 +140,14 @@ private Q_SLOTS:
         const QString word = viewer->selection().text();
         TRY_VERIFY(workspace->state().selectedText.has_value());
         press(Qt::Key_Menu);
-        QCOMPARE(focused(), viewer->selectionMenu()->markupButton(tandrel::pdf::MarkupKind::Highlight));
+        QCOMPARE(focused(),
+                 viewer->selectionMenu()->markupButton(tandrel::pdf::MarkupKind::Highlight));
         press(Qt::Key_Return);
         TRY_VERIFY(workspace->firstController()->annotations().size() == 1);
 
         // Saved by the top bar's Save button, and there in the file.
-        QVERIFY(tabTo(workspace->findChild<QToolButton *>(QStringLiteral("saveAnnotationsButton"))));
+        QVERIFY(
+            tabTo(workspace->findChild<QToolButton *>(QStringLiteral("saveAnnotationsButton"))));
         press(Qt::Key_Return);
         TRY_VERIFY(!workspace->saving()->isSaving() && !workspace->saving()->hasUnsavedChanges());
         const auto saved = tandrel::pdf::PdfDocument::openFile(firstFile_);

@@ -59,10 +59,9 @@ FixturePage scanned(const FixturePage &text, int dpi)
         pixels.append(reinterpret_cast<const char *>(grey.constScanLine(y)), grey.width());
     FixturePage page;
     page.mediaBox = kPage;
-    page.graphics = "q " + num(kPage.width()) + " 0 0 " + num(kPage.height()) +
-                    " 0 0 cm BI /W " + QByteArray::number(grey.width()) + " /H " +
-                    QByteArray::number(grey.height()) + " /CS /G /BPC 8 /F /AHx ID " +
-                    pixels.toHex() + "> EI Q\n";
+    page.graphics = "q " + num(kPage.width()) + " 0 0 " + num(kPage.height()) + " 0 0 cm BI /W " +
+                    QByteArray::number(grey.width()) + " /H " + QByteArray::number(grey.height()) +
+                    " /CS /G /BPC 8 /F /AHx ID " + pixels.toHex() + "> EI Q\n";
     return page;
 }
 
@@ -96,8 +95,8 @@ private Q_SLOTS:
     void readsScannedWords()
     {
         QFETCH(int, dpi);
-        const FixturePage text = textLine({QStringLiteral("Total"), QStringLiteral("1,000"),
-                                           QStringLiteral("units.")});
+        const FixturePage text =
+            textLine({QStringLiteral("Total"), QStringLiteral("1,000"), QStringLiteral("units.")});
         const auto original = PdfDocument::open(makePdf({text}));
         const auto scan = PdfDocument::open(makePdf({scanned(text, dpi)}));
         QVERIFY(scan->pageWords(0).isEmpty());
@@ -109,8 +108,7 @@ private Q_SLOTS:
         for (int i = 0; i < words->size(); ++i) {
             const QRectF drawn = original->pageWords(0)[i].box;
             const QRectF read = (*words)[i].box;
-            QVERIFY2(drawn.intersects(read) &&
-                         std::abs(drawn.center().x() - read.center().x()) < 4,
+            QVERIFY2(drawn.intersects(read) && std::abs(drawn.center().x() - read.center().x()) < 4,
                      qPrintable(QStringLiteral("%1 read at %2,%3")
                                     .arg((*words)[i].text)
                                     .arg(read.center().x())
@@ -136,9 +134,9 @@ private Q_SLOTS:
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 2);
 
         // The cached words come back even where the picture would now read otherwise.
-        const QByteArray key = OcrCache::key(
-            QCryptographicHash::hash(bytes, QCryptographicHash::Sha256), 0, QStringLiteral("eng"),
-            300);
+        const QByteArray key =
+            OcrCache::key(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256), 0,
+                          QStringLiteral("eng"), 300);
         OcrCache(folder.path()).store(key, {{QStringLiteral("Cached"), QRectF(1, 2, 3, 4), {}}});
         const auto again = PageOcr(*scan, options).read(0, nullptr);
         QCOMPARE(texts(*again), QStringList{"Cached"});
@@ -165,14 +163,12 @@ private Q_SLOTS:
     // words to compare.
     void comparisonFindsChangeInScans()
     {
-        const auto first = PdfDocument::open(makePdf(
-            {scanned(textLine({QStringLiteral("Total"), QStringLiteral("1,000"),
-                               QStringLiteral("units.")}),
-                     150)}));
-        const auto second = PdfDocument::open(makePdf(
-            {scanned(textLine({QStringLiteral("Total"), QStringLiteral("1,900"),
-                               QStringLiteral("units.")}),
-                     150)}));
+        const auto first = PdfDocument::open(makePdf({scanned(
+            textLine({QStringLiteral("Total"), QStringLiteral("1,000"), QStringLiteral("units.")}),
+            150)}));
+        const auto second = PdfDocument::open(makePdf({scanned(
+            textLine({QStringLiteral("Total"), QStringLiteral("1,900"), QStringLiteral("units.")}),
+            150)}));
         WindowOptions options;
         options.scans.languages = {QStringLiteral("eng")};
         int lastRead = 0, lastFound = 0;

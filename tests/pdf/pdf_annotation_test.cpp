@@ -319,7 +319,9 @@ void PdfAnnotationTest::saveEditSaveInOneDocument()
         lines << QStringLiteral("Running text across the page, line %1 of the body.").arg(i);
     auto doc = PdfDocument::open(makePdf({textPage(lines), textPage(lines), textPage(lines)}));
     const QByteArray original = doc->bytes();
-    const auto quads = [&](int page) { return doc->selectText(page, {100, 100}, {400, 140}).quads; };
+    const auto quads = [&](int page) {
+        return doc->selectText(page, {100, 100}, {400, 140}).quads;
+    };
     const AnnotationInfo highlight =
         doc->addMarkup(0, MarkupKind::Highlight, quads(0), Qt::yellow, {}, "A");
     QTemporaryDir dir;

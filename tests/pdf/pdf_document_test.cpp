@@ -222,8 +222,8 @@ void PdfDocumentTest::selectionKeepsLetters_data()
 {
     QTest::addColumn<QByteArray>("pdf");
     QTest::addColumn<QStringList>("letters");
-    const QByteArray pdf = makePdf({textPage({QStringLiteral("Cover page")}),
-                                    textPage(germanAndTurkishLines())});
+    const QByteArray pdf =
+        makePdf({textPage({QStringLiteral("Cover page")}), textPage(germanAndTurkishLines())});
     QTest::newRow("german") << pdf << QStringList{"ä", "ö", "ü", "ß"};
     QTest::newRow("turkish") << pdf << QStringList{"ı", "ş", "ğ", "İ"};
 }

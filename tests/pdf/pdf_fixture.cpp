@@ -85,9 +85,9 @@ QByteArray makePdf(const QVector<FixturePage> &pages)
                         num(((w.color >> 8) & 0xff) / 255.0) + " " + num((w.color & 0xff) / 255.0) +
                         " rg ";
             // A colour lasts past the text object: q/Q keeps it to this word.
-            content += (color.isEmpty() ? "" : "q ") + ("BT " + color) + (w.bold ? "/F2 " : "/F1 ") +
-                       num(w.fontSize) + " Tf " + num(w.baseline.x()) + " " +
-                       num(w.baseline.y()) + " Td " + pdfString(w.text) + " Tj ET" +
+            content += (color.isEmpty() ? "" : "q ") + ("BT " + color) +
+                       (w.bold ? "/F2 " : "/F1 ") + num(w.fontSize) + " Tf " + num(w.baseline.x()) +
+                       " " + num(w.baseline.y()) + " Td " + pdfString(w.text) + " Tj ET" +
                        (color.isEmpty() ? "\n" : " Q\n");
         }
         content += page.graphics;

@@ -15,7 +15,7 @@ struct FixtureWord
     QString text; // Latin-1, the Turkish ı ş ğ İ Ş and the ligature ﬁ (WinAnsi and a few glyphs)
     QPointF baseline; // PDF user space: origin bottom-left, y up
     double fontSize = 12;
-    bool bold = false; // Helvetica-Bold
+    bool bold = false;          // Helvetica-Bold
     quint32 color = 0xff000000; // 0xAARRGGBB
 };
 

@@ -399,9 +399,8 @@ namespace {
 QString writeSave(PdfViewerController &controller, const PdfViewerController::FileWriter &write)
 {
     std::optional<PdfViewerController::SaveOutcome> outcome;
-    controller.writeSave(nullptr, write, [&](const PdfViewerController::SaveOutcome &o) {
-        outcome = o;
-    });
+    controller.writeSave(nullptr, write,
+                         [&](const PdfViewerController::SaveOutcome &o) { outcome = o; });
     if (!testwait::until([&] { return outcome.has_value(); }))
         return QStringLiteral("no outcome");
     return outcome->error;
@@ -417,10 +416,14 @@ void PdfViewerAnnotationsTest::saveOverAnUnreadableNewerFileIsRefused_data()
 {
     QTest::addColumn<QString>("newer");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("still being written") << "half" << "damaged";
-    QTest::newRow("no PDF any more") << "text" << "not a PDF";
-    QTest::newRow("became password-protected") << "locked" << "password-protected";
-    QTest::newRow("emptied") << "empty" << "empty";
+    QTest::newRow("still being written") << "half"
+                                         << "damaged";
+    QTest::newRow("no PDF any more") << "text"
+                                     << "not a PDF";
+    QTest::newRow("became password-protected") << "locked"
+                                               << "password-protected";
+    QTest::newRow("emptied") << "empty"
+                             << "empty";
 }
 
 // Someone else wrote the file and it cannot be read now: what is there is theirs. The save is

@@ -59,17 +59,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("selected");
         const int shift = Qt::ShiftModifier;
         const int ctrl = Qt::ControlModifier;
-        QTest::newRow("characters") << Keys{{Qt::Key_Right, shift}, {Qt::Key_Right, shift},
-                                            {Qt::Key_Right, shift}}
-                                    << QStringLiteral("p1l");
+        QTest::newRow("characters")
+            << Keys{{Qt::Key_Right, shift}, {Qt::Key_Right, shift}, {Qt::Key_Right, shift}}
+            << QStringLiteral("p1l");
         QTest::newRow("a word") << Keys{{Qt::Key_Right, shift | ctrl}} << QStringLiteral("p1l1a");
-        QTest::newRow("the next word")
-            << Keys{{Qt::Key_Right, ctrl}, {Qt::Key_Right, shift | ctrl}}
-            << QStringLiteral("p1l1b");
-        QTest::newRow("back by character")
-            << Keys{{Qt::Key_Right, ctrl}, {Qt::Key_Right, ctrl}, {Qt::Key_Left, shift},
-                    {Qt::Key_Left, shift}}
-            << QStringLiteral("1b");
+        QTest::newRow("the next word") << Keys{{Qt::Key_Right, ctrl}, {Qt::Key_Right, shift | ctrl}}
+                                       << QStringLiteral("p1l1b");
+        QTest::newRow("back by character") << Keys{{Qt::Key_Right, ctrl},
+                                                   {Qt::Key_Right, ctrl},
+                                                   {Qt::Key_Left, shift},
+                                                   {Qt::Key_Left, shift}}
+                                           << QStringLiteral("1b");
         QTest::newRow("back by word")
             << Keys{{Qt::Key_Right, ctrl}, {Qt::Key_Right, ctrl}, {Qt::Key_Left, shift | ctrl}}
             << QStringLiteral("p1l1b");

@@ -143,7 +143,8 @@ private Q_SLOTS:
             << QStringList{"deleted, page 2 → 2: \"" + pages(3)[1].join(' ') + "\"",
                            "differences: 1 (changed 0, inserted 0, deleted 1, changed areas 0)"};
         QTest::newRow("changed area")
-            << "changed area" << QStringList() << 1
+            << "changed area" << QStringList()
+            << 1
             // The box drawn at 300,612 (120 × 80 pt), as found in pictures of 1.2 pt pixels.
             << QStringList{"changed area, page 3 → 3: [298.8,610.8 122.4×82.8] → "
                            "[298.8,610.8 122.4×82.8]",
@@ -171,12 +172,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing file") << "missing" << "does not exist";
-        QTest::newRow("damaged file") << "damaged" << "damaged";
-        QTest::newRow("protected file") << "protected" << "password";
-        QTest::newRow("a text file") << "text" << "not a PDF";
-        QTest::newRow("one file only") << "one file" << "two PDF files are needed";
-        QTest::newRow("a password option") << "password option" << "Unknown option 'password'";
+        QTest::newRow("missing file") << "missing"
+                                      << "does not exist";
+        QTest::newRow("damaged file") << "damaged"
+                                      << "damaged";
+        QTest::newRow("protected file") << "protected"
+                                        << "password";
+        QTest::newRow("a text file") << "text"
+                                     << "not a PDF";
+        QTest::newRow("one file only") << "one file"
+                                       << "two PDF files are needed";
+        QTest::newRow("a password option") << "password option"
+                                           << "Unknown option 'password'";
     }
 
     // Exit 2 with one line naming the file and the reason; nothing on standard output.
@@ -198,8 +205,8 @@ private Q_SLOTS:
             const QString qpdf = QStandardPaths::findExecutable("qpdf");
             if (qpdf.isEmpty())
                 QSKIP("qpdf not installed");
-            QCOMPARE(QProcess::execute(qpdf, {"--encrypt", "user", "owner", "256", "--", good, bad}),
-                     0);
+            QCOMPARE(
+                QProcess::execute(qpdf, {"--encrypt", "user", "owner", "256", "--", good, bad}), 0);
         } else if (kind == "one file") {
             arguments = QStringList{good};
         } else if (kind == "password option") {

@@ -82,7 +82,7 @@ private Q_SLOTS:
         QVERIFY(lines[2].contains(
             ". The app may not function as expected until you remove this plugin from "));
         QVERIFY(registry.get<LinkOpener>());
-        QVERIFY(!registry.find<FileChooser>()); // a failed step binds nothing
+        QVERIFY(!registry.find<FileChooser>());        // a failed step binds nothing
         QVERIFY(registry.registeredRoles().isEmpty()); // bindings are no roles
     }
 

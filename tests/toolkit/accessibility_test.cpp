@@ -101,10 +101,10 @@ private Q_SLOTS:
                               << QStringLiteral("Deutsch");
         QTest::newRow("check mark") << QStringLiteral("✅ 3 annotations cleared!")
                                     << QStringLiteral("3 annotations cleared!");
-        QTest::newRow("joined emoji") << QStringLiteral("Hi 👩\u200D💻 there")
-                                      << QStringLiteral("Hi there");
-        QTest::newRow("letters kept") << QStringLiteral("İlk PDF: ağaç.pdf · ß")
-                                      << QStringLiteral("İlk PDF: ağaç.pdf · ß");
+        QTest::newRow("joined emoji")
+            << QStringLiteral("Hi 👩\u200D💻 there") << QStringLiteral("Hi there");
+        QTest::newRow("letters kept")
+            << QStringLiteral("İlk PDF: ağaç.pdf · ß") << QStringLiteral("İlk PDF: ağaç.pdf · ß");
     }
     void namesLeaveEmojiOut()
     {

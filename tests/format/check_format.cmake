@@ -1,0 +1,25 @@
+# Fails naming every C++ file that clang-format would change.
+#   cmake -DCLANG_FORMAT=... -DROOT=... -P check_format.cmake
+if(NOT CLANG_FORMAT)
+  message("clang-format is not installed: formatting not checked")
+  cmake_language(EXIT 77)
+endif()
+set(files "")
+foreach(dir app platform runner tests bench tools)
+  file(GLOB_RECURSE found "${ROOT}/${dir}/*.cpp" "${ROOT}/${dir}/*.h")
+  list(APPEND files ${found})
+endforeach()
+# Generated or kept as written elsewhere: none under these folders today.
+list(FILTER files EXCLUDE REGEX "/build/")
+set(bad "")
+foreach(file IN LISTS files)
+  execute_process(COMMAND "${CLANG_FORMAT}" --style=file --dry-run -Werror "${file}"
+    WORKING_DIRECTORY "${ROOT}" RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
+  if(NOT result EQUAL 0)
+    file(RELATIVE_PATH relative "${ROOT}" "${file}")
+    string(APPEND bad "  ${relative}\n")
+  endif()
+endforeach()
+if(bad)
+  message(FATAL_ERROR "Not formatted (run clang-format -i on them):\n${bad}")
+endif()
