@@ -4,6 +4,8 @@
 #include "app/core/ordered_json.h"
 #include "platform/diff/difference_markups.h"
 
+#include <QColor>
+
 #include <cmath>
 
 using tandrel::diff::Difference;
@@ -44,7 +46,18 @@ const char *kindName(DifferenceKind kind)
     return "changed";
 }
 
-QByteArray sideJson(const DifferenceSide &side)
+// How a side's words are set: only a formatting change says it, null otherwise.
+QByteArray formatJson(DifferenceKind kind, const DifferenceSide &side)
+{
+    if (kind != DifferenceKind::FormatChanged)
+        return "null";
+    const tandrel::pdf::TextFormat &f = side.format;
+    return "{\"font\":" + OrderedJsonObject::quoted(f.font) +
+           ",\"bold\":" + (f.bold ? "true" : "false") + ",\"size\":" + QByteArray::number(f.size) +
+           ",\"color\":\"" + QColor(f.color).name().toUpper().toLatin1() + "\"}";
+}
+
+QByteArray sideJson(DifferenceKind kind, const DifferenceSide &side)
 {
     QByteArray out = "{\"page\":" + QByteArray::number(side.page + 1) +
                      ",\"text\":" + OrderedJsonObject::quoted(side.text) +
@@ -55,7 +68,7 @@ QByteArray sideJson(const DifferenceSide &side)
         out += "{\"page\":" + QByteArray::number(side.boxes[i].page + 1) +
                ",\"rect\":" + rectJson(side.boxes[i].rect) + '}';
     }
-    return out + "]}";
+    return out + "],\"format\":" + formatJson(kind, side) + '}';
 }
 
 QByteArray documentJson(const Document &d)
@@ -134,10 +147,7 @@ QString line(const Difference &d)
 
 QString summary(const Counts &c)
 {
-    QString text = AppStrings::cliSummary(c.total(), c.changed, c.inserted, c.deleted, c.areas);
-    if (c.formats > 0)
-        text += QStringLiteral(", ") + AppStrings::formatChangesCount(c.formats);
-    return text;
+    return AppStrings::cliSummary(c.total(), c.changed, c.inserted, c.deleted, c.areas, c.formats);
 }
 
 QByteArray json(const Document &first, const Document &second, const Compared &compared,
@@ -152,8 +162,9 @@ QByteArray json(const Document &first, const Document &second, const Compared &c
     for (qsizetype i = 0; i < differences.size(); ++i) {
         const Difference &d = differences[i];
         out += i > 0 ? ",\n" : "\n";
-        out += QByteArray("{\"kind\":\"") + kindName(d.kind) + "\",\"first\":" + sideJson(d.first) +
-               ",\"second\":" + sideJson(d.second) + '}';
+        out += QByteArray("{\"kind\":\"") + kindName(d.kind) +
+               "\",\"first\":" + sideJson(d.kind, d.first) +
+               ",\"second\":" + sideJson(d.kind, d.second) + '}';
     }
     const Counts c = count(differences);
     out += "],\n\"counts\":{\"total\":" + QByteArray::number(c.total()) +

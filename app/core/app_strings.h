@@ -102,7 +102,8 @@ public:
     static QString cliFormatLine(int firstPage, int secondPage, const QString &words,
                                  const QString &what);
     // The last output line.
-    static QString cliSummary(int total, int changed, int inserted, int deleted, int areas);
+    static QString cliSummary(int total, int changed, int inserted, int deleted, int areas,
+                              int formats);
 
     // Language menu
     static QString languageEnglish();

@@ -202,11 +202,12 @@ QString AppStrings::cliFormatLine(int firstPage, int secondPage, const QString &
         .arg(QString::number(firstPage), QString::number(secondPage), words, what);
 }
 
-QString AppStrings::cliSummary(int total, int changed, int inserted, int deleted, int areas)
+QString AppStrings::cliSummary(int total, int changed, int inserted, int deleted, int areas,
+                               int formats)
 {
     return lookup(TextId::cliSummary)
         .arg(QString::number(total), QString::number(changed), QString::number(inserted),
-             QString::number(deleted), QString::number(areas));
+             QString::number(deleted), QString::number(areas), QString::number(formats));
 }
 
 QString AppStrings::languageEnglish()

@@ -99,8 +99,10 @@ CATALOGUE = [
     ("cliFormatLine", [(I, "firstPage"), (I, "secondPage"), (S, "words"), (S, "what")],
      "formatting changed, page %1 → %2: %3 (%4)",
      "One output line: the quoted words set differently and what changed (font, size, colour)."),
-    ("cliSummary", [(I, "total"), (I, "changed"), (I, "inserted"), (I, "deleted"), (I, "areas")],
-     "differences: %1 (changed %2, inserted %3, deleted %4, changed areas %5)",
+    ("cliSummary", [(I, "total"), (I, "changed"), (I, "inserted"), (I, "deleted"), (I, "areas"),
+                    (I, "formats")],
+     "differences: %1 (changed %2, inserted %3, deleted %4, changed areas %5, "
+     "formatting changed %6)",
      "The last output line."),
     "Language menu",
     ("languageEnglish", [], "English"),

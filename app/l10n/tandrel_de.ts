@@ -1860,12 +1860,6 @@ und Anmerkung hinzufügen</translation>
         <translation>geänderter Bereich, Seite %1 → %2: %3 → %4</translation>
     </message>
     <message>
-        <source>differences: %1 (changed %2, inserted %3, deleted %4, changed areas %5)</source>
-        <comment>cliSummary</comment>
-        <extracomment>The last output line.</extracomment>
-        <translation>Unterschiede: %1 (geändert %2, eingefügt %3, gelöscht %4, geänderte Bereiche %5)</translation>
-    </message>
-    <message>
         <source>Back</source>
         <comment>backTooltip</comment>
         <extracomment>Top bar button that returns to the previous screen.</extracomment>
@@ -1918,6 +1912,12 @@ und Anmerkung hinzufügen</translation>
         <comment>cliFormatLine</comment>
         <extracomment>One output line: the quoted words set differently and what changed (font, size, colour).</extracomment>
         <translation>Formatierung geändert, Seite %1 → %2: %3 (%4)</translation>
+    </message>
+    <message>
+        <source>differences: %1 (changed %2, inserted %3, deleted %4, changed areas %5, formatting changed %6)</source>
+        <comment>cliSummary</comment>
+        <extracomment>The last output line.</extracomment>
+        <translation>Unterschiede: %1 (geändert %2, eingefügt %3, gelöscht %4, geänderte Bereiche %5, Formatierung geändert %6)</translation>
     </message>
 </context>
 </TS>

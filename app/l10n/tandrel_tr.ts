@@ -1860,12 +1860,6 @@ ve not ekleyin</translation>
         <translation>değişen alan, sayfa %1 → %2: %3 → %4</translation>
     </message>
     <message>
-        <source>differences: %1 (changed %2, inserted %3, deleted %4, changed areas %5)</source>
-        <comment>cliSummary</comment>
-        <extracomment>The last output line.</extracomment>
-        <translation>farklar: %1 (değişen %2, eklenen %3, silinen %4, değişen alan %5)</translation>
-    </message>
-    <message>
         <source>Back</source>
         <comment>backTooltip</comment>
         <extracomment>Top bar button that returns to the previous screen.</extracomment>
@@ -1918,6 +1912,12 @@ ve not ekleyin</translation>
         <comment>cliFormatLine</comment>
         <extracomment>One output line: the quoted words set differently and what changed (font, size, colour).</extracomment>
         <translation>biçim değişti, sayfa %1 → %2: %3 (%4)</translation>
+    </message>
+    <message>
+        <source>differences: %1 (changed %2, inserted %3, deleted %4, changed areas %5, formatting changed %6)</source>
+        <comment>cliSummary</comment>
+        <extracomment>The last output line.</extracomment>
+        <translation>farklar: %1 (değişen %2, eklenen %3, silinen %4, değişen alan %5, biçimi değişen %6)</translation>
     </message>
 </context>
 </TS>

@@ -95,6 +95,7 @@ class TestCompareCommand : public QObject
     {
         QVector<QStringList> a = pages(3);
         QVector<QStringList> b = a;
+        QByteArray first;
         QByteArray second;
         if (kind == "changed words") {
             b[1][2].replace(QLatin1String("p2l3b"), QLatin1String("edited"));
@@ -109,10 +110,23 @@ class TestCompareCommand : public QObject
                 boxed.append(textPage(lines));
             boxed[2].graphics = "0 0 1 rg 300 100 120 80 re f\n";
             second = makePdf(boxed);
+        } else if (kind == "bold words") {
+            QVector<FixturePage> plain, bold;
+            for (const QStringList &lines : b) {
+                plain.append(textPage(lines));
+                bold.append(textPage(lines));
+            }
+            // One word set bold, and the summary counts it as its own kind.
+            plain[1].words.append({QStringLiteral("apart"), QPointF(72, 300), 12});
+            bold[1].words.append({QStringLiteral("apart"), QPointF(72, 300), 12, true});
+            first = makePdf(plain);
+            second = makePdf(bold);
         }
+        if (first.isEmpty())
+            first = textPdf(a);
         if (second.isEmpty())
             second = textPdf(b);
-        return {file(kind + "-a.pdf", textPdf(a)), file(kind + "-b.pdf", second)};
+        return {file(kind + "-a.pdf", first), file(kind + "-b.pdf", second)};
     }
 
 private Q_SLOTS:
@@ -133,22 +147,33 @@ private Q_SLOTS:
             << "changed words" << QStringList() << 1
             << QStringList{"changed, page 2 → 2: \"p2l3b\" → \"edited\"",
                            "changed, page 3 → 3: \"p3l1a\" → \"with \\\"quotes\\\"\"",
-                           "differences: 2 (changed 2, inserted 0, deleted 0, changed areas 0)"};
+                           "differences: 2 (changed 2, inserted 0, deleted 0, changed areas 0, "
+                           "formatting changed 0)"};
         QTest::newRow("inserted page")
             << "inserted page" << QStringList() << 1
             << QStringList{"inserted, page 2 → 2: \"brand new page\"",
-                           "differences: 1 (changed 0, inserted 1, deleted 0, changed areas 0)"};
+                           "differences: 1 (changed 0, inserted 1, deleted 0, changed areas 0, "
+                           "formatting changed 0)"};
         QTest::newRow("removed page")
             << "removed page" << QStringList{"--words"} << 1
             << QStringList{"deleted, page 2 → 2: \"" + pages(3)[1].join(' ') + "\"",
-                           "differences: 1 (changed 0, inserted 0, deleted 1, changed areas 0)"};
+                           "differences: 1 (changed 0, inserted 0, deleted 1, changed areas 0, "
+                           "formatting changed 0)"};
         QTest::newRow("changed area")
             << "changed area" << QStringList()
             << 1
             // The box drawn at 300,612 (120 × 80 pt), as found in pictures of 1.2 pt pixels.
             << QStringList{"changed area, page 3 → 3: [298.8,610.8 122.4×82.8] → "
                            "[298.8,610.8 122.4×82.8]",
-                           "differences: 1 (changed 0, inserted 0, deleted 0, changed areas 1)"};
+                           "differences: 1 (changed 0, inserted 0, deleted 0, changed areas 1, "
+                           "formatting changed 0)"};
+        QTest::newRow("formatting changed")
+            << "bold words" << QStringList() << 1
+            << QStringList{
+                   "formatting changed, page 2 → 2: \"apart\" (font Helvetica → Helvetica-Bold, "
+                   "weight regular → bold)",
+                   "differences: 1 (changed 0, inserted 0, deleted 0, changed areas 0, "
+                   "formatting changed 1)"};
         QTest::newRow("changed area, words only")
             << "changed area" << QStringList{"--words"} << 0 << QStringList();
         QTest::newRow("changed words, areas only")
@@ -263,6 +288,23 @@ private Q_SLOTS:
         QCOMPARE(counts.value("total").toInt(), 2);
         QCOMPARE(counts.value("changed").toInt(), 2);
         QCOMPARE(counts.value("areas").toInt(), 0);
+
+        QVERIFY(d.value("first").toObject().value("format").isNull());
+
+        // A formatting change says how each side is set.
+        const Run bold = run(QStringList{"--json"} + pair("bold words"));
+        QCOMPARE(bold.status, 1);
+        const QJsonObject boldRoot = QJsonDocument::fromJson(bold.out.toUtf8()).object();
+        const QJsonObject f = boldRoot.value("differences").toArray()[0].toObject();
+        QCOMPARE(f.value("kind").toString(), QStringLiteral("format"));
+        const QJsonObject was = f.value("first").toObject().value("format").toObject();
+        const QJsonObject now = f.value("second").toObject().value("format").toObject();
+        QCOMPARE(was.value("font").toString(), QStringLiteral("Helvetica"));
+        QCOMPARE(now.value("font").toString(), QStringLiteral("Helvetica-Bold"));
+        QVERIFY(!was.value("bold").toBool() && now.value("bold").toBool());
+        QCOMPARE(now.value("size").toDouble(), 12.0);
+        QCOMPARE(now.value("color").toString(), QStringLiteral("#000000"));
+        QCOMPARE(boldRoot.value("counts").toObject().value("formats").toInt(), 1);
 
         const Run same = run(QStringList{"--json", files[0], files[0]});
         QCOMPARE(same.status, 0);
