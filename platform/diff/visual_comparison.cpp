@@ -572,11 +572,22 @@ QVector<QRectF> KnownTextChanges::on(PagePair pair) const
     return first_.value(pair.first) + second_.value(pair.second);
 }
 
+static bool sameContents(pdf::PdfDocument &first, pdf::PdfDocument &second, PagePair pair,
+                         const std::atomic<bool> *cancel)
+{
+    const QByteArray a = first.contentsDigest(pair.first, cancel);
+    return !a.isEmpty() && a == second.contentsDigest(pair.second, cancel);
+}
+
 QVector<VisualRegion> comparePagePair(pdf::PdfDocument &first, pdf::PdfDocument &second,
                                       PagePair pair, const KnownTextChanges &known,
                                       const VisualOptions &options, const std::atomic<bool> *cancel)
 {
     const QSizeF firstSize = first.pageSize(pair.first), secondSize = second.pageSize(pair.second);
+    // Pages made of the same contents and resources draw the same: nothing to draw (most pages
+    // of an edited copy are their original's).
+    if (sameContents(first, second, pair, cancel) || isCancelled(cancel))
+        return {};
     const auto firstList = first.contentsList(pair.first, cancel);
     const auto secondList = firstList ? second.contentsList(pair.second, cancel) : nullptr;
     if (!firstList || !secondList || isCancelled(cancel))
@@ -695,6 +706,8 @@ QVector<PagePair> pairDocumentPages(pdf::PdfDocument &first, pdf::PdfDocument &s
     const PageSimilarity similarity = [&](int a, int b) {
         if (cancel && *cancel)
             return 0.0;
+        if (sameContents(first, second, {a, b}, cancel))
+            return 1.0;
         return thumbnailSimilarity(thumbnail(firstThumbnails, first, a),
                                    thumbnail(secondThumbnails, second, b));
     };

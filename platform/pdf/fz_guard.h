@@ -10,6 +10,7 @@ extern "C" {
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 
 #pragma GCC visibility push(hidden) // internal to the library: not exported
 
@@ -138,6 +139,29 @@ int readObjectAnnotationEntries(fz_context *ctx, pdf_document *doc, int objectNu
                                 FzError &err) noexcept;
 // The object number of the page's dictionary; 0 when it is no indirect object.
 int pageObjectNumber(fz_context *ctx, pdf_document *doc, int page, FzError &err) noexcept;
+// The digests of indirect objects already walked for pageContentsDigest, by object number:
+// valid while the document's objects stay as they are. Executor side only.
+struct PageDigests
+{
+    struct Entry
+    {
+        unsigned char bytes[16] = {};
+        bool done = false; // false while the walk is below it
+    };
+    Entry *find(int num)
+    {
+        auto it = entries.find(num);
+        return it == entries.end() ? nullptr : &it->second;
+    }
+    Entry *start(int num) { return &entries[num]; }
+    std::unordered_map<int, Entry> entries;
+};
+
+// MD5 of what decides the drawing of a page's contents (its contents streams, resources,
+// group and boxes, walked in depth); false when the page has none that can be trusted (a cycle,
+// a tree too deep or an object that cannot be read).
+bool pageContentsDigest(fz_context *ctx, pdf_document *doc, int page, PageDigests &digests,
+                        unsigned char digest[16]) noexcept;
 // Parses every object that the newest xref section (the last update appended to the file)
 // defines. Returns how many; fails on the first object that cannot be read.
 int loadNewestSection(fz_context *ctx, pdf_document *doc, FzError &err) noexcept;

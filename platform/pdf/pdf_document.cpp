@@ -172,6 +172,7 @@ void PdfDocument::Impl::edited(int page)
     if (auto it = pages.find(page); it != pages.end())
         it->second.annotations.reset();
     revisions[size_t(page)].fetch_add(1);
+    digests.entries.clear(); // an edit may have changed objects the digests were made of
     texts.remove_if([page](const auto &entry) { return entry.first == page; });
 }
 

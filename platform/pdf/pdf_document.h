@@ -212,6 +212,11 @@ public:
     // Returns null as soon as *abort turns true while it waits for the document's thread.
     std::shared_ptr<const DisplayList> contentsList(int page,
                                                     const std::atomic<bool> *abort = nullptr);
+    // A digest of what the page's contents draw (contents streams, resources, boxes): two pages
+    // with the same digest, in this document or another, draw the same contents. Empty when
+    // the page has none to trust (it cannot be read this way), or when *abort turned true.
+    // Shared objects (fonts, images) are read once per document. Throws PdfError on a bad page.
+    QByteArray contentsDigest(int page, const std::atomic<bool> *abort = nullptr);
     // The annotations of the page; rebuilt after an edit on that page.
     std::shared_ptr<const DisplayList> annotationList(int page,
                                                       const std::atomic<bool> *abort = nullptr);

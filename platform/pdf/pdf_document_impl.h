@@ -68,6 +68,7 @@ struct __attribute__((visibility("hidden"))) PdfDocument::Impl
     std::map<int, PageState> pages;
     std::list<int> recentPages;                               // most recent first
     std::list<std::pair<int, detail::StextPageHandle>> texts; // most recent first
+    detail::PageDigests digests;                              // contentsDigest's walk
 };
 
 } // namespace tandrel::pdf

@@ -80,6 +80,7 @@ private Q_SLOTS:
     void badFiles_data();
     void badFiles();
     void ownerPasswordOnlyOpens();
+    void contentsDigestSaysWhatDrawsTheSame();
 };
 
 void PdfDocumentTest::pageGeometry_data()
@@ -397,4 +398,49 @@ void PdfDocumentTest::ownerPasswordOnlyOpens()
 }
 
 QTEST_GUILESS_MAIN(PdfDocumentTest)
+// Pages made of the same contents and resources have one digest, in one document or two; a
+// changed word, box or rotation gives another, and markups (not contents) change nothing.
+void PdfDocumentTest::contentsDigestSaysWhatDrawsTheSame()
+{
+    const FixturePage plain = textPage({QStringLiteral("The same words"), QStringLiteral("here")});
+    FixturePage changed = textPage({QStringLiteral("The same words"), QStringLiteral("hers")});
+    FixturePage rotated = plain;
+    rotated.rotate = 90;
+    FixturePage drawn = plain;
+    drawn.graphics = "0 0 1 rg 300 100 120 80 re f\n";
+    const auto a = PdfDocument::open(makePdf({plain, changed, plain}));
+    const auto b = PdfDocument::open(makePdf({rotated, drawn, plain, changed}));
+    const QByteArray digest = a->contentsDigest(0);
+    QCOMPARE(digest.size(), 16);
+    QCOMPARE(a->contentsDigest(2), digest);
+    QCOMPARE(b->contentsDigest(2), digest);
+    QCOMPARE(b->contentsDigest(3), a->contentsDigest(1));
+    QVERIFY(a->contentsDigest(1) != digest);
+    QVERIFY(b->contentsDigest(0) != digest);
+    QVERIFY(b->contentsDigest(1) != digest);
+
+    // Packed again, with other object numbers: still the same pages.
+    const QString qpdf = QStandardPaths::findExecutable("qpdf");
+    if (!qpdf.isEmpty()) {
+        QTemporaryDir dir;
+        const QString plainPath = dir.filePath("a.pdf"), packed = dir.filePath("packed.pdf");
+        QFile file(plainPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(a->bytes());
+        file.close();
+        QCOMPARE(QProcess::execute(qpdf, {"--compress-streams=y", "--object-streams=generate",
+                                          "--compression-level=1", plainPath, packed}),
+                 0);
+        const auto repacked = PdfDocument::openFile(packed);
+        QVERIFY(repacked->bytes() != a->bytes());
+        QCOMPARE(repacked->contentsDigest(0), digest);
+        QCOMPARE(repacked->contentsDigest(1), a->contentsDigest(1));
+    }
+
+    a->addMarkup(0, MarkupKind::Highlight, {{{72, 72}, {150, 72}, {72, 84}, {150, 84}}}, Qt::yellow,
+                 {}, QStringLiteral("me"));
+    QCOMPARE(a->contentsDigest(0), digest);
+    QVERIFY_THROWS_EXCEPTION(PdfError, a->contentsDigest(7));
+}
+
 #include "pdf_document_test.moc"
