@@ -21,6 +21,7 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -165,52 +166,65 @@ int runVisualDiff(const QStringList &args); // bench_diff_visual.cpp
 // Up to three pages of `document` without words of their own, drawn as the comparison draws
 // them for reading, each read by our Tesseract instance (already loaded, as on a comparison's
 // second page) and by the tesseract command with the same languages, resolution and one thread.
+// Our reading of a scanned page (drawn at the resolution the comparison draws it, then read
+// by the worker's engine, whose models stay loaded as a worker's do) against the tesseract
+// command on the same page images with the same language, all pages in one process so that
+// its start and its model load are shared by them.
 static void reportScans(pdf::PdfDocument &document, int scansRead)
 {
     const QStringList languages = {QStringLiteral("eng")};
     QTemporaryDir folder;
-    double ours = 0, theirs = 0;
-    int timed = 0;
-    bool commandRan = true;
-    QString error;
-    for (int page = 0; page < document.pageCount() && timed < 3; ++page) {
+    QStringList images;
+    double ours = 0, drawing = 0;
+    int dpi = 0;
+    bool warmed = false;
+    for (int page = 0; page < document.pageCount() && images.size() < 5; ++page) {
         if (!document.pageWords(page).isEmpty())
             continue;
-        int dpi = 0;
-        const QImage picture = ocr::drawForReading(document, page, 300, &dpi);
-        const QString file = folder.filePath(QStringLiteral("page%1.png").arg(page));
-        if (picture.isNull() || !picture.save(file))
-            continue;
-        if (timed == 0)
-            (void)ocr::readImageWords(picture, dpi, languages); // loads the models
+        if (!warmed) { // loads the models, as the worker did before its first page
+            (void)ocr::readImageWords(ocr::drawForReading(document, page, 300, &dpi), dpi,
+                                      languages);
+            warmed = true;
+        }
         QElapsedTimer timer;
         timer.start();
+        const QImage picture = ocr::drawForReading(document, page, 300, &dpi);
+        drawing += double(timer.nsecsElapsed()) / 1e6;
         (void)ocr::readImageWords(picture, dpi, languages);
         ours += double(timer.nsecsElapsed()) / 1e6;
-        const ToolRun command = runTool(
-            QStringLiteral("bash"),
-            {"-c", QStringLiteral("OMP_THREAD_LIMIT=1 tesseract %1 - -l eng --dpi %2 > /dev/null "
-                                  "2>&1")
-                       .arg(shellQuoted(file))
-                       .arg(dpi)},
-            1);
-        commandRan = commandRan && command.ran;
-        error = command.error;
-        theirs += command.milliseconds;
-        ++timed;
+        const QString file = folder.filePath(QStringLiteral("page%1.png").arg(page));
+        if (picture.isNull() || !picture.save(file))
+            return;
+        images.append(file);
     }
-    if (timed == 0) {
+    if (images.isEmpty()) {
         printResult(QStringLiteral("ocr: %1 scanned pages read").arg(scansRead));
         return;
     }
-    printResult(QStringLiteral("ocr: %1 scanned pages read; %2 ms per page, the tesseract command "
-                               "%3 ms (ratio %4, %5 pages of the first document)")
+    const QString list = folder.filePath(QStringLiteral("pages.txt"));
+    QFile listFile(list);
+    if (!listFile.open(QIODevice::WriteOnly))
+        return;
+    listFile.write(images.join(QLatin1Char('\n')).toUtf8() + '\n');
+    listFile.close();
+    const ToolRun command = runTool(
+        QStringLiteral("bash"),
+        {"-c", QStringLiteral("OMP_THREAD_LIMIT=1 tesseract %1 - -l eng --dpi %2 > /dev/null 2>&1")
+                   .arg(shellQuoted(list))
+                   .arg(dpi)},
+        1);
+    const double perPage = ours / images.size();
+    std::fprintf(stderr, "ocr: %.0f ms of each page's %.0f ms drawing it at %d dpi\n",
+                 drawing / images.size(), perPage, dpi);
+    const double theirs = command.milliseconds / images.size();
+    printResult(QStringLiteral("ocr: %1 scanned pages read; %2 ms per page drawn and read, the "
+                               "tesseract command %3 ms (ratio %4, %5 pages of the first document)")
                     .arg(scansRead)
-                    .arg(ours / timed, 0, 'f', 0)
-                    .arg(commandRan ? QString::number(theirs / timed, 'f', 0) : error)
-                    .arg(commandRan && theirs > 0 ? QString::number(ours / theirs, 'f', 2)
-                                                  : QStringLiteral("n/a"))
-                    .arg(timed));
+                    .arg(perPage, 0, 'f', 0)
+                    .arg(command.ran ? QString::number(theirs, 'f', 0) : command.error)
+                    .arg(command.ran && theirs > 0 ? QString::number(perPage / theirs, 'f', 2)
+                                                   : QStringLiteral("n/a"))
+                    .arg(images.size()));
 }
 
 static int runDiff(const QStringList &args)
@@ -248,6 +262,10 @@ static int runDiff(const QStringList &args)
         return 2;
     }
 
+    // What was read of scans before is not read again: a figure of the reading needs a cache
+    // of its own.
+    QTemporaryDir cache;
+    qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
     const double rssBefore = currentRssMiB();
     QElapsedTimer timer;
     timer.start();

@@ -7,7 +7,7 @@ packages=(
   qt6-svg-dev libqt6svg6 libgl-dev
   libmupdf-dev libmujs-dev libgumbo-dev libopenjp2-7-dev libjbig2dec0-dev libjpeg-dev
   libharfbuzz-dev libfreetype-dev zlib1g-dev
-  libtesseract-dev libleptonica-dev tesseract-ocr-eng tesseract-ocr-deu tesseract-ocr-tur
+  libtesseract-dev libleptonica-dev tesseract-ocr tesseract-ocr-eng tesseract-ocr-deu tesseract-ocr-tur
   fonts-material-design-icons-iconfont fonts-noto-color-emoji fonts-dejavu-core
   xvfb xauth xdotool poppler-utils qpdf mupdf-tools appstream desktop-file-utils python3
 )
