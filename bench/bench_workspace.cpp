@@ -39,6 +39,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -164,8 +165,11 @@ int learnPlace(const QString &a, const QString &b)
     try {
         const auto first = pdf::PdfDocument::openFile(a);
         const auto second = pdf::PdfDocument::openFile(b);
+        // Scanned pages are read, as the workspace reads them, into a cache of the child's own.
+        diff::WindowOptions options;
+        options.scans.languages = {QStringLiteral("eng")};
         const std::optional<diff::ComparisonResult> result =
-            diff::compareDocuments(*first, *second);
+            diff::compareDocumentsInWindows(*first, *second, options);
         if (!result || result->differences.isEmpty())
             return 1;
         const int middle = result->firstPageCount / 2;
@@ -185,6 +189,10 @@ Place learnedPlace(const QString &a, const QString &b)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QTemporaryDir cache;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), cache.path());
+    child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("workspace"), a, b, QStringLiteral("--learn-place")});
     if (!child.waitForFinished(-1) || child.exitCode() != 0)
@@ -309,6 +317,9 @@ int runWorkspace(const QStringList &args)
     if (learnOnly)
         return learnPlace(files[0], files[1]);
     Place place;
+    // Scanned pages are read anew in every run, not taken from a cache of an earlier one.
+    QTemporaryDir cache;
+    qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
     if (withDifferences) {
         QElapsedTimer learning;
         learning.start();

@@ -169,13 +169,16 @@ void WorkspaceDifferences::startIfReady()
     if (const auto localizations = AppStrings::current())
         options.scans.languages = tandrel::ocr::languagesFor(localizations->languageCode());
     options.scans.cacheFolder = tandrel::ocr::OcrCache::defaultFolder();
-    const auto around = [](const PdfViewState &view, int *from, int *to) {
+    const auto around = [](const PdfViewState &view, int *from, int *to, int *at) {
         const int page = view.currentPage() - 1;
         *from = std::max(0, page - FocusPagesBefore);
         *to = page + 1 + FocusPagesAfter;
+        *at = std::max(0, page);
     };
-    around(first_->controller()->view(), &options.focus.firstFrom, &options.focus.firstTo);
-    around(second_->controller()->view(), &options.focus.secondFrom, &options.focus.secondTo);
+    around(first_->controller()->view(), &options.focus.firstFrom, &options.focus.firstTo,
+           &options.focus.firstAt);
+    around(second_->controller()->view(), &options.focus.secondFrom, &options.focus.secondTo,
+           &options.focus.secondAt);
     // The text is read through the panels' own documents: a read-only copy of each keeps
     // their threads free for drawing, but it loads the fonts and objects a second time and
     // measured a higher peak of memory and more CPU time for the same result.

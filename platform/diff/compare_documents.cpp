@@ -424,15 +424,21 @@ struct ReadState
     WordDictionary dictionary;
 };
 
-// The pages of one document in the order they are read: the focus first, then from the start.
-std::vector<int> readingOrder(int pageCount, int from, int to)
+// The pages of one document in the order they are read: the focus first, from the page shown
+// outwards, then from the start.
+std::vector<int> readingOrder(int pageCount, int from, int to, int at)
 {
     from = std::clamp(from, 0, pageCount);
     to = std::clamp(to, from, pageCount);
+    at = at < 0 ? from : std::clamp(at, from, std::max(from, to - 1));
     std::vector<int> order;
     order.reserve(size_t(pageCount));
-    for (int p = from; p < to; ++p)
-        order.push_back(p);
+    for (int step = 0; step < to - from; ++step) {
+        if (at + step < to)
+            order.push_back(at + step);
+        if (step > 0 && at - step >= from)
+            order.push_back(at - step);
+    }
     for (int p = 0; p < pageCount; ++p)
         if (p < from || p >= to)
             order.push_back(p);
@@ -610,6 +616,7 @@ compareDocumentsInWindows(pdf::PdfDocument &first, pdf::PdfDocument &second,
     };
     const int focusFrom[2] = {options.focus.firstFrom, options.focus.secondFrom};
     const int focusTo[2] = {options.focus.firstTo, options.focus.secondTo};
+    const int focusAt[2] = {options.focus.firstAt, options.focus.secondAt};
     const bool fromCopy[2] = {options.firstFromCopy, options.secondFromCopy};
     ScanReading scans{options, cancel ? cancel : &stop};
     std::future<void> readers[2];
@@ -620,9 +627,10 @@ compareDocumentsInWindows(pdf::PdfDocument &first, pdf::PdfDocument &second,
     for (int side : {0, 1}) {
         readers[side] = std::async(std::launch::async, [&, side] {
             try {
-                readPages(*documents[side], side,
-                          readingOrder(pageCounts[side], focusFrom[side], focusTo[side]),
-                          fromCopy[side], options.reopenEvery, state, stop, pageRead, scans);
+                readPages(
+                    *documents[side], side,
+                    readingOrder(pageCounts[side], focusFrom[side], focusTo[side], focusAt[side]),
+                    fromCopy[side], options.reopenEvery, state, stop, pageRead, scans);
             } catch (...) {
                 std::lock_guard lock(state.mutex);
                 state.error = std::current_exception();
@@ -660,17 +668,97 @@ compareDocumentsInWindows(pdf::PdfDocument &first, pdf::PdfDocument &second,
 
     // The focus pages of both, aligned on their own; the differences at their edges may be
     // artefacts of where the pages were cut, so only those with shared words around them count.
+    // First the pages shown with a page on each side, then the whole focus: where pages are read
+    // from their pictures, the ones on screen are known long before the rest.
     QVector<Difference> focused;
-    bool focusPending = partial && focusFrom[0] < focusTo[0] && focusFrom[1] < focusTo[1];
-    const auto focusRead = [&] {
+    struct FocusRange
+    {
+        int from[2], to[2];
+    };
+    std::vector<FocusRange> stages;
+    if (partial && focusFrom[0] < focusTo[0] && focusFrom[1] < focusTo[1]) {
+        FocusRange whole, near;
+        for (int side : {0, 1}) {
+            whole.from[side] = std::clamp(focusFrom[side], 0, pageCounts[side]);
+            whole.to[side] = std::clamp(focusTo[side], whole.from[side], pageCounts[side]);
+            const int at = focusAt[side] < 0 ? whole.from[side] : focusAt[side];
+            near.from[side] = std::clamp(at - 1, whole.from[side], whole.to[side]);
+            near.to[side] = std::clamp(at + 2, near.from[side], whole.to[side]);
+        }
+        const bool smaller = near.to[0] - near.from[0] < whole.to[0] - whole.from[0] ||
+                             near.to[1] - near.from[1] < whole.to[1] - whole.from[1];
+        if (smaller && near.from[0] < near.to[0] && near.from[1] < near.to[1])
+            stages.push_back(near);
+        stages.push_back(whole);
+    }
+    size_t stage = 0;
+    const auto stageRead = [&](const FocusRange &range) {
         for (int side : {0, 1})
-            for (int p = std::clamp(focusFrom[side], 0, pageCounts[side]);
-                 p < std::clamp(focusTo[side], 0, pageCounts[side]); ++p)
+            for (int p = range.from[side]; p < range.to[side]; ++p)
                 if (!state.read[side][size_t(p)])
                     return false;
         return true;
     };
-
+    const auto compareFocus = [&](const FocusRange &range) {
+        DocumentWordIndex slice[2];
+        {
+            std::lock_guard lock(state.mutex);
+            for (int side : {0, 1}) {
+                slice[side].firstPage = range.from[side];
+                for (int p = range.from[side]; p < range.to[side]; ++p) {
+                    if (const auto &page = state.pages[side][size_t(p)])
+                        appendPage(slice[side], *page);
+                    else
+                        slice[side].pageStarts.push_back(slice[side].wordCount());
+                    slice[side].pageHeights.push_back(words[side].pageHeights[size_t(p)]);
+                }
+            }
+        }
+        int idCount;
+        {
+            std::lock_guard lock(state.wordsMutex);
+            idCount = state.dictionary.size();
+        }
+        std::vector<Hunk> hunks = diffWords(slice[0].ids, slice[1].ids, idCount, cancel);
+        slideToPageEdges(hunks, slice[0], slice[1]);
+        QVector<Difference> found;
+        std::lock_guard lock(state.wordsMutex);
+        // Shared runs around each cluster of nearby hunks, to tell real differences from text
+        // that only lines up by chance where the two focus ranges hold different pages: such
+        // text makes short hunks between short shared runs that reach the edge of the range.
+        // Changes a few words apart inside the range make one cluster and count.
+        const auto runBefore = [&](size_t n) {
+            return n == 0 ? std::min(hunks[0].a0, hunks[0].b0)
+                          : std::min(hunks[n].a0 - hunks[n - 1].a1, hunks[n].b0 - hunks[n - 1].b1);
+        };
+        const auto runAfter = [&](size_t n) {
+            return n + 1 < hunks.size() ? runBefore(n + 1)
+                                        : std::min(slice[0].wordCount() - hunks[n].a1,
+                                                   slice[1].wordCount() - hunks[n].b1);
+        };
+        for (size_t first = 0; first < hunks.size();) {
+            size_t last = first;
+            while (last + 1 < hunks.size() && runAfter(last) < TrustedRun)
+                ++last;
+            if (runBefore(first) >= TrustedRun && runAfter(last) >= TrustedRun) {
+                for (size_t n = first; n <= last; ++n) {
+                    const Hunk &h = hunks[n];
+                    found.append({h.a0 == h.a1   ? DifferenceKind::Inserted
+                                  : h.b0 == h.b1 ? DifferenceKind::Deleted
+                                                 : DifferenceKind::Changed,
+                                  describe(slice[0], state.dictionary, h.a0, h.a1),
+                                  describe(slice[1], state.dictionary, h.b0, h.b1)});
+                }
+            }
+            first = last + 1;
+        }
+        // The whole focus holds everything the pages shown do; what it no longer finds there
+        // was an artefact of the narrower cut.
+        if (!found.isEmpty() || !focused.isEmpty()) {
+            focused = std::move(found);
+            known(focused);
+        }
+    };
     std::vector<Hunk> settledHunks;
     QVector<Difference> settled;
     int cut[2] = {0, 0};          // words of each aligned and settled
@@ -689,59 +777,21 @@ compareDocumentsInWindows(pdf::PdfDocument &first, pdf::PdfDocument &second,
             if (cancelled(cancel))
                 return std::nullopt;
         }
-        if (focusPending) {
+        bool waitForFocus = false;
+        while (stage < stages.size()) {
             bool ready;
             {
                 std::lock_guard lock(state.mutex);
-                ready = focusRead() || (state.finished[0] && state.finished[1]);
+                ready = stageRead(stages[stage]) || (state.finished[0] && state.finished[1]);
             }
-            if (!ready)
-                continue;
-            focusPending = false;
-            DocumentWordIndex slice[2];
-            {
-                std::lock_guard lock(state.mutex);
-                for (int side : {0, 1}) {
-                    const int from = std::clamp(focusFrom[side], 0, pageCounts[side]);
-                    const int to = std::clamp(focusTo[side], from, pageCounts[side]);
-                    slice[side].firstPage = from;
-                    for (int p = from; p < to; ++p) {
-                        if (const auto &page = state.pages[side][size_t(p)])
-                            appendPage(slice[side], *page);
-                        else
-                            slice[side].pageStarts.push_back(slice[side].wordCount());
-                        slice[side].pageHeights.push_back(words[side].pageHeights[size_t(p)]);
-                    }
-                }
+            if (!ready) {
+                waitForFocus = true;
+                break;
             }
-            int idCount;
-            {
-                std::lock_guard lock(state.wordsMutex);
-                idCount = state.dictionary.size();
-            }
-            std::vector<Hunk> hunks = diffWords(slice[0].ids, slice[1].ids, idCount, cancel);
-            slideToPageEdges(hunks, slice[0], slice[1]);
-            std::lock_guard lock(state.wordsMutex);
-            // Shared runs around each hunk, to tell a real difference from text that only
-            // lines up by chance where the two focus ranges hold different pages.
-            for (size_t n = 0; n < hunks.size(); ++n) {
-                const Hunk &h = hunks[n];
-                const int before = h.a0 - (n > 0 ? hunks[n - 1].a1 : 0);
-                const int after =
-                    (n + 1 < hunks.size() ? hunks[n + 1].a0 : slice[0].wordCount()) - h.a1;
-                const int afterB =
-                    (n + 1 < hunks.size() ? hunks[n + 1].b0 : slice[1].wordCount()) - h.b1;
-                if (before < TrustedRun || std::min(after, afterB) < TrustedRun)
-                    continue;
-                focused.append({h.a0 == h.a1   ? DifferenceKind::Inserted
-                                : h.b0 == h.b1 ? DifferenceKind::Deleted
-                                               : DifferenceKind::Changed,
-                                describe(slice[0], state.dictionary, h.a0, h.a1),
-                                describe(slice[1], state.dictionary, h.b0, h.b1)});
-            }
-            if (!focused.isEmpty())
-                known(focused);
+            compareFocus(stages[stage++]);
         }
+        if (waitForFocus)
+            continue;
 
         // The pages read in order join their documents' words.
         bool complete[2];

@@ -33,6 +33,9 @@ struct PageFocus
 {
     int firstFrom = 0, firstTo = 0;
     int secondFrom = 0, secondTo = 0;
+    // The page each panel shows, read first and compared with its neighbours before the rest
+    // of the focus (a scanned page takes a second to read); -1: the focus's first page.
+    int firstAt = -1, secondAt = -1;
 };
 
 struct WindowOptions

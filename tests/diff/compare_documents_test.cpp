@@ -387,6 +387,34 @@ private Q_SLOTS:
         QCOMPARE(reports.back(), (QVector<int>{2, 30}));
     }
 
+    // With the page shown named, it and its neighbours are compared before the rest of the
+    // focus, and changes a few words apart there count, as they do in the whole document.
+    void pagesShownComeBeforeTheFocus()
+    {
+        const QVector<QStringList> base = document(40);
+        QVector<QStringList> changed = base;
+        changed[30][10] = QStringLiteral("a line nobody wrote before");
+        changed[30][11] = QStringLiteral("and another one right after");
+        changed[35][5] = QStringLiteral("further on in the focus");
+        auto a = PdfDocument::open(textPdf(base));
+        auto b = PdfDocument::open(textPdf(changed));
+        WindowOptions options;
+        options.focus = {22, 43, 22, 43, 30, 30};
+        QVector<QVector<int>> reports;
+        const std::optional<ComparisonResult> r = compareDocumentsInWindows(
+            *a, *b, options, nullptr, {}, [&](const ComparisonResult &known) {
+                QVector<int> pages;
+                for (const Difference &d : known.differences)
+                    pages.append(d.first.page);
+                reports.append(pages);
+            });
+        QVERIFY(r);
+        QCOMPARE(r->differences.size(), 3);
+        QVERIFY(reports.size() >= 2);
+        QCOMPARE(reports[0], (QVector<int>{30, 30}));
+        QCOMPARE(reports[1], (QVector<int>{30, 30, 35}));
+    }
+
     // In the background: the result arrives on the UI thread; a cancelled or destroyed
     // comparison reports nothing; a closed document is a failure with the engine's text.
     void runsInTheBackground()
