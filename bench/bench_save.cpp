@@ -112,23 +112,31 @@ int runSave(const QStringList &args)
         return 1;
     }
 
-    // The save: the document's bytes, then the atomic write.
-    timer.restart();
-    QFuture<QByteArray> saved = controller.saveDocument();
-    waitUntil([&] { return saved.isFinished(); });
-    const double bytesMs = double(timer.nsecsElapsed()) / 1e6;
+    // The save: the document's bytes, then the atomic write; best of three, as the copy below
+    // (the document stays open on its bytes, so saving it again writes the same update).
+    double bytesMs = 0, saveMs = 0;
     QByteArray bytes;
-    try {
-        bytes = saved.result();
-    } catch (const std::exception &e) {
-        printResult(QStringLiteral("save failed: ") + QString::fromUtf8(e.what()));
-        return 1;
+    for (int round = 0; round < 3; ++round) {
+        timer.restart();
+        QFuture<QByteArray> saved = controller.saveDocument();
+        waitUntil([&] { return saved.isFinished(); });
+        const double roundBytesMs = double(timer.nsecsElapsed()) / 1e6;
+        try {
+            bytes = saved.result();
+        } catch (const std::exception &e) {
+            printResult(QStringLiteral("save failed: ") + QString::fromUtf8(e.what()));
+            return 1;
+        }
+        if (const QString error = FileAccess::writeNow(out, bytes); !error.isEmpty()) {
+            printResult(error);
+            return 1;
+        }
+        const double roundMs = double(timer.nsecsElapsed()) / 1e6;
+        if (round == 0 || roundMs < saveMs) {
+            saveMs = roundMs;
+            bytesMs = roundBytesMs;
+        }
     }
-    if (const QString error = FileAccess::writeNow(out, bytes); !error.isEmpty()) {
-        printResult(error);
-        return 1;
-    }
-    const double saveMs = double(timer.nsecsElapsed()) / 1e6;
 
     // Where the bytes' time goes, measured again beside the save: the engine writing the
     // update with the file's bytes around it and reading the update back; and, for comparison,
