@@ -1919,5 +1919,11 @@ und Anmerkung hinzufügen</translation>
         <extracomment>One output line: the quoted words set differently and what changed (font, size, colour).</extracomment>
         <translation>Formatierung geändert, Seite %1 → %2: %3 (%4)</translation>
     </message>
+    <message>
+        <source>read from the image</source>
+        <comment>differenceReadFromImage</comment>
+        <extracomment>Popup over a difference and its row in the list of differences: its words were read from the picture of a scanned page (OCR), not from the document&apos;s text.</extracomment>
+        <translation>aus dem Bild gelesen</translation>
+    </message>
 </context>
 </TS>
