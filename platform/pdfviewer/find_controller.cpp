@@ -71,7 +71,10 @@ void FindController::search()
     // the run, which stops it at the page being read.
     // Pages without a text layer are read from their picture on the way (from the disk cache
     // when read before), each handed over as soon as it was searched.
-    job_.start([doc = viewer_->document(), scanned = viewer_->scannedPages(),
+    auto scanned = viewer_->scannedPages();
+    if (scanned && scanned->document() != viewer_->document())
+        scanned.reset();
+    job_.start([doc = viewer_->document(), scanned = std::move(scanned),
                 matcher = TextMatcher(query_, options_), count = batchSize_, pages = pageCount(),
                 this](tandrel::JobRun &run) {
         // Hands over the hits of the pages before `next`; the last time when nothing follows.
