@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <future>
 #include <mutex>
 
 using tandrel::diff::DifferenceKind;
@@ -121,6 +122,29 @@ private Q_SLOTS:
         const auto again = PageOcr(*scan, options).read(0, nullptr);
         QCOMPARE(texts(*again), QStringList{"Cached"});
         QCOMPARE(again->first().box, QRectF(1, 2, 3, 4));
+    }
+
+    // Two readers of one page at once: the second waits for the first one's words, and reads
+    // the page itself when the first one is cancelled meanwhile.
+    void aPageIsReadOnceAtATime()
+    {
+        const auto scan =
+            PdfDocument::open(makePdf({scanned(textLine({QStringLiteral("Once")}), 100)}));
+        const OcrOptions options{{QStringLiteral("eng")}};
+        PageOcr ocr(*scan, options);
+        for (const bool cancelFirst : {false, true}) {
+            std::atomic<bool> cancel{false};
+            auto first = std::async(std::launch::async, [&] { return ocr.read(0, &cancel); });
+            auto second = std::async(std::launch::async,
+                                     [&] { return PageOcr(*scan, options).read(0, nullptr); });
+            if (cancelFirst)
+                cancel = true;
+            const auto words = second.get();
+            QVERIFY(words);
+            QCOMPARE(texts(*words), QStringList{"Once"});
+            const auto own = first.get();
+            QVERIFY(cancelFirst || (own && texts(*own) == QStringList{"Once"}));
+        }
     }
 
     // The folder stays within its size: the entries used longest ago go first.

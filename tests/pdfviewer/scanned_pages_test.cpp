@@ -144,6 +144,33 @@ private Q_SLOTS:
                                 .arg(quad.lr.y())));
     }
 
+    // The pages on screen are read first, then the one after and the one before them; pages
+    // farther away are left to find. Pages without text (blank here) stand in for scans.
+    void readingFollowsTheView()
+    {
+        const QString path = dir_.filePath(QStringLiteral("blank.pdf"));
+        QVERIFY(viewertest::writeFile(path, makePdf(QVector<FixturePage>(7, FixturePage{}))));
+        PdfViewerController viewer;
+        viewer.view().setViewportSize(QSizeF(200, 20)); // less than a page
+        viewer.setScanReading(english());
+        QSignalSpy read(&viewer, &PdfViewerController::scannedPageRead);
+        QCOMPARE(viewertest::load(viewer, path), QString());
+        TRY_VERIFY(read.count() == 2);
+        viewer.view().jumpToPage(6);
+        TRY_VERIFY(read.count() >= 4);
+        testwait::settle();
+        QVector<int> pages;
+        for (const QList<QVariant> &signal : std::as_const(read))
+            pages.append(signal.first().toInt());
+        QCOMPARE(pages.mid(0, 2), (QVector<int>{0, 1}));
+        // The page shown (with the one above, when the gap between them is on screen) and
+        // its neighbours; nothing in between.
+        QVERIFY2(pages.contains(5), qPrintable(QVariant::fromValue(pages).toString()));
+        for (const int page : pages.mid(2))
+            QVERIFY2(page >= 3 && page <= 6, qPrintable(QString::number(page)));
+        QVERIFY(viewer.document()->wantsImageWords(2));
+    }
+
 private:
     QTemporaryDir dir_;
 };
