@@ -1,6 +1,6 @@
 // Words read from a scanned page's picture work like any others in a viewer: find reads the
 // scanned pages it searches, the pages on screen are read by themselves, and a selection there
-// copies their text and puts a markup at their boxes, in the file.
+// copies their text and puts a markup at their boxes, in the file, where pdftoppm draws it too.
 #include "platform/ocr/page_ocr.h"
 #include "platform/pdfviewer/find_controller.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
@@ -8,7 +8,10 @@
 #include "tests/ocr/scan_fixture.h"
 #include "viewer_test_support.h"
 
+#include <QImage>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -142,6 +145,30 @@ private Q_SLOTS:
                                 .arg(quad.ul.y())
                                 .arg(quad.lr.x())
                                 .arg(quad.lr.y())));
+
+        // Another reader draws it on the scan: poppler's pdftoppm, where installed.
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+            return;
+        const QString file = dir_.filePath(QStringLiteral("highlighted.pdf"));
+        QVERIFY(viewertest::writeFile(file, saved));
+        const QString picture = dir_.filePath(QStringLiteral("highlighted"));
+        QCOMPARE(
+            QProcess::execute(QStringLiteral("pdftoppm"),
+                              {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                               QStringLiteral("-singlefile"), file, picture}),
+            0);
+        const QImage drawn(picture + QStringLiteral(".png"));
+        QVERIFY(!drawn.isNull());
+        const auto yellow = [&](QPointF at) {
+            const QColor c = drawn.pixelColor(at.toPoint());
+            return c.red() > 200 && c.green() > 180 && c.blue() < 150;
+        };
+        // Yellow along the middle of the word (between its letters), white below it.
+        bool shown = false;
+        for (double x = amount.left(); x < amount.right(); ++x)
+            shown = shown || yellow(QPointF(x, amount.center().y()));
+        QVERIFY(shown);
+        QVERIFY(!yellow(QPointF(amount.center().x(), amount.bottom() + 8)));
     }
 
     // The pages on screen are read first, then the one after and the one before them; pages
