@@ -9,6 +9,7 @@
 #include "app/compare/jump_to_page_dialog.h"
 #include "app/compare/outline_panel.h"
 #include "app/compare/password_prompt.h"
+#include "app/compare/scan_reading.h"
 #include "app/compare/workspace_comments.h"
 #include "app/compare/workspace_differences.h"
 #include "app/compare/workspace_divider.h"
@@ -97,6 +98,9 @@ ComparisonWorkspace::ComparisonWorkspace(const QString &firstFile, const QString
     setAttribute(Qt::WA_StyledBackground, true);
     // The listeners are in place before the first build and before either document loads.
     sync_->attach();
+    // Scanned pages are read from their picture, so that find, selection and markups work there.
+    for (PdfViewerController *controller : {firstController_.get(), secondController_.get()})
+        controller->setScanReading(scanReadingOptions());
     saving_ = new WorkspaceSaving(this, {firstController_.get(), firstFile_, firstName_},
                                   {secondController_.get(), secondFile_, secondName_},
                                   [this] { refresh(); });

@@ -74,6 +74,18 @@ std::optional<int> DifferenceHover::differenceAt(bool first, int page, QPointF p
 QPair<QString, QString> DifferenceHover::explanation(const ComparisonResult &result, int index,
                                                      bool first)
 {
+    // Words read from a scan's picture may be misread: the popup says where they come from.
+    auto [title, text] = explainWords(result, index, first);
+    const Difference &d = result.differences[index];
+    if (d.first.fromImage || d.second.fromImage)
+        text = text.isEmpty() ? AppStrings::differenceReadFromImage()
+                              : text + QLatin1Char('\n') + AppStrings::differenceReadFromImage();
+    return {title, text};
+}
+
+QPair<QString, QString> DifferenceHover::explainWords(const ComparisonResult &result, int index,
+                                                      bool first)
+{
     const Difference &d = result.differences[index];
     const QString title = DifferencesListModel::kindText(DifferencesListModel::rowKind(d, result));
     const QString other =

@@ -31,7 +31,8 @@ public:
 
     // The difference whose words in one panel cover `pagePoint` on `page` (0-based).
     std::optional<int> differenceAt(bool first, int page, QPointF pagePoint);
-    // What the popup says over one side of a difference: a title and a line.
+    // What the popup says over one side of a difference: a title and a line, and a line more
+    // for words read from a scan's picture.
     static QPair<QString, QString> explanation(const tandrel::diff::ComparisonResult &result,
                                                int index, bool first);
     ViewerPopup *popup(bool first) const;
@@ -40,6 +41,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    static QPair<QString, QString> explainWords(const tandrel::diff::ComparisonResult &result,
+                                                int index, bool first);
     void pointAt(bool first, QPointF viewportPoint);
     void hide();
     void index();

@@ -222,7 +222,9 @@ QVariant DifferencesListModel::data(const QModelIndex &index, int role) const
                                                           QString::number(d.second.page + 1))
                         : AppStrings::differencePagesText(QString::number(d.first.page + 1),
                                                           pageRange(span));
-        const QString heading = kindText(kind) + QStringLiteral(" · ") + where;
+        QString heading = kindText(kind) + QStringLiteral(" · ") + where;
+        if (d.first.fromImage || d.second.fromImage)
+            heading += QStringLiteral(" · ") + AppStrings::differenceReadFromImage();
         QStringList words;
         if (kind == RowKind::FormatChanged) {
             // The same words on both sides: once, and what changed in how they are set.
@@ -253,6 +255,8 @@ QVariant DifferencesListModel::data(const QModelIndex &index, int role) const
                 if (!text.isEmpty())
                     lines.append(text);
         }
+        if (d.first.fromImage || d.second.fromImage)
+            lines.append(AppStrings::differenceReadFromImage());
         return PlainText::toolTip(lines.join(QLatin1Char('\n')));
     }
     case Qt::DecorationRole: {

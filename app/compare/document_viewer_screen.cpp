@@ -6,6 +6,7 @@
 #include "app/compare/jump_to_page_dialog.h"
 #include "app/compare/outline_panel.h"
 #include "app/compare/password_prompt.h"
+#include "app/compare/scan_reading.h"
 #include "app/compare/zoom_indicator.h"
 #include "app/core/app_strings.h"
 #include "app/core/service_registry.h"
@@ -76,6 +77,8 @@ DocumentViewerScreen::DocumentViewerScreen(const QString &file, const QString &f
     setProperty("page", true);
     setAttribute(Qt::WA_StyledBackground, true);
     state_.controller = controller_.get();
+    // Scanned pages are read from their picture, so that find, selection and copy work there.
+    controller_->setScanReading(scanReadingOptions());
 
     buildTopBar(fileName, title);
     viewer_ = new PdfViewer(file, controller_.get(), this);

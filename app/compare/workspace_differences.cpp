@@ -1,5 +1,6 @@
 #include "app/compare/workspace_differences.h"
 
+#include "app/compare/scan_reading.h"
 #include "app/compare/workspace_sync.h"
 #include "app/core/app_localizations.h"
 #include "app/core/app_strings.h"
@@ -166,9 +167,7 @@ void WorkspaceDifferences::startIfReady()
     tandrel::diff::WindowOptions options;
     // Pages without text are read in the interface's language and English, and what was read is
     // kept in the user's cache folder.
-    if (const auto localizations = AppStrings::current())
-        options.scans.languages = tandrel::ocr::languagesFor(localizations->languageCode());
-    options.scans.cacheFolder = tandrel::ocr::OcrCache::defaultFolder();
+    options.scans = scanReadingOptions();
     const auto around = [](const PdfViewState &view, int *from, int *to, int *at) {
         const int page = view.currentPage() - 1;
         *from = std::max(0, page - FocusPagesBefore);

@@ -528,6 +528,9 @@ public:
     static QString differenceDeletedNote();
     // Popup over a word of the second document that the first one does not have.
     static QString differenceInsertedNote();
+    // Popup over a difference and its row in the list of differences: its words were read from the
+    // picture of a scanned page (OCR), not from the document's text.
+    static QString differenceReadFromImage();
     // Part of the summary line of the list of differences.
     static QString changedCount(int count);
     // Part of the summary line of the list of differences.

@@ -1590,6 +1590,11 @@ QString AppStrings::differenceInsertedNote()
     return lookup(TextId::differenceInsertedNote);
 }
 
+QString AppStrings::differenceReadFromImage()
+{
+    return lookup(TextId::differenceReadFromImage);
+}
+
 QString AppStrings::changedCount(int count)
 {
     return lookup(TextId::changedCount).arg(QString::number(count));

@@ -471,6 +471,8 @@ CATALOGUE = [
      "Popup over a word of the first document that the second one does not have."),
     ("differenceInsertedNote", [], "inserted",
      "Popup over a word of the second document that the first one does not have."),
+    ("differenceReadFromImage", [], "read from the image",
+     "Popup over a difference and its row in the list of differences: its words were read from the picture of a scanned page (OCR), not from the document's text."),
     ("changedCount", [(I, "count")], "%1 changed",
      "Part of the summary line of the list of differences."),
     ("insertedCount", [(I, "count")], "%1 inserted",

@@ -1919,5 +1919,11 @@ und Anmerkung hinzufügen</translation>
         <extracomment>The last output line.</extracomment>
         <translation>Unterschiede: %1 (geändert %2, eingefügt %3, gelöscht %4, geänderte Bereiche %5, Formatierung geändert %6)</translation>
     </message>
+    <message>
+        <source>read from the image</source>
+        <comment>differenceReadFromImage</comment>
+        <extracomment>Popup over a difference and its row in the list of differences: its words were read from the picture of a scanned page (OCR), not from the document&apos;s text.</extracomment>
+        <translation>aus dem Bild gelesen</translation>
+    </message>
 </context>
 </TS>

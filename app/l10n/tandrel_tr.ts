@@ -1919,5 +1919,11 @@ ve not ekleyin</translation>
         <extracomment>The last output line.</extracomment>
         <translation>farklar: %1 (değişen %2, eklenen %3, silinen %4, değişen alan %5, biçimi değişen %6)</translation>
     </message>
+    <message>
+        <source>read from the image</source>
+        <comment>differenceReadFromImage</comment>
+        <extracomment>Popup over a difference and its row in the list of differences: its words were read from the picture of a scanned page (OCR), not from the document&apos;s text.</extracomment>
+        <translation>görüntüden okundu</translation>
+    </message>
 </context>
 </TS>

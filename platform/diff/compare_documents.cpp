@@ -67,6 +67,8 @@ DifferenceSide describe(const DocumentWordIndex &doc, const WordDictionary &dict
             const int textFrom = int(side.text.size());
             side.text += dictionary.text(doc.ids[size_t(i)]);
             const int page = doc.firstPage + doc.pageOf(i);
+            if (size_t(i) < doc.fromImage.size() && doc.fromImage[size_t(i)])
+                side.fromImage = true;
             addBox(side.boxes, page, doc.boxes[size_t(i)].rect(), textFrom);
             if (const auto tail = doc.tails.find(i); tail != doc.tails.end())
                 addBox(side.boxes, page, tail->second.rect(), textFrom);
@@ -215,6 +217,7 @@ DocumentWordIndex readDocumentWords(pdf::PdfDocument &document, WordDictionary &
             index.ids.push_back(dictionary.intern(word.text));
             index.boxes.push_back(WordBox::from(word.box));
             index.formats.push_back(formats.id(word.format, dictionary));
+            index.fromImage.push_back(word.fromImage);
         }
         index.pageStarts.push_back(index.wordCount());
         if (pageRead)
@@ -242,7 +245,9 @@ ComparisonResult buildResult(const DocumentWordIndex &first, const DocumentWordI
     const auto formatChanges = [&](int a, int b, int aEnd) {
         while (formatted && a < aEnd) {
             const int ka = first.formats[size_t(a)], kb = second.formats[size_t(b)];
-            if (ka == kb || sameFormat(formatOf(first, a), formatOf(second, b))) {
+            // A word read from a picture has no format to compare.
+            const pdf::TextFormat fa = formatOf(first, a), fb = formatOf(second, b);
+            if (ka == kb || sameFormat(fa, fb) || fa.size <= 0 || fb.size <= 0) {
                 ++a, ++b;
                 continue;
             }
@@ -403,6 +408,7 @@ struct PageWords
     std::vector<int> ids;
     std::vector<WordBox> boxes;
     std::vector<int> formats;
+    std::vector<bool> fromImage;
     std::vector<std::pair<int, WordBox>> tails; // by index on the page
 };
 
@@ -464,6 +470,7 @@ struct ScanReading
             options.scanProgress(done, found.load());
         return words.value_or(QVector<pdf::PageWord>());
     }
+    bool cancelled() const { return cancel && cancel->load(); }
 };
 
 void readPages(pdf::PdfDocument &document, int side, const std::vector<int> &order, bool fromCopy,
@@ -495,10 +502,17 @@ void readPages(pdf::PdfDocument &document, int side, const std::vector<int> &ord
             sinceOpen = 0;
         }
         QVector<pdf::PageWord> words = (copy ? *copy : document).pageWords(page);
+        // Words the document holds from an earlier reading of the page's picture count only
+        // when scans are read.
+        if (!scans.options.readScans && !words.isEmpty() && words.first().fromImage)
+            words.clear();
         if (words.isEmpty() && scans.options.readScans) {
             if (!ocr)
                 ocr.emplace(document, scans.options.scans);
             words = scans.words(*ocr, copy.get(), page);
+            // The panel showing the document finds, selects and copies them too.
+            if (!scans.cancelled())
+                document.setImageWords(page, words);
         }
         ++sinceOpen;
         auto out = std::make_unique<PageWords>();
@@ -512,6 +526,7 @@ void readPages(pdf::PdfDocument &document, int side, const std::vector<int> &ord
                 out->ids.push_back(state.dictionary.intern(word.text));
                 out->boxes.push_back(WordBox::from(word.box));
                 out->formats.push_back(formats.id(word.format, state.dictionary));
+                out->fromImage.push_back(word.fromImage);
             }
         }
         {
@@ -532,6 +547,12 @@ void appendPage(DocumentWordIndex &index, const PageWords &page)
     index.ids.insert(index.ids.end(), page.ids.begin(), page.ids.end());
     index.boxes.insert(index.boxes.end(), page.boxes.begin(), page.boxes.end());
     index.formats.insert(index.formats.end(), page.formats.begin(), page.formats.end());
+    // Kept word for word once a page read from its picture came in.
+    if (!index.fromImage.empty() ||
+        std::find(page.fromImage.begin(), page.fromImage.end(), true) != page.fromImage.end()) {
+        index.fromImage.resize(size_t(base), false);
+        index.fromImage.insert(index.fromImage.end(), page.fromImage.begin(), page.fromImage.end());
+    }
     for (const auto &[at, box] : page.tails)
         index.tails.emplace(base + at, box);
     index.pageStarts.push_back(index.wordCount());

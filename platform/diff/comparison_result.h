@@ -33,6 +33,7 @@ struct DifferenceSide
     QRectF at;                    // on `page`: the words' first box, or a thin mark between words
     QVector<DifferenceBox> boxes; // empty when this side has no words
     pdf::TextFormat format;       // how the words are set; filled for FormatChanged only
+    bool fromImage = false;       // a word of them was read from its page's picture (OCR)
 };
 
 struct Difference

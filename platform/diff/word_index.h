@@ -50,6 +50,8 @@ struct DocumentWordIndex
     // How each word is set, as an id of the same dictionary (see formatKey()); may be empty
     // when words were given without it.
     std::vector<int> formats;
+    // Per word: read from its page's picture (OCR); may be empty when none was.
+    std::vector<bool> fromImage;
     // The second box of a word joined over a line break, by word index.
     std::unordered_map<int, WordBox> tails;
     // pageStarts[p] is the index of page p's first word; one more entry than pages.

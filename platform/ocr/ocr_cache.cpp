@@ -55,6 +55,7 @@ std::optional<QVector<pdf::PageWord>> OcrCache::find(const QByteArray &key) cons
     for (qint32 i = 0; i < count; ++i) {
         pdf::PageWord word;
         in >> word.text >> word.box;
+        word.fromImage = true;
         words.append(word);
     }
     if (in.status() != QDataStream::Ok)

@@ -20,8 +20,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <map>
 #include <memory>
+#include <mutex>
 
 Q_LOGGING_CATEGORY(lcOcr, "tandrel.ocr")
 
@@ -127,6 +131,54 @@ bool isBlank(const QImage &grey)
     return true;
 }
 
+// A page being read now, for the other readers that want it meanwhile.
+struct Reading
+{
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    std::optional<QVector<pdf::PageWord>> words; // nothing when its reader was cancelled or failed
+};
+
+std::mutex &readingsMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+// By cache key.
+std::map<QByteArray, std::shared_ptr<Reading>> &readings()
+{
+    static std::map<QByteArray, std::shared_ptr<Reading>> map;
+    return map;
+}
+
+// Hands what the reader got to those waiting, however it ends (read, cancelled, thrown).
+struct Publish
+{
+    Publish(QByteArray key, std::shared_ptr<Reading> reading)
+        : key(std::move(key)), reading(std::move(reading))
+    {}
+    Publish(const Publish &) = delete;
+    Publish &operator=(const Publish &) = delete;
+    ~Publish()
+    {
+        {
+            std::lock_guard lock(readingsMutex());
+            readings().erase(key);
+        }
+        {
+            std::lock_guard lock(reading->mutex);
+            reading->finished = true;
+            reading->words = words;
+        }
+        reading->done.notify_all();
+    }
+    QByteArray key;
+    std::shared_ptr<Reading> reading;
+    std::optional<QVector<pdf::PageWord>> words;
+};
+
 } // namespace
 
 QStringList installedLanguages()
@@ -147,7 +199,7 @@ QStringList installedLanguages()
     return languages;
 }
 
-QStringList languagesFor(const QString &interfaceLocale)
+QStringList languagesFor(const QString &interfaceLocale, const QStringList &extra)
 {
     const QLocale locale(interfaceLocale);
     QString name;
@@ -164,6 +216,9 @@ QStringList languagesFor(const QString &interfaceLocale)
     QStringList out;
     if (!name.isEmpty())
         out.append(name);
+    for (const QString &language : extra)
+        if (!language.isEmpty() && !out.contains(language) && language != QLatin1String("eng"))
+            out.append(language);
     out.append(QStringLiteral("eng"));
     return out;
 }
@@ -199,7 +254,9 @@ std::optional<QVector<pdf::PageWord>> readImageWords(const QImage &picture, int 
                 if (word.isEmpty() ||
                     !it->BoundingBox(tesseract::RIL_WORD, &left, &top, &right, &bottom))
                     continue;
-                words.append({word, QRectF(QPointF(left, top), QPointF(right, bottom)), {}});
+                pdf::PageWord read{word, QRectF(QPointF(left, top), QPointF(right, bottom)), {}};
+                read.fromImage = true;
+                words.append(read);
             } while (it->Next(tesseract::RIL_WORD));
         }
     }
@@ -259,6 +316,48 @@ std::optional<QVector<pdf::PageWord>> PageOcr::read(int page, const std::atomic<
     if (auto known = cache_.find(key))
         return known;
 
+    // One reading per page at a time in the whole process: the comparison and a panel's scan
+    // reading start on the same page, and the second waits for the first one's words.
+    for (;;) {
+        std::shared_ptr<Reading> reading;
+        bool mine = false;
+        {
+            std::lock_guard lock(readingsMutex());
+            std::shared_ptr<Reading> &slot = readings()[key];
+            if (!slot) {
+                slot = std::make_shared<Reading>();
+                mine = true;
+            }
+            reading = slot;
+        }
+        if (mine) {
+            Publish publish(key, reading);
+            // Another reader may have kept it just now.
+            publish.words = cache_.find(key);
+            if (!publish.words)
+                publish.words = readPicture(source, page, dpi, key, cancel);
+            return publish.words;
+        }
+        {
+            std::unique_lock lock(reading->mutex);
+            while (!reading->finished) {
+                if (cancel && cancel->load())
+                    return std::nullopt;
+                reading->done.wait_for(lock, std::chrono::milliseconds(20));
+            }
+            if (reading->words)
+                return reading->words;
+        }
+        // Its reader was cancelled or failed: this one reads the page itself.
+        if (cancel && cancel->load())
+            return std::nullopt;
+    }
+}
+
+std::optional<QVector<pdf::PageWord>> PageOcr::readPicture(pdf::PdfDocument &source, int page,
+                                                           int dpi, const QByteArray &key,
+                                                           const std::atomic<bool> *cancel)
+{
     const QImage grey = drawForReading(source, page, options_.dpi, nullptr, cancel);
     if (grey.isNull())
         return std::nullopt;
@@ -268,9 +367,9 @@ std::optional<QVector<pdf::PageWord>> PageOcr::read(int page, const std::atomic<
     }
     const double scale = dpi / 72.0;
 
-    // Read on an OCR worker while this thread waits (a comparison's reading thread, never an OCR
-    // worker, so the wait cannot close a circle). The wait ends when the task is gone, run or
-    // dropped unrun (the pool is cleared when the application ends).
+    // Read on an OCR worker while this thread waits (a comparison's reading thread or a run on
+    // the background pool, never an OCR worker, so the wait cannot close a circle). The wait ends
+    // when the task is gone, run or dropped unrun (the pool is cleared when the application ends).
     std::optional<QVector<pdf::PageWord>> read;
     QSemaphore done;
     struct Release

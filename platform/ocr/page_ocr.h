@@ -33,9 +33,10 @@ struct OcrOptions
 // The languages installed for Tesseract (loads its English model once to learn where they are:
 // not for the UI thread).
 QStringList installedLanguages();
-// Tesseract's names for the interface language (a QLocale name such as "de_DE") and English;
-// the readers leave out those not installed. Cheap: for any thread.
-QStringList languagesFor(const QString &interfaceLocale);
+// Tesseract's names for the interface language (a QLocale name such as "de_DE"), then `extra`
+// (the languages a preference adds), then English, each once; the readers leave out those not
+// installed. Cheap: for any thread.
+QStringList languagesFor(const QString &interfaceLocale, const QStringList &extra = {});
 
 // The words in a greyscale picture drawn at `dpi`, boxes in the picture's pixels, in reading
 // order. Runs on the calling thread with that thread's own Tesseract instance. Nothing once
@@ -51,7 +52,9 @@ QImage drawForReading(pdf::PdfDocument &document, int page, int dpi, int *drawnA
                       const std::atomic<bool> *cancel = nullptr);
 
 // Reads the pages of one document that have no words of their own. Any thread; several
-// threads may share one reader.
+// threads may share one reader. A page is read once at a time in the whole process: a second
+// reader of the same page (same content, languages and resolution) waits for the first one's
+// words, and reads it itself only when that one was cancelled.
 class PageOcr
 {
 public:
@@ -69,6 +72,10 @@ public:
 
 private:
     QByteArray contentHash();
+    // Draws the page, reads it on an OCR worker while this thread waits and keeps the words.
+    std::optional<QVector<pdf::PageWord>> readPicture(pdf::PdfDocument &source, int page, int dpi,
+                                                      const QByteArray &key,
+                                                      const std::atomic<bool> *cancel);
 
     pdf::PdfDocument &document_;
     OcrOptions options_;

@@ -7,10 +7,26 @@
 
 namespace tandrel::pdf {
 
-void PdfDocument::adoptPageBoxes(const PdfDocument &earlier)
+void PdfDocument::adoptReadPages(const PdfDocument &earlier)
 {
     if (this == &earlier || earlier.d->pageCount != d->pageCount)
         return;
+    // The same pages read the same from their pictures. Copied on the earlier document's
+    // thread, then handed to this one's: the two executors never wait on each other.
+    std::map<int, QVector<PageWord>> read;
+    try {
+        read = earlier.d->executor.call([&] { return earlier.d->imageWords; });
+    } catch (const PdfError &) {
+        // Closed already: its pictures are read again when asked for.
+    }
+    if (!read.empty())
+        d->executor.call([&] {
+            for (auto &[page, words] : read) {
+                if (d->imageWords.try_emplace(page, std::move(words)).second)
+                    d->texts.remove_if(
+                        [page = page](const auto &entry) { return entry.first == page; });
+            }
+        });
     // Entries below knownBoxes are final, so they can be copied from any thread.
     const int known = earlier.d->knownBoxes.load(std::memory_order_acquire);
     d->executor.call([&] {

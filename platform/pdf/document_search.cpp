@@ -108,9 +108,7 @@ QVector<FindHit> PdfDocument::findText(const TextMatcher &matcher, int first, in
                 throwIfFailed(err, "cannot load the page");
                 loaded = temporary.get();
             }
-            FzError err;
-            StextPageHandle text(d->ctx, extractText(d->ctx, loaded, err));
-            throwIfFailed(err, "cannot read the page's text");
+            StextPageHandle text = d->readText(page, loaded);
             const PageText pageText = readPageText(text.get());
             const QPointF origin = d->origin(page);
             for (const TextMatcher::Range &range : matcher.matches(pageText.text)) {

@@ -174,6 +174,10 @@ QVector<PageWord> PdfDocument::pageWords(int page)
         FzError err;
         StextPageHandle text(d->ctx, extractText(d->ctx, pdfPage, err));
         throwIfFailed(err, "cannot read the page's text");
+        // A page without words of its own answers with those read from its picture, if any.
+        if (!d->noteOwnWords(page, text.get()))
+            if (const auto read = d->imageWords.find(page); read != d->imageWords.end())
+                return read->second;
 
         WordCollector words(d.get(), page);
         for (fz_stext_block *block = text.get()->first_block; block; block = block->next) {

@@ -359,6 +359,59 @@ fz_stext_page *extractText(fz_context *ctx, pdf_page *page, FzError &err) noexce
     return text;
 }
 
+fz_stext_page *makeTextPage(fz_context *ctx, fz_rect mediabox, const MadeLine *lines, int lineCount,
+                            const MadeChar *chars, FzError &err) noexcept
+{
+    fz_stext_page *text = nullptr;
+    fz_var(text);
+    fz_try(ctx)
+    {
+        text = fz_new_stext_page(ctx, mediabox);
+        auto *block =
+            static_cast<fz_stext_block *>(fz_pool_alloc(ctx, text->pool, sizeof(fz_stext_block)));
+        memset(block, 0, sizeof(fz_stext_block));
+        block->type = FZ_STEXT_BLOCK_TEXT;
+        block->bbox = fz_empty_rect;
+        text->first_block = text->last_block = block;
+        for (int l = 0; l < lineCount; ++l) {
+            auto *line =
+                static_cast<fz_stext_line *>(fz_pool_alloc(ctx, text->pool, sizeof(fz_stext_line)));
+            memset(line, 0, sizeof(fz_stext_line));
+            line->dir = lines[l].dir;
+            line->bbox = fz_empty_rect;
+            line->prev = block->u.t.last_line;
+            if (block->u.t.last_line)
+                block->u.t.last_line->next = line;
+            else
+                block->u.t.first_line = line;
+            block->u.t.last_line = line;
+            for (int i = lines[l].first; i < lines[l].first + lines[l].count; ++i) {
+                auto *ch = static_cast<fz_stext_char *>(
+                    fz_pool_alloc(ctx, text->pool, sizeof(fz_stext_char)));
+                memset(ch, 0, sizeof(fz_stext_char));
+                ch->c = chars[i].c;
+                ch->quad = chars[i].quad;
+                ch->origin = chars[i].quad.ll;
+                ch->size = chars[i].size;
+                if (line->last_char)
+                    line->last_char->next = ch;
+                else
+                    line->first_char = ch;
+                line->last_char = ch;
+                line->bbox = fz_union_rect(line->bbox, fz_rect_from_quad(ch->quad));
+            }
+            block->bbox = fz_union_rect(block->bbox, line->bbox);
+        }
+    }
+    fz_catch(ctx)
+    {
+        fz_drop_stext_page(ctx, text);
+        err.capture(ctx);
+        return nullptr;
+    }
+    return text;
+}
+
 int countListedAnnotations(fz_context *ctx, pdf_document *doc, int page, FzError &err) noexcept
 {
     int count = 0;

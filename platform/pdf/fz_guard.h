@@ -106,6 +106,23 @@ void largestImage(fz_context *ctx, fz_display_list *list, double *pixelsPerPoint
 
 // Text.
 fz_stext_page *extractText(fz_context *ctx, pdf_page *page, FzError &err) noexcept;
+// A text page of one block holding `lineCount` lines, line i of lines[i].count characters
+// from chars[lines[i].first] on (page space), for text that does not come from the page's
+// contents (words read from its picture).
+struct MadeChar
+{
+    int c = 0;
+    fz_quad quad = {};
+    float size = 0;
+};
+struct MadeLine
+{
+    fz_point dir = {1, 0};
+    int first = 0;
+    int count = 0;
+};
+fz_stext_page *makeTextPage(fz_context *ctx, fz_rect mediabox, const MadeLine *lines, int lineCount,
+                            const MadeChar *chars, FzError &err) noexcept;
 
 // Annotations: the raw fields of one annotation. Strings point into the document and stay
 // valid until the next edit of that annotation.

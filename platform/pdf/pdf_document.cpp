@@ -148,6 +148,13 @@ fz_point PdfDocument::Impl::toEngine(int page, QPointF p)
     return fz_make_point(float(p.x() + topLeft.x()), float(p.y() + topLeft.y()));
 }
 
+fz_rect PdfDocument::Impl::toEngineRect(int page, const QRectF &r)
+{
+    const fz_point a = toEngine(page, r.topLeft());
+    const fz_point b = toEngine(page, r.bottomRight());
+    return fz_make_rect(a.x, a.y, b.x, b.y);
+}
+
 QPointF PdfDocument::Impl::fromEngine(int page, fz_point p)
 {
     return QPointF(p.x, p.y) - origin(page);

@@ -117,6 +117,8 @@ struct PageWord
     QRectF box;        // page points, as displayed
     QRectF tail;       // the part on the next line of a word joined over a line break; else empty
     TextFormat format; // of its first character
+    // Read from the page's picture (OCR) rather than its text layer; such a word has no format.
+    bool fromImage = false;
 };
 
 // A markup over quads, or a comment note at a point, before it is added to a document.
@@ -198,9 +200,10 @@ public:
     // Every page's size, read a few pages per turn of the document's thread, so that other
     // calls (a page to draw) wait for one such turn at most.
     QVector<QSizeF> pageSizes() const;
-    // Takes the page boxes already read by `earlier`, a document whose pages this one has
-    // unchanged (this is its incremental save); nothing when the page counts differ.
-    void adoptPageBoxes(const PdfDocument &earlier);
+    // Takes what was read already of `earlier`, a document whose pages this one has unchanged
+    // (this is its incremental save): its page boxes and the words read from its pages'
+    // pictures (setImageWords). Nothing when the page counts differ.
+    void adoptReadPages(const PdfDocument &earlier);
 
     // Stops all work for this document at once: queued calls are dropped, a page being read
     // or recorded aborts, and every later call throws PdfError ("the document was closed").
@@ -235,6 +238,17 @@ public:
     // Leaves the pages kept for drawing as they are, so that reading every page of a long
     // document does not push the shown pages out.
     QVector<PageWord> pageWords(int page);
+
+    // Words read from the page's picture (OCR), for a page whose own text has no words: from
+    // then on the page's text queries (selectText, selectWord, pageText, findText, pageWords)
+    // answer from them, each word's box shared evenly among its letters. A page with its own
+    // words keeps them. Kept in memory only, never saved into the file; replaces what was
+    // handed for the page before (an empty list: a page read and found blank). Throws PdfError
+    // on a bad page or a closed document.
+    void setImageWords(int page, QVector<PageWord> words);
+    // The page has no words of its own and none were handed with setImageWords(): only its
+    // picture can tell what it says. Throws PdfError as pageWords() does.
+    bool wantsImageWords(int page);
 
     // Drops what the engine keeps parsed of the file and nothing uses now (reading every page
     // of a 1,600-page book leaves about 100 MiB of it), when the document has no edit and was

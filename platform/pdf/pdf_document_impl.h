@@ -35,8 +35,14 @@ struct __attribute__((visibility("hidden"))) PdfDocument::Impl
     QPointF origin(int page);
     PageState &pageState(int page);
     fz_stext_page *textPage(int page);
+    // The page's text as the engine reads it from `loaded`; for a page without words of its
+    // own that has words read from its picture (imageWords), a text page made of those.
+    detail::StextPageHandle readText(int page, pdf_page *loaded);
+    // Records whether the engine's own text of the page holds a word.
+    bool noteOwnWords(int page, fz_stext_page *text);
     std::shared_ptr<const DisplayList> wrap(fz_display_list *list, int page);
     fz_point toEngine(int page, QPointF p);
+    fz_rect toEngineRect(int page, const QRectF &r);
     QPointF fromEngine(int page, fz_point p);
     Quad fromEngine(int page, const fz_quad &q);
     QRectF fromEngine(int page, const fz_rect &r);
@@ -69,6 +75,10 @@ struct __attribute__((visibility("hidden"))) PdfDocument::Impl
     std::list<int> recentPages;                               // most recent first
     std::list<std::pair<int, detail::StextPageHandle>> texts; // most recent first
     detail::PageDigests digests;                              // contentsDigest's walk
+    // Words read from pages' pictures (PdfDocument::setImageWords), by page.
+    std::map<int, QVector<PageWord>> imageWords;
+    // Whether the engine's own text of a page holds a word, for the pages read so far.
+    std::map<int, bool> ownWords;
 };
 
 } // namespace tandrel::pdf

@@ -179,7 +179,7 @@ void DocumentSession::writeCopy(const QVector<tandrel::pdf::AnnotationRequest> &
         throw PdfError(tandrel::WriteProblem::NoDocument);
     // A document of its own: doc_ may hold unsaved edits.
     auto copy = PdfDocument::open(onDisk(), password_);
-    copy->adoptPageBoxes(*doc_);
+    copy->adoptReadPages(*doc_);
     QSet<int> pages;
     QHash<int, QVector<AnnotationInfo>> existing;
     for (const tandrel::pdf::AnnotationRequest &request : requests) {
@@ -274,7 +274,7 @@ AnnotationInfo DocumentSession::writeTextNote(int page, QPointF at, const QStrin
     // document of its own, and the session continues from what was written.
     auto doc = PdfDocument::open(disk, password_);
     if (sameBytes)
-        doc->adoptPageBoxes(*doc_);
+        doc->adoptReadPages(*doc_);
     if (!doc || page < 0 || page >= doc->pageCount())
         throw PdfError(tandrel::WriteProblem::NoSuchPage, QString::number(page + 1));
     const AnnotationInfo info = doc->addTextNote(page, at, contents, author, subject, color);
@@ -312,7 +312,7 @@ void DocumentSession::removeWrittenNote(int key, const FileWriter &write)
     auto doc = PdfDocument::open(disk, password_);
     const bool sameBytes = disk == onDisk();
     if (sameBytes)
-        doc->adoptPageBoxes(*doc_);
+        doc->adoptReadPages(*doc_);
     if (ref.page < 0 || ref.page >= doc->pageCount())
         throw PdfError(tandrel::WriteProblem::CommentNotAdded);
     const QVector<AnnotationInfo> onPage = doc->annotations(ref.page);
@@ -415,7 +415,7 @@ void DocumentSession::rebase(const QByteArray &bytes, const QSet<int> *changedPa
 {
     auto doc = opened ? std::move(opened) : PdfDocument::open(bytes, password_);
     if (changedPages)
-        doc->adoptPageBoxes(*doc_);
+        doc->adoptReadPages(*doc_);
     if (changedPages && listsCurrent_) {
         // Pages the journal edited hold in doc_ what the new document lacks until the replay.
         readLists(*doc, *changedPages + staleLists_ + journalPages());

@@ -2,6 +2,7 @@
 
 #include "platform/pdfviewer/pdf_viewer_controller.h"
 #include "platform/pdfviewer/pdf_viewer_log.h"
+#include "platform/pdfviewer/scanned_pages.h"
 
 using tandrel::pdf::FindHit;
 using tandrel::pdf::FindOptions;
@@ -68,26 +69,65 @@ void FindController::search()
     // One run reads the pages a batch at a time and hands each batch's hits over as it ends, so
     // a long document shows its first hits early; a new query or the controller's end cancels
     // the run, which stops it at the page being read.
-    job_.start([doc = viewer_->document(), matcher = TextMatcher(query_, options_),
-                count = batchSize_, pages = pageCount(), this](tandrel::JobRun &run) {
-        for (int first = 0; first < pages && !run.isCancelled(); first += count) {
-            QVector<FindHit> hits;
-            bool failed = false;
-            try {
-                hits = doc->findText(matcher, first, count, run.cancelFlag());
-            } catch (const std::exception &e) {
-                qCDebug(tandrel::pdfviewer::lcViewer) << "find stopped:" << e.what();
-                failed = true;
-            }
-            const int next = first + count;
+    // Pages without a text layer are read from their picture on the way (from the disk cache
+    // when read before), each handed over as soon as it was searched.
+    auto scanned = viewer_->scannedPages();
+    if (scanned && scanned->document() != viewer_->document())
+        scanned.reset();
+    job_.start([doc = viewer_->document(), scanned = std::move(scanned),
+                matcher = TextMatcher(query_, options_), count = batchSize_, pages = pageCount(),
+                this](tandrel::JobRun &run) {
+        // Hands over the hits of the pages before `next`; the last time when nothing follows.
+        const auto hand = [&run, pages, this](int next, QVector<FindHit> hits, bool failed) {
             const auto arrived = [this, next, hits = std::move(hits), failed] {
                 batchArrived(next, hits, failed);
             };
-            if (failed || next >= pages) {
+            if (failed || next >= pages)
                 run.finish(arrived);
+            else
+                run.deliver(arrived);
+            return failed || next >= pages;
+        };
+        for (int first = 0; first < pages && !run.isCancelled(); first += count) {
+            const int end = std::min(first + count, pages);
+            QVector<FindHit> hits;
+            try {
+                hits = doc->findText(matcher, first, count, run.cancelFlag());
+                if (scanned) {
+                    int from = first; // the first page whose hits are not handed over yet
+                    for (int page = first; page < end && !run.isCancelled(); ++page) {
+                        if (!doc->wantsImageWords(page))
+                            continue;
+                        QVector<FindHit> before;
+                        for (const FindHit &hit : std::as_const(hits))
+                            if (hit.page >= from && hit.page < page)
+                                before.append(hit);
+                        if (page > from)
+                            hand(page, before, false);
+                        if (!scanned->ensure(page, run.cancelFlag()))
+                            return;
+                        if (hand(page + 1, doc->findText(matcher, page, 1, run.cancelFlag()),
+                                 false))
+                            return;
+                        from = page + 1;
+                    }
+                    if (from > first) {
+                        QVector<FindHit> rest;
+                        for (const FindHit &hit : std::as_const(hits))
+                            if (hit.page >= from)
+                                rest.append(hit);
+                        hits = rest;
+                        if (from >= end)
+                            continue;
+                    }
+                }
+            } catch (const std::exception &e) {
+                qCDebug(tandrel::pdfviewer::lcViewer) << "find stopped:" << e.what();
+                hand(first, {}, true);
                 return;
             }
-            run.deliver(arrived);
+            if (hand(end, std::move(hits), false))
+                return;
         }
     });
 }

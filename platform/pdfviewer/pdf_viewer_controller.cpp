@@ -83,7 +83,11 @@ bool PdfTextSelection::isEmpty() const
 PdfViewerController::PdfViewerController(QObject *parent)
     : QObject(parent), keys_(std::make_shared<std::atomic<int>>(0)),
       session_(std::make_shared<DocumentSession>(keys_)), queue_(SerialQueue::create())
-{}
+{
+    connect(this, &PdfViewerController::documentLoaded, this, [this] { restartScans(); });
+    connect(this, &PdfViewerController::documentReplaced, this, [this] { restartScans(); });
+    connect(&view_, &PdfViewState::viewChanged, this, [this] { readNextScan(); });
+}
 
 PdfViewerController::~PdfViewerController()
 {

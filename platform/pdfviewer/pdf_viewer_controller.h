@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/common/background_job.h"
+#include "platform/ocr/page_ocr.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdfviewer/page_layout.h"
 #include "platform/pdfviewer/pdf_view_state.h"
@@ -25,6 +27,7 @@ class QTimer;
 
 namespace tandrel::pdfviewer {
 class DocumentSession;
+class ScannedPages;
 class SerialQueue;
 struct SessionSnapshot;
 } // namespace tandrel::pdfviewer
@@ -251,6 +254,15 @@ public:
     using WordsCallback = std::function<void(QFuture<QVector<tandrel::pdf::PageWord>>)>;
     QFuture<QVector<tandrel::pdf::PageWord>> pageWords(int page, WordsCallback done = {});
 
+    // --- scanned pages (pdf_viewer_scans.cpp) -------------------------------------------------
+    // Pages without a text layer are read from their picture with `options`: the pages on
+    // screen and their neighbours, one at a time, in the background below the UI's priority
+    // (find reads the pages it searches). Their words then work like any others for find,
+    // selection, copy, the caret and markups. Nothing is read without it (the default).
+    void setScanReading(std::optional<tandrel::ocr::OcrOptions> options);
+    // The reader of the document shown; null while scans are not read.
+    std::shared_ptr<tandrel::pdfviewer::ScannedPages> scannedPages() const { return scanned_; }
+
     // Reloads from the file when it changed on disk (also triggered by a file watcher).
     void checkFileOnDisk();
 
@@ -277,6 +289,8 @@ Q_SIGNALS:
     void outlineChanged();
     // canUndo() or canRedo() changed.
     void undoStateChanged();
+    // The words of a page without a text layer (0-based) were read from its picture.
+    void scannedPageRead(int page);
 
 private:
     friend class PdfViewerAnnotation;
@@ -340,6 +354,10 @@ private:
     void rereadAnnotations();
     void watchFile();
     void readOutline();
+    // A reader for the document shown (a new one for a new document), then readNextScan().
+    void restartScans();
+    // Reads the first page on screen or next to it not looked at yet, unless one is read now.
+    void readNextScan();
 
     PdfViewState view_;
 
@@ -382,6 +400,11 @@ private:
     QVector<tandrel::pdf::OutlineEntry> outline_;
     bool outlinePending_ = false; // asked for and not yet in for the current document
     int diskChanges_ = 0;         // the last snapshot's count of changes taken over from disk
+
+    std::optional<tandrel::ocr::OcrOptions> scanOptions_;
+    std::shared_ptr<tandrel::pdfviewer::ScannedPages> scanned_;
+    QSet<int> scansLookedAt_; // pages of scanned_'s document read or found to need nothing
+    tandrel::BackgroundJob scanJob_{tandrel::JobPriority::Background};
 
     QFileSystemWatcher *watcher_ = nullptr;
     QTimer *watchDelay_ = nullptr;

@@ -446,6 +446,29 @@ private Q_SLOTS:
         QCOMPARE(model.summary(), QStringLiteral("1 formatting change"));
     }
 
+    // Words read from a scan's picture may be misread: the row, its tooltip and the popup say
+    // where they come from; words of the text layer say nothing of it.
+    void wordsReadFromAScanSaySo()
+    {
+        auto result = std::make_shared<ComparisonResult>();
+        Difference scanned = difference(DifferenceKind::Changed, 1, "1,000", 1, "1,900");
+        scanned.first.fromImage = scanned.second.fromImage = true;
+        result->differences = {scanned, difference(DifferenceKind::Changed, 1, "a", 1, "b")};
+        DifferencesListModel model;
+        model.setResult(result);
+        QCOMPARE(model.index(0).data().toString(),
+                 QStringLiteral("Changed · Page 2 ↔ 2 · read from the image\n1,000 → 1,900"));
+        QVERIFY(model.index(0)
+                    .data(Qt::ToolTipRole)
+                    .toString()
+                    .contains(QStringLiteral("read from the image")));
+        QCOMPARE(DifferenceHover::explanation(*result, 0, false),
+                 qMakePair(QStringLiteral("Changed"),
+                           QStringLiteral("was: 1,000\nread from the image")));
+        QVERIFY(!model.index(1).data().toString().contains(QStringLiteral("image")));
+        QCOMPARE(DifferenceHover::explanation(*result, 1, true).second, QStringLiteral("now: b"));
+    }
+
 private:
     QTemporaryDir dir_;
     QString firstFile_;

@@ -522,6 +522,31 @@ private Q_SLOTS:
         if (color)
             QCOMPARE(d.second.format.color & 0xffffff, QRgb(0xff0000));
     }
+
+    // A text revision against its scan: the words read from the picture (handed to the
+    // document as OCR would) compare as words, the difference says where they come from, and
+    // their missing format is no change of formatting.
+    void wordsReadFromAPictureCompareAsWords()
+    {
+        const auto text = PdfDocument::open(textPdf({{QStringLiteral("Total 1,000 units")}}));
+        const auto scan = PdfDocument::open(makePdf({FixturePage{}}));
+        QVector<PageWord> read = text->pageWords(0);
+        read[1].text = QStringLiteral("1,900");
+        for (PageWord &word : read)
+            word.format = {}; // a picture tells no font
+        scan->setImageWords(0, read);
+        WindowOptions options;
+        options.readScans = true;
+        const auto result = compareDocumentsInWindows(*text, *scan, options);
+        QVERIFY(result);
+        QCOMPARE(result->differences.size(), 1);
+        const Difference &d = result->differences.first();
+        QCOMPARE(d.kind, DifferenceKind::Changed);
+        QCOMPARE(d.second.text, QStringLiteral("1,900"));
+        QVERIFY(!d.first.fromImage);
+        QVERIFY(d.second.fromImage);
+        QCOMPARE(d.second.boxes.first().rect, read[1].box);
+    }
 };
 
 QTEST_GUILESS_MAIN(CompareDocumentsTest)

@@ -1,7 +1,7 @@
 #include "platform/diff/compare_documents.h"
 #include "platform/ocr/page_ocr.h"
 #include "platform/pdf/pdf_document.h"
-#include "tests/pdf/pdf_fixture.h"
+#include "tests/ocr/scan_fixture.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <future>
 #include <mutex>
 
 using tandrel::diff::DifferenceKind;
@@ -39,30 +40,10 @@ FixturePage textLine(const QStringList &words)
     return page;
 }
 
-QByteArray num(double v)
-{
-    return QByteArray::number(v, 'f', 2);
-}
-
 // The same page scanned: drawn at `dpi` in grey by the engine and kept as an image-only page.
 FixturePage scanned(const FixturePage &text, int dpi)
 {
-    const auto document = PdfDocument::open(makePdf({text}));
-    const double scale = dpi / 72.0;
-    QImage drawn(int(std::ceil(kPage.width() * scale)), int(std::ceil(kPage.height() * scale)),
-                 QImage::Format_ARGB32_Premultiplied);
-    drawn.fill(Qt::white);
-    document->contentsList(0)->render(drawn, QTransform::fromScale(scale, scale));
-    const QImage grey = drawn.convertToFormat(QImage::Format_Grayscale8);
-    QByteArray pixels;
-    for (int y = 0; y < grey.height(); ++y)
-        pixels.append(reinterpret_cast<const char *>(grey.constScanLine(y)), grey.width());
-    FixturePage page;
-    page.mediaBox = kPage;
-    page.graphics = "q " + num(kPage.width()) + " 0 0 " + num(kPage.height()) + " 0 0 cm BI /W " +
-                    QByteArray::number(grey.width()) + " /H " + QByteArray::number(grey.height()) +
-                    " /CS /G /BPC 8 /F /AHx ID " + pixels.toHex() + "> EI Q\n";
-    return page;
+    return scannedPage(text, dpi);
 }
 
 QStringList texts(const QVector<PageWord> &words)
@@ -143,6 +124,29 @@ private Q_SLOTS:
         QCOMPARE(again->first().box, QRectF(1, 2, 3, 4));
     }
 
+    // Two readers of one page at once: the second waits for the first one's words, and reads
+    // the page itself when the first one is cancelled meanwhile.
+    void aPageIsReadOnceAtATime()
+    {
+        const auto scan =
+            PdfDocument::open(makePdf({scanned(textLine({QStringLiteral("Once")}), 100)}));
+        const OcrOptions options{{QStringLiteral("eng")}};
+        PageOcr ocr(*scan, options);
+        for (const bool cancelFirst : {false, true}) {
+            std::atomic<bool> cancel{false};
+            auto first = std::async(std::launch::async, [&] { return ocr.read(0, &cancel); });
+            auto second = std::async(std::launch::async,
+                                     [&] { return PageOcr(*scan, options).read(0, nullptr); });
+            if (cancelFirst)
+                cancel = true;
+            const auto words = second.get();
+            QVERIFY(words);
+            QCOMPARE(texts(*words), QStringList{"Once"});
+            const auto own = first.get();
+            QVERIFY(cancelFirst || (own && texts(*own) == QStringList{"Once"}));
+        }
+    }
+
     // The folder stays within its size: the entries used longest ago go first.
     void cacheIsBounded()
     {
@@ -185,9 +189,16 @@ private Q_SLOTS:
         QCOMPARE(change.kind, DifferenceKind::Changed);
         QCOMPARE(change.first.text, QStringLiteral("1,000"));
         QCOMPARE(change.second.text, QStringLiteral("1,900"));
+        QVERIFY(change.first.fromImage && change.second.fromImage);
+        // The documents keep what was read, for the panels showing them to find and select.
+        QCOMPARE(first->pageWords(0).size(), 3);
+        QVERIFY(first->pageWords(0).first().fromImage);
+        QVERIFY(!second->wantsImageWords(0));
         QCOMPARE(lastRead, 2);
         QCOMPARE(lastFound, 2);
 
+        // Without reading scans the text layers alone are compared, even where the documents
+        // hold words read before.
         options.readScans = false;
         const auto unread = tandrel::diff::compareDocumentsInWindows(*first, *second, options);
         QVERIFY(unread);
@@ -198,17 +209,22 @@ private Q_SLOTS:
     void languagesForTheInterface_data()
     {
         QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("extra");
         QTest::addColumn<QStringList>("languages");
-        QTest::newRow("English") << "en_US" << QStringList{"eng"};
-        QTest::newRow("German") << "de_DE" << QStringList{"deu", "eng"};
-        QTest::newRow("Turkish") << "tr" << QStringList{"tur", "eng"};
-        QTest::newRow("no model of ours") << "ja_JP" << QStringList{"eng"};
+        QTest::newRow("English") << "en_US" << QStringList{} << QStringList{"eng"};
+        QTest::newRow("German") << "de_DE" << QStringList{} << QStringList{"deu", "eng"};
+        QTest::newRow("Turkish") << "tr" << QStringList{} << QStringList{"tur", "eng"};
+        QTest::newRow("no model of ours") << "ja_JP" << QStringList{} << QStringList{"eng"};
+        // Added by the preference, each once, English last.
+        QTest::newRow("German with more") << "de_DE" << QStringList{"fra", "deu", "eng", "tur"}
+                                          << QStringList{"deu", "fra", "tur", "eng"};
     }
     void languagesForTheInterface()
     {
         QFETCH(QString, locale);
+        QFETCH(QStringList, extra);
         QFETCH(QStringList, languages);
-        QCOMPARE(tandrel::ocr::languagesFor(locale), languages);
+        QCOMPARE(tandrel::ocr::languagesFor(locale, extra), languages);
         // A reader leaves out what is not installed and falls back to English.
         const auto document = PdfDocument::open(makePdf({FixturePage{kPage}}));
         QCOMPARE(PageOcr(*document, OcrOptions{{QStringLiteral("xyz")}}).languages(),
