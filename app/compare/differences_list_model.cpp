@@ -223,6 +223,10 @@ QVariant DifferencesListModel::data(const QModelIndex &index, int role) const
                         : AppStrings::differencePagesText(QString::number(d.first.page + 1),
                                                           pageRange(span));
         QString heading = kindText(kind) + QStringLiteral(" · ") + where;
+        if (const auto span = pagesOf(d, kind); !span.isEmpty() && span.from != span.to)
+            heading = (kind == RowKind::PageRemoved ? AppStrings::differencePagesRemoved()
+                                                    : AppStrings::differencePagesInserted()) +
+                      QStringLiteral(" · ") + where;
         if (d.first.fromImage || d.second.fromImage)
             heading += QStringLiteral(" · ") + AppStrings::differenceReadFromImage();
         QStringList words;

@@ -4,26 +4,14 @@
 #include "app/compare/failure_text.h"
 #include "app/compare/unsaved_changes_dialog.h"
 #include "app/core/app_strings.h"
-#include "platform/common/deliver.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
+#include "platform/pdfviewer/save_transaction.h"
 #include "platform/services/file_access.h"
 #include "platform/toolkit/message_overlay.h"
 #include "platform/toolkit/navigation_stack.h"
 
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QTimer>
-
-namespace {
-
-bool sameFile(const QString &a, const QString &b)
-{
-    const QString ca = QFileInfo(a).canonicalFilePath();
-    const QString cb = QFileInfo(b).canonicalFilePath();
-    return ca.isEmpty() || cb.isEmpty() ? a == b : ca == cb;
-}
-
-} // namespace
 
 WorkspaceSaving::WorkspaceSaving(QWidget *page, Document first, Document second,
                                  std::function<void()> refresh)
@@ -69,85 +57,25 @@ void WorkspaceSaving::startSave(std::function<void(bool)> done)
     message.spinner = true;
     MessageOverlay::show(page_, message);
 
-    // Edits posted before this point are in the documents the queues prepare next.
-    firstRevision_ = first_.controller->editRevision();
-    secondRevision_ = second_.controller->editRevision();
-    sameFile_ = sameFile(first_.file, second_.file);
-    prepared_ = 0;
-    lostEdits_ = 0;
-    firstHold_ = first_.controller->holdQueue();
-    secondHold_ = second_.controller->holdQueue();
-    QPointer<WorkspaceSaving> guard(this);
-    const quint64 run = ++run_;
-    auto prepared = [guard, run](const QString &error) {
-        if (!guard || guard->run_ != run || !guard->saving_)
-            return;
-        if (!error.isEmpty())
-            return guard->finishSave(false, error);
-        if (++guard->prepared_ == (guard->sameFile_ ? 1 : 2))
-            guard->writeFirst();
-    };
-    if (!sameFile_) {
-        first_.controller->prepareSave(firstHold_, prepared);
-        second_.controller->prepareSave(secondHold_, prepared);
-        return;
-    }
-    // On one file the first document is read from the file only once the second queue stands
-    // at its hold: a comment the second panel writes before the save would otherwise land
-    // between reading and writing, and the first write would go over it. The second document
-    // is prepared once the first was written (writeSave prepares what was not prepared yet).
-    secondHold_->run([guard, run, prepared] {
-        tandrel::deliverTo(guard, [run, prepared](WorkspaceSaving *saving) {
-            if (saving->run_ == run && saving->saving_)
-                saving->first_.controller->prepareSave(saving->firstHold_, prepared);
-        });
-    });
-}
-
-void WorkspaceSaving::writeFirst()
-{
-    QPointer<WorkspaceSaving> guard(this);
-    first_.controller->writeSave(
-        firstHold_, &FileAccess::writeNow,
-        [guard, run = run_](const PdfViewerController::SaveOutcome &outcome) {
-            if (!guard || guard->run_ != run || !guard->saving_)
-                return;
-            if (!outcome.error.isEmpty())
-                return guard->finishSave(false, outcome.error);
-            guard->firstSaved_ = guard->firstRevision_;
-            guard->lostEdits_ += outcome.lostEdits;
-            // On one file the first queue stays held until the second was written, so that a
-            // comment in the first panel cannot come between the second's reading and writing.
-            if (!guard->sameFile_)
-                guard->firstHold_.reset();
-            guard->writeSecond();
-        });
-}
-
-void WorkspaceSaving::writeSecond()
-{
-    QPointer<WorkspaceSaving> guard(this);
-    second_.controller->writeSave(
-        secondHold_, &FileAccess::writeNow,
-        [guard, run = run_](const PdfViewerController::SaveOutcome &outcome) {
-            if (!guard || guard->run_ != run || !guard->saving_)
-                return;
-            if (!outcome.error.isEmpty())
-                return guard->finishSave(false, outcome.error);
-            guard->secondSaved_ = guard->secondRevision_;
-            guard->lostEdits_ += outcome.lostEdits;
-            if (guard->lostEdits_ > 0)
-                return guard->finishSave(false, AppStrings::editsNotCarriedOver(guard->lostEdits_));
-            guard->finishSave(true, {});
+    // Edits posted before this point are in the save; the queues hold the ones posted later.
+    tandrel::pdfviewer::saveDocuments(
+        *first_.controller, *second_.controller, &FileAccess::writeNow, this,
+        [this](const tandrel::pdfviewer::SaveResult &result) {
+            if (result.first.written)
+                firstSaved_ = result.first.revision;
+            if (result.second.written)
+                secondSaved_ = result.second.revision;
+            if (const QString error = result.error(); !error.isEmpty())
+                return finishSave(false, error);
+            if (result.lostEdits() > 0)
+                return finishSave(false, AppStrings::editsNotCarriedOver(result.lostEdits()));
+            finishSave(true, {});
         });
 }
 
 void WorkspaceSaving::finishSave(bool ok, const QString &error)
 {
     saving_ = false;
-    // Dropping the holds lets the work posted during the save run.
-    firstHold_.reset();
-    secondHold_.reset();
     if (stillShown()) {
         if (ok)
             MessageOverlay::show(page_, AppStrings::annotationsSaved(),

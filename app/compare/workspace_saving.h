@@ -36,12 +36,10 @@ public:
     WorkspaceSaving(QWidget *page, Document first, Document second, std::function<void()> refresh);
     ~WorkspaceSaving() override;
 
-    // Has each controller prepare its document and write it over its file on the document's
-    // own queue: both documents first, then the writes, first file before second. Both queues
-    // are held meanwhile, so an edit or a comment made during the save runs after it. When
-    // both panels show one file, the second document is prepared only after the first was
-    // written, so it is built on top of the first's markups. A save asked for while one runs
-    // follows it. `done(ok)` runs afterwards while this object lives.
+    // Writes both documents over their files in one transaction on their queues
+    // (tandrel::pdfviewer::saveDocuments(): the order of its steps and what a failure leaves
+    // behind are told there). An edit or a comment made during the save runs after it. A save
+    // asked for while one runs follows it. `done(ok)` runs afterwards while this object lives.
     void saveAnnotatedDocuments(std::function<void(bool ok)> done = {});
 
     // Opens the ClearAnnotationsDialog.
@@ -64,8 +62,6 @@ protected:
 
 private:
     void startSave(std::function<void(bool)> done);
-    void writeFirst();
-    void writeSecond();
     void finishSave(bool ok, const QString &error);
     void cleared(int count, const QString &message);
     bool stillShown() const;
@@ -74,16 +70,8 @@ private:
     Document first_;
     Document second_;
     std::function<void()> refresh_;
-    // The running save: the two queues it holds, the revisions it writes, edits it lost.
-    std::shared_ptr<PdfViewerController::QueueHold> firstHold_;
-    std::shared_ptr<PdfViewerController::QueueHold> secondHold_;
-    quint64 firstRevision_ = 0;
-    quint64 secondRevision_ = 0;
-    int prepared_ = 0;
-    int lostEdits_ = 0;
-    bool sameFile_ = false;
-    quint64 run_ = 0; // which save a result belongs to: a failed one ends before its steps do
     std::deque<std::function<void(bool)>> waitingSaves_;
+    // The revisions the last writes of each file saved.
     quint64 firstSaved_ = 0;
     quint64 secondSaved_ = 0;
     bool saving_ = false;

@@ -512,6 +512,10 @@ public:
     static QString differencePageInserted();
     // Kind of a difference: a whole page only in the first document.
     static QString differencePageRemoved();
+    // Kind of a difference: a run of whole pages only in the second document.
+    static QString differencePagesInserted();
+    // Kind of a difference: a run of whole pages only in the first document.
+    static QString differencePagesRemoved();
     // Kind of a difference that has no name of its own.
     static QString differenceOther();
     // A row of the list of differences: its page in the first and in the second document.

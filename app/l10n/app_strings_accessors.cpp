@@ -1550,6 +1550,16 @@ QString AppStrings::differencePageRemoved()
     return lookup(TextId::differencePageRemoved);
 }
 
+QString AppStrings::differencePagesInserted()
+{
+    return lookup(TextId::differencePagesInserted);
+}
+
+QString AppStrings::differencePagesRemoved()
+{
+    return lookup(TextId::differencePagesRemoved);
+}
+
 QString AppStrings::differenceOther()
 {
     return lookup(TextId::differenceOther);

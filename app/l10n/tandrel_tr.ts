@@ -1925,5 +1925,17 @@ ve not ekleyin</translation>
         <extracomment>Popup over a difference and its row in the list of differences: its words were read from the picture of a scanned page (OCR), not from the document&apos;s text.</extracomment>
         <translation>görüntüden okundu</translation>
     </message>
+    <message>
+        <source>Pages inserted</source>
+        <comment>differencePagesInserted</comment>
+        <extracomment>Kind of a difference: a run of whole pages only in the second document.</extracomment>
+        <translation>Sayfalar eklendi</translation>
+    </message>
+    <message>
+        <source>Pages removed</source>
+        <comment>differencePagesRemoved</comment>
+        <extracomment>Kind of a difference: a run of whole pages only in the first document.</extracomment>
+        <translation>Sayfalar kaldırıldı</translation>
+    </message>
 </context>
 </TS>

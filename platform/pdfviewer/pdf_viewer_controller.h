@@ -29,6 +29,7 @@ namespace tandrel::pdfviewer {
 class DocumentSession;
 class ScannedPages;
 class SerialQueue;
+struct SaveTransaction;
 struct SessionSnapshot;
 } // namespace tandrel::pdfviewer
 
@@ -147,7 +148,8 @@ public:
     // changed and cannot be read is not saved over. The document stays open as it is. A failure is
     // reported as a tandrel::pdf::PdfError in the future. The future finishes on the UI thread,
     // so `.then(context, ...)` attached right after the call is safe. Tools and benchmarks use
-    // it; the workspace writes its files with writeSave(), so that no bytes cross the UI thread.
+    // it; the workspace writes its files on the queues (saveDocuments()), so that no bytes cross
+    // the UI thread.
     QFuture<QByteArray> saveDocument();
 
     // A stop in the controller's serial queue: work posted after it (edits, comments, reloads)
@@ -171,21 +173,17 @@ public:
     };
     std::shared_ptr<QueueHold> holdQueue();
 
-    // On `hold`: the document's bytes with every edit made so far, replayed onto the file's
-    // current bytes when someone else changed it, kept on the queue for writeSave().
-    // `done(error)` runs on the UI thread while the controller lives; empty on success.
-    void prepareSave(const std::shared_ptr<QueueHold> &hold,
-                     std::function<void(const QString &error)> done);
     struct SaveOutcome
     {
         QString error;     // the writer's text or the engine's; empty on success
         int lostEdits = 0; // edits that could not be carried over onto the file's bytes
     };
-    // On `hold` (or behind everything posted so far when it is null): writes the prepared
-    // bytes (preparing them first when prepareSave() was not called) over the file through
-    // `write`, which must replace the file atomically and return an error text (empty on
-    // success). The view continues from them, keeping page, zoom and scroll position.
-    // `done` runs on the UI thread while the controller lives.
+    // On `hold` (or behind everything posted so far when it is null): writes the document's
+    // bytes with every edit made so far (replayed onto the file's current bytes when someone
+    // else changed it) over the file through `write`, which must replace the file atomically
+    // and return an error text (empty on success). The view continues from them, keeping page,
+    // zoom and scroll position. `done` runs on the UI thread while the controller lives. The
+    // workspace saves its two documents together with tandrel::pdfviewer::saveDocuments().
     using FileWriter = std::function<QString(const QString &path, const QByteArray &bytes)>;
     void writeSave(const std::shared_ptr<QueueHold> &hold, FileWriter write,
                    std::function<void(const SaveOutcome &)> done);
@@ -294,6 +292,7 @@ Q_SIGNALS:
 
 private:
     friend class PdfViewerAnnotation;
+    friend struct tandrel::pdfviewer::SaveTransaction;
     void annotationColorChanged(PdfViewerAnnotation *annotation, const QColor &before);
     void annotationTextChanged(PdfViewerAnnotation *annotation,
                                const std::optional<QString> &before);

@@ -67,31 +67,13 @@ QFuture<QByteArray> PdfViewerController::saveDocument()
     return result;
 }
 
-void PdfViewerController::prepareSave(const std::shared_ptr<QueueHold> &hold,
-                                      std::function<void(const QString &error)> done)
-{
-    postAt<bool>(
-        hold,
-        [](DocumentSession &s) {
-            s.save();
-            return true;
-        },
-        [done = std::move(done)](QFuture<bool> f) {
-            try {
-                f.result();
-                done({});
-            } catch (...) {
-                done(errorText(std::current_exception()));
-            }
-        });
-}
-
 void PdfViewerController::writeSave(const std::shared_ptr<QueueHold> &hold, FileWriter write,
                                     std::function<void(const SaveOutcome &)> done)
 {
     postAt<SessionSnapshot>(
         hold,
         [write = std::move(write)](DocumentSession &s) {
+            s.save();
             s.writeSaved(write);
             return s.snapshot();
         },

@@ -65,6 +65,7 @@ public:
     // Page images whose memory goes back to the system when they are dropped, so the process
     // does not keep the peak of a long scroll; only a few screens' worth (at most 24 MiB)
     // wait to be drawn into again. Their pixels are left as they were: fill before drawing.
+    // The memory is tile_memory.h's.
     static QImage allocate(QSize size);
     static qint64 recycledBytes(); // memory of dropped images waiting to be reused
 

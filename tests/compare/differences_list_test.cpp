@@ -345,9 +345,10 @@ private Q_SLOTS:
         QCOMPARE(model.rowCount(), 3);
         QCOMPARE(model.kindAt(0), RowKind::PageRemoved);
         QVERIFY2(model.index(0).data().toString().startsWith(
-                     QStringLiteral("Page removed · Pages 2–4 ↔ 2\n")),
+                     QStringLiteral("Pages removed · Pages 2–4 ↔ 2\n")),
                  qPrintable(model.index(0).data().toString()));
         QCOMPARE(model.kindAt(2), RowKind::PageRemoved);
+        QVERIFY(model.index(2).data().toString().startsWith(QStringLiteral("Page removed · ")));
         QCOMPARE(model.summary(), QStringLiteral("1 changed · Pages removed: 2–4, 6"));
     }
 

@@ -1,8 +1,12 @@
 # Fails when a file includes a floor above its own:
 #   app/core      includes nothing of app/settings, home, annotations, compare or shell;
 #   app/*         includes nothing of app/shell, which wires them and stands above them all;
-#   platform/     includes nothing of app/.
+#   platform/     includes nothing of app/;
+#   platform/X    (one library) includes of platform/ only its own folder and the folders of the
+#                 libraries it links, directly or through them: the order inside platform/ is
+#                 the one target_link_libraries in each platform/X/CMakeLists.txt states.
 # Run as: cmake -DROOT=<source tree> -P check_layering.cmake
+cmake_policy(VERSION 3.16)
 if(NOT ROOT)
   message(FATAL_ERROR "ROOT is not set")
 endif()
@@ -33,6 +37,59 @@ foreach(_part settings home annotations compare l10n)
   forbid(app/${_part} "^app/shell/")
 endforeach()
 forbid(platform "^app/")
+
+# The platform libraries: folder, target and the targets of ours it links.
+file(GLOB _dirs LIST_DIRECTORIES true "${ROOT}/platform/*")
+set(_targets "")
+foreach(_dir IN LISTS _dirs)
+  if(NOT IS_DIRECTORY "${_dir}" OR NOT EXISTS "${_dir}/CMakeLists.txt")
+    continue()
+  endif()
+  file(READ "${_dir}/CMakeLists.txt" _cmake)
+  if(NOT _cmake MATCHES "add_library\\([ \t\n]*([A-Za-z0-9_]+)")
+    continue()
+  endif()
+  set(_target "${CMAKE_MATCH_1}")
+  get_filename_component(_folder_${_target} "${_dir}" NAME)
+  list(APPEND _targets "${_target}")
+  string(REGEX MATCHALL "target_link_libraries\\([ \t\n]*${_target}[^)]*\\)" _calls "${_cmake}")
+  set(_words_${_target} "")
+  foreach(_call IN LISTS _calls)
+    string(REGEX MATCHALL "[A-Za-z0-9_:]+" _words "${_call}")
+    list(APPEND _words_${_target} ${_words})
+  endforeach()
+endforeach()
+foreach(_target IN LISTS _targets)
+  set(_links_${_target} "")
+  foreach(_word IN LISTS _words_${_target})
+    if(NOT _word STREQUAL _target AND _word IN_LIST _targets)
+      list(APPEND _links_${_target} "${_word}")
+    endif()
+  endforeach()
+endforeach()
+
+# Each library's files may include its own folder and what it reaches through its links.
+foreach(_target IN LISTS _targets)
+  set(_reached "${_target}")
+  set(_todo ${_links_${_target}})
+  while(_todo)
+    list(POP_FRONT _todo _next)
+    if(NOT _next IN_LIST _reached)
+      list(APPEND _reached "${_next}")
+      list(APPEND _todo ${_links_${_next}})
+    endif()
+  endwhile()
+  set(_above "")
+  foreach(_other IN LISTS _targets)
+    if(NOT _other IN_LIST _reached)
+      list(APPEND _above "${_folder_${_other}}")
+    endif()
+  endforeach()
+  if(_above)
+    list(JOIN _above "|" _alternatives)
+    forbid(platform/${_folder_${_target}} "^platform/(${_alternatives})/")
+  endif()
+endforeach()
 
 if(_violations)
   list(JOIN _violations "\n  " _text)

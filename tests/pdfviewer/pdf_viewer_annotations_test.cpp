@@ -1,6 +1,7 @@
 // Markups through the controller, annotations already in the file, and saving: what is
 // written is read back by qpdf, and nothing written by anyone meanwhile is lost.
 #include "platform/pdfviewer/pdf_viewer_controller.h"
+#include "platform/pdfviewer/save_transaction.h"
 #include "tests/common/test_wait.h"
 #include "viewer_test_support.h"
 
@@ -126,6 +127,8 @@ private Q_SLOTS:
     void saveOverAnUnreadableNewerFileIsRefused_data();
     void saveOverAnUnreadableNewerFileIsRefused();
     void refusedSaveDoesNotBlockTheNext();
+    void twoDocumentsSavedTogether_data();
+    void twoDocumentsSavedTogether();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -484,6 +487,99 @@ void PdfViewerAnnotationsTest::refusedSaveDoesNotBlockTheNext()
     QCOMPARE(writeSave(controller, &writeTo), QString());
     QCOMPARE(subtypes(viewertest::annotationsByQpdf(file_, &ok)),
              QStringList({"Highlight", "StrikeOut", "Underline"}));
+}
+
+void PdfViewerAnnotationsTest::twoDocumentsSavedTogether_data()
+{
+    QTest::addColumn<bool>("oneFile");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("firstWritten");
+    QTest::addColumn<bool>("secondWritten");
+    for (const bool one : {false, true}) {
+        const char *files = one ? "one file" : "two files";
+        QTest::addRow("%s", files) << one << "" << true << true;
+        // A first write that fails leaves the second file as it was.
+        QTest::addRow("%s, first write refused", files) << one << "write 1" << false << false;
+        QTest::addRow("%s, second write refused", files) << one << "write 2" << true << false;
+    }
+    // Both are prepared before either is written: neither file changes.
+    QTest::addRow("two files, second cannot be prepared")
+        << false << "unreadable" << false << false;
+}
+
+// Both panels' documents written in one transaction: one report, with what each document came
+// to; nothing is written after a step that failed.
+void PdfViewerAnnotationsTest::twoDocumentsSavedTogether()
+{
+    QFETCH(bool, oneFile);
+    QFETCH(QString, fault);
+    QFETCH(bool, firstWritten);
+    QFETCH(bool, secondWritten);
+    const QString secondFile = oneFile ? file_ : dir_->filePath("second.pdf");
+    if (!oneFile)
+        QVERIFY(viewertest::writeFile(secondFile, wordsPdf()));
+    PdfViewerController first;
+    PdfViewerController second;
+    QCOMPARE(viewertest::load(first, file_), QString());
+    QCOMPARE(viewertest::load(second, secondFile), QString());
+    QVERIFY(addMarkup(first, MarkupKind::Highlight, AlphaAt));
+    QVERIFY(addMarkup(second, MarkupKind::Underline, BetaAt));
+    const QByteArray secondBefore =
+        fault == "unreadable" ? "a plain text file now\n" : viewertest::readFile(secondFile);
+    if (fault == "unreadable")
+        QVERIFY(viewertest::writeFile(secondFile, secondBefore));
+    const QByteArray firstBefore = viewertest::readFile(file_);
+
+    int writes = 0;
+    QStringList written;
+    const auto write = [&](const QString &path, const QByteArray &bytes) {
+        if (fault == QStringLiteral("write %1").arg(++writes))
+            return QStringLiteral("disk full");
+        written << path;
+        return writeTo(path, bytes);
+    };
+    QObject context;
+    QList<tandrel::pdfviewer::SaveResult> reports;
+    tandrel::pdfviewer::saveDocuments(first, second, write, &context,
+                                      [&](const auto &result) { reports << result; });
+    QVERIFY(testwait::until([&] { return !reports.isEmpty(); }));
+    QCOMPARE(reports.size(), 1);
+    const tandrel::pdfviewer::SaveResult &result = reports.first();
+    QCOMPARE(result.first.written, firstWritten);
+    QCOMPARE(result.second.written, secondWritten);
+    QCOMPARE(result.error().isEmpty(), firstWritten && secondWritten);
+    if (fault.startsWith("write"))
+        QVERIFY2(result.error().contains("disk full"), qPrintable(result.error()));
+    if (fault == "unreadable")
+        QVERIFY2(result.second.error.contains("not a PDF") && result.first.error.isEmpty(),
+                 qPrintable(result.error()));
+    QCOMPARE(written.size(), int(firstWritten) + int(secondWritten));
+    // The revision a write saved covers the edit made before it; one not written keeps its
+    // edit unsaved.
+    QVERIFY(!first.hasEditsAfter(result.first.revision) && first.hasEditsAfter(0));
+    QVERIFY(!second.hasEditsAfter(result.second.revision) && second.hasEditsAfter(0));
+
+    bool ok = false;
+    QStringList firstExpected;
+    if (firstWritten)
+        firstExpected << "Highlight";
+    if (oneFile && secondWritten)
+        firstExpected << "Underline";
+    if (firstExpected.isEmpty())
+        QCOMPARE(viewertest::readFile(file_), firstBefore);
+    else
+        QCOMPARE(subtypes(viewertest::annotationsByQpdf(file_, &ok)), firstExpected);
+    if (!oneFile) {
+        if (secondWritten)
+            QCOMPARE(subtypes(viewertest::annotationsByQpdf(secondFile, &ok)),
+                     QStringList({"Underline"}));
+        else
+            QCOMPARE(viewertest::readFile(secondFile), secondBefore);
+    }
+    // The views took their documents' state with the report: on one file the second document
+    // was built on the first's written markups, whether or not its own write went through.
+    QCOMPARE(first.annotationCount(), 1);
+    QCOMPARE(second.annotationCount(), oneFile && firstWritten ? 2 : 1);
 }
 
 QTEST_MAIN(PdfViewerAnnotationsTest)
