@@ -119,6 +119,7 @@ public:
 
     // Markups and the annotation panel (comparison_workspace_annotations.cpp).
     void rememberSelection(bool first, const QString &text);
+    void forgetSelection(); // the remembered selection is used up
     void handleAnnotationAdded(const std::shared_ptr<PdfViewerAnnotation> &annotation);
     void openSaveAnnotationDialog();
     void openAnnotationColorDialog();

@@ -85,24 +85,24 @@ void ComparisonWorkspace::connectAnnotations()
 
 void ComparisonWorkspace::rememberSelection(bool first, const QString &text)
 {
-    // The selection went (marked from the viewer's menu, Escape, a click beside it): the Save
-    // Annotation button goes with it, or it would offer the old text for a second markup. The
-    // markup already took the text when it was made. A cleared selection in the other panel
-    // leaves this one alone.
-    if (text.isEmpty()) {
-        if (!state_.selectedText || selectionInFirst_ != first)
-            return;
-        state_.selectedText.reset();
-        state_.selectedTextDocumentName.reset();
-        state_.selectedTextPage.reset();
-        refresh();
+    // A selection cleared in a viewer (Escape, a click beside it) leaves the remembered one and
+    // its Save Annotation button: the user may still save it. A markup made from it ends it
+    // (see connectPanel).
+    if (text.isEmpty())
         return;
-    }
     selectionInFirst_ = first;
     state_.selectedText = text;
     state_.selectedTextDocumentName = first ? firstName_ : secondName_;
     state_.selectedTextPage =
         first ? sync_->state().firstCurrentPage : sync_->state().secondCurrentPage;
+    refresh();
+}
+
+void ComparisonWorkspace::forgetSelection()
+{
+    state_.selectedText.reset();
+    state_.selectedTextDocumentName.reset();
+    state_.selectedTextPage.reset();
     refresh();
 }
 
@@ -124,10 +124,7 @@ void ComparisonWorkspace::openSaveAnnotationDialog()
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(
         dialog, &SaveAnnotationDialog::saveRequested, this, [this, dialog](const QString &kind) {
-            state_.selectedText.reset();
-            state_.selectedTextDocumentName.reset();
-            state_.selectedTextPage.reset();
-            refresh();
+            forgetSelection();
             dialog->accept();
             MessageOverlay::show(this, AppStrings::markupSaved(kind),
                                  QColor::fromRgba(MessageOverlay::Green),

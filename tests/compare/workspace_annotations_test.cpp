@@ -541,11 +541,20 @@ void WorkspaceAnnotationsTest::buttonsGoWithTheSelectionTheyStandFor()
     QVERIFY(open());
     auto *save = part<QPushButton>(workspace_, QStringLiteral("save_text_annotation"));
     auto *edit = part<QPushButton>(workspace_, QStringLiteral("edit_annotation"));
+    // A selection cleared in a viewer keeps the button; a markup made from it in its panel
+    // uses it up, so the button offers no second markup of the same words.
     Q_EMIT workspace_->firstViewer()->textSelectionChanged(QStringLiteral("Alpha"));
     QVERIFY(save->isVisibleTo(workspace_));
-    Q_EMIT workspace_->secondViewer()->textSelectionChanged(QString());
-    QVERIFY(save->isVisibleTo(workspace_));
     Q_EMIT workspace_->firstViewer()->textSelectionChanged(QString());
+    QVERIFY(save->isVisibleTo(workspace_));
+    const auto marked = addMarkup(workspace_->secondController(), MarkupKind::Highlight, BetaAt, 1);
+    QVERIFY(marked);
+    Q_EMIT workspace_->secondViewer()->annotationAdded(marked);
+    QVERIFY(save->isVisibleTo(workspace_));
+    const auto fromSelection =
+        addMarkup(workspace_->firstController(), MarkupKind::Highlight, AlphaAt, 0);
+    QVERIFY(fromSelection);
+    Q_EMIT workspace_->firstViewer()->annotationAdded(fromSelection);
     QVERIFY(!save->isVisibleTo(workspace_));
     QVERIFY(!workspace_->state().selectedText && !workspace_->state().selectedTextPage);
 
