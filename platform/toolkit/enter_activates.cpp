@@ -56,7 +56,7 @@ private:
     static void focusDefault(QDialog *dialog)
     {
         QWidget *focus = dialog->focusWidget();
-        if (focus && !qobject_cast<QPushButton *>(focus))
+        if (focus && !qobject_cast<QAbstractButton *>(focus))
             return; // a text field or a list keeps the focus it was given
         for (QPushButton *push : dialog->findChildren<QPushButton *>()) {
             if (push->isDefault() && push->isVisibleTo(dialog) && push->isEnabled()) {
