@@ -539,6 +539,23 @@ CATALOGUE = [
      "Message after F7 in a document panel: a text cursor moves with the keyboard."),
     ("caretModeOff", [], "Caret navigation off",
      "Message after F7 again in a document panel."),
+    ("colorNameRed", [], "Red", "What a screen reader calls a colour swatch of this colour."),
+    ("colorNameOrange", [], "Orange", "What a screen reader calls a colour swatch of this colour."),
+    ("colorNameYellow", [], "Yellow", "What a screen reader calls a colour swatch of this colour."),
+    ("colorNameGreen", [], "Green", "What a screen reader calls a colour swatch of this colour."),
+    ("colorNameLightBlue", [], "Light blue",
+     "What a screen reader calls a colour swatch of this colour (sky blue, cyan)."),
+    ("colorNameBlue", [], "Blue", "What a screen reader calls a colour swatch of this colour."),
+    ("colorNamePurple", [], "Purple", "What a screen reader calls a colour swatch of this colour."),
+    ("colorNamePink", [], "Pink", "What a screen reader calls a colour swatch of this colour."),
+    ("colorNameGrey", [], "Grey", "What a screen reader calls a colour swatch of this colour."),
+    ("colorNameBlack", [], "Black", "What a screen reader calls a colour swatch of this colour."),
+    ("colorNameWhite", [], "White", "What a screen reader calls a colour swatch of this colour."),
+    ("colorNameNone", [], "No colour",
+     "What a screen reader calls the current-colour circle while no colour is chosen."),
+    ("removeRecentQuestion", [(S, "comparison")],
+     "Remove “%1” from the recent comparisons? The files stay as they are.",
+     "Asked after Delete on a history row of the home screen; %1 is the row's title (\"a.pdf vs b.pdf\")."),
 ]
 
 BEGIN = "// BEGIN GENERATED ACCESSORS (app/l10n/generate_catalogue.py)"
