@@ -48,7 +48,14 @@ bool namedByTooltip(const QWidget *widget)
         return button->text().trimmed().isEmpty();
     if (qobject_cast<const QLabel *>(widget))
         return false;
-    return (widget->focusPolicy() & Qt::TabFocus) != 0 || widget->property(RoleProperty).isValid();
+    // A card or row reads as the texts it shows; its tooltip stays its description.
+    if (widget->property(RoleProperty).isValid()) {
+        for (const QLabel *label : widget->findChildren<QLabel *>())
+            if (!label->text().trimmed().isEmpty())
+                return false;
+        return true;
+    }
+    return (widget->focusPolicy() & Qt::TabFocus) != 0;
 }
 
 void nameFromTooltip(QWidget *widget)

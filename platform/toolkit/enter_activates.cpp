@@ -57,9 +57,19 @@ protected:
     }
 
 private:
+    // Where Tab would start in `dialog`: where Qt puts the focus of a window that has none.
+    static QWidget *firstStop(QDialog *dialog)
+    {
+        for (QWidget *w = dialog->nextInFocusChain(); w && w != dialog; w = w->nextInFocusChain())
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(dialog) && w->isEnabled())
+                return w;
+        return nullptr;
+    }
+
     static void focusDefault(QDialog *dialog)
     {
-        QWidget *focus = dialog->focusWidget();
+        // Before the dialog is active it has no focus yet: the one it would take counts.
+        QWidget *focus = dialog->focusWidget() ? dialog->focusWidget() : firstStop(dialog);
         // A text field or a list keeps the focus it was given; a button or the scroll area
         // round the dialog's content, which Qt gives the focus to first, hands it on.
         if (focus && !qobject_cast<QAbstractButton *>(focus) && !qobject_cast<QScrollArea *>(focus))
