@@ -321,6 +321,8 @@ public:
     static QString retryButton();
     // Empty list of the test screen.
     static QString testListEmpty();
+    // What a screen reader calls the scrolling list of the test screen's annotation cards.
+    static QString testListName();
     static QString testListEmptyHint();
     // Empty-list button and the add dialog's title.
     static QString addTestAnnotation();

@@ -926,6 +926,11 @@ QString AppStrings::testListEmpty()
     return lookup(TextId::testListEmpty);
 }
 
+QString AppStrings::testListName()
+{
+    return lookup(TextId::testListName);
+}
+
 QString AppStrings::testListEmptyHint()
 {
     return lookup(TextId::testListEmptyHint);

@@ -284,6 +284,8 @@ CATALOGUE = [
     ("testErrorText", [(S, "message")], "Error: %1", "Error view of the test screen."),
     ("retryButton", [], "Retry"),
     ("testListEmpty", [], "No annotations yet", "Empty list of the test screen."),
+    ("testListName", [], "Annotations",
+     "What a screen reader calls the scrolling list of the test screen's annotation cards."),
     ("testListEmptyHint", [], "Add your first annotation below"),
     ("addTestAnnotation", [], "Add Test Annotation",
      "Empty-list button and the add dialog's title."),

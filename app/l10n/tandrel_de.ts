@@ -1997,5 +1997,11 @@ und Anmerkung hinzufügen</translation>
         <extracomment>Asked after Delete on a history row of the home screen; %1 is the row&apos;s title (&quot;a.pdf vs b.pdf&quot;).</extracomment>
         <translation>„%1“ aus den letzten Vergleichen entfernen? Die Dateien bleiben, wie sie sind.</translation>
     </message>
+    <message>
+        <source>Annotations</source>
+        <comment>testListName</comment>
+        <extracomment>What a screen reader calls the scrolling list of the test screen&apos;s annotation cards.</extracomment>
+        <translation>Anmerkungen</translation>
+    </message>
 </context>
 </TS>

@@ -1997,5 +1997,11 @@ ve not ekleyin</translation>
         <extracomment>Asked after Delete on a history row of the home screen; %1 is the row&apos;s title (&quot;a.pdf vs b.pdf&quot;).</extracomment>
         <translation>“%1” son karşılaştırmalardan kaldırılsın mı? Dosyalar olduğu gibi kalır.</translation>
     </message>
+    <message>
+        <source>Annotations</source>
+        <comment>testListName</comment>
+        <extracomment>What a screen reader calls the scrolling list of the test screen&apos;s annotation cards.</extracomment>
+        <translation>Açıklamalar</translation>
+    </message>
 </context>
 </TS>
