@@ -11,8 +11,10 @@
 #include <QLineEdit>
 #include <QPicture>
 #include <QPointer>
+#include <QPushButton>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QToolButton>
 #include <QWidget>
 
 namespace {
@@ -301,6 +303,51 @@ public:
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 };
 
+// A push or tool button that stays down: its Toggle action (all a screen reader offers for
+// it) clicks it as the mouse and Space do, so that what the click does happens too; Qt's own
+// only flips the check and leaves the click's handlers out.
+class ToggleAccessible : public QAccessibleWidget
+{
+public:
+    explicit ToggleAccessible(QAbstractButton *button)
+        : QAccessibleWidget(button, qobject_cast<QPushButton *>(button) ? QAccessible::Button
+                                                                        : QAccessible::CheckBox)
+    {}
+
+    QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = button()->isChecked();
+        s.pressed = button()->isDown();
+        return s;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        QString text = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && text.isEmpty())
+            text = Accessibility::withoutEmoji(withoutMnemonic(button()->text()));
+        return text;
+    }
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (button()->isEnabled())
+            names.prepend(toggleAction());
+        return names;
+    }
+    void doAction(const QString &action) override
+    {
+        if ((action == toggleAction() || action == pressAction()) && button()->isEnabled()) {
+            button()->click();
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+};
+
 QAccessibleInterface *roleFactory(const QString &, QObject *object)
 {
     if (!object || !object->isWidgetType())
@@ -314,6 +361,10 @@ QAccessibleInterface *roleFactory(const QString &, QObject *object)
         return new LabelAccessible(label);
     if (auto *combo = qobject_cast<QComboBox *>(object))
         return new ComboAccessible(combo);
+    if (auto *button = qobject_cast<QAbstractButton *>(object);
+        button && button->isCheckable() &&
+        (qobject_cast<QPushButton *>(button) || qobject_cast<QToolButton *>(button)))
+        return new ToggleAccessible(button);
     return nullptr;
 }
 

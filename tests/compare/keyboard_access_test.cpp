@@ -177,6 +177,21 @@ private Q_SLOTS:
         QVERIFY(item->state().focusable);
     }
 
+    // A screen reader's Toggle on the Differences switch does what a click does.
+    void toggleActionSwitchesLikeAClick()
+    {
+        QAccessibleInterface *toggle =
+            QAccessible::queryAccessibleInterface(workspace_->differencesBar()->toggleButton());
+        QVERIFY(toggle->actionInterface());
+        QVERIFY(toggle->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::toggleAction()));
+        QVERIFY(!toggle->state().checked);
+        toggle->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        TRY_VERIFY(workspace_->differences()->state().enabled);
+        QVERIFY(toggle->state().checked);
+        QVERIFY(toggle->state().checkable);
+    }
+
     void dialogsNameTheirControlsAndFocusTheirDefault_data()
     {
         QTest::addColumn<Opener>("open");
