@@ -164,6 +164,7 @@ void AnnotationTestScreen::buildListView()
 
     auto *scroll = new QScrollArea(listView_);
     scroll->setObjectName(QStringLiteral("annotationList"));
+    scroll->setAccessibleName(AppStrings::testListName());
     scroll->setProperty("transparent", true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);

@@ -120,6 +120,7 @@ AnnotationColorDialog::AnnotationColorDialog(PdfViewerController *first,
     }
     auto *paletteBox = new QScrollArea(content);
     paletteBox->setObjectName(QStringLiteral("paletteBox"));
+    paletteBox->setAccessibleName(AppStrings::selectColorLabel());
     paletteBox->setProperty("transparent", true);
     paletteBox->setWidget(grid);
     paletteBox->setWidgetResizable(true);
@@ -127,6 +128,7 @@ AnnotationColorDialog::AnnotationColorDialog(PdfViewerController *first,
     column->addWidget(paletteBox);
 
     auto *scroll = new QScrollArea(this);
+    scroll->setAccessibleName(AppStrings::annotationColorSelection());
     scroll->setProperty("transparent", true);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -215,6 +215,7 @@ void AnnotationPanel::refresh()
     headerIcon_->setPixmap(
         MaterialIcon::pixmap(QStringLiteral("bookmark"), onSurface, 20, devicePixelRatioF()));
     header_->setText(AppStrings::annotationsHeader(int(all.size())));
+    listArea_->setAccessibleName(header_->text());
     refresh_->setVisible(!all.isEmpty());
     refresh_->setIcon(MaterialIcon::icon(QStringLiteral("refresh"), QColor::fromRgba(Blue)));
     refresh_->setToolTip(AppStrings::refreshTooltip());

@@ -4,7 +4,8 @@
 #include <QColor>
 
 // A filled circle in one colour, tappable, with an optional outline; the colour dialogs'
-// swatches and their current-colour circle.
+// swatches and their current-colour circle. A screen reader calls it by its colour's name
+// (nameOf) and describes it by its code.
 class ColorSwatch : public QAbstractButton
 {
     Q_OBJECT
@@ -18,6 +19,10 @@ public:
     QColor outline() const { return outline_; }
 
     QSize sizeHint() const override;
+
+    // The plain name of the colour nearest `color` ("Red", "Light blue", "Grey"), in the
+    // interface's language.
+    static QString nameOf(const QColor &color);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

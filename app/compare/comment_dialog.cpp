@@ -1,5 +1,7 @@
 #include "app/compare/comment_dialog.h"
 
+#include "app/compare/color_swatch.h"
+
 #include "app/core/app_strings.h"
 #include "platform/toolkit/chip_wrap_layout.h"
 #include "platform/toolkit/elided_label.h"
@@ -112,6 +114,8 @@ CommentDialog::CommentDialog(const QString &documentName, int page, QWidget *par
         auto *square = new QToolButton(squares);
         square->setObjectName(QStringLiteral("commentColor%1").arg(i));
         square->setCheckable(true);
+        // Named by its colour, as the other dialogs' swatches.
+        square->setAccessibleName(ColorSwatch::nameOf(QColor::fromRgba(colorChoices().at(i))));
         square->setFixedSize(SquareSize, SquareSize);
         square->setIconSize(QSize(22, 22));
         squareLayout->addWidget(square);

@@ -319,8 +319,8 @@ QWidget *ComparisonWorkspace::buildBottomBar()
     bar->setObjectName(QStringLiteral("workspaceBottomBar"));
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(16, 8, 16, 8);
+    // Made in the order they stand, which is the order a screen reader lists them in.
     previous_ = pageButton(bar, QStringLiteral("previousPageButton"));
-    next_ = pageButton(bar, QStringLiteral("nextPageButton"));
     indicator_ = new QPushButton(bar);
     indicator_->setObjectName(QStringLiteral("pageIndicator"));
     indicator_->setCursor(Qt::PointingHandCursor);
@@ -329,6 +329,7 @@ QWidget *ComparisonWorkspace::buildBottomBar()
                                              " color: palette(window-text);"
                                              " border: none; border-radius: 16px;"
                                              " padding: 8px 16px; font-weight: bold; }"));
+    next_ = pageButton(bar, QStringLiteral("nextPageButton"));
     // Three elements spread evenly.
     row->addStretch(1);
     row->addWidget(previous_);

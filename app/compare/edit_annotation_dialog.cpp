@@ -104,6 +104,7 @@ EditAnnotationDialog::EditAnnotationDialog(const QColor &start, QWidget *parent)
     column->addStretch(1);
 
     auto *scroll = new QScrollArea(this);
+    scroll->setAccessibleName(AppStrings::editAnnotation());
     scroll->setProperty("transparent", true);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

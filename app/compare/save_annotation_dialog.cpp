@@ -73,6 +73,7 @@ SaveAnnotationDialog::SaveAnnotationDialog(const QString &document, int page, co
     column->addStretch(1);
 
     auto *scroll = new QScrollArea(this);
+    scroll->setAccessibleName(AppStrings::saveAnnotation());
     scroll->setProperty("transparent", true);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

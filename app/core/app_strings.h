@@ -322,6 +322,8 @@ public:
     static QString retryButton();
     // Empty list of the test screen.
     static QString testListEmpty();
+    // What a screen reader calls the scrolling list of the test screen's annotation cards.
+    static QString testListName();
     static QString testListEmptyHint();
     // Empty-list button and the add dialog's title.
     static QString addTestAnnotation();
@@ -611,6 +613,33 @@ public:
     static QString caretModeOn();
     // Message after F7 again in a document panel.
     static QString caretModeOff();
+    // What a screen reader calls a colour swatch of this colour.
+    static QString colorNameRed();
+    // What a screen reader calls a colour swatch of this colour.
+    static QString colorNameOrange();
+    // What a screen reader calls a colour swatch of this colour.
+    static QString colorNameYellow();
+    // What a screen reader calls a colour swatch of this colour.
+    static QString colorNameGreen();
+    // What a screen reader calls a colour swatch of this colour (sky blue, cyan).
+    static QString colorNameLightBlue();
+    // What a screen reader calls a colour swatch of this colour.
+    static QString colorNameBlue();
+    // What a screen reader calls a colour swatch of this colour.
+    static QString colorNamePurple();
+    // What a screen reader calls a colour swatch of this colour.
+    static QString colorNamePink();
+    // What a screen reader calls a colour swatch of this colour.
+    static QString colorNameGrey();
+    // What a screen reader calls a colour swatch of this colour.
+    static QString colorNameBlack();
+    // What a screen reader calls a colour swatch of this colour.
+    static QString colorNameWhite();
+    // What a screen reader calls the current-colour circle while no colour is chosen.
+    static QString colorNameNone();
+    // Asked after Delete on a history row of the home screen; %1 is the row's title ("a.pdf vs
+    // b.pdf").
+    static QString removeRecentQuestion(const QString &comparison);
     // END GENERATED ACCESSORS
 
 private:

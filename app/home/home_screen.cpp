@@ -21,6 +21,7 @@
 #include "platform/toolkit/material_icon.h"
 #include "platform/toolkit/message_overlay.h"
 #include "platform/toolkit/navigation_stack.h"
+#include "platform/toolkit/tab_order.h"
 #include "platform/toolkit/text_styles.h"
 #include "platform/toolkit/top_bar.h"
 
@@ -440,6 +441,13 @@ void HomeScreen::refresh()
                        AppStrings::howItWorksStep3());
     demoTitle_->setText(AppStrings::demoCardTitle());
     demoSubtitle_->setText(AppStrings::demoCardSubtitle());
+
+    // Tab follows the screen: the top bar from its start to its end, then the page from top
+    // to bottom. Again whenever the history's rows were made anew.
+    if (const QList<QWidget *> stops = TabOrder::focusable({this}); stops != tabStops_) {
+        TabOrder::chain({this});
+        tabStops_ = stops;
+    }
 }
 
 void HomeScreen::buildInfoCard(QWidget *card)

@@ -99,4 +99,5 @@ private:
     QLabel *infoIcon_ = nullptr;
     QLabel *demoTitle_ = nullptr;
     QLabel *demoSubtitle_ = nullptr;
+    QList<QWidget *> tabStops_; // as last chained
 };

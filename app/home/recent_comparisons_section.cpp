@@ -4,6 +4,7 @@
 #include "app/home/tappable_frame.h"
 #include "platform/toolkit/elided_label.h"
 #include "platform/toolkit/material_icon.h"
+#include "platform/toolkit/question_dialog.h"
 #include "platform/toolkit/text_contrast.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -200,12 +202,31 @@ void RecentComparisonsSection::setEntries(const QList<RecentComparison> &entries
         QWidget *row = makeRow(entry, look, card_);
         connect(static_cast<TappableFrame *>(row), &TappableFrame::tapped, this,
                 [this, entry] { Q_EMIT entryTapped(entry); });
+        // Delete on a focused row asks first, naming the comparison.
+        connect(static_cast<TappableFrame *>(row), &TappableFrame::deletePressed, this,
+                [this, entry] { confirmRemoval(entry); });
         if (auto *remove =
                 row->findChild<QToolButton *>(QStringLiteral("removeRecentComparisonButton")))
             connect(remove, &QToolButton::clicked, this,
                     [this, entry] { Q_EMIT removeRequested(entry); });
         list_->addWidget(row);
     }
+}
+
+void RecentComparisonsSection::confirmRemoval(const RecentComparison &entry)
+{
+    const QString comparison = AppStrings::recentComparisonTitle(entry.name1, entry.name2);
+    auto *question = new QuestionDialog(
+        this, QStringLiteral("removeRecentComparisonDialog"), AppStrings::removeRecentEntry(),
+        AppStrings::removeRecentQuestion(comparison), AppStrings::cancel());
+    question->addButton(
+        QStringLiteral("removeButton"), AppStrings::removeRecentEntry(),
+        [self = QPointer<RecentComparisonsSection>(this), entry] {
+            if (self)
+                Q_EMIT self->removeRequested(entry);
+        },
+        true);
+    question->ask();
 }
 
 QList<QWidget *> RecentComparisonsSection::rows() const

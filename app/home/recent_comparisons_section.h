@@ -38,6 +38,9 @@ Q_SIGNALS:
     void removeRequested(const RecentComparison &entry);
 
 private:
+    // Asks whether to take `entry` out of the history; removeRequested on yes.
+    void confirmRemoval(const RecentComparison &entry);
+
     QLabel *heading_;
     QPushButton *clear_;
     QWidget *card_;

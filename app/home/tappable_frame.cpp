@@ -3,6 +3,7 @@
 #include "platform/toolkit/accessibility.h"
 
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 
 TappableFrame::TappableFrame(QWidget *parent) : QFrame(parent)
@@ -39,6 +40,15 @@ void TappableFrame::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Enter:
         event->accept();
         Q_EMIT tapped();
+        return;
+    case Qt::Key_Delete:
+        if (event->modifiers() == Qt::NoModifier &&
+            isSignalConnected(QMetaMethod::fromSignal(&TappableFrame::deletePressed))) {
+            event->accept();
+            Q_EMIT deletePressed();
+            return;
+        }
+        QFrame::keyPressEvent(event);
         return;
     case Qt::Key_Up:
     case Qt::Key_Down:

@@ -3,7 +3,8 @@
 #include <QFrame>
 
 // A frame that reacts to a tap as a whole (mouse click, or Space/Enter with focus),
-// for the cards and rows of the home screen. The arrows move between the rows of one list.
+// for the cards and rows of the home screen. The arrows move between the rows of one list;
+// Delete with focus is reported for the lists whose rows can be removed.
 class TappableFrame : public QFrame
 {
     Q_OBJECT
@@ -12,6 +13,7 @@ public:
 
 Q_SIGNALS:
     void tapped();
+    void deletePressed();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

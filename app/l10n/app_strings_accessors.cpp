@@ -927,6 +927,11 @@ QString AppStrings::testListEmpty()
     return lookup(TextId::testListEmpty);
 }
 
+QString AppStrings::testListName()
+{
+    return lookup(TextId::testListName);
+}
+
 QString AppStrings::testListEmptyHint()
 {
     return lookup(TextId::testListEmptyHint);
@@ -1783,4 +1788,69 @@ QString AppStrings::caretModeOn()
 QString AppStrings::caretModeOff()
 {
     return lookup(TextId::caretModeOff);
+}
+
+QString AppStrings::colorNameRed()
+{
+    return lookup(TextId::colorNameRed);
+}
+
+QString AppStrings::colorNameOrange()
+{
+    return lookup(TextId::colorNameOrange);
+}
+
+QString AppStrings::colorNameYellow()
+{
+    return lookup(TextId::colorNameYellow);
+}
+
+QString AppStrings::colorNameGreen()
+{
+    return lookup(TextId::colorNameGreen);
+}
+
+QString AppStrings::colorNameLightBlue()
+{
+    return lookup(TextId::colorNameLightBlue);
+}
+
+QString AppStrings::colorNameBlue()
+{
+    return lookup(TextId::colorNameBlue);
+}
+
+QString AppStrings::colorNamePurple()
+{
+    return lookup(TextId::colorNamePurple);
+}
+
+QString AppStrings::colorNamePink()
+{
+    return lookup(TextId::colorNamePink);
+}
+
+QString AppStrings::colorNameGrey()
+{
+    return lookup(TextId::colorNameGrey);
+}
+
+QString AppStrings::colorNameBlack()
+{
+    return lookup(TextId::colorNameBlack);
+}
+
+QString AppStrings::colorNameWhite()
+{
+    return lookup(TextId::colorNameWhite);
+}
+
+QString AppStrings::colorNameNone()
+{
+    return lookup(TextId::colorNameNone);
+}
+
+QString AppStrings::removeRecentQuestion(const QString &comparison)
+{
+    return lookup(TextId::removeRecentQuestion).arg(comparison);
 }

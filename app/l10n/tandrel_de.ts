@@ -1937,5 +1937,89 @@ und Anmerkung hinzufügen</translation>
         <extracomment>Kind of a difference: a run of whole pages only in the first document.</extracomment>
         <translation>Seiten entfernt</translation>
     </message>
+    <message>
+        <source>Red</source>
+        <comment>colorNameRed</comment>
+        <extracomment>What a screen reader calls a colour swatch of this colour.</extracomment>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <comment>colorNameOrange</comment>
+        <extracomment>What a screen reader calls a colour swatch of this colour.</extracomment>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <comment>colorNameYellow</comment>
+        <extracomment>What a screen reader calls a colour swatch of this colour.</extracomment>
+        <translation>Gelb</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <comment>colorNameGreen</comment>
+        <extracomment>What a screen reader calls a colour swatch of this colour.</extracomment>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>Light blue</source>
+        <comment>colorNameLightBlue</comment>
+        <extracomment>What a screen reader calls a colour swatch of this colour (sky blue, cyan).</extracomment>
+        <translation>Hellblau</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <comment>colorNameBlue</comment>
+        <extracomment>What a screen reader calls a colour swatch of this colour.</extracomment>
+        <translation>Blau</translation>
+    </message>
+    <message>
+        <source>Purple</source>
+        <comment>colorNamePurple</comment>
+        <extracomment>What a screen reader calls a colour swatch of this colour.</extracomment>
+        <translation>Lila</translation>
+    </message>
+    <message>
+        <source>Pink</source>
+        <comment>colorNamePink</comment>
+        <extracomment>What a screen reader calls a colour swatch of this colour.</extracomment>
+        <translation>Rosa</translation>
+    </message>
+    <message>
+        <source>Grey</source>
+        <comment>colorNameGrey</comment>
+        <extracomment>What a screen reader calls a colour swatch of this colour.</extracomment>
+        <translation>Grau</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <comment>colorNameBlack</comment>
+        <extracomment>What a screen reader calls a colour swatch of this colour.</extracomment>
+        <translation>Schwarz</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <comment>colorNameWhite</comment>
+        <extracomment>What a screen reader calls a colour swatch of this colour.</extracomment>
+        <translation>Weiß</translation>
+    </message>
+    <message>
+        <source>No colour</source>
+        <comment>colorNameNone</comment>
+        <extracomment>What a screen reader calls the current-colour circle while no colour is chosen.</extracomment>
+        <translation>Keine Farbe</translation>
+    </message>
+    <message>
+        <source>Remove “%1” from the recent comparisons? The files stay as they are.</source>
+        <comment>removeRecentQuestion</comment>
+        <extracomment>Asked after Delete on a history row of the home screen; %1 is the row&apos;s title (&quot;a.pdf vs b.pdf&quot;).</extracomment>
+        <translation>„%1“ aus den letzten Vergleichen entfernen? Die Dateien bleiben, wie sie sind.</translation>
+    </message>
+    <message>
+        <source>Annotations</source>
+        <comment>testListName</comment>
+        <extracomment>What a screen reader calls the scrolling list of the test screen&apos;s annotation cards.</extracomment>
+        <translation>Anmerkungen</translation>
+    </message>
 </context>
 </TS>

@@ -1937,5 +1937,89 @@ ve not ekleyin</translation>
         <extracomment>Kind of a difference: a run of whole pages only in the first document.</extracomment>
         <translation>Sayfalar kaldırıldı</translation>
     </message>
+    <message>
+        <source>Red</source>
+        <comment>colorNameRed</comment>
+        <extracomment>What a screen reader calls a colour swatch of this colour.</extracomment>
+        <translation>Kırmızı</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <comment>colorNameOrange</comment>
+        <extracomment>What a screen reader calls a colour swatch of this colour.</extracomment>
+        <translation>Turuncu</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <comment>colorNameYellow</comment>
+        <extracomment>What a screen reader calls a colour swatch of this colour.</extracomment>
+        <translation>Sarı</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <comment>colorNameGreen</comment>
+        <extracomment>What a screen reader calls a colour swatch of this colour.</extracomment>
+        <translation>Yeşil</translation>
+    </message>
+    <message>
+        <source>Light blue</source>
+        <comment>colorNameLightBlue</comment>
+        <extracomment>What a screen reader calls a colour swatch of this colour (sky blue, cyan).</extracomment>
+        <translation>Açık mavi</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <comment>colorNameBlue</comment>
+        <extracomment>What a screen reader calls a colour swatch of this colour.</extracomment>
+        <translation>Mavi</translation>
+    </message>
+    <message>
+        <source>Purple</source>
+        <comment>colorNamePurple</comment>
+        <extracomment>What a screen reader calls a colour swatch of this colour.</extracomment>
+        <translation>Mor</translation>
+    </message>
+    <message>
+        <source>Pink</source>
+        <comment>colorNamePink</comment>
+        <extracomment>What a screen reader calls a colour swatch of this colour.</extracomment>
+        <translation>Pembe</translation>
+    </message>
+    <message>
+        <source>Grey</source>
+        <comment>colorNameGrey</comment>
+        <extracomment>What a screen reader calls a colour swatch of this colour.</extracomment>
+        <translation>Gri</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <comment>colorNameBlack</comment>
+        <extracomment>What a screen reader calls a colour swatch of this colour.</extracomment>
+        <translation>Siyah</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <comment>colorNameWhite</comment>
+        <extracomment>What a screen reader calls a colour swatch of this colour.</extracomment>
+        <translation>Beyaz</translation>
+    </message>
+    <message>
+        <source>No colour</source>
+        <comment>colorNameNone</comment>
+        <extracomment>What a screen reader calls the current-colour circle while no colour is chosen.</extracomment>
+        <translation>Renk yok</translation>
+    </message>
+    <message>
+        <source>Remove “%1” from the recent comparisons? The files stay as they are.</source>
+        <comment>removeRecentQuestion</comment>
+        <extracomment>Asked after Delete on a history row of the home screen; %1 is the row&apos;s title (&quot;a.pdf vs b.pdf&quot;).</extracomment>
+        <translation>“%1” son karşılaştırmalardan kaldırılsın mı? Dosyalar olduğu gibi kalır.</translation>
+    </message>
+    <message>
+        <source>Annotations</source>
+        <comment>testListName</comment>
+        <extracomment>What a screen reader calls the scrolling list of the test screen&apos;s annotation cards.</extracomment>
+        <translation>Açıklamalar</translation>
+    </message>
 </context>
 </TS>

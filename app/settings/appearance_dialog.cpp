@@ -97,6 +97,7 @@ AppearanceDialog::AppearanceDialog(QWidget *parent)
     column->addStretch(1);
 
     auto *scroll = new QScrollArea(this);
+    scroll->setAccessibleName(AppStrings::appearanceDialogTitle());
     scroll->setProperty("transparent", true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);

@@ -49,7 +49,7 @@ QStringList LanguageMenu::codes()
 void LanguageMenu::refresh()
 {
     const QSignalBlocker blocker(this);
-    // Names read aloud leave the flags out.
+    // Names read aloud leave the flags out (the open list's entries read this role).
     for (int i = 0; i < count(); ++i) {
         setItemText(i, QString::fromUtf8(kEntries[i].flag) + QLatin1Char(' ') + kEntries[i].name());
         setItemData(i, kEntries[i].name(), Qt::AccessibleTextRole);
@@ -60,7 +60,6 @@ void LanguageMenu::refresh()
         AppStrings::isBound() ? AppStrings::current()->languageCode() : QStringLiteral("en");
     const QString held = SettingsScope::locale()->locale().value_or(inUse);
     setCurrentIndex(findData(held));
-    setAccessibleName(currentIndex() >= 0 ? kEntries[currentIndex()].name() : QString());
 }
 
 int LanguageMenu::missingWidth(QSize size) const

@@ -8,7 +8,9 @@ class QWidget;
 // What assistive technology hears of the application's widgets, in one place: a button
 // drawn as an icon alone takes its tooltip's text as its name (and follows it when the text
 // changes with the language or the state), and a plain widget drawn by hand (a strip, a
-// divider, a card) can be given a role, and a value for those that stand for one.
+// divider, a card) can be given a role, and a value for those that stand for one. Whatever is
+// read by a text it shows (a label, a combo box's entry, a window's title, a button's text,
+// a field's label) is read without the emoji in that text, which stays on the screen.
 namespace Accessibility {
 
 // Starts the application-wide handling; once is enough.

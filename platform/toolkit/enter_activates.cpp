@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 
 namespace {
@@ -27,9 +28,12 @@ protected:
             auto *dialog = qobject_cast<QDialog *>(watched);
             if (!dialog)
                 return false;
-            if (event->type() == QEvent::Show)
+            if (event->type() == QEvent::Show) {
                 dialog->setProperty(PendingProperty, true);
-            else if (dialog->property(PendingProperty).toBool())
+                // Already the dialog's focus before it is active, so that an Enter pressed at
+                // once answers with the default too (Qt chooses the default after showing).
+                QTimer::singleShot(0, dialog, [dialog] { focusDefault(dialog); });
+            } else if (dialog->property(PendingProperty).toBool())
                 QTimer::singleShot(0, dialog, [dialog] {
                     dialog->setProperty(PendingProperty, QVariant());
                     focusDefault(dialog);
@@ -53,11 +57,23 @@ protected:
     }
 
 private:
+    // Where Tab would start in `dialog`: where Qt puts the focus of a window that has none.
+    static QWidget *firstStop(QDialog *dialog)
+    {
+        for (QWidget *w = dialog->nextInFocusChain(); w && w != dialog; w = w->nextInFocusChain())
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(dialog) && w->isEnabled())
+                return w;
+        return nullptr;
+    }
+
     static void focusDefault(QDialog *dialog)
     {
-        QWidget *focus = dialog->focusWidget();
-        if (focus && !qobject_cast<QPushButton *>(focus))
-            return; // a text field or a list keeps the focus it was given
+        // Before the dialog is active it has no focus yet: the one it would take counts.
+        QWidget *focus = dialog->focusWidget() ? dialog->focusWidget() : firstStop(dialog);
+        // A text field or a list keeps the focus it was given; a button or the scroll area
+        // round the dialog's content, which Qt gives the focus to first, hands it on.
+        if (focus && !qobject_cast<QAbstractButton *>(focus) && !qobject_cast<QScrollArea *>(focus))
+            return;
         for (QPushButton *push : dialog->findChildren<QPushButton *>()) {
             if (push->isDefault() && push->isVisibleTo(dialog) && push->isEnabled()) {
                 // Given again from the keyboard, so that the focus ring shows on it.

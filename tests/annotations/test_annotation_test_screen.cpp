@@ -11,9 +11,11 @@
 #include "app/settings/settings_scope.h"
 #include "app/shell/app_startup.h"
 #include "platform/services/memory_preferences_store.h"
+#include "platform/toolkit/accessibility.h"
 #include "platform/toolkit/message_overlay.h"
 #include "platform/toolkit/navigation_stack.h"
 #include "platform/toolkit/top_bar.h"
+#include "tests/common/accessible_walk.h"
 #include "tests/common/test_wait.h"
 
 #include <QLabel>
@@ -94,7 +96,11 @@ class TestAnnotationTestScreen : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase() { AppStrings::init(AppLocalizations::load(QStringLiteral("en"))); }
+    void initTestCase()
+    {
+        AppStrings::init(AppLocalizations::load(QStringLiteral("en")));
+        Accessibility::install();
+    }
 
     void init()
     {
@@ -287,6 +293,26 @@ private Q_SLOTS:
         QCOMPARE(stack_->depth(), 1);
         TRY_VERIFY(!watched);
         testwait::settle();
+    }
+
+    // What a screen reader stops at has a name, without the title's emoji: the list with a
+    // card, and the add dialog.
+    void everyControlHasAName()
+    {
+        AnnotationTestScreen *screen = openScreen();
+        TRY_COMPARE(bodyView(screen), QStringLiteral("emptyView"));
+        addThroughDialog(screen, QStringLiteral("a note"), AnnotationType::highlight);
+        TRY_COMPARE(bodyView(screen), QStringLiteral("listView"));
+        testwait::settle();
+        QStringList faults = accessiblewalk::faults(window_.get());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+
+        screen->findChild<QPushButton *>("addAnnotationFab")->click();
+        QVERIFY(screen->addDialog() && screen->addDialog()->isVisible());
+        testwait::settle();
+        faults = accessiblewalk::faults(screen->addDialog());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        screen->addDialog()->reject();
     }
 };
 

@@ -9,6 +9,7 @@
 #include "app/compare/workspace_comments.h"
 #include "app/compare/workspace_differences.h"
 #include "app/compare/workspace_divider.h"
+#include "app/compare/workspace_panel.h"
 #include "app/compare/workspace_saving.h"
 #include "app/compare/workspace_sync.h"
 #include "app/core/app_localizations.h"
@@ -18,6 +19,7 @@
 #include "app/shell/app_startup.h"
 #include "platform/pdfviewer/pdf_viewer.h"
 #include "platform/pdfviewer/pdf_viewer_annotation.h"
+#include "platform/pdfviewer/pdf_viewer_caret.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
 #include "platform/services/memory_preferences_store.h"
 #include "platform/toolkit/accessibility.h"
@@ -33,6 +35,8 @@
 #include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -134,7 +138,6 @@ private Q_SLOTS:
         workspace_->toggleAnnotationPanel();
         testwait::settle();
         const QStringList faults = accessiblewalk::faults(stack_.get());
-        QEXPECT_FAIL("", "the annotation list's scroll area takes focus without a name", Continue);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 
         // Icon buttons read their tooltip, and follow it when it changes.
@@ -172,6 +175,21 @@ private Q_SLOTS:
         QCOMPARE(item->role(), QAccessible::ListItem);
         QVERIFY(item->text(QAccessible::Name).contains(QStringLiteral("first.pdf")));
         QVERIFY(item->state().focusable);
+    }
+
+    // A screen reader's Toggle on the Differences switch does what a click does.
+    void toggleActionSwitchesLikeAClick()
+    {
+        QAccessibleInterface *toggle =
+            QAccessible::queryAccessibleInterface(workspace_->differencesBar()->toggleButton());
+        QVERIFY(toggle->actionInterface());
+        QVERIFY(toggle->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::toggleAction()));
+        QVERIFY(!toggle->state().checked);
+        toggle->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        TRY_VERIFY(workspace_->differences()->state().enabled);
+        QVERIFY(toggle->state().checked);
+        QVERIFY(toggle->state().checkable);
     }
 
     void dialogsNameTheirControlsAndFocusTheirDefault_data()
@@ -215,7 +233,6 @@ private Q_SLOTS:
     }
     void dialogsNameTheirControlsAndFocusTheirDefault()
     {
-        QSKIP("the colour swatches and the dialogs' scroll areas have no names yet");
         QFETCH(Opener, open);
         QFETCH(bool, defaultTakesFocus);
         open(workspace_);
@@ -249,8 +266,10 @@ private Q_SLOTS:
 
     void tabFollowsTheScreen()
     {
-        QSKIP("Tab still leaves the bottom bar out after the second panel");
         workspace_->differencesBar()->toggleButton()->click();
+        // On a middle page both page buttons take the focus.
+        workspace_->sync()->goToNextPage();
+        TRY_VERIFY(workspace_->sync()->canGoToPreviousPage());
         QToolButton *back = workspace_->findChild<TopBar *>()->backButton();
         back->setFocus(Qt::TabFocusReason);
         QList<QWidget *> order{back};
@@ -286,7 +305,6 @@ private Q_SLOTS:
 
     void annotationCardsByKeyboard()
     {
-        QSKIP("waits without end after Delete on a card: the question's Enter is not yet seen");
         QVERIFY(addMarkup(*workspace_->firstController(), 0, 0));
         QVERIFY(addMarkup(*workspace_->secondController(), 2, 3));
         workspace_->toggleAnnotationPanel();
@@ -334,6 +352,44 @@ private Q_SLOTS:
         dialog->reject();
         testwait::settle();
         QCOMPARE(workspace_->firstController()->annotations().size(), 1);
+    }
+
+    // With the caret in the text and nothing selected, the Menu key opens the comment menu
+    // where the caret stands, and its comment goes to the caret's page.
+    void menuKeyAtTheCaretOpensTheCommentMenu()
+    {
+        workspace_->comments()->setMenuCloseDelay(0);
+        PdfViewer *viewer = workspace_->firstViewer();
+        viewer->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(viewer, Qt::Key_F7);
+        TRY_VERIFY(viewer->caret()->position().has_value());
+        QTest::keyClick(viewer, Qt::Key_Down);
+        QTest::keyClick(viewer, Qt::Key_Right, Qt::ControlModifier);
+        TRY_VERIFY(!viewer->caret()->line().isNull());
+        QVERIFY(viewer->selection().isEmpty());
+        const QPointF caret = viewer->caret()->line().p2();
+
+        QTest::keyClick(viewer, Qt::Key_Menu);
+        QMenu *menu = nullptr;
+        TRY_VERIFY((menu = workspace_->findChild<QMenu *>(QStringLiteral("commentMenu"))) &&
+                   menu->isVisible());
+        QVERIFY(workspace_->state().contextMenuOnFirst);
+        QVERIFY(workspace_->state().contextMenuPosition.has_value());
+        QCOMPARE(viewer->viewport()->mapFrom(workspace_->firstPanel(),
+                                             *workspace_->state().contextMenuPosition),
+                 caret);
+        QCOMPARE(menu->pos(), viewer->viewport()->mapToGlobal(caret.toPoint()));
+        QVERIFY(viewer->selection().isEmpty());
+
+        QAction *add = menu->findChild<QAction *>(QStringLiteral("addCommentAction"));
+        QVERIFY(add);
+        add->trigger();
+        QDialog *dialog = shownDialog();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->objectName(), QStringLiteral("commentDialog"));
+        QVERIFY(dialog->findChild<QLabel *>(QStringLiteral("commentDocumentName"))
+                    ->text()
+                    .contains(QStringLiteral("first.pdf")));
     }
 
     void viewerScreenNamesEveryControl()

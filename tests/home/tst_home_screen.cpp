@@ -454,6 +454,89 @@ private Q_SLOTS:
         TRY_COMPARE(part<RecentComparisonsSection>("recentComparisons")->rows().size(), 2);
     }
 
+    // The history's rows by keyboard: the arrows move between them, Delete asks with the
+    // comparison's name and removes the row only after yes; Tab follows the screen.
+    void rowsAndTabByKeyboard()
+    {
+        const RecentComparison a{file("a.pdf"), file("b.pdf"), "a.pdf", "b.pdf",
+                                 "2025-01-03T10:00:00.000"};
+        const RecentComparison c{file("c.pdf"), file("d.pdf"), "c.pdf", "d.pdf",
+                                 "2025-01-02T10:00:00.000"};
+        const RecentComparison e{file("e.pdf"), file("f.pdf"), "e.pdf", "f.pdf",
+                                 "2025-01-01T10:00:00.000"};
+        start({{"recent_comparisons", QStringList{a.toJson(), c.toJson(), e.toJson()}}});
+        root_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(root_.get()));
+        chooseBoth();
+        TRY_COMPARE(part<RecentComparisonsSection>("recentComparisons")->rows().size(), 3);
+        testwait::settle();
+        const auto rows = part<RecentComparisonsSection>("recentComparisons")->rows();
+
+        // Tab: the top bar from its start, then the page from top to bottom.
+        QWidget *start = part<QWidget>("appearanceButton");
+        start->setFocus(Qt::TabFocusReason);
+        QList<QWidget *> order{start};
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *now = QApplication::focusWidget();
+            if (!now || now == start || order.contains(now))
+                break;
+            order.append(now);
+        }
+        const QList<QWidget *> expected{start,
+                                        part<QWidget>("languageMenu"),
+                                        part<QWidget>("clearSelectionButton"),
+                                        part<QWidget>("firstDocumentCard"),
+                                        part<QWidget>("secondDocumentCard"),
+                                        part<QWidget>("compareButton"),
+                                        part<QWidget>("viewFirstButton"),
+                                        part<QWidget>("viewSecondButton"),
+                                        part<QWidget>("clearHistoryButton"),
+                                        rows.at(0),
+                                        rows.at(1),
+                                        rows.at(2),
+                                        part<QWidget>("demoCard")};
+        QCOMPARE(order, expected);
+
+        rows.at(0)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(rows.at(0), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), rows.at(1));
+        QTest::keyClick(rows.at(1), Qt::Key_Down);
+        QTest::keyClick(rows.at(2), Qt::Key_Down); // the last stays
+        QCOMPARE(QApplication::focusWidget(), rows.at(2));
+        QTest::keyClick(rows.at(2), Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), rows.at(1));
+
+        // Delete asks, naming the comparison; No keeps it.
+        const auto question = [] {
+            QDialog *found = nullptr;
+            (void)testwait::until([&found] {
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible())
+                        found = d;
+                return found != nullptr;
+            });
+            return found;
+        };
+        QTest::keyClick(rows.at(1), Qt::Key_Delete);
+        QDialog *dialog = question();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->objectName(), QStringLiteral("removeRecentComparisonDialog"));
+        QVERIFY(dialog->findChild<QLabel *>("questionText")->text().contains("c.pdf vs d.pdf"));
+        dialog->reject();
+        testwait::settle();
+        QCOMPARE(storedHistory().size(), 3);
+
+        // Yes by Enter on the button the question focuses.
+        QTest::keyClick(rows.at(1), Qt::Key_Delete);
+        QVERIFY(dialog = question());
+        TRY_VERIFY(dialog->focusWidget() &&
+                   dialog->focusWidget()->objectName() == QLatin1String("removeButton"));
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+        TRY_COMPARE(storedHistory(), (QStringList{a.toJson(), e.toJson()}));
+        TRY_COMPARE(part<RecentComparisonsSection>("recentComparisons")->rows().size(), 2);
+    }
+
     void hintsAreReadableInEveryTheme_data()
     {
         QTest::addColumn<VisualTheme>("palette");

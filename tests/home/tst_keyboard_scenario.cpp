@@ -131,12 +131,15 @@ private Q_SLOTS:
         QVERIFY(tabTo(viewer));
         press(Qt::Key_F7);
         TRY_VERIFY(viewer->caret()->position().has_value());
+        // The caret starts on the page shown, where F3 left the panel.
+        const int page = viewer->caret()->position()->page;
+        QCOMPARE(page + 1, workspace->firstController()->view().currentPage());
         // To the second word's end, back to its start, then Shift to its end again.
         press(Qt::Key_Right, Qt::ControlModifier);
         press(Qt::Key_Right, Qt::ControlModifier);
         press(Qt::Key_Left, Qt::ControlModifier);
         press(Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
-        TRY_VERIFY(viewer->selection().text() == QStringLiteral("p1l1b"));
+        TRY_VERIFY(viewer->selection().text() == QStringLiteral("p%1l1b").arg(page + 1));
         const QString word = viewer->selection().text();
         TRY_VERIFY(workspace->state().selectedText.has_value());
         press(Qt::Key_Menu);
@@ -154,8 +157,11 @@ private Q_SLOTS:
         const QVector<tandrel::pdf::AnnotationInfo> notes = saved->allAnnotations();
         QCOMPARE(notes.size(), 1);
         QCOMPARE(notes.first().subtype, QStringLiteral("Highlight"));
-        const auto text = saved->selectText(notes.first().page, notes.first().bounds.topLeft(),
-                                            notes.first().bounds.bottomRight());
+        // Across the middle of the marked box, clear of the lines above and below.
+        const QRectF box = notes.first().bounds;
+        const auto text =
+            saved->selectText(notes.first().page, QPointF(box.left() + 1, box.center().y()),
+                              QPointF(box.right() - 1, box.center().y()));
         QCOMPARE(text.text.trimmed(), word);
 
         // Back home: the comparison is a history row a screen reader reads as a button.
