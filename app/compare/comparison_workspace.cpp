@@ -362,14 +362,13 @@ void ComparisonWorkspace::connectPanel(WorkspacePanel *panel, bool first)
             });
     connect(viewer, &PdfViewer::textSelectionChanged, this,
             [this, first](const QString &text) { rememberSelection(first, text); });
-    connect(viewer, &PdfViewer::annotationAdded, this,
-            [this, first](const std::shared_ptr<PdfViewerAnnotation> &annotation) {
-                // Marked from the viewer's own menu: the remembered selection is used up, as
-                // after Save in the dialog, so the button does not offer it for a second markup.
-                if (annotation && state_.selectedText && selectionInFirst_ == first)
-                    forgetSelection();
-                handleAnnotationAdded(annotation);
-            });
+    connect(viewer, &PdfViewer::annotationAdded, this, &ComparisonWorkspace::handleAnnotationAdded);
+    // Marked from the viewer's own menu: the remembered selection is used up, as after Save in
+    // the dialog, so the button does not offer it for a second markup.
+    connect(viewer, &PdfViewer::selectionMarked, this, [this, first] {
+        if (state_.selectedText && selectionInFirst_ == first)
+            forgetSelection();
+    });
     connect(viewer, &PdfViewer::annotationSelected, this,
             [this, viewer](std::shared_ptr<PdfViewerAnnotation> annotation) {
                 rememberSelectedAnnotation(viewer->controller(), std::move(annotation));

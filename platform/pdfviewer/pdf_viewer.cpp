@@ -73,8 +73,10 @@ PdfViewer::PdfViewer(const QString &file, PdfViewerController *controller, QWidg
         menu_->hide();
     });
     connect(menu_, &SelectionMenu::markupRequested, this, [this](MarkupKind kind) {
-        if (controller_ && annotationsEnabled_ && !selection_.isEmpty())
+        if (controller_ && annotationsEnabled_ && !selection_.isEmpty()) {
             controller_->addMarkup(kind, selection_);
+            Q_EMIT selectionMarked();
+        }
         const bool fromKeyboard = menu_->isAncestorOf(QApplication::focusWidget());
         clearSelection();
         if (fromKeyboard)

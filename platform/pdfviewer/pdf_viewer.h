@@ -88,6 +88,8 @@ Q_SIGNALS:
     void pageChanged(int pageNumber);
     // Empty when the selection was cleared.
     void textSelectionChanged(const QString &text);
+    // The selection was marked up from the viewer's own menu (just before it is cleared).
+    void selectionMarked();
     void annotationAdded(std::shared_ptr<PdfViewerAnnotation> annotation);
     void annotationSelected(std::shared_ptr<PdfViewerAnnotation> annotation);
     // The selected annotation is no longer selected: a click beside it, or it went from the

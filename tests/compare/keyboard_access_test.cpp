@@ -29,6 +29,7 @@
 #include "platform/toolkit/top_bar.h"
 #include "tests/common/accessible_walk.h"
 #include "tests/common/test_wait.h"
+#include "tests/compare/workspace_files.h"
 #include "tests/pdf/pdf_fixture.h"
 #include "tests/pdfviewer/viewer_test_support.h"
 
@@ -111,15 +112,12 @@ private Q_SLOTS:
     }
     void init()
     {
-        stack_ = std::make_unique<NavigationStack>();
-        stack_->push(new QWidget);
-        stack_->resize(1280, 800);
-        stack_->show();
-        workspace_ = new ComparisonWorkspace(firstFile_, secondFile_, QStringLiteral("first.pdf"),
-                                             QStringLiteral("second.pdf"));
-        stack_->push(workspace_);
-        const WorkspaceSync::State &s = workspace_->sync()->state();
-        TRY_VERIFY(s.firstPageCount == 3 && s.secondPageCount == 3);
+        auto shown = workspacefiles::showWorkspace(firstFile_, secondFile_);
+        stack_ = std::move(shown.stack);
+        workspace_ = shown.workspace;
+        QVERIFY(workspace_);
+        QCOMPARE(workspace_->sync()->state().firstPageCount, 3);
+        QCOMPARE(workspace_->sync()->state().secondPageCount, 3);
         stack_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(stack_.get()));
     }

@@ -547,14 +547,11 @@ void WorkspaceAnnotationsTest::buttonsGoWithTheSelectionTheyStandFor()
     QVERIFY(save->isVisibleTo(workspace_));
     Q_EMIT workspace_->firstViewer()->textSelectionChanged(QString());
     QVERIFY(save->isVisibleTo(workspace_));
-    const auto marked = addMarkup(workspace_->secondController(), MarkupKind::Highlight, BetaAt, 1);
-    QVERIFY(marked);
-    Q_EMIT workspace_->secondViewer()->annotationAdded(marked);
+    QVERIFY(addMarkup(workspace_->firstController(), MarkupKind::Highlight, AlphaAt, 0));
     QVERIFY(save->isVisibleTo(workspace_));
-    const auto fromSelection =
-        addMarkup(workspace_->firstController(), MarkupKind::Highlight, AlphaAt, 0);
-    QVERIFY(fromSelection);
-    Q_EMIT workspace_->firstViewer()->annotationAdded(fromSelection);
+    Q_EMIT workspace_->secondViewer()->selectionMarked();
+    QVERIFY(save->isVisibleTo(workspace_));
+    Q_EMIT workspace_->firstViewer()->selectionMarked();
     QVERIFY(!save->isVisibleTo(workspace_));
     QVERIFY(!workspace_->state().selectedText && !workspace_->state().selectedTextPage);
 

@@ -13,6 +13,7 @@
 #include "platform/services/memory_preferences_store.h"
 #include "platform/toolkit/navigation_stack.h"
 #include "tests/common/test_wait.h"
+#include "tests/compare/workspace_files.h"
 #include "tests/pdfviewer/viewer_test_support.h"
 
 #include <QAction>
@@ -69,15 +70,10 @@ private Q_SLOTS:
     }
     void init()
     {
-        stack_ = std::make_unique<NavigationStack>();
-        stack_->push(new QWidget);
-        stack_->resize(1280, 800);
-        stack_->show();
-        workspace_ = new ComparisonWorkspace(firstFile_, secondFile_, QStringLiteral("first.pdf"),
-                                             QStringLiteral("second.pdf"));
-        stack_->push(workspace_);
-        TRY_VERIFY(workspace_->firstController()->isLoaded() &&
-                   workspace_->secondController()->isLoaded());
+        auto shown = workspacefiles::showWorkspace(firstFile_, secondFile_);
+        stack_ = std::move(shown.stack);
+        workspace_ = shown.workspace;
+        QVERIFY(workspace_);
         workspace_->differences()->setFlashInterval(1);
     }
     void cleanup()

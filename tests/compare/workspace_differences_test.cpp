@@ -15,6 +15,7 @@
 #include "platform/services/memory_preferences_store.h"
 #include "platform/toolkit/navigation_stack.h"
 #include "tests/common/test_wait.h"
+#include "tests/compare/workspace_files.h"
 #include "tests/pdfviewer/viewer_test_support.h"
 
 #include <QAction>
@@ -50,15 +51,12 @@ private Q_SLOTS:
     }
     void init()
     {
-        stack_ = std::make_unique<NavigationStack>();
-        stack_->push(new QWidget);
-        stack_->resize(1280, 800);
-        stack_->show();
-        workspace_ = new ComparisonWorkspace(firstFile_, secondFile_, QStringLiteral("first.pdf"),
-                                             QStringLiteral("second.pdf"));
-        stack_->push(workspace_);
-        const WorkspaceSync::State &s = workspace_->sync()->state();
-        TRY_VERIFY(s.firstPageCount == 6 && s.secondPageCount == 5);
+        auto shown = workspacefiles::showWorkspace(firstFile_, secondFile_);
+        stack_ = std::move(shown.stack);
+        workspace_ = shown.workspace;
+        QVERIFY(workspace_);
+        QCOMPARE(workspace_->sync()->state().firstPageCount, 6);
+        QCOMPARE(workspace_->sync()->state().secondPageCount, 5);
         workspace_->differences()->setFlashInterval(1);
         stack_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(stack_.get()));

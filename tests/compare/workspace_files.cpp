@@ -2,7 +2,9 @@
 
 #include "app/compare/comparison_workspace.h"
 #include "app/compare/workspace_saving.h"
+#include "app/compare/workspace_sync.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
+#include "platform/toolkit/navigation_stack.h"
 #include "tests/common/test_wait.h"
 #include "tests/pdfviewer/viewer_test_support.h"
 
@@ -33,6 +35,22 @@ QString copy(const QTemporaryDir &dir, const QString &path, const QString &name)
     QFile::copy(path, target);
     QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return target;
+}
+
+ShownWorkspace showWorkspace(const QString &first, const QString &second)
+{
+    ShownWorkspace shown;
+    shown.stack = std::make_unique<NavigationStack>();
+    shown.stack->push(new QWidget);
+    shown.stack->resize(1280, 800);
+    shown.stack->show();
+    auto *workspace = new ComparisonWorkspace(first, second, QStringLiteral("first.pdf"),
+                                              QStringLiteral("second.pdf"));
+    shown.stack->push(workspace);
+    const WorkspaceSync::State &s = workspace->sync()->state();
+    if (testwait::until([&] { return s.firstPageCount > 0 && s.secondPageCount > 0; }))
+        shown.workspace = workspace;
+    return shown;
 }
 
 bool toolAvailable(const QString &name)

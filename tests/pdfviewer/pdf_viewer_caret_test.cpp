@@ -162,7 +162,9 @@ private Q_SLOTS:
                  menu->markupButton(tandrel::pdf::MarkupKind::Underline));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
         QSignalSpy added(controller_.get(), &PdfViewerController::annotationAdded);
+        QSignalSpy marked(viewer_.get(), &PdfViewer::selectionMarked);
         QTest::keyClick(highlight, Qt::Key_Return);
+        QCOMPARE(marked.size(), 1); // the workspace lets its remembered selection go
         QVERIFY(added.wait(testwait::kUntilDone));
         QVERIFY(controller_->annotations().first()->kind().startsWith(QLatin1String("Highlight")));
         // The focus is back in the document, the caret still in place.
