@@ -164,8 +164,8 @@ private Q_SLOTS:
         QSignalSpy added(controller_.get(), &PdfViewerController::annotationAdded);
         QSignalSpy marked(viewer_.get(), &PdfViewer::selectionMarked);
         QTest::keyClick(highlight, Qt::Key_Return);
-        QCOMPARE(marked.size(), 1); // the workspace lets its remembered selection go
         QVERIFY(added.wait(testwait::kUntilDone));
+        QCOMPARE(marked.size(), 1); // the workspace lets its remembered selection go
         QVERIFY(controller_->annotations().first()->kind().startsWith(QLatin1String("Highlight")));
         // The focus is back in the document, the caret still in place.
         TRY_VERIFY(viewer_->hasFocus());
