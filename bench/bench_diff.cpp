@@ -10,7 +10,7 @@
 // --visual, the visual comparison instead (see bench_diff_visual.cpp).
 #include "bench_commands.h"
 
-#include "app/compare/difference_review.h"
+#include "app/compare/differences/difference_review.h"
 #include "app/core/app_localizations.h"
 #include "app/core/app_strings.h"
 #include "platform/diff/compare_documents.h"

@@ -4,7 +4,7 @@
 // workspace's comment writer) are added; then the controller's document is saved and written
 // over OUT atomically. The save is compared with copying the file (read it, write it through
 // the same atomic writer).
-#include "app/compare/comment_writer.h"
+#include "app/compare/workspace/comment_writer.h"
 #include "app/core/app_localizations.h"
 #include "app/core/app_strings.h"
 #include "bench_commands.h"

@@ -5,9 +5,9 @@
 // (overlay-light.png, overlay-dark.png).
 #include "bench_commands.h"
 
-#include "app/compare/comparison_workspace.h"
-#include "app/compare/overlay_view.h"
-#include "app/compare/workspace_differences.h"
+#include "app/compare/differences/overlay_view.h"
+#include "app/compare/differences/workspace_differences.h"
+#include "app/compare/workspace/comparison_workspace.h"
 #include "app/core/app_localizations.h"
 #include "app/core/app_strings.h"
 #include "app/core/service_registry.h"

@@ -16,9 +16,9 @@
 // difference on screen is measured too.
 #include "bench_commands.h"
 
-#include "app/compare/comparison_workspace.h"
-#include "app/compare/workspace_differences.h"
-#include "app/compare/workspace_sync.h"
+#include "app/compare/differences/workspace_differences.h"
+#include "app/compare/workspace/comparison_workspace.h"
+#include "app/compare/workspace/workspace_sync.h"
 #include "app/core/app_localizations.h"
 #include "app/core/app_strings.h"
 #include "app/core/service_registry.h"

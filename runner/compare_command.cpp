@@ -1,6 +1,6 @@
 #include "runner/compare_command.h"
 
-#include "app/compare/difference_review.h"
+#include "app/compare/differences/difference_review.h"
 #include "app/core/app_localizations.h"
 #include "app/core/app_strings.h"
 #include "platform/diff/area_differences.h"

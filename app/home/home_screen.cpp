@@ -1,8 +1,8 @@
 #include "app/home/home_screen.h"
 
 #include "app/annotations/annotation_test_screen.h"
-#include "app/compare/comparison_workspace.h"
-#include "app/compare/document_viewer_screen.h"
+#include "app/compare/workspace/comparison_workspace.h"
+#include "app/compare/workspace/document_viewer_screen.h"
 #include "app/core/app_strings.h"
 #include "app/core/service_registry.h"
 #include "app/home/comparison_history.h"

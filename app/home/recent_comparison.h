@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/compare/workspace_place.h"
+#include "app/compare/workspace/workspace_place.h"
 
 #include <QString>
 #include <chrono>

@@ -1,12 +1,12 @@
 // The comparison workspace page: what it shows before and after loading, the bottom bar's
 // bounds, the toggles and their messages, the divider's gestures, the panels' clicks, the
 // floating button's choice and a panel whose document fails to load.
-#include "app/compare/comparison_workspace.h"
-#include "app/compare/differences_bar.h"
-#include "app/compare/workspace_differences.h"
-#include "app/compare/workspace_divider.h"
-#include "app/compare/workspace_panel.h"
-#include "app/compare/workspace_sync.h"
+#include "app/compare/differences/differences_bar.h"
+#include "app/compare/differences/workspace_differences.h"
+#include "app/compare/workspace/comparison_workspace.h"
+#include "app/compare/workspace/workspace_divider.h"
+#include "app/compare/workspace/workspace_panel.h"
+#include "app/compare/workspace/workspace_sync.h"
 #include "app/core/app_localizations.h"
 #include "app/core/app_strings.h"
 #include "app/core/service_registry.h"

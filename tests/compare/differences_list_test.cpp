@@ -1,14 +1,14 @@
 // Working through the differences: their list (rows, kinds, counts, filling while comparing),
 // jumping from a row, the current one framed and followed, the explanation over a tinted word
 // and the overview strips beside the scroll bars.
-#include "app/compare/comparison_workspace.h"
-#include "app/compare/difference_hover.h"
-#include "app/compare/differences_bar.h"
-#include "app/compare/differences_list_model.h"
-#include "app/compare/differences_panel.h"
-#include "app/compare/differences_strip.h"
-#include "app/compare/workspace_differences.h"
-#include "app/compare/workspace_sync.h"
+#include "app/compare/differences/difference_hover.h"
+#include "app/compare/differences/differences_bar.h"
+#include "app/compare/differences/differences_list_model.h"
+#include "app/compare/differences/differences_panel.h"
+#include "app/compare/differences/differences_strip.h"
+#include "app/compare/differences/workspace_differences.h"
+#include "app/compare/workspace/comparison_workspace.h"
+#include "app/compare/workspace/workspace_sync.h"
 #include "app/core/app_localizations.h"
 #include "app/core/app_strings.h"
 #include "app/core/service_registry.h"

@@ -1,8 +1,8 @@
 // The single-document viewer screen: page texts, the navigation bar, zoom steps that are
 // refused at the limits, the jump dialog's silent refusals, the load failure message, the
 // console line for selected text and the delayed zoom reset.
-#include "app/compare/document_places.h"
-#include "app/compare/document_viewer_screen.h"
+#include "app/compare/workspace/document_places.h"
+#include "app/compare/workspace/document_viewer_screen.h"
 #include "app/core/app_localizations.h"
 #include "app/core/app_strings.h"
 #include "app/core/service_registry.h"

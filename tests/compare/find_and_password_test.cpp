@@ -1,7 +1,7 @@
 // The find bar in the viewer screen and the workspace, and the password prompt of both.
-#include "app/compare/comparison_workspace.h"
-#include "app/compare/document_viewer_screen.h"
-#include "app/compare/find_bar.h"
+#include "app/compare/reading/find_bar.h"
+#include "app/compare/workspace/comparison_workspace.h"
+#include "app/compare/workspace/document_viewer_screen.h"
 #include "app/core/app_localizations.h"
 #include "app/core/app_strings.h"
 #include "app/core/service_registry.h"

@@ -1,11 +1,11 @@
 // The reader's aids on both screens: the outline list (a click moves there, the page shown is
 // marked, none without an outline), the zoom percentage and the zoom keys that follow each
 // screen's own rules, and a link in a workspace panel that the other panel follows.
-#include "app/compare/comparison_workspace.h"
-#include "app/compare/document_viewer_screen.h"
-#include "app/compare/outline_panel.h"
-#include "app/compare/workspace_sync.h"
-#include "app/compare/zoom_indicator.h"
+#include "app/compare/reading/outline_panel.h"
+#include "app/compare/workspace/comparison_workspace.h"
+#include "app/compare/workspace/document_viewer_screen.h"
+#include "app/compare/workspace/workspace_sync.h"
+#include "app/compare/workspace/zoom_indicator.h"
 #include "app/core/app_localizations.h"
 #include "app/core/app_strings.h"
 #include "app/core/service_registry.h"

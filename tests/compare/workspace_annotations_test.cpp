@@ -2,13 +2,13 @@
 // the text it gives new markups, the save dialog's preview and message, the colour dialog's
 // targets, the panel's rows, navigation and deletion, and recolouring a selected annotation
 // so that the saved file carries the new colour.
-#include "app/compare/annotation_color_dialog.h"
-#include "app/compare/annotation_panel.h"
-#include "app/compare/color_swatch.h"
-#include "app/compare/comparison_workspace.h"
-#include "app/compare/edit_annotation_dialog.h"
-#include "app/compare/save_annotation_dialog.h"
-#include "app/compare/workspace_sync.h"
+#include "app/compare/markups/annotation_color_dialog.h"
+#include "app/compare/markups/annotation_panel.h"
+#include "app/compare/markups/color_swatch.h"
+#include "app/compare/markups/edit_annotation_dialog.h"
+#include "app/compare/markups/save_annotation_dialog.h"
+#include "app/compare/workspace/comparison_workspace.h"
+#include "app/compare/workspace/workspace_sync.h"
 #include "app/core/app_localizations.h"
 #include "app/core/app_strings.h"
 #include "app/core/service_registry.h"

@@ -1,9 +1,9 @@
 // Changed areas in the workspace: found after the words, outlined in both panels, stepped
 // through with the word differences in page order, stopped when switched off.
-#include "app/compare/comparison_workspace.h"
-#include "app/compare/differences_bar.h"
-#include "app/compare/overlay_view.h"
-#include "app/compare/workspace_differences.h"
+#include "app/compare/differences/differences_bar.h"
+#include "app/compare/differences/overlay_view.h"
+#include "app/compare/differences/workspace_differences.h"
+#include "app/compare/workspace/comparison_workspace.h"
 #include "app/core/app_localizations.h"
 #include "app/core/app_strings.h"
 #include "app/core/service_registry.h"

@@ -1,11 +1,11 @@
 // The workspace's differences: the switch with its count, the tints in both panels, stepping
 // through the differences with both panels following, and aligning the panels by content.
-#include "app/compare/comparison_workspace.h"
-#include "app/compare/differences_bar.h"
-#include "app/compare/differences_list_model.h"
-#include "app/compare/differences_panel.h"
-#include "app/compare/workspace_differences.h"
-#include "app/compare/workspace_sync.h"
+#include "app/compare/differences/differences_bar.h"
+#include "app/compare/differences/differences_list_model.h"
+#include "app/compare/differences/differences_panel.h"
+#include "app/compare/differences/workspace_differences.h"
+#include "app/compare/workspace/comparison_workspace.h"
+#include "app/compare/workspace/workspace_sync.h"
 #include "app/core/app_localizations.h"
 #include "app/core/app_strings.h"
 #include "app/core/service_registry.h"

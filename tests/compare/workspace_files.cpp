@@ -1,8 +1,8 @@
 #include "tests/compare/workspace_files.h"
 
-#include "app/compare/comparison_workspace.h"
-#include "app/compare/workspace_saving.h"
-#include "app/compare/workspace_sync.h"
+#include "app/compare/workspace/comparison_workspace.h"
+#include "app/compare/workspace/workspace_saving.h"
+#include "app/compare/workspace/workspace_sync.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
 #include "platform/toolkit/navigation_stack.h"
 #include "tests/common/test_wait.h"

@@ -2,10 +2,10 @@
 // order the user made it, so nothing written is lost and no edit is reverted. The test holds
 // both queues while it starts the save and the other action, then lets them go: the order is
 // fixed, not a matter of timing.
-#include "app/compare/comment_writer.h"
-#include "app/compare/comparison_workspace.h"
-#include "app/compare/workspace_saving.h"
-#include "app/compare/workspace_sync.h"
+#include "app/compare/workspace/comment_writer.h"
+#include "app/compare/workspace/comparison_workspace.h"
+#include "app/compare/workspace/workspace_saving.h"
+#include "app/compare/workspace/workspace_sync.h"
 #include "app/core/app_localizations.h"
 #include "app/core/app_strings.h"
 #include "app/core/service_registry.h"

@@ -1,7 +1,7 @@
 // The synchronisation between the workspace's two panels, driven through two view states with
 // no document and no window: page, offset and zoom copies, their thresholds and guard, the
 // divider's muting and math, and the navigation and zoom buttons.
-#include "app/compare/workspace_sync.h"
+#include "app/compare/workspace/workspace_sync.h"
 #include "platform/pdfviewer/pdf_view_state.h"
 #include "tests/common/test_wait.h"
 

@@ -1,7 +1,7 @@
 #include "tests/home/home_test_support.h"
 
-#include "app/compare/comparison_workspace.h"
-#include "app/compare/document_viewer_screen.h"
+#include "app/compare/workspace/comparison_workspace.h"
+#include "app/compare/workspace/document_viewer_screen.h"
 #include "app/home/document_selection_card.h"
 #include "app/home/home_screen.h"
 #include "app/home/recent_comparisons_section.h"

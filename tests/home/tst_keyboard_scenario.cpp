@@ -1,10 +1,10 @@
 // A whole comparison by keyboard alone, driven by key events at the focused widget: choose
 // two files, compare, show the differences, step with F3, select a word with the caret,
 // highlight it, save and read the file back; and the home screen as a screen reader reads it.
-#include "app/compare/comparison_workspace.h"
-#include "app/compare/differences_bar.h"
-#include "app/compare/workspace_differences.h"
-#include "app/compare/workspace_saving.h"
+#include "app/compare/differences/differences_bar.h"
+#include "app/compare/differences/workspace_differences.h"
+#include "app/compare/workspace/comparison_workspace.h"
+#include "app/compare/workspace/workspace_saving.h"
 #include "app/home/home_screen.h"
 #include "app/home/recent_comparisons_section.h"
 #include "home_test_support.h"

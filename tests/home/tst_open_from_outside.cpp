@@ -1,6 +1,6 @@
 // Files from outside the program: names on the command line and PDFs dropped on the cards.
-#include "app/compare/comparison_workspace.h"
-#include "app/compare/document_viewer_screen.h"
+#include "app/compare/workspace/comparison_workspace.h"
+#include "app/compare/workspace/document_viewer_screen.h"
 #include "app/home/document_selection_card.h"
 #include "app/home/home_screen.h"
 #include "home_test_support.h"

@@ -17,11 +17,11 @@
 // Each sequence prints "begin I seed X" before it starts and one "sequence I ..." line with its
 // figures after it; lines starting with two spaces say what was wrong. A hang (no progress for
 // two minutes) ends the process with status 3. With --trace every action is printed too.
-#include "app/compare/comment_writer.h"
-#include "app/compare/comparison_workspace.h"
-#include "app/compare/workspace_comments.h"
-#include "app/compare/workspace_saving.h"
-#include "app/compare/workspace_sync.h"
+#include "app/compare/workspace/comment_writer.h"
+#include "app/compare/workspace/comparison_workspace.h"
+#include "app/compare/workspace/workspace_comments.h"
+#include "app/compare/workspace/workspace_saving.h"
+#include "app/compare/workspace/workspace_sync.h"
 #include "app/core/app_localizations.h"
 #include "app/core/app_strings.h"
 #include "app/core/service_registry.h"

@@ -6,7 +6,7 @@
 // prints "wrote <n>". A kill at any moment must leave FILE equal to the last recorded version
 // or to a complete next version that starts with the first one (each save writes the bytes
 // the document was opened from with one update).
-#include "app/compare/comment_writer.h"
+#include "app/compare/workspace/comment_writer.h"
 #include "app/core/app_localizations.h"
 #include "app/core/app_strings.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"

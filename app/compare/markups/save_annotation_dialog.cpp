@@ -1,0 +1,130 @@
+#include "app/compare/markups/save_annotation_dialog.h"
+
+#include "app/compare/markups/markup_kinds.h"
+#include "app/core/app_strings.h"
+#include "platform/toolkit/chip_wrap_layout.h"
+#include "platform/toolkit/choice_chip.h"
+#include "platform/toolkit/line_limited_label.h"
+#include "platform/toolkit/plain_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int PreviewLines = 6;
+
+QLabel *boldLabel(const QString &text, QWidget *parent)
+{
+    // The source line holds the file name: shown as written, never as markup.
+    QLabel *label = PlainText::label(text, parent);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    label->setWordWrap(true);
+    return label;
+}
+} // namespace
+
+SaveAnnotationDialog::SaveAnnotationDialog(const QString &document, int page, const QString &text,
+                                           QWidget *parent)
+    : QDialog(parent), kind_(QLatin1String(MarkupKinds::Highlight)), previewBox_(new QFrame),
+      preview_(new LineLimitedLabel(PreviewLines))
+{
+    setObjectName(QStringLiteral("saveAnnotationDialog"));
+    setWindowTitle(AppStrings::saveAnnotation());
+    setModal(true);
+    setMinimumWidth(420);
+
+    auto *heading = new QLabel(AppStrings::saveAnnotation(), this);
+    heading->setProperty("textStyle", QStringLiteral("headline"));
+
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    QLabel *source = boldLabel(AppStrings::saveAnnotationSource(document, page), content);
+    source->setObjectName(QStringLiteral("sourceLine"));
+    column->addWidget(source);
+    column->addWidget(boldLabel(AppStrings::typeLabel(), content));
+
+    auto *chips = new QWidget(content);
+    chips->setObjectName(QStringLiteral("kindChips"));
+    auto *chipLayout = new ChipWrapLayout(chips);
+    for (const QString &id : MarkupKinds::identifiers()) {
+        auto *chip = new ChoiceChip(QIcon(), MarkupKinds::label(id), chips);
+        chip->setObjectName(QStringLiteral("chip_") + id);
+        chip->setStyleSheet(MarkupKinds::tintedChipStyle(MarkupKinds::dialogColor(id)));
+        connect(chip, &QPushButton::clicked, this, [this, id] { setKind(id); });
+        chipLayout->addWidget(chip);
+        chips_.append(chip);
+    }
+    column->addWidget(chips);
+
+    previewBox_->setObjectName(QStringLiteral("previewBox"));
+    preview_->setObjectName(QStringLiteral("preview"));
+    preview_->setFullText(MarkupKinds::preview(text));
+    auto *box = new QVBoxLayout(previewBox_);
+    box->setContentsMargins(12, 12, 12, 12);
+    box->addWidget(preview_);
+    column->addWidget(previewBox_);
+    column->addStretch(1);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setAccessibleName(AppStrings::saveAnnotation());
+    scroll->setProperty("transparent", true);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(content);
+    scroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+
+    auto *cancel = new QPushButton(AppStrings::cancel(), this);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    cancel->setProperty("variant", QStringLiteral("text"));
+    cancel->setAutoDefault(false);
+    auto *save = new QPushButton(AppStrings::save(), this);
+    save->setObjectName(QStringLiteral("saveButton"));
+    save->setDefault(true);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(save, &QPushButton::clicked, this, [this] { Q_EMIT saveRequested(kind_); });
+
+    auto *actions = new QHBoxLayout;
+    actions->addStretch(1);
+    actions->addWidget(cancel);
+    actions->addWidget(save);
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(24, 24, 24, 24);
+    outer->setSpacing(16);
+    outer->addWidget(heading);
+    outer->addWidget(scroll, 1);
+    outer->addLayout(actions);
+    refresh();
+}
+
+void SaveAnnotationDialog::setKind(const QString &kind)
+{
+    kind_ = kind;
+    refresh();
+}
+
+QString SaveAnnotationDialog::previewText() const
+{
+    return preview_->fullText();
+}
+
+void SaveAnnotationDialog::refresh()
+{
+    for (ChoiceChip *chip : std::as_const(chips_))
+        chip->setChecked(chip->objectName() == QStringLiteral("chip_") + kind_);
+    const QColor color = MarkupKinds::dialogColor(kind_);
+    QColor fill = color;
+    fill.setAlphaF(0.15f);
+    previewBox_->setStyleSheet(
+        QStringLiteral("QFrame#previewBox { background-color: %1; border: 1px solid %2;"
+                       " border-radius: 8px; }")
+            .arg(fill.name(QColor::HexArgb), color.name()));
+}
