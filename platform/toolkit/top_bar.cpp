@@ -48,13 +48,14 @@ TopBar::TopBar(QWidget *parent)
 
 void TopBar::setTitle(const QString &title)
 {
+    fullTitle_ = title;
     title_->setText(title);
     placeTitle();
 }
 
 QString TopBar::title() const
 {
-    return title_->text();
+    return fullTitle_;
 }
 
 void TopBar::setTitleWidget(QWidget *widget)
@@ -143,7 +144,19 @@ void TopBar::placeTitle()
     // Centred in the bar when it fits beside the buttons; otherwise as near the centre as
     // the room between them allows.
     const int centre = contentsRect().left() + contentsRect().width() / 2;
-    const int width = qMin(title_->sizeHint().width(), right - left);
+    // A title longer than the room (a long chip in German beside it) ends in "…" rather than
+    // losing letters at both ends; the whole title is its tooltip then.
+    title_->setText(fullTitle_);
+    const int wanted = title_->sizeHint().width();
+    if (wanted > right - left) {
+        const int spare = wanted - title_->fontMetrics().horizontalAdvance(fullTitle_);
+        title_->setText(title_->fontMetrics().elidedText(fullTitle_, Qt::ElideRight,
+                                                         qMax(0, right - left - spare)));
+        title_->setToolTip(fullTitle_);
+    } else {
+        title_->setToolTip(QString());
+    }
+    const int width = qMin(wanted, right - left);
     const int x = qBound(left, centre - width / 2, right - width);
     title_->setGeometry(x, inside.top(), width, inside.height());
 }

@@ -44,6 +44,7 @@ private:
     QHBoxLayout *row_;
     QToolButton *back_;
     QLabel *title_;
+    QString fullTitle_; // title_ may show it cut short
     QSpacerItem *middle_;
     QWidget *titleWidget_ = nullptr;
     QWidget *actions_;

@@ -89,6 +89,11 @@ private Q_SLOTS:
         auto *title = bar->findChild<QLabel *>(QStringLiteral("topBarTitle"));
         TRY_VERIFY(title->geometry().right() < button->mapTo(bar, QPoint(0, 0)).x());
         QVERIFY(title->geometry().left() >= 0);
+        // Cut short at its end, whole in its tooltip and for the page.
+        QVERIFY(title->text().endsWith(QChar(0x2026)));
+        QVERIFY(title->fontMetrics().horizontalAdvance(title->text()) <= title->width());
+        QCOMPARE(title->toolTip(), QString(200, QLatin1Char('x')));
+        QCOMPARE(bar->title(), QString(200, QLatin1Char('x')));
     }
 
     // Tab shows where the focus went; a click moves it without a ring.
