@@ -226,6 +226,34 @@ DocumentWordIndex readDocumentWords(pdf::PdfDocument &document, WordDictionary &
     return index;
 }
 
+// Words read from a picture come in the order the reader found them, and two scans of one
+// page can give a block of it (a column of numbers, a table's cells) at another place in that
+// order. The same words deleted at one place and inserted at another of the same page pair,
+// read from pictures on both sides, are such a block, not a change of the text.
+void dropReadingOrderMoves(QVector<Difference> &differences)
+{
+    std::vector<bool> drop(size_t(differences.size()), false);
+    for (qsizetype i = 0; i < differences.size(); ++i) {
+        const Difference &a = differences[i];
+        if (drop[size_t(i)] || a.kind != DifferenceKind::Deleted || !a.first.fromImage)
+            continue;
+        for (qsizetype j = 0; j < differences.size(); ++j) {
+            const Difference &b = differences[j];
+            if (drop[size_t(j)] || b.kind != DifferenceKind::Inserted || !b.second.fromImage ||
+                b.second.text != a.first.text || b.first.page != a.first.page ||
+                b.second.page != a.second.page)
+                continue;
+            drop[size_t(i)] = drop[size_t(j)] = true;
+            break;
+        }
+    }
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < differences.size(); ++i)
+        if (!drop[size_t(i)])
+            differences[kept++] = differences[i];
+    differences.resize(kept);
+}
+
 ComparisonResult buildResult(const DocumentWordIndex &first, const DocumentWordIndex &second,
                              const WordDictionary &dictionary, const std::vector<Hunk> &hunks)
 {
@@ -349,6 +377,7 @@ ComparisonResult buildResult(const DocumentWordIndex &first, const DocumentWordI
         movedWord(i, j);
 
     result.positions = ContentPositionMap(first.pageHeights, second.pageHeights, std::move(points));
+    dropReadingOrderMoves(result.differences);
     joinPageRuns(result);
     return result;
 }

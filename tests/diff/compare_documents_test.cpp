@@ -547,6 +547,43 @@ private Q_SLOTS:
         QVERIFY(d.second.fromImage);
         QCOMPARE(d.second.boxes.first().rect, read[1].box);
     }
+
+    // Two scans of one page can be read with a block in another place of the reading order:
+    // words read from pictures on both sides, deleted here and inserted there on the same
+    // page pair, are no difference. The same move in a text layer is one.
+    void aBlockReadElsewhereInAScanIsNoChange_data()
+    {
+        QTest::addColumn<bool>("fromImage");
+        QTest::addColumn<int>("differences");
+        QTest::newRow("read from pictures") << true << 0;
+        QTest::newRow("text layers") << false << 2;
+    }
+    void aBlockReadElsewhereInAScanIsNoChange()
+    {
+        QFETCH(bool, fromImage);
+        QFETCH(int, differences);
+        const QStringList lines{QStringLiteral("Contents of the manual page by page"),
+                                QStringLiteral("1.1 1.2 1.3 1.4 1.5"),
+                                QStringLiteral("and the rest of it is set here as before")};
+        const QStringList moved{lines[0], lines[2], lines[1]};
+        const auto a = PdfDocument::open(textPdf({lines}));
+        const auto b = PdfDocument::open(textPdf({moved}));
+        std::shared_ptr<PdfDocument> first = a, second = b;
+        if (fromImage) {
+            first = PdfDocument::open(makePdf({FixturePage{}}));
+            second = PdfDocument::open(makePdf({FixturePage{}}));
+            for (auto [from, to] : {std::pair{a, first}, std::pair{b, second}}) {
+                QVector<PageWord> read = from->pageWords(0);
+                for (PageWord &word : read)
+                    word.format = {};
+                to->setImageWords(0, read);
+            }
+        }
+        WindowOptions options;
+        const auto result = compareDocumentsInWindows(*first, *second, options);
+        QVERIFY(result);
+        QCOMPARE(result->differences.size(), differences);
+    }
 };
 
 QTEST_GUILESS_MAIN(CompareDocumentsTest)
