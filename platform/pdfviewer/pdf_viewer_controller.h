@@ -200,6 +200,7 @@ public:
         QString author;
         QString subject;
         QColor color;
+        QString uniqueName; // its /NM; a new one when empty
     };
     QFuture<tandrel::pdf::AnnotationInfo> addTextNote(int page, QPointF at, const TextNote &note,
                                                       FileWriter write);

@@ -135,7 +135,7 @@ void PdfViewerController::replay(const UndoStep &step, bool forward)
             const int made = ++*keys_;
             keyAliases_.insert(key, made);
             if (change.write) {
-                TextNote note{to->contents, to->author, to->subject, to->color};
+                TextNote note{to->contents, to->author, to->subject, to->color, to->uniqueName};
                 writeNote(made, to->page, to->at, note, change.write, false);
             } else {
                 adds.append({made, *to});
@@ -179,6 +179,7 @@ AnnotationRequest PdfViewerController::requestFor(const PdfViewerAnnotation &ann
     request.contents = annotation.text().value_or(QString());
     request.author = annotation.author();
     request.subject = annotation.subject();
+    request.uniqueName = annotation.uniqueName();
     // Kept for the engine's sake: it adds only markups with quads and notes.
     if (!request.note && subtype != QLatin1String("Highlight") &&
         subtype != QLatin1String("Underline") && subtype != QLatin1String("StrikeOut"))
@@ -341,7 +342,7 @@ QFuture<AnnotationInfo> PdfViewerController::writeNote(int key, int page, QPoint
         [key, page, at, note, write](DocumentSession &s) {
             Written written;
             written.info = s.writeTextNote(page, at, note.contents, note.author, note.subject,
-                                           note.color, write, key);
+                                           note.color, write, key, note.uniqueName);
             written.snap = s.snapshot();
             return written;
         },
