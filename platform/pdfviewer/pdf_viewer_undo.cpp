@@ -6,6 +6,8 @@
 #include "platform/pdfviewer/pdf_viewer_controller_queue.h"
 #include "platform/pdfviewer/pdf_viewer_log.h"
 
+#include <QUuid>
+
 using tandrel::pdf::AnnotationInfo;
 using tandrel::pdf::AnnotationRequest;
 using tandrel::pdf::MarkupKind;
@@ -187,6 +189,11 @@ AnnotationRequest PdfViewerController::requestFor(const PdfViewerAnnotation &ann
     return request;
 }
 
+QString PdfViewerController::newUniqueName()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
 bool PdfViewerController::restorable(const AnnotationRequest &request)
 {
     return request.note || !request.quads.isEmpty();
@@ -321,6 +328,9 @@ QFuture<AnnotationInfo> PdfViewerController::writeNote(int key, int page, QPoint
         return result;
     }
     writtenNotes_.insert(key);
+    TextNote named = note;
+    if (named.uniqueName.isEmpty())
+        named.uniqueName = newUniqueName();
     // Recorded in the order the user wrote it; taken out again when the write fails.
     if (recorded) {
         AnnotationRequest request;
@@ -331,6 +341,7 @@ QFuture<AnnotationInfo> PdfViewerController::writeNote(int key, int page, QPoint
         request.contents = note.contents;
         request.author = note.author;
         request.subject = note.subject;
+        request.uniqueName = named.uniqueName;
         record(UndoChange{key, std::nullopt, request, write});
     }
     struct Written
@@ -339,7 +350,7 @@ QFuture<AnnotationInfo> PdfViewerController::writeNote(int key, int page, QPoint
         SessionSnapshot snap;
     };
     post<Written>(
-        [key, page, at, note, write](DocumentSession &s) {
+        [key, page, at, note = named, write](DocumentSession &s) {
             Written written;
             written.info = s.writeTextNote(page, at, note.contents, note.author, note.subject,
                                            note.color, write, key, note.uniqueName);

@@ -92,6 +92,7 @@ private Q_SLOTS:
     void commentsOfBothPanelsOnOneFileAreBothWritten();
     void undoneDeletionKeepsTheOtherPanelsEdit_data();
     void undoneDeletionKeepsTheOtherPanelsEdit();
+    void redoneMarkupKeepsTheOtherPanelsEdit();
 
 private:
     bool open(const QString &first, const QString &second);
@@ -529,6 +530,28 @@ void WorkspaceOverlapTest::undoneDeletionKeepsTheOtherPanelsEdit()
                                }));
     }
     QVERIFY(!workspace_->saving()->hasUnsavedChanges());
+}
+
+void WorkspaceOverlapTest::redoneMarkupKeepsTheOtherPanelsEdit()
+{
+    // Both panels show one file. The first panel's saved highlight is undone there and made
+    // again by a redo, while the second panel recolours it: the redo makes the highlight the
+    // recolour is about, and the save keeps the colour.
+    const QString file = workspacefiles::numbered(dir_, QStringLiteral("redone"), 2);
+    QVERIFY(open(file, file));
+    PdfViewerController *first = workspace_->firstController();
+    PdfViewerController *second = workspace_->secondController();
+    QVERIFY(workspacefiles::addMarkup(*first, MarkupKind::Highlight, 0));
+    QVERIFY(workspacefiles::saveAll(workspace_));
+    TRY_COMPARE(second->annotationCount(), 1);
+    first->undo();
+    second->annotationAt(0)->setColor(Recoloured);
+    first->redo();
+    TRY_COMPARE(first->annotationCount(), 1);
+    QVERIFY(workspacefiles::saveAll(workspace_));
+    QCOMPARE(subtypes(file), QStringList{QStringLiteral("Highlight")});
+    QCOMPARE(annotationOf(file, QStringLiteral("Highlight"))->color, Recoloured);
+    TRY_COMPARE(first->annotationAt(0)->color(), Recoloured);
 }
 
 QTEST_MAIN(WorkspaceOverlapTest)
