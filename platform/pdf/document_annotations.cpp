@@ -235,7 +235,8 @@ QVector<AnnotationInfo> PdfDocument::allAnnotations()
 
 AnnotationInfo PdfDocument::addMarkup(int page, MarkupKind kind, const QVector<Quad> &quads,
                                       const QColor &color, const QString &contents,
-                                      const QString &author, const QString &subject)
+                                      const QString &author, const QString &subject,
+                                      const QString &uniqueName)
 {
     return d->executor.call([&] {
         Impl::PageState &state = d->pageState(page);
@@ -249,7 +250,9 @@ AnnotationInfo PdfDocument::addMarkup(int page, MarkupKind kind, const QVector<Q
         const QByteArray contentsUtf8 = contents.toUtf8();
         const QByteArray authorUtf8 = author.toUtf8();
         const QByteArray subjectUtf8 = subject.toUtf8();
-        const QByteArray uniqueName = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
+        const QByteArray nameUtf8 = uniqueName.isEmpty()
+                                        ? QUuid::createUuid().toByteArray(QUuid::WithoutBraces)
+                                        : uniqueName.toUtf8();
         const QByteArray date = pdfDateNow();
         NewAnnotation request;
         request.type = markupType(kind);
@@ -260,7 +263,7 @@ AnnotationInfo PdfDocument::addMarkup(int page, MarkupKind kind, const QVector<Q
         toRgb(color, request.rgb);
         request.contents = contentsUtf8.constData();
         request.author = authorUtf8.constData();
-        request.uniqueName = uniqueName.constData();
+        request.uniqueName = nameUtf8.constData();
         request.modificationDate = date.constData();
         FzError err;
         AnnotHandle annot(d->ctx, createAnnotation(d->ctx, state.page.get(), &request, err));
@@ -272,7 +275,7 @@ AnnotationInfo PdfDocument::addMarkup(int page, MarkupKind kind, const QVector<Q
 
 AnnotationInfo PdfDocument::addTextNote(int page, QPointF at, const QString &contents,
                                         const QString &author, const QString &subject,
-                                        const QColor &color)
+                                        const QColor &color, const QString &uniqueName)
 {
     return d->executor.call([&] {
         Impl::PageState &state = d->pageState(page);
@@ -280,7 +283,9 @@ AnnotationInfo PdfDocument::addTextNote(int page, QPointF at, const QString &con
         const QByteArray contentsUtf8 = contents.toUtf8();
         const QByteArray authorUtf8 = author.toUtf8();
         const QByteArray subjectUtf8 = subject.toUtf8();
-        const QByteArray uniqueName = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
+        const QByteArray nameUtf8 = uniqueName.isEmpty()
+                                        ? QUuid::createUuid().toByteArray(QUuid::WithoutBraces)
+                                        : uniqueName.toUtf8();
         const QByteArray date = pdfDateNow();
         NewAnnotation request;
         request.type = PDF_ANNOT_TEXT;
@@ -290,7 +295,7 @@ AnnotationInfo PdfDocument::addTextNote(int page, QPointF at, const QString &con
         request.author = authorUtf8.constData();
         request.subject = subjectUtf8.constData();
         request.iconName = "Comment";
-        request.uniqueName = uniqueName.constData();
+        request.uniqueName = nameUtf8.constData();
         request.modificationDate = date.constData();
         FzError err;
         AnnotHandle annot(d->ctx, createAnnotation(d->ctx, state.page.get(), &request, err));
@@ -330,9 +335,9 @@ AnnotationInfo PdfDocument::add(const AnnotationRequest &request)
 {
     if (request.note)
         return addTextNote(request.page, request.at, request.contents, request.author,
-                           request.subject, request.color);
+                           request.subject, request.color, request.uniqueName);
     return addMarkup(request.page, request.kind, request.quads, request.color, request.contents,
-                     request.author, request.subject);
+                     request.author, request.subject, request.uniqueName);
 }
 
 void PdfDocument::setColor(int page, int objectNumber, const QColor &color)

@@ -133,6 +133,10 @@ struct AnnotationRequest
     QString contents;
     QString author;
     QString subject; // /Subj; none when empty
+    // /NM; a new one when empty. An annotation taken out and brought back keeps its own, so
+    // that whoever still knows it by that name (the other panel's edits of the same file)
+    // finds it again.
+    QString uniqueName;
 };
 
 // Whether `existing` is what `request` adds: the same page, kind and author, and the same quads
@@ -276,10 +280,12 @@ public:
     // Throws PdfError when quads is empty or the page does not exist.
     AnnotationInfo addMarkup(int page, MarkupKind kind, const QVector<Quad> &quads,
                              const QColor &color, const QString &contents, const QString &author,
-                             const QString &subject = {});
+                             const QString &subject = {}, const QString &uniqueName = {});
     // The comment note: a Text annotation with Name "Comment", /T, /Subj, /M and /C.
+    // `uniqueName`: its /NM, a new one when empty.
     AnnotationInfo addTextNote(int page, QPointF at, const QString &contents, const QString &author,
-                               const QString &subject, const QColor &color);
+                               const QString &subject, const QColor &color,
+                               const QString &uniqueName = {});
     // The markup or note the request describes (addMarkup or addTextNote). Throws PdfError.
     AnnotationInfo add(const AnnotationRequest &request);
     // These throw PdfError when no such annotation exists on the page.

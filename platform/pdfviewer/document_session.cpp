@@ -165,6 +165,7 @@ AnnotationInfo DocumentSession::add(int key, const tandrel::pdf::AnnotationReque
                 revision,         request.subject,
                 request.note,     request.at};
     const AnnotationInfo info = doc_->add(request);
+    entry.uniqueName = info.uniqueName;
     refs_.insert(key, {info.page, info.objectNumber, info.uniqueName, info.subtype});
     journal_.append(entry);
     dirty_ = true;
@@ -235,7 +236,8 @@ bool DocumentSession::journaled(const Entry &entry)
 
 AnnotationInfo DocumentSession::writeTextNote(int page, QPointF at, const QString &contents,
                                               const QString &author, const QString &subject,
-                                              const QColor &color, const FileWriter &write, int key)
+                                              const QColor &color, const FileWriter &write, int key,
+                                              const QString &uniqueName)
 {
     if (path_.isEmpty())
         throw PdfError(tandrel::WriteProblem::NoDocument);
@@ -248,7 +250,8 @@ AnnotationInfo DocumentSession::writeTextNote(int page, QPointF at, const QStrin
         // original bytes with the update, as after a save.
         if (page < 0 || page >= doc_->pageCount())
             throw PdfError(tandrel::WriteProblem::NoSuchPage, QString::number(page + 1));
-        const AnnotationInfo info = doc_->addTextNote(page, at, contents, author, subject, color);
+        const AnnotationInfo info =
+            doc_->addTextNote(page, at, contents, author, subject, color, uniqueName);
         staleLists_.insert(info.page);
         QString error;
         try {
@@ -277,7 +280,8 @@ AnnotationInfo DocumentSession::writeTextNote(int page, QPointF at, const QStrin
         doc->adoptReadPages(*doc_);
     if (!doc || page < 0 || page >= doc->pageCount())
         throw PdfError(tandrel::WriteProblem::NoSuchPage, QString::number(page + 1));
-    const AnnotationInfo info = doc->addTextNote(page, at, contents, author, subject, color);
+    const AnnotationInfo info =
+        doc->addTextNote(page, at, contents, author, subject, color, uniqueName);
     const QByteArray out = doc->save();
     const bool samePages = sameBytes && !doc->wasRepaired();
     auto written = openWritten(out, *doc, {info.page});
@@ -364,6 +368,7 @@ bool DocumentSession::apply(PdfDocument &doc, const Entry &entry)
             request.contents = entry.contents;
             request.author = entry.author;
             request.subject = entry.subject;
+            request.uniqueName = entry.uniqueName;
             const AnnotationInfo info = doc.add(request);
             refs_.insert(entry.key, {info.page, info.objectNumber, info.uniqueName, info.subtype});
             return true;
@@ -378,10 +383,17 @@ bool DocumentSession::apply(PdfDocument &doc, const Entry &entry)
         case Entry::Type::SetContents:
             doc.setContents(it->page, it->objectNumber, entry.contents);
             break;
-        case Entry::Type::Remove:
-            doc.remove(it->page, it->objectNumber);
-            it->page = -1;
+        case Entry::Type::Remove: {
+            const Ref gone = *it;
+            doc.remove(gone.page, gone.objectNumber);
+            // A markup taken out and brought back by an undo is added again under its own
+            // /NM, and a rebase may then find that one annotation for both keys: the one
+            // removed here is gone for either, and the add behind it makes it again.
+            for (Ref &ref : refs_)
+                if (ref.page == gone.page && ref.objectNumber == gone.objectNumber)
+                    ref.page = -1;
             break;
+        }
         case Entry::Type::Add:
             break;
         }

@@ -103,11 +103,12 @@ public:
     // `write` replaces the file atomically and returns an error text, empty on success.
     // Throws PdfError; the file is unchanged when anything fails before the write.
     using FileWriter = std::function<QString(const QString &path, const QByteArray &bytes)>;
-    // `key`, when not 0, names the note from then on (snapshots report it under that key).
+    // `key`, when not 0, names the note from then on (snapshots report it under that key);
+    // `uniqueName`, when not empty, is its /NM (a note brought back keeps its own).
     tandrel::pdf::AnnotationInfo writeTextNote(int page, QPointF at, const QString &contents,
                                                const QString &author, const QString &subject,
                                                const QColor &color, const FileWriter &write,
-                                               int key = 0);
+                                               int key = 0, const QString &uniqueName = {});
     // Takes a note written with writeTextNote() out of the file on disk the same way: read,
     // removed, written through `write`, continued from with the journal replayed on top.
     // Journaled edits of that note are dropped. Throws PdfError; the file is unchanged when
@@ -163,7 +164,8 @@ private:
         quint64 revision = 0;
         QString subject;
         bool note = false;
-        QPointF at; // a note's top-left corner
+        QPointF at;         // a note's top-left corner
+        QString uniqueName; // the /NM it was given: a replay adds it under the same name
     };
 
     // Opens `bytes`, maps known keys onto its annotations and replays the journal. When

@@ -20,6 +20,7 @@ void PdfViewerAnnotation::update(const tandrel::pdf::AnnotationInfo &info)
     quads_ = info.quads;
     author_ = info.author;
     subject_ = info.subject;
+    uniqueName_ = info.uniqueName;
     modified_ = info.modified;
     if (info.contents.isEmpty())
         text_.reset();

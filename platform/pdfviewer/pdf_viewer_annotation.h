@@ -42,6 +42,8 @@ public:
     const QVector<tandrel::pdf::Quad> &quads() const { return quads_; }
     QString author() const { return author_; }
     QString subject() const { return subject_; }
+    // /NM; may be empty.
+    QString uniqueName() const { return uniqueName_; }
     // /M as written in the file; invalid when absent.
     QDateTime modified() const { return modified_; }
 
@@ -66,5 +68,6 @@ private:
     QVector<tandrel::pdf::Quad> quads_;
     QString author_;
     QString subject_;
+    QString uniqueName_;
     QDateTime modified_;
 };

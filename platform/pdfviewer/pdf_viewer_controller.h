@@ -200,6 +200,7 @@ public:
         QString author;
         QString subject;
         QColor color;
+        QString uniqueName; // its /NM; a new one when empty
     };
     QFuture<tandrel::pdf::AnnotationInfo> addTextNote(int page, QPointF at, const TextNote &note,
                                                       FileWriter write);
@@ -318,6 +319,9 @@ private:
     // What re-adding `annotation` takes; restorable() tells whether the engine can.
     tandrel::pdf::AnnotationRequest requestFor(const PdfViewerAnnotation &annotation) const;
     static bool restorable(const tandrel::pdf::AnnotationRequest &request);
+    // A new /NM, given to a new annotation before it is made: its undo step holds the name, so
+    // that a redo makes it again under it.
+    static QString newUniqueName();
     // The edits by key, whether or not the annotation is listed yet.
     void postAdds(const QVector<QPair<int, tandrel::pdf::AnnotationRequest>> &adds,
                   std::function<void(int added, int failed)> done = {});

@@ -214,12 +214,11 @@ void PdfViewerController::addMarkup(MarkupKind kind, const PdfTextSelection &sel
         request.color = color;
         request.contents = text;
         request.author = author_;
+        request.uniqueName = newUniqueName();
         step.append(UndoChange{key, std::nullopt, request, {}});
         const quint64 revision = beginEdit(key);
         post<AnnotationInfo>(
-            [key, page, kind, color, text, author = author_, revision](DocumentSession &s) {
-                return s.add(key, page.page, kind, page.quads, color, text, author, revision);
-            },
+            [key, request, revision](DocumentSession &s) { return s.add(key, request, revision); },
             [this, key, revision, pageIndex = page.page](QFuture<AnnotationInfo> f) {
                 AnnotationInfo info;
                 try {
@@ -261,8 +260,10 @@ void PdfViewerController::addAnnotations(const QVector<tandrel::pdf::AnnotationR
     UndoStep step;
     adds.reserve(requests.size());
     step.reserve(requests.size());
-    for (const tandrel::pdf::AnnotationRequest &request : requests) {
+    for (tandrel::pdf::AnnotationRequest request : requests) {
         const int key = ++*keys_;
+        if (request.uniqueName.isEmpty())
+            request.uniqueName = newUniqueName();
         adds.append({key, request});
         step.append(UndoChange{key, std::nullopt, request, {}});
     }

@@ -6,6 +6,8 @@
 #include "platform/pdfviewer/pdf_viewer_controller_queue.h"
 #include "platform/pdfviewer/pdf_viewer_log.h"
 
+#include <QUuid>
+
 using tandrel::pdf::AnnotationInfo;
 using tandrel::pdf::AnnotationRequest;
 using tandrel::pdf::MarkupKind;
@@ -135,7 +137,7 @@ void PdfViewerController::replay(const UndoStep &step, bool forward)
             const int made = ++*keys_;
             keyAliases_.insert(key, made);
             if (change.write) {
-                TextNote note{to->contents, to->author, to->subject, to->color};
+                TextNote note{to->contents, to->author, to->subject, to->color, to->uniqueName};
                 writeNote(made, to->page, to->at, note, change.write, false);
             } else {
                 adds.append({made, *to});
@@ -179,11 +181,17 @@ AnnotationRequest PdfViewerController::requestFor(const PdfViewerAnnotation &ann
     request.contents = annotation.text().value_or(QString());
     request.author = annotation.author();
     request.subject = annotation.subject();
+    request.uniqueName = annotation.uniqueName();
     // Kept for the engine's sake: it adds only markups with quads and notes.
     if (!request.note && subtype != QLatin1String("Highlight") &&
         subtype != QLatin1String("Underline") && subtype != QLatin1String("StrikeOut"))
         request.quads.clear();
     return request;
+}
+
+QString PdfViewerController::newUniqueName()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
 bool PdfViewerController::restorable(const AnnotationRequest &request)
@@ -320,6 +328,9 @@ QFuture<AnnotationInfo> PdfViewerController::writeNote(int key, int page, QPoint
         return result;
     }
     writtenNotes_.insert(key);
+    TextNote named = note;
+    if (named.uniqueName.isEmpty())
+        named.uniqueName = newUniqueName();
     // Recorded in the order the user wrote it; taken out again when the write fails.
     if (recorded) {
         AnnotationRequest request;
@@ -330,6 +341,7 @@ QFuture<AnnotationInfo> PdfViewerController::writeNote(int key, int page, QPoint
         request.contents = note.contents;
         request.author = note.author;
         request.subject = note.subject;
+        request.uniqueName = named.uniqueName;
         record(UndoChange{key, std::nullopt, request, write});
     }
     struct Written
@@ -338,10 +350,10 @@ QFuture<AnnotationInfo> PdfViewerController::writeNote(int key, int page, QPoint
         SessionSnapshot snap;
     };
     post<Written>(
-        [key, page, at, note, write](DocumentSession &s) {
+        [key, page, at, note = named, write](DocumentSession &s) {
             Written written;
             written.info = s.writeTextNote(page, at, note.contents, note.author, note.subject,
-                                           note.color, write, key);
+                                           note.color, write, key, note.uniqueName);
             written.snap = s.snapshot();
             return written;
         },

@@ -90,6 +90,9 @@ private Q_SLOTS:
     void savedMarkupDeletedElsewhereStaysDeleted();
     void markupDuringCommentStaysUnsavedAndIsSavedLater();
     void commentsOfBothPanelsOnOneFileAreBothWritten();
+    void undoneDeletionKeepsTheOtherPanelsEdit_data();
+    void undoneDeletionKeepsTheOtherPanelsEdit();
+    void redoneMarkupKeepsTheOtherPanelsEdit();
 
 private:
     bool open(const QString &first, const QString &second);
@@ -446,6 +449,109 @@ void WorkspaceOverlapTest::commentsOfBothPanelsOnOneFileAreBothWritten()
         QCOMPARE(*secondDone, QString());
         QCOMPARE(subtypes(file), QStringList(2 * (round + 1), QStringLiteral("Text")));
     }
+}
+
+void WorkspaceOverlapTest::undoneDeletionKeepsTheOtherPanelsEdit_data()
+{
+    QTest::addColumn<bool>("recolour"); // the second panel's edit: recolour, or else delete
+    QTest::addColumn<bool>("commentBetween");
+    // With a comment of the second panel in between, the first panel takes over the file it
+    // wrote, its deletion and the undo replayed onto the highlight still there.
+    for (const bool recolour : {true, false})
+        for (const bool comment : {false, true})
+            QTest::addRow("%s, %s", recolour ? "recoloured" : "deleted",
+                          comment ? "comment between" : "nothing between")
+                << recolour << comment;
+}
+
+void WorkspaceOverlapTest::undoneDeletionKeepsTheOtherPanelsEdit()
+{
+    // Both panels show one file with a highlight. The second panel recolours or deletes it; the
+    // first deletes it and takes that back. The first panel's undo brings back the highlight
+    // the second panel's edit is about, not a new one beside it: Save Annotations keeps that
+    // edit.
+    QFETCH(bool, recolour);
+    QFETCH(bool, commentBetween);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag())
+                            .replace(QRegularExpression(QStringLiteral("[^a-z]+")), "-");
+    const QString file = workspacefiles::numbered(dir_, QStringLiteral("undone-") + tag, 2);
+    {
+        auto doc = PdfDocument::openFile(file);
+        const auto word = doc->selectWord(0, QPointF(85, 92));
+        QVERIFY(!word.quads.isEmpty());
+        doc->addMarkup(0, MarkupKind::Highlight, word.quads, QColor(0xFF, 0xEB, 0x3B),
+                       QStringLiteral("earlier"), QStringLiteral("someone"));
+        QVERIFY(viewertest::writeFile(file, doc->save()));
+    }
+    QVERIFY(open(file, file));
+    PdfViewerController *first = workspace_->firstController();
+    PdfViewerController *second = workspace_->secondController();
+    TRY_VERIFY(first->annotationCount() == 1 && second->annotationCount() == 1);
+
+    if (recolour)
+        second->annotationAt(0)->setColor(Recoloured);
+    else
+        second->removeAnnotationAt(0);
+    first->removeAnnotationAt(0);
+    first->undo();
+    TRY_COMPARE(first->annotationCount(), 1);
+    QStringList expected;
+    if (commentBetween) {
+        std::optional<QString> commented;
+        CommentWriter::write(second, {2, QPointF(100, 300)}, QStringLiteral("note"),
+                             QColor(Qt::red), workspace_,
+                             [&](const QString &error) { commented = error; });
+        TRY_VERIFY(commented.has_value());
+        QCOMPARE(*commented, QString());
+        QSignalSpy replaced(first, &PdfViewerController::documentReplaced);
+        first->checkFileOnDisk();
+        TRY_VERIFY(!replaced.isEmpty());
+        // Taken over onto the new file, the highlight is still there once.
+        TRY_COMPARE(first->annotationCount(), 2);
+        expected << QStringLiteral("Text");
+    }
+    QVERIFY(workspacefiles::saveAll(workspace_));
+    QCOMPARE(message().text, QStringLiteral("✅ Annotations saved to PDF!"));
+    if (recolour)
+        expected << QStringLiteral("Highlight");
+    expected.sort();
+    QCOMPARE(subtypes(file), expected);
+    if (const auto byMutool = subtypesByMutool(file))
+        QCOMPARE(*byMutool, expected);
+    if (recolour)
+        QCOMPARE(annotationOf(file, QStringLiteral("Highlight"))->color, Recoloured);
+    // Both panels show what the file holds.
+    for (PdfViewerController *controller : {first, second}) {
+        TRY_COMPARE(controller->annotationCount(), int(expected.size()));
+        TRY_VERIFY(std::all_of(controller->annotations().cbegin(), controller->annotations().cend(),
+                               [](const auto &a) {
+                                   return a->subtype() != QLatin1String("Highlight") ||
+                                          a->color() == Recoloured;
+                               }));
+    }
+    QVERIFY(!workspace_->saving()->hasUnsavedChanges());
+}
+
+void WorkspaceOverlapTest::redoneMarkupKeepsTheOtherPanelsEdit()
+{
+    // Both panels show one file. The first panel's saved highlight is undone there and made
+    // again by a redo, while the second panel recolours it: the redo makes the highlight the
+    // recolour is about, and the save keeps the colour.
+    const QString file = workspacefiles::numbered(dir_, QStringLiteral("redone"), 2);
+    QVERIFY(open(file, file));
+    PdfViewerController *first = workspace_->firstController();
+    PdfViewerController *second = workspace_->secondController();
+    QVERIFY(workspacefiles::addMarkup(*first, MarkupKind::Highlight, 0));
+    QVERIFY(workspacefiles::saveAll(workspace_));
+    TRY_COMPARE(second->annotationCount(), 1);
+    first->undo();
+    second->annotationAt(0)->setColor(Recoloured);
+    first->redo();
+    TRY_COMPARE(first->annotationCount(), 1);
+    QVERIFY(workspacefiles::saveAll(workspace_));
+    QCOMPARE(subtypes(file), QStringList{QStringLiteral("Highlight")});
+    QCOMPARE(annotationOf(file, QStringLiteral("Highlight"))->color, Recoloured);
+    TRY_COMPARE(first->annotationAt(0)->color(), Recoloured);
 }
 
 QTEST_MAIN(WorkspaceOverlapTest)

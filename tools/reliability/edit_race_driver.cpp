@@ -328,6 +328,12 @@ void Sequence::record(int panel, Step step)
 {
     if (step.empty())
         return;
+    if (trace)
+        for (const Change &c : step)
+            std::printf("      step of panel %d: \"%s\" %s -> %s\n", panel + 1,
+                        c.text.toUtf8().constData(),
+                        c.before ? colorName(c.before->color).constData() : "none",
+                        c.after ? colorName(c.after->color).constData() : "none");
     undo_[panel].push_back(std::move(step));
     redo_[panel].clear();
 }
@@ -404,6 +410,12 @@ void Sequence::undo(int panel, bool forward)
     Step step = std::move(from.back());
     from.pop_back();
     const int file = fileOf(panel);
+    if (trace)
+        for (const Change &c : step)
+            std::printf("      %s \"%s\" %s -> %s\n", forward ? "redo" : "undo",
+                        c.text.toUtf8().constData(),
+                        c.before ? colorName(c.before->color).constData() : "none",
+                        c.after ? colorName(c.after->color).constData() : "none");
     for (std::size_t n = 0; n < step.size(); ++n) {
         const Change &change = step[forward ? n : step.size() - 1 - n];
         const std::optional<Record> &was = forward ? change.before : change.after;
