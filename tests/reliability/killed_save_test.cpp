@@ -1,6 +1,7 @@
 // A process killed (SIGKILL) while it saves markups or writes a comment into a file leaves the
-// file whole: byte for byte the last version written, or a complete next version built on it,
-// readable by qpdf, and beside it at most the complete next version under its temporary name.
+// file whole: byte for byte the last version written, or a complete next version (the file as
+// it first was with one update), readable by qpdf, and beside it at most the complete next
+// version under its temporary name.
 #include "tests/pdf/pdf_fixture.h"
 
 #include <QDir>
@@ -99,10 +100,15 @@ void KilledSaveTest::killedWriterLeavesOldOrNewFile()
 
     const QByteArray now = readAll(file);
     const QByteArray last = lastVersion(versions);
-    QVERIFY(!last.isEmpty());
+    const QByteArray first = readAll(versions + QStringLiteral("/1.pdf"));
+    QVERIFY(!last.isEmpty() && !first.isEmpty());
     if (now != last) {
-        // Not the last recorded version: then the next one, written whole before the kill.
-        QVERIFY2(now.startsWith(last), "the file is neither the old nor a new version");
+        // Not the last recorded version: then the next one, written whole before the kill. A
+        // save writes the bytes the document was opened from with one update of every edit
+        // since, so a next version starts with the file as it first was (not always with the
+        // last version, whose update it replaces) and is longer than it.
+        QVERIFY2(now.startsWith(first) && now.size() > first.size(),
+                 "the file is neither the old nor a new version");
         QVERIFY(now.trimmed().endsWith("%%EOF"));
     }
     QStringList beside = QDir(dir.filePath(QStringLiteral("doc")))
@@ -117,7 +123,7 @@ void KilledSaveTest::killedWriterLeavesOldOrNewFile()
         QVERIFY2(beside.first().startsWith(QStringLiteral("file.pdf.")),
                  qPrintable(beside.first()));
         const QByteArray named = readAll(dir.filePath(QStringLiteral("doc/") + beside.first()));
-        QVERIFY2(named.startsWith(now) && named.size() > now.size() &&
+        QVERIFY2(named.startsWith(first) && named.size() > first.size() && named != now &&
                      named.trimmed().endsWith("%%EOF"),
                  "what is left beside the file is not a complete next version");
     }
