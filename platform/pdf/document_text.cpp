@@ -149,20 +149,7 @@ bool PdfDocument::wantsImageWords(int page)
             return false;
         if (const auto known = d->ownWords.find(page); known != d->ownWords.end())
             return !known->second;
-        // A page kept for drawing is used as it is; any other is loaded for this call only.
-        PageHandle loaded;
-        pdf_page *pdfPage = nullptr;
-        if (auto it = d->pages.find(page); it != d->pages.end() && it->second.page) {
-            pdfPage = it->second.page.get();
-        } else {
-            FzError err;
-            loaded = PageHandle(d->ctx, loadPage(d->ctx, d->doc.get(), page, err));
-            throwIfFailed(err, "cannot load the page");
-            pdfPage = loaded.get();
-        }
-        FzError err;
-        StextPageHandle text(d->ctx, extractText(d->ctx, pdfPage, err));
-        throwIfFailed(err, "cannot read the page's text");
+        StextPageHandle text = d->freshText(page);
         return !d->noteOwnWords(page, text.get());
     });
 }

@@ -156,24 +156,29 @@ private:
 
 } // namespace
 
+detail::StextPageHandle PdfDocument::Impl::freshText(int page)
+{
+    PageHandle loaded;
+    pdf_page *pdfPage = nullptr;
+    if (auto it = pages.find(page); it != pages.end() && it->second.page) {
+        pdfPage = it->second.page.get();
+    } else {
+        FzError err;
+        loaded = PageHandle(ctx, loadPage(ctx, doc.get(), page, err));
+        throwIfFailed(err, "cannot load the page");
+        pdfPage = loaded.get();
+    }
+    FzError err;
+    StextPageHandle text(ctx, extractText(ctx, pdfPage, err));
+    throwIfFailed(err, "cannot read the page's text");
+    return text;
+}
+
 QVector<PageWord> PdfDocument::pageWords(int page)
 {
     return d->executor.call([&] {
         d->checkPage(page);
-        // A page kept for drawing is used as it is; any other is loaded for this call only.
-        PageHandle loaded;
-        pdf_page *pdfPage = nullptr;
-        if (auto it = d->pages.find(page); it != d->pages.end() && it->second.page) {
-            pdfPage = it->second.page.get();
-        } else {
-            FzError err;
-            loaded = PageHandle(d->ctx, loadPage(d->ctx, d->doc.get(), page, err));
-            throwIfFailed(err, "cannot load the page");
-            pdfPage = loaded.get();
-        }
-        FzError err;
-        StextPageHandle text(d->ctx, extractText(d->ctx, pdfPage, err));
-        throwIfFailed(err, "cannot read the page's text");
+        StextPageHandle text = d->freshText(page);
         // A page without words of its own answers with those read from its picture, if any.
         if (!d->noteOwnWords(page, text.get()))
             if (const auto read = d->imageWords.find(page); read != d->imageWords.end())

@@ -35,6 +35,9 @@ struct __attribute__((visibility("hidden"))) PdfDocument::Impl
     QPointF origin(int page);
     PageState &pageState(int page);
     fz_stext_page *textPage(int page);
+    // The page's own text read anew, not kept: from the page kept for drawing when there is
+    // one, otherwise from a page loaded for this call only. Throws PdfError.
+    detail::StextPageHandle freshText(int page);
     // The page's text as the engine reads it from `loaded`; for a page without words of its
     // own that has words read from its picture (imageWords), a text page made of those.
     detail::StextPageHandle readText(int page, pdf_page *loaded);
