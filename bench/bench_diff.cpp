@@ -179,7 +179,10 @@ static void reportScans(pdf::PdfDocument &document, int scansRead)
     int dpi = 0;
     bool warmed = false;
     for (int page = 0; page < document.pageCount() && images.size() < 5; ++page) {
-        if (!document.pageWords(page).isEmpty())
+        // The comparison handed the document what it read; a page with words of its own is
+        // no scan.
+        const QVector<pdf::PageWord> words = document.pageWords(page);
+        if (!words.isEmpty() && !words.first().fromImage)
             continue;
         if (!warmed) { // loads the models, as the worker did before its first page
             (void)ocr::readImageWords(ocr::drawForReading(document, page, 300, &dpi), dpi,
