@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
 
 namespace tandrel::bench {
 namespace {
@@ -112,26 +113,29 @@ int runSave(const QStringList &args)
         return 1;
     }
 
-    // The save: the document's bytes, then the atomic write; best of three, as the copy below
-    // (the document stays open on its bytes, so saving it again writes the same update).
+    // The save as Save Annotations makes it, on the document's queue: the document's bytes
+    // (the original with one update), then the atomic write; best of three, as the copy below
+    // (the document stays open on its bytes, so saving it again writes the same update). The
+    // writer notes when it is called: what comes before is the bytes, the rest the write.
     double bytesMs = 0, saveMs = 0;
-    QByteArray bytes;
+    qint64 savedSize = 0;
     for (int round = 0; round < 3; ++round) {
         timer.restart();
-        QFuture<QByteArray> saved = controller.saveDocument();
-        waitUntil([&] { return saved.isFinished(); });
-        const double roundBytesMs = double(timer.nsecsElapsed()) / 1e6;
-        try {
-            bytes = saved.result();
-        } catch (const std::exception &e) {
-            printResult(QStringLiteral("save failed: ") + QString::fromUtf8(e.what()));
-            return 1;
-        }
-        if (const QString error = FileAccess::writeNow(out, bytes); !error.isEmpty()) {
-            printResult(error);
-            return 1;
-        }
+        double roundBytesMs = 0;
+        const auto write = [&](const QString &path, const SavedFile &bytes) {
+            roundBytesMs = double(timer.nsecsElapsed()) / 1e6;
+            savedSize = bytes.size();
+            return FileAccess::writeNow(path, bytes);
+        };
+        std::optional<QString> error;
+        controller.writeSave(nullptr, write,
+                             [&](const PdfViewerController::SaveOutcome &o) { error = o.error; });
+        waitUntil([&] { return error.has_value(); });
         const double roundMs = double(timer.nsecsElapsed()) / 1e6;
+        if (!error || !error->isEmpty()) {
+            printResult(QStringLiteral("save failed: ") + error.value_or(QStringLiteral("no end")));
+            return 1;
+        }
         if (round == 0 || roundMs < saveMs) {
             saveMs = roundMs;
             bytesMs = roundBytesMs;
@@ -168,8 +172,8 @@ int runSave(const QStringList &args)
         "%.1f ms, save %.1f ms (the bytes %.1f ms, then the write %.1f ms), copy %.1f ms\n"
         "stages, measured beside: the engine's update and its read-back %.1f ms; reopening "
         "the whole file (not done) %.1f ms\n",
-        pages, qint64(source.bytes.size()), qint64(bytes.size()), added, Markups, markupMs,
-        commentMs, saveMs, bytesMs, saveMs - bytesMs, copy.milliseconds, engineMs, readBackMs);
+        pages, qint64(source.bytes.size()), savedSize, added, Markups, markupMs, commentMs, saveMs,
+        bytesMs, saveMs - bytesMs, copy.milliseconds, engineMs, readBackMs);
     printResult(QStringLiteral("save: %1 ms (ratio %2 vs copying the file)")
                     .arg(saveMs, 0, 'f', 1)
                     .arg(copy.milliseconds > 0 ? saveMs / copy.milliseconds : 0.0, 0, 'f', 2));

@@ -3,6 +3,8 @@
 // the application shows its translated texts for the same reasons.
 #pragma once
 
+#include "platform/common/saved_file.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -116,13 +118,23 @@ inline FileBytes readWholeFile(const QString &path)
 // Whether the file holds exactly `bytes`. Read a block at a time into one small buffer, so the
 // usual answer, "unchanged", costs no copy of a large file (a fresh 7 MB buffer alone costs
 // more in page faults than the reading). False when the file cannot be read.
-inline bool fileHolds(const QString &path, const QByteArray &bytes)
+inline bool fileHolds(const QString &path, const SavedFile &bytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    if (!file.isSequential() && file.size() != bytes.size())
+    const qint64 total = bytes.size();
+    if (!file.isSequential() && file.size() != total)
         return false;
+    // The expected bytes' piece that holds position `at` and how much of it is left there.
+    const auto expected = [&bytes](qint64 at, qint64 &left) -> const char * {
+        if (at < bytes.base.size()) {
+            left = bytes.base.size() - at;
+            return bytes.base.constData() + at;
+        }
+        left = bytes.update.size() - (at - bytes.base.size());
+        return bytes.update.constData() + (at - bytes.base.size());
+    };
     constexpr qint64 Block = 256 * 1024;
     QByteArray buffer(Block, Qt::Uninitialized);
     qint64 at = 0;
@@ -131,10 +143,17 @@ inline bool fileHolds(const QString &path, const QByteArray &bytes)
         if (read < 0)
             return false;
         if (read == 0)
-            return at == bytes.size();
-        if (read > bytes.size() - at ||
-            std::memcmp(buffer.constData(), bytes.constData() + at, size_t(read)) != 0)
+            return at == total;
+        if (read > total - at)
             return false;
+        for (qint64 done = 0; done < read;) {
+            qint64 left = 0;
+            const char *want = expected(at + done, left);
+            const qint64 n = qMin(left, read - done);
+            if (std::memcmp(buffer.constData() + done, want, size_t(n)) != 0)
+                return false;
+            done += n;
+        }
         at += read;
     }
 }

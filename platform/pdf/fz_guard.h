@@ -183,7 +183,8 @@ bool pageContentsDigest(fz_context *ctx, pdf_document *doc, int page, PageDigest
 // defines. Returns how many; fails on the first object that cannot be read.
 int loadNewestSection(fz_context *ctx, pdf_document *doc, FzError &err) noexcept;
 // Compares the update a save appended to the document's `base` original bytes (`data` holds
-// both) with the document in memory (update_check.cpp). Returns how many changed objects were
+// the update alone, `size` bytes; its offsets count from the file's start) with the document
+// in memory (update_check.cpp). Returns how many changed objects were
 // compared, or -1 with err set when the update does not read back as the document holds it.
 int checkWrittenUpdate(fz_context *ctx, pdf_document *doc, const unsigned char *data, size_t size,
                        size_t base, FzError &err) noexcept;

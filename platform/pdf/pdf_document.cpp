@@ -1,6 +1,5 @@
 #include "platform/pdf/pdf_document.h"
 
-#include "platform/common/large_pages.h"
 #include "platform/pdf/display_list_impl.h"
 #include "platform/pdf/pdf_document_impl.h"
 
@@ -183,7 +182,7 @@ void PdfDocument::Impl::edited(int page)
     texts.remove_if([page](const auto &entry) { return entry.first == page; });
 }
 
-QByteArray PdfDocument::Impl::saveBytes()
+SavedFile PdfDocument::Impl::saveBytes()
 {
     // A repaired file's xref cannot be extended; it needs a full rewrite.
     // MuPDF may also repair a file later, when a damaged object is first read.
@@ -213,18 +212,14 @@ QByteArray PdfDocument::Impl::saveBytes()
     saveToMemory(ctx, doc.get(), incremental, buffer, err);
     throwIfFailed(err, "cannot save the document");
     if (!incremental)
-        return out;
-    // The file: the original bytes, then the update.
-    QByteArray file;
-    file.reserve(bytes.size() + out.size());
-    adviseLargePages(file.data(), size_t(file.capacity()));
-    file.append(bytes).append(out);
-    // The update read back from the bytes and compared with the document: what a reopening
-    // of the whole file would prove of it, at the cost of the update.
-    checkWrittenUpdate(ctx, doc.get(), reinterpret_cast<const unsigned char *>(file.constData()),
-                       size_t(file.size()), size_t(bytes.size()), err);
+        return SavedFile(std::move(out));
+    // The file: the original bytes, then the update, written one after the other. The update
+    // read back and compared with the document: what a reopening of the whole file would
+    // prove of it, at the cost of the update.
+    checkWrittenUpdate(ctx, doc.get(), reinterpret_cast<const unsigned char *>(out.constData()),
+                       size_t(out.size()), size_t(bytes.size()), err);
     throwIfFailed(err, "the saved update does not read back");
-    return file;
+    return SavedFile(bytes, std::move(out));
 }
 
 PdfDocument::PdfDocument(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
@@ -333,9 +328,14 @@ int PdfDocument::annotationRevision(int page) const
     return d->revisions[size_t(page)].load();
 }
 
-QByteArray PdfDocument::save()
+SavedFile PdfDocument::saveFile()
 {
     return d->executor.call([&] { return d->saveBytes(); });
+}
+
+QByteArray PdfDocument::save()
+{
+    return saveFile().joined();
 }
 
 bool PdfDocument::dropParsedObjects()

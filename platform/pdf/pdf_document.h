@@ -15,6 +15,7 @@
 #include <QVector>
 
 #include "platform/common/file_reader.h"
+#include "platform/common/saved_file.h"
 #include "platform/common/write_problem.h"
 #include "platform/pdf/text_format.h"
 
@@ -304,6 +305,10 @@ public:
     // writes the original bytes with the update of all edits so far. The update is read back
     // from the returned bytes (its cross-reference and every object it lists, compared with
     // the document's; an encrypted file's objects only read) before they are returned.
+    // The file comes in its two pieces, the original shared with the document, not copied
+    // (a full rewrite: all of it in `base`).
+    SavedFile saveFile();
+    // The same file in one array.
     QByteArray save();
     bool wasRepaired() const;
     // Problems the engine reported and repaired by itself while this document was used.

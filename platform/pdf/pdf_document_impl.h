@@ -53,7 +53,7 @@ struct __attribute__((visibility("hidden"))) PdfDocument::Impl
     QVector<AnnotationInfo> listAnnotations(int page);
     pdf_annot *findAnnotation(int page, int objectNumber);
     void edited(int page);
-    QByteArray saveBytes();
+    SavedFile saveBytes();
 
     // Immutable after load(), or atomic: safe from any thread.
     const QByteArray bytes;

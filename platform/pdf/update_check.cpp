@@ -243,6 +243,8 @@ void compareWritten(fz_context *ctx, pdf_document *doc, fz_stream *stm, const un
 int checkWrittenUpdate(fz_context *ctx, pdf_document *doc, const unsigned char *data, size_t size,
                        size_t base, FzError &err) noexcept
 {
+    // Offsets in the update count from the start of the file, whose first `base` bytes are
+    // the original, not at hand here: `data` is the update alone.
     int checked = 0;
     int64_t *offsets = nullptr;
     fz_stream *stm = nullptr;
@@ -258,7 +260,7 @@ int checkWrittenUpdate(fz_context *ctx, pdf_document *doc, const unsigned char *
     fz_try(ctx)
     {
         // Nothing changed: the save wrote the original bytes alone.
-        if (doc->num_incremental_sections == 0 && size != base)
+        if (doc->num_incremental_sections == 0 && size != 0)
             fz_throw(ctx, FZ_ERROR_GENERIC, "bytes were added to an unchanged document");
     }
     fz_catch(ctx)
@@ -274,17 +276,19 @@ int checkWrittenUpdate(fz_context *ctx, pdf_document *doc, const unsigned char *
     fz_try(ctx)
     {
         const int count = pdf_xref_len(ctx, doc);
-        const int64_t xref = lastStartXref(data, size, base);
-        if (xref < int64_t(base) || size_t(xref) >= size)
+        const int64_t end = int64_t(base + size);
+        const int64_t xref = lastStartXref(data, size, 0);
+        if (xref < int64_t(base) || xref >= end)
             fz_throw(ctx, FZ_ERROR_GENERIC, "the update's cross-reference is not in the update");
         offsets = static_cast<int64_t *>(fz_malloc(ctx, sizeof(int64_t) * size_t(count + 1)));
         for (int n = 0; n <= count; ++n)
             offsets[n] = kNone;
+        const int64_t at = xref - int64_t(base); // in the update
         stm = fz_open_memory(ctx, data, size);
-        fz_seek(ctx, stm, xref, SEEK_SET);
+        fz_seek(ctx, stm, at, SEEK_SET);
         int selfNumber = -1;
-        if (size - size_t(xref) > 4 && std::memcmp(data + xref, "xref", 4) == 0) {
-            fz_seek(ctx, stm, xref + 4, SEEK_SET);
+        if (end - xref > 4 && std::memcmp(data + at, "xref", 4) == 0) {
+            fz_seek(ctx, stm, at + 4, SEEK_SET);
             trailer = readXrefTable(ctx, doc, stm, &buf, offsets, count + 1);
         } else {
             int gen = 0;
@@ -304,10 +308,11 @@ int checkWrittenUpdate(fz_context *ctx, pdf_document *doc, const unsigned char *
                 if (sub->table[i].type != 'n' || num == selfNumber || num <= 0 || num >= count)
                     continue;
                 const int64_t offset = offsets[num];
-                if (offset < int64_t(base) || size_t(offset) >= size)
+                if (offset < int64_t(base) || offset >= end)
                     fz_throw(ctx, FZ_ERROR_GENERIC, "object %d is not in the update", num);
                 mine = pdf_load_object(ctx, doc, num);
-                compareWritten(ctx, doc, stm, data, size, num, offset, doc->crypt ? nullptr : mine);
+                compareWritten(ctx, doc, stm, data, size, num, offset - int64_t(base),
+                               doc->crypt ? nullptr : mine);
                 pdf_drop_obj(ctx, mine);
                 mine = nullptr;
                 ++checked;

@@ -55,13 +55,14 @@ void DocumentSession::load(const QString &path, const QString &password)
     password_ = password;
     doc_ = std::move(doc);
     base_ = std::move(bytes);
-    written_.clear();
+    written_ = {};
+    fileCopy_.reset();
     dirty_ = false;
     sizesCurrent_ = false;
     refs_.clear();
     journal_.clear();
     listsCurrent_ = false;
-    savedBytes_.clear();
+    savedBytes_ = {};
 }
 
 void DocumentSession::setLists(const QVector<AnnotationInfo> &list)
@@ -164,6 +165,7 @@ AnnotationInfo DocumentSession::add(int key, const tandrel::pdf::AnnotationReque
                 request.contents, request.author,
                 revision,         request.subject,
                 request.note,     request.at};
+    keepFileCopy();
     const AnnotationInfo info = doc_->add(request);
     entry.uniqueName = info.uniqueName;
     refs_.insert(key, {info.page, info.objectNumber, info.uniqueName, info.subtype});
@@ -179,7 +181,7 @@ void DocumentSession::writeCopy(const QVector<tandrel::pdf::AnnotationRequest> &
     if (!doc_)
         throw PdfError(tandrel::WriteProblem::NoDocument);
     // A document of its own: doc_ may hold unsaved edits.
-    auto copy = PdfDocument::open(onDisk(), password_);
+    auto copy = PdfDocument::open(onDisk().joined(), password_);
     copy->adoptReadPages(*doc_);
     QSet<int> pages;
     QHash<int, QVector<AnnotationInfo>> existing;
@@ -194,7 +196,7 @@ void DocumentSession::writeCopy(const QVector<tandrel::pdf::AnnotationRequest> &
             }))
             copy->add(request);
     }
-    const QByteArray out = copy->save();
+    const tandrel::SavedFile out = copy->saveFile();
     openWritten(out, *copy, pages);
     const QString error = write(path, out);
     if (!error.isEmpty())
@@ -224,8 +226,24 @@ bool DocumentSession::remove(int key, quint64 revision)
     return journaled(entry);
 }
 
+void DocumentSession::keepFileCopy()
+{
+    // Opened before the first unsaved edit, while the document still holds just what the
+    // file holds, so the page sizes it has read carry over.
+    if (dirty_ || fileCopy_ || !doc_ || doc_->wasRepaired())
+        return;
+    try {
+        fileCopy_ = PdfDocument::open(onDisk().joined(), password_);
+        fileCopy_->adoptReadPages(*doc_);
+    } catch (const PdfError &e) {
+        qCDebug(lcViewer) << "no copy of the file kept for notes:" << e.what();
+        fileCopy_.reset();
+    }
+}
+
 bool DocumentSession::journaled(const Entry &entry)
 {
+    keepFileCopy();
     // An edit the document refused is not kept: replayed later it would fail again.
     if (!apply(*doc_, entry))
         return false;
@@ -243,8 +261,10 @@ AnnotationInfo DocumentSession::writeTextNote(int page, QPointF at, const QStrin
         throw PdfError(tandrel::WriteProblem::NoDocument);
     const std::shared_ptr<QMutex> mutex = fileLock(path_);
     QMutexLocker fileTurn(mutex.get());
-    const QByteArray disk = readFile(path_);
-    const bool sameBytes = disk == onDisk();
+    // Most notes find the file as this session last read or wrote it: compared a block at a
+    // time, without reading it into a new array.
+    const tandrel::SavedFile expected = onDisk();
+    const bool sameBytes = tandrel::fileHolds(path_, expected);
     if (sameBytes && !dirty_ && !doc_->wasRepaired()) {
         // Nothing unsaved: the note goes into the document itself, and the file becomes the
         // original bytes with the update, as after a save.
@@ -255,11 +275,13 @@ AnnotationInfo DocumentSession::writeTextNote(int page, QPointF at, const QStrin
         staleLists_.insert(info.page);
         QString error;
         try {
-            const QByteArray out = doc_->save();
+            const tandrel::SavedFile out = doc_->saveFile();
             openWritten(out, *doc_, {info.page});
             error = write(path_, out);
-            if (error.isEmpty())
+            if (error.isEmpty()) {
                 written_ = out;
+                fileCopy_.reset();
+            }
         } catch (...) {
             doc_->remove(info.page, info.objectNumber);
             throw;
@@ -274,24 +296,56 @@ AnnotationInfo DocumentSession::writeTextNote(int page, QPointF at, const QStrin
         return info;
     }
     // Unsaved edits stay out of the file: the note is appended to the file's bytes in a
-    // document of its own, and the session continues from what was written.
-    auto doc = PdfDocument::open(disk, password_);
+    // document of its own, the one kept of the file since the first unsaved edit when the
+    // file is still as this session left it.
+    std::shared_ptr<PdfDocument> doc;
+    if (sameBytes && fileCopy_)
+        doc = std::exchange(fileCopy_, nullptr);
+    else
+        doc = PdfDocument::open(sameBytes ? expected.joined() : readFile(path_), password_);
+    fileCopy_.reset();
     if (sameBytes)
         doc->adoptReadPages(*doc_);
     if (!doc || page < 0 || page >= doc->pageCount())
         throw PdfError(tandrel::WriteProblem::NoSuchPage, QString::number(page + 1));
     const AnnotationInfo info =
         doc->addTextNote(page, at, contents, author, subject, color, uniqueName);
-    const QByteArray out = doc->save();
+    const tandrel::SavedFile out = doc->saveFile();
     const bool samePages = sameBytes && !doc->wasRepaired();
     auto written = openWritten(out, *doc, {info.page});
+    if (samePages && !doc_->wasRepaired()) {
+        // The file was as this session knows it: the session's own document takes the same
+        // note beside its unsaved edits, so nothing is reopened or replayed. Its next save
+        // writes the original bytes with the note and the edits; the file it checks against
+        // is the one written here.
+        const AnnotationInfo mine =
+            doc_->addTextNote(page, at, contents, author, subject, color, info.uniqueName);
+        QString error;
+        try {
+            error = write(path_, out);
+        } catch (...) {
+            doc_->remove(mine.page, mine.objectNumber);
+            throw;
+        }
+        if (!error.isEmpty()) {
+            doc_->remove(mine.page, mine.objectNumber);
+            throw PdfError(tandrel::WriteProblem::FileNotWritten, error);
+        }
+        written_ = out;
+        fileCopy_ = std::move(doc); // it holds what the file holds now, the note with it
+        staleLists_.insert(mine.page);
+        if (key != 0)
+            refs_.insert(key, {mine.page, mine.objectNumber, mine.uniqueName, mine.subtype});
+        return mine;
+    }
     const QString error = write(path_, out);
     if (!error.isEmpty())
         throw PdfError(tandrel::WriteProblem::FileNotWritten, error);
-    // The file now holds the note; unsaved edits stay in the journal, replayed on top.
+    // The file now holds the note over what someone else wrote (or a repaired file rewritten):
+    // the session continues from the written bytes, with its unsaved edits replayed on top.
     const bool sizesWereCurrent = sizesCurrent_;
     const QSet<int> notePage{info.page};
-    rebase(out, samePages ? &notePage : nullptr, std::move(written));
+    rebase(out.joined(), samePages ? &notePage : nullptr, std::move(written));
     if (!sameBytes)
         ++diskChanges_; // the note went into what someone else had written
     sizesCurrent_ = sizesWereCurrent && samePages;
@@ -314,7 +368,7 @@ void DocumentSession::removeWrittenNote(int key, const FileWriter &write)
     QMutexLocker fileTurn(mutex.get());
     const QByteArray disk = readFile(path_);
     auto doc = PdfDocument::open(disk, password_);
-    const bool sameBytes = disk == onDisk();
+    const bool sameBytes = onDisk().holds(disk);
     if (sameBytes)
         doc->adoptReadPages(*doc_);
     if (ref.page < 0 || ref.page >= doc->pageCount())
@@ -324,7 +378,7 @@ void DocumentSession::removeWrittenNote(int key, const FileWriter &write)
     if (!info)
         throw PdfError(tandrel::WriteProblem::CommentNotAdded);
     doc->remove(info->page, info->objectNumber);
-    const QByteArray out = doc->save();
+    const tandrel::SavedFile out = doc->saveFile();
     const bool samePages = sameBytes && !doc->wasRepaired();
     auto written = openWritten(out, *doc, {ref.page});
     const QString error = write(path_, out);
@@ -340,7 +394,7 @@ void DocumentSession::removeWrittenNote(int key, const FileWriter &write)
     refs_.remove(key);
     const bool sizesWereCurrent = sizesCurrent_;
     const QSet<int> notePage{ref.page};
-    rebase(out, samePages ? &notePage : nullptr, std::move(written));
+    rebase(out.joined(), samePages ? &notePage : nullptr, std::move(written));
     if (!sameBytes)
         ++diskChanges_;
     sizesCurrent_ = sizesWereCurrent && samePages;
@@ -457,7 +511,8 @@ void DocumentSession::rebase(const QByteArray &bytes, const QSet<int> *changedPa
     journal_ = std::move(carried);
     doc_ = std::move(doc);
     base_ = bytes;
-    written_.clear();
+    written_ = {};
+    fileCopy_.reset();
     dirty_ = !journal_.isEmpty();
     sizesCurrent_ = false;
 }
@@ -470,7 +525,7 @@ QSet<int> DocumentSession::journalPages() const
     return pages;
 }
 
-std::shared_ptr<PdfDocument> DocumentSession::openWritten(const QByteArray &bytes,
+std::shared_ptr<PdfDocument> DocumentSession::openWritten(const tandrel::SavedFile &bytes,
                                                           PdfDocument &from,
                                                           const QSet<int> &pages) const
 {
@@ -483,7 +538,7 @@ std::shared_ptr<PdfDocument> DocumentSession::openWritten(const QByteArray &byte
         // reopening the whole file would prove no more, at the cost of its every object entry.
         return nullptr;
     }
-    auto reopened = PdfDocument::open(bytes, password_);
+    auto reopened = PdfDocument::open(bytes.joined(), password_);
     if (reopened->pageCount() != from.pageCount())
         throw PdfError(tandrel::WriteProblem::SaveLostPages);
     if (!from.wasRepaired()) {
@@ -519,7 +574,7 @@ std::shared_ptr<PdfDocument> DocumentSession::openWritten(const QByteArray &byte
 QByteArray DocumentSession::changedDiskBytes() const
 {
     // Most saves find the file as this document last read or wrote it.
-    const QByteArray &expected = onDisk();
+    const tandrel::SavedFile expected = onDisk();
     if (tandrel::fileHolds(path_, expected))
         return {};
     tandrel::FileBytes file = tandrel::readWholeFile(path_);
@@ -529,12 +584,12 @@ QByteArray DocumentSession::changedDiskBytes() const
         return {};
     if (file.problem != tandrel::LoadProblem::None)
         throw ChangedFileError(path_, file.problem);
-    if (file.bytes == expected)
+    if (expected.holds(file.bytes))
         return {};
     return std::move(file.bytes);
 }
 
-QByteArray DocumentSession::save()
+tandrel::SavedFile DocumentSession::save()
 {
     if (!doc_)
         throw PdfError(tandrel::WriteProblem::NoDocument);
@@ -561,7 +616,7 @@ QByteArray DocumentSession::save()
     }
     // The original bytes with one update of every edit since: the document stays open on
     // them, so nothing is reopened after the write.
-    const QByteArray out = doc_->save();
+    const tandrel::SavedFile out = doc_->saveFile();
     openWritten(out, *doc_, journalPages());
     savedBytes_ = out;
     return out;
@@ -569,24 +624,26 @@ QByteArray DocumentSession::save()
 
 QByteArray DocumentSession::saveForCaller()
 {
-    QByteArray out = save();
-    savedBytes_.clear();
+    const tandrel::SavedFile out = save();
+    savedBytes_ = {};
     written_ = out;
+    fileCopy_.reset();
     dirty_ = false;
-    return out;
+    return out.joined();
 }
 
 void DocumentSession::writeSaved(const FileWriter &write)
 {
     if (savedBytes_.isEmpty())
         save();
-    const QByteArray out = std::exchange(savedBytes_, {});
+    const tandrel::SavedFile out = std::exchange(savedBytes_, {});
     const QString error = write(path_, out);
     // Not written: the document and its journal are as they were, and the next save tries
     // again.
     if (!error.isEmpty())
         throw PdfError(tandrel::WriteProblem::FileNotWritten, error);
     written_ = out;
+    fileCopy_.reset();
     dirty_ = false;
     // The file holds every journaled edit now. Replayed onto what someone writes next (the
     // other panel's save of the same file, another program), they would undo that writer's

@@ -92,8 +92,9 @@ public:
     // it holds already left out), to
     // `path` through `write`; the session's document, journal and file stay as they are.
     // Throws PdfError.
-    void writeCopy(const QVector<tandrel::pdf::AnnotationRequest> &requests, const QString &path,
-                   const std::function<QString(const QString &, const QByteArray &)> &write);
+    void
+    writeCopy(const QVector<tandrel::pdf::AnnotationRequest> &requests, const QString &path,
+              const std::function<QString(const QString &, const tandrel::SavedFile &)> &write);
     // Return false when the annotation no longer exists in the document.
     bool setColor(int key, const QColor &color, quint64 revision = 0);
     bool setContents(int key, const QString &contents, quint64 revision = 0);
@@ -102,7 +103,7 @@ public:
     // of the file, then continues from the written bytes with the journal replayed on top.
     // `write` replaces the file atomically and returns an error text, empty on success.
     // Throws PdfError; the file is unchanged when anything fails before the write.
-    using FileWriter = std::function<QString(const QString &path, const QByteArray &bytes)>;
+    using FileWriter = std::function<QString(const QString &path, const tandrel::SavedFile &bytes)>;
     // `key`, when not 0, names the note from then on (snapshots report it under that key);
     // `uniqueName`, when not empty, is its /NM (a note brought back keeps its own).
     tandrel::pdf::AnnotationInfo writeTextNote(int page, QPointF at, const QString &contents,
@@ -124,7 +125,7 @@ public:
     // is refused with ChangedFileError and nothing changes. A file that is
     // gone is written anew. The update is read back before the bytes are returned (throws
     // PdfError when it does not). The document stays open as it is.
-    QByteArray save();
+    tandrel::SavedFile save();
     // save() for a caller that writes the bytes itself (tools, benchmarks): from then on they
     // stand for the file, as if written here. The journal stays until the file is seen to
     // hold them, so that bytes never written are replayed onto whatever the file holds later.
@@ -180,7 +181,7 @@ private:
     // `pages` the same markups and notes; otherwise PdfError, and the file is left as it was.
     // An update the engine compared already (PdfDocument::save) is not reopened: null then;
     // otherwise the bytes opened.
-    std::shared_ptr<tandrel::pdf::PdfDocument> openWritten(const QByteArray &bytes,
+    std::shared_ptr<tandrel::pdf::PdfDocument> openWritten(const tandrel::SavedFile &bytes,
                                                            tandrel::pdf::PdfDocument &from,
                                                            const QSet<int> &pages) const;
     // doc_'s annotations in page order; reads only the pages edited since the last call.
@@ -188,6 +189,8 @@ private:
     void setLists(const QVector<tandrel::pdf::AnnotationInfo> &list);
     void readLists(tandrel::pdf::PdfDocument &doc, const QSet<int> &pages);
     bool apply(tandrel::pdf::PdfDocument &doc, const Entry &entry);
+    // Opens fileCopy_ when the document is about to hold its first unsaved edit.
+    void keepFileCopy();
     // Applies an edit to doc_ and keeps it in the journal when it took.
     bool journaled(const Entry &entry);
     const tandrel::pdf::AnnotationInfo *find(const QVector<tandrel::pdf::AnnotationInfo> &list,
@@ -198,15 +201,23 @@ private:
     // Throws ChangedFileError when it is there and cannot be read.
     QByteArray changedDiskBytes() const;
     // What the file held when this session last read or wrote it.
-    const QByteArray &onDisk() const { return written_.isEmpty() ? base_ : written_; }
+    tandrel::SavedFile onDisk() const
+    {
+        return written_.isEmpty() ? tandrel::SavedFile(base_) : written_;
+    }
 
     std::shared_ptr<std::atomic<int>> keys_;
     QString path_;
     QString password_;
     std::shared_ptr<tandrel::pdf::PdfDocument> doc_;
-    QByteArray base_;    // what doc_ was opened from; every save writes it with one update
-    QByteArray written_; // what this session last wrote over the file since base_, if anything
+    QByteArray base_; // what doc_ was opened from; every save writes it with one update
+    tandrel::SavedFile
+        written_;        // what this session last wrote over the file since base_, if anything
     bool dirty_ = false; // doc_ holds edits that base_ lacks
+    // A document of exactly what the file holds (onDisk()), opened at the first unsaved edit:
+    // a note written while edits are unsaved goes into it and the file without opening the
+    // file again. Dropped whenever the file is written or read anew another way.
+    std::shared_ptr<tandrel::pdf::PdfDocument> fileCopy_;
     QHash<int, Ref> refs_;
     QVector<Entry> journal_;
     // doc_'s annotations by page (pages without any left out) while listsCurrent_; pages in
@@ -215,8 +226,8 @@ private:
     QHash<int, QVector<tandrel::pdf::AnnotationInfo>> lists_;
     QSet<int> staleLists_;
     bool listsCurrent_ = false;
-    QByteArray savedBytes_; // saved, not yet written (writeSaved)
-    QVector<QSizeF> sizes_; // doc_'s page sizes while sizesCurrent_
+    tandrel::SavedFile savedBytes_; // saved, not yet written (writeSaved)
+    QVector<QSizeF> sizes_;         // doc_'s page sizes while sizesCurrent_
     bool sizesCurrent_ = false;
     int diskChanges_ = 0;               // see SessionSnapshot::diskChanges
     QVector<quint64> lostRevisions_;    // see SessionSnapshot::lostEdits and lostRevisions

@@ -132,9 +132,10 @@ public:
     // through `write` (which must replace the target atomically), behind every edit posted so
     // far. The document, its unsaved edits and its file stay as they are. `done(error)` runs
     // on the UI thread while the controller lives; empty on success.
-    void writeCopy(const QVector<tandrel::pdf::AnnotationRequest> &requests, const QString &path,
-                   std::function<QString(const QString &path, const QByteArray &bytes)> write,
-                   std::function<void(const QString &error)> done);
+    void
+    writeCopy(const QVector<tandrel::pdf::AnnotationRequest> &requests, const QString &path,
+              std::function<QString(const QString &path, const tandrel::SavedFile &bytes)> write,
+              std::function<void(const QString &error)> done);
     // The text new markups are created with when addMarkup() is given none.
     void setMarkupTextSource(std::function<QString()> source) { markupText_ = std::move(source); }
 
@@ -184,7 +185,7 @@ public:
     // and return an error text (empty on success). The view continues from them, keeping page,
     // zoom and scroll position. `done` runs on the UI thread while the controller lives. The
     // workspace saves its two documents together with tandrel::pdfviewer::saveDocuments().
-    using FileWriter = std::function<QString(const QString &path, const QByteArray &bytes)>;
+    using FileWriter = std::function<QString(const QString &path, const tandrel::SavedFile &bytes)>;
     void writeSave(const std::shared_ptr<QueueHold> &hold, FileWriter write,
                    std::function<void(const SaveOutcome &)> done);
 

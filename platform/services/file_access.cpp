@@ -31,7 +31,7 @@ FileAccess::ReadResult FileAccess::readNow(const QString &path)
                 path, QString::fromUtf8(tandrel::loadProblemText(file.problem)))};
 }
 
-QString FileAccess::writeNow(const QString &path, const QByteArray &bytes)
+QString FileAccess::writeNow(const QString &path, const tandrel::SavedFile &bytes)
 {
     const QFileInfo info(path);
     // A file nobody may write stays untouched, also for the superuser, whom the system lets
@@ -46,7 +46,10 @@ QString FileAccess::writeNow(const QString &path, const QByteArray &bytes)
     // would be replaced by what had been written: nothing.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return QStringLiteral("%1: %2").arg(path, file.errorString());
-    if (file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError) {
+    const auto failed = [&file](const QByteArray &piece) {
+        return file.write(piece) != piece.size() || file.error() != QFileDevice::NoError;
+    };
+    if (failed(bytes.base) || (!bytes.update.isEmpty() && failed(bytes.update))) {
         const QString error = file.errorString();
         file.cancelWriting();
         return QStringLiteral("%1: %2").arg(path, error);

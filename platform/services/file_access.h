@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/common/saved_file.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -26,7 +28,8 @@ public:
     virtual void writeAll(const QString &path, const QByteArray &bytes, QObject *context,
                           WriteDone done);
 
-    // The blocking forms the asynchronous ones run on a worker.
+    // The blocking forms the asynchronous ones run on a worker. A saved file's two pieces are
+    // written one after the other into the same temporary file.
     static ReadResult readNow(const QString &path);
-    static QString writeNow(const QString &path, const QByteArray &bytes);
+    static QString writeNow(const QString &path, const tandrel::SavedFile &bytes);
 };

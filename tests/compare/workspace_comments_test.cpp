@@ -348,12 +348,34 @@ void WorkspaceCommentsTest::commentKeepsUnsavedMarkupsAndSaveKeepsTheComment()
     QCOMPARE(c->annotationCount(), 2);
     QVERIFY(workspace_->saving()->hasUnsavedChanges());
     QVERIFY(workspacefiles::addMarkup(*c, MarkupKind::Underline, 2));
+    // A second comment goes into the file after the first, the markups still unsaved.
+    dialog = dialogAt(2, QPointF(300, 300), 1.0);
+    QVERIFY(dialog);
+    QCOMPARE(writeComment(dialog, QStringLiteral("second")), QString());
+    const auto subtypesIn = [](const QString &path) {
+        QStringList subtypes;
+        for (const AnnotationInfo &a : PdfDocument::openFile(path)->allAnnotations())
+            subtypes << a.subtype;
+        return subtypes;
+    };
+    QCOMPARE(subtypesIn(first), (QStringList{"Text", "Text"}));
+    QVERIFY(viewertest::qpdfCheck(first));
+    QCOMPARE(c->annotationCount(), 4);
 
     QVERIFY(workspacefiles::saveAll(workspace_));
-    QStringList subtypes;
-    for (const AnnotationInfo &a : PdfDocument::openFile(first)->allAnnotations())
-        subtypes << a.subtype;
-    QCOMPARE(subtypes, (QStringList{"Highlight", "Text", "Underline"}));
+    QCOMPARE(subtypesIn(first), (QStringList{"Highlight", "Text", "Underline", "Text"}));
+    QVERIFY(viewertest::qpdfCheck(first));
+
+    // After the save, a markup and a comment again: the comment joins what was saved.
+    QVERIFY(workspacefiles::addMarkup(*c, MarkupKind::StrikeOut, 1));
+    dialog = dialogAt(0, QPointF(300, 300), 1.0);
+    QVERIFY(dialog);
+    QCOMPARE(writeComment(dialog, QStringLiteral("third")), QString());
+    QCOMPARE(subtypesIn(first), (QStringList{"Highlight", "Text", "Text", "Underline", "Text"}));
+    QVERIFY(workspacefiles::saveAll(workspace_));
+    QCOMPARE(subtypesIn(first),
+             (QStringList{"Highlight", "Text", "Text", "StrikeOut", "Underline", "Text"}));
+    QVERIFY(viewertest::qpdfCheck(first));
 }
 
 void WorkspaceCommentsTest::failedCommentLeavesTheFileAndShowsDarkRed_data()

@@ -41,6 +41,9 @@ private Q_SLOTS:
         const FileAccess::ReadResult result = read(path);
         QVERIFY(result.error.isEmpty());
         QCOMPARE(result.bytes, QByteArray("short"));
+        // A saved file's two pieces, written one after the other.
+        QCOMPARE(FileAccess::writeNow(path, tandrel::SavedFile("original ", "update")), QString());
+        QCOMPARE(read(path).bytes, QByteArray("original update"));
         QVERIFY(access_.exists(path));
         // Nothing but the file itself is left beside it.
         QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"doc.pdf"});
@@ -76,6 +79,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("onDisk");
         QTest::addColumn<QByteArray>("expected");
         QTest::addColumn<bool>("holds");
+        QTest::addColumn<int>("split"); // expected as a saved file's two pieces, cut here
         QByteArray large(600 * 1024, 'x');
         for (int i = 0; i < large.size(); i += 97)
             large[i] = char('a' + i % 26);
@@ -83,14 +87,21 @@ private Q_SLOTS:
         lateChange[large.size() - 1] = '!';
         QByteArray secondBlock = large;
         secondBlock[300 * 1024] = '!';
-        QTest::newRow("the same, three blocks") << large << large << true;
-        QTest::newRow("last byte differs") << lateChange << large << false;
-        QTest::newRow("a byte in the second block differs") << secondBlock << large << false;
-        QTest::newRow("shorter on disk") << large.left(large.size() - 1) << large << false;
-        QTest::newRow("longer on disk") << large + "y" << large << false;
-        QTest::newRow("both empty") << QByteArray() << QByteArray() << true;
+        const int inSecondBlock = 300 * 1024 - 5;
+        QTest::newRow("the same, three blocks") << large << large << true << -1;
+        QTest::newRow("last byte differs") << lateChange << large << false << -1;
+        QTest::newRow("a byte in the second block differs") << secondBlock << large << false << -1;
+        QTest::newRow("shorter on disk") << large.left(large.size() - 1) << large << false << -1;
+        QTest::newRow("longer on disk") << large + "y" << large << false << -1;
+        QTest::newRow("both empty") << QByteArray() << QByteArray() << true << -1;
         QTest::newRow("small and the same")
-            << QByteArray("%PDF-1.7") << QByteArray("%PDF-1.7") << true;
+            << QByteArray("%PDF-1.7") << QByteArray("%PDF-1.7") << true << -1;
+        QTest::newRow("in pieces, cut inside a block") << large << large << true << inSecondBlock;
+        QTest::newRow("in pieces, the same up to the cut")
+            << secondBlock << large << false << inSecondBlock;
+        QTest::newRow("in pieces, the update differs") << lateChange << large << false << 1000;
+        QTest::newRow("in pieces, the update longer on disk")
+            << large + "y" << large << false << inSecondBlock;
     }
 
     void fileHoldsComparesEveryByte()
@@ -98,13 +109,18 @@ private Q_SLOTS:
         QFETCH(QByteArray, onDisk);
         QFETCH(QByteArray, expected);
         QFETCH(bool, holds);
+        QFETCH(int, split);
+        const tandrel::SavedFile pieces =
+            split < 0 ? tandrel::SavedFile(expected)
+                      : tandrel::SavedFile(expected.left(split), expected.mid(split));
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("f.pdf"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(onDisk), onDisk.size());
         file.close();
-        QCOMPARE(tandrel::fileHolds(path, expected), holds);
+        QCOMPARE(tandrel::fileHolds(path, pieces), holds);
+        QCOMPARE(pieces.holds(onDisk), holds);
         // A missing file or a folder holds nothing.
         QVERIFY(!tandrel::fileHolds(dir.filePath(QStringLiteral("missing.pdf")), expected));
         QVERIFY(!tandrel::fileHolds(dir.path(), expected));

@@ -330,7 +330,12 @@ void PdfAnnotationTest::saveEditSaveInOneDocument()
     // Each save is the original bytes with one update holding every edit so far; the open
     // document stays on the original bytes and goes on taking edits.
     const auto saveAndReadBack = [&](int expected, const QString &name) {
+        // In two pieces: the original shared with the document, not copied, and the update.
+        const tandrel::SavedFile pieces = doc->saveFile();
+        QCOMPARE(pieces.base.constData(), original.constData());
+        QVERIFY(!pieces.update.isEmpty());
         saved = doc->save();
+        QCOMPARE(pieces.joined(), saved);
         QVERIFY(saved.startsWith(original));
         QCOMPARE(saved.count("startxref"), original.count("startxref") + 1);
         auto reopened = PdfDocument::open(saved);

@@ -409,9 +409,9 @@ QString writeSave(PdfViewerController &controller, const PdfViewerController::Fi
     return outcome->error;
 }
 
-QString writeTo(const QString &path, const QByteArray &bytes)
+QString writeTo(const QString &path, const tandrel::SavedFile &bytes)
 {
-    return viewertest::writeFile(path, bytes) ? QString() : QStringLiteral("not written");
+    return viewertest::writeFile(path, bytes.joined()) ? QString() : QStringLiteral("not written");
 }
 } // namespace
 
@@ -453,9 +453,10 @@ void PdfViewerAnnotationsTest::saveOverAnUnreadableNewerFileIsRefused()
     }
     QVERIFY(viewertest::writeFile(file_, theirs));
 
-    const QString error = writeSave(controller, [](const QString &path, const QByteArray &bytes) {
-        return writeTo(path, bytes);
-    });
+    const QString error =
+        writeSave(controller, [](const QString &path, const tandrel::SavedFile &bytes) {
+            return writeTo(path, bytes);
+        });
     QVERIFY2(error.contains("words.pdf") && error.contains(reason), qPrintable(error));
     QCOMPARE(viewertest::readFile(file_), theirs);
     QVERIFY(controller.hasEditsAfter(0));
@@ -473,7 +474,7 @@ void PdfViewerAnnotationsTest::refusedSaveDoesNotBlockTheNext()
     PdfViewerController controller;
     QCOMPARE(viewertest::load(controller, file_), QString());
     QVERIFY(addMarkup(controller, MarkupKind::Highlight, AlphaAt));
-    QVERIFY(!writeSave(controller, [](const QString &, const QByteArray &) {
+    QVERIFY(!writeSave(controller, [](const QString &, const tandrel::SavedFile &) {
                  return QStringLiteral("disk full");
              }).isEmpty());
     QVERIFY(addMarkup(controller, MarkupKind::Underline, BetaAt));
@@ -532,7 +533,7 @@ void PdfViewerAnnotationsTest::twoDocumentsSavedTogether()
 
     int writes = 0;
     QStringList written;
-    const auto write = [&](const QString &path, const QByteArray &bytes) {
+    const auto write = [&](const QString &path, const tandrel::SavedFile &bytes) {
         if (fault == QStringLiteral("write %1").arg(++writes))
             return QStringLiteral("disk full");
         written << path;

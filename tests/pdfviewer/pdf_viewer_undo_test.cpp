@@ -36,9 +36,9 @@ PdfTextSelection wordAt(PdfViewerController &controller, QPointF pdfPoint)
     return f.result();
 }
 
-QString writeNow(const QString &path, const QByteArray &bytes)
+QString writeNow(const QString &path, const tandrel::SavedFile &bytes)
 {
-    return viewertest::writeFile(path, bytes) ? QString() : QStringLiteral("not written");
+    return viewertest::writeFile(path, bytes.joined()) ? QString() : QStringLiteral("not written");
 }
 
 // Everything posted so far has run and its result reached the controller.
