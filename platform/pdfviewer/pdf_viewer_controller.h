@@ -292,6 +292,7 @@ public:
     const QVector<tandrel::pdf::OutlineEntry> &outline() const { return outline_; }
 
 Q_SIGNALS:
+    // Notifications, not answers: what changed, whoever asked (see the class comment).
     // Follows the view's loaded(): the pages are laid out when this arrives.
     void documentLoaded(int pageCount);
     void loadFailed(const QString &error);

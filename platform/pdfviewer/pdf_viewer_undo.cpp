@@ -275,8 +275,8 @@ void PdfViewerController::postRemove(int key, int page)
     const quint64 revision = beginEdit(key);
     Q_EMIT annotationsChanged();
     post<bool>([key, revision](DocumentSession &s) { return s.remove(key, revision); },
-               [this, key, revision, page](tandrel::Result<bool> f) {
-                   const bool ok = succeeded(f);
+               [this, key, revision, page](tandrel::Result<bool> edit) {
+                   const bool ok = succeeded(edit);
                    if (!ok)
                        removedKeys_.remove(key); // still in the document: show it again
                    editDone(key, revision, ok, EditFailure::Delete, page);
@@ -289,8 +289,8 @@ void PdfViewerController::postColor(int key, int page, const QColor &color)
     Q_EMIT annotationsChanged();
     post<bool>(
         [key, color, revision](DocumentSession &s) { return s.setColor(key, color, revision); },
-        [this, key, revision, page](tandrel::Result<bool> f) {
-            editDone(key, revision, succeeded(f), EditFailure::Recolour, page);
+        [this, key, revision, page](tandrel::Result<bool> edit) {
+            editDone(key, revision, succeeded(edit), EditFailure::Recolour, page);
         });
 }
 
@@ -299,8 +299,8 @@ void PdfViewerController::postText(int key, int page, const QString &text)
     const quint64 revision = beginEdit(key);
     post<bool>(
         [key, text, revision](DocumentSession &s) { return s.setContents(key, text, revision); },
-        [this, key, revision, page](tandrel::Result<bool> f) {
-            editDone(key, revision, succeeded(f), EditFailure::Retext, page);
+        [this, key, revision, page](tandrel::Result<bool> edit) {
+            editDone(key, revision, succeeded(edit), EditFailure::Retext, page);
         });
     Q_EMIT annotationsChanged();
 }
