@@ -134,25 +134,31 @@ Export exportMarkups(const diff::ComparisonResult &result, const QString (&files
         diff::planDifferenceMarkups(result, DifferenceReview::markupStyle({}));
     out.markups = markups.count();
     int done = 0, failed = 0;
-    const auto added = [&](int, int f) {
+    const auto added = [&](Result<PdfViewerController::AddedAnnotations> result) {
         ++done;
-        failed += f;
+        if (result)
+            failed += result.value().failed;
+        else
+            out.error = result.error();
     };
     controllers[0].addAnnotations(markups.first, added);
     controllers[1].addAnnotations(markups.second, added);
     waitFor([&] { return done == 2; });
     out.markMs = double(timer.nsecsElapsed()) / 1e6;
+    if (!out.error.isEmpty())
+        return {out.error};
     if (failed > 0)
         return {QStringLiteral("%1 markups not added").arg(failed)};
 
     timer.restart();
     int written = 0;
     for (PdfViewerController &c : controllers) {
-        c.writeSave(nullptr, &FileAccess::writeNow, [&](const PdfViewerController::SaveOutcome &o) {
-            if (!o.error.isEmpty())
-                out.error = o.error;
-            ++written;
-        });
+        c.writeSave(nullptr, &FileAccess::writeNow,
+                    [&](Result<PdfViewerController::SaveOutcome> saved) {
+                        if (!saved)
+                            out.error = saved.error();
+                        ++written;
+                    });
     }
     waitFor([&] { return written == 2; });
     out.saveMs = double(timer.nsecsElapsed()) / 1e6;

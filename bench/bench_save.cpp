@@ -14,7 +14,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QFutureWatcher>
 #include <QTimer>
 
 #include <cstdio>
@@ -80,11 +79,12 @@ int runSave(const QStringList &args)
     for (int i = 0; i < Markups; ++i) {
         const int page = int(qint64(i) * pages / Markups);
         const QSizeF size = controller.view().layout().pagePointSize(page);
-        QFuture<PdfTextSelection> all = controller.selectText(
-            {page, QPointF(0, 0)}, {page, QPointF(size.width(), size.height())});
-        if (!waitUntil([&] { return all.isFinished(); }) || all.resultCount() == 0)
+        std::optional<tandrel::Result<PdfTextSelection>> all;
+        controller.selectText({page, QPointF(0, 0)}, {page, QPointF(size.width(), size.height())},
+                              [&](tandrel::Result<PdfTextSelection> r) { all = std::move(r); });
+        if (!waitUntil([&] { return all.has_value(); }) || !*all)
             continue;
-        PdfTextSelection selection = all.result();
+        PdfTextSelection selection = all->value();
         if (selection.isEmpty() || selection.pages.first().quads.isEmpty())
             continue;
         PdfPageSelection &first = selection.pages.first();
@@ -101,12 +101,13 @@ int runSave(const QStringList &args)
 
     // One comment, through the workspace's writer (it writes OUT itself).
     QObject context;
-    QString commentError = QStringLiteral("pending");
+    std::optional<QString> commented;
     timer.restart();
     CommentWriter::write(&controller, {1, QPointF(100, 100)}, QStringLiteral("Benchmark comment"),
                          QColor(0xFF, 0xEB, 0x3B), &context,
-                         [&](const QString &error) { commentError = error; });
-    waitUntil([&] { return commentError != QLatin1String("pending"); });
+                         [&](tandrel::Result<void> written) { commented = written.error(); });
+    waitUntil([&] { return commented.has_value(); });
+    const QString commentError = commented.value_or(QStringLiteral("no answer"));
     const double commentMs = double(timer.nsecsElapsed()) / 1e6;
     if (!commentError.isEmpty()) {
         printResult(QStringLiteral("comment failed: ") + commentError);
@@ -127,13 +128,15 @@ int runSave(const QStringList &args)
             savedSize = bytes.size();
             return FileAccess::writeNow(path, bytes);
         };
-        std::optional<QString> error;
-        controller.writeSave(nullptr, write,
-                             [&](const PdfViewerController::SaveOutcome &o) { error = o.error; });
-        waitUntil([&] { return error.has_value(); });
+        std::optional<tandrel::Result<PdfViewerController::SaveOutcome>> saved;
+        controller.writeSave(
+            nullptr, write,
+            [&](tandrel::Result<PdfViewerController::SaveOutcome> r) { saved = std::move(r); });
+        waitUntil([&] { return saved.has_value(); });
         const double roundMs = double(timer.nsecsElapsed()) / 1e6;
-        if (!error || !error->isEmpty()) {
-            printResult(QStringLiteral("save failed: ") + error.value_or(QStringLiteral("no end")));
+        if (!saved || !*saved) {
+            printResult(QStringLiteral("save failed: ") +
+                        (saved ? saved->error() : QStringLiteral("no answer")));
             return 1;
         }
         if (round == 0 || roundMs < saveMs) {

@@ -40,6 +40,7 @@ PdfViewerTexts viewerTexts()
     t.saveLostPages = AppStrings::writeProblemSaveLostPages();
     t.saveLostMarkups = AppStrings::writeProblemSaveLostMarkups();
     t.commentNotAdded = AppStrings::writeProblemCommentNotAdded();
+    t.documentClosed = AppStrings::writeProblemDocumentClosed();
     // The template itself: the viewer fills in the name and the reason.
     t.changedFileUnreadable =
         AppStrings::writeProblemChangedFileUnreadable(QStringLiteral("%1"), QStringLiteral("%2"));

@@ -367,6 +367,9 @@ public:
     static QString writeProblemSaveLostPages();
     static QString writeProblemSaveLostMarkups();
     static QString writeProblemCommentNotAdded();
+    // The answer to an operation whose document was closed (another file opened in its panel)
+    // before it was done.
+    static QString writeProblemDocumentClosed();
     // A save refused because someone else changed the file; %1 is the file's name, %2 why it cannot
     // be read (a text such as 'the document is password-protected').
     static QString writeProblemChangedFileUnreadable(const QString &name, const QString &reason);

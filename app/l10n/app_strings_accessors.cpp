@@ -1102,6 +1102,11 @@ QString AppStrings::writeProblemCommentNotAdded()
     return lookup(TextId::writeProblemCommentNotAdded);
 }
 
+QString AppStrings::writeProblemDocumentClosed()
+{
+    return lookup(TextId::writeProblemDocumentClosed);
+}
+
 QString AppStrings::writeProblemChangedFileUnreadable(const QString &name, const QString &reason)
 {
     return lookup(TextId::writeProblemChangedFileUnreadable).arg(name, reason);

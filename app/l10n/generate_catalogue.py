@@ -327,6 +327,8 @@ CATALOGUE = [
     ("writeProblemSaveLostPages", [], "the saved document lost pages; the file was left as it was"),
     ("writeProblemSaveLostMarkups", [], "the saved document lost markups or notes; the file was left as it was"),
     ("writeProblemCommentNotAdded", [], "cannot add the comment"),
+    ("writeProblemDocumentClosed", [], "the document was closed meanwhile",
+     "The answer to an operation whose document was closed (another file opened in its panel) before it was done."),
     ("writeProblemChangedFileUnreadable", [(S, "name"), (S, "reason")],
      "%1 changed on disk and cannot be read now (%2). It was left as it is; your changes are not saved yet.",
      "A save refused because someone else changed the file; %1 is the file's name, %2 why it cannot be read (a text such as 'the document is password-protected')."),

@@ -2021,5 +2021,11 @@ und Anmerkung hinzufügen</translation>
         <extracomment>What a screen reader calls the scrolling list of the test screen&apos;s annotation cards.</extracomment>
         <translation>Anmerkungen</translation>
     </message>
+    <message>
+        <source>the document was closed meanwhile</source>
+        <comment>writeProblemDocumentClosed</comment>
+        <extracomment>The answer to an operation whose document was closed (another file opened in its panel) before it was done.</extracomment>
+        <translation>das Dokument wurde inzwischen geschlossen</translation>
+    </message>
 </context>
 </TS>

@@ -2021,5 +2021,11 @@ ve not ekleyin</translation>
         <extracomment>What a screen reader calls the scrolling list of the test screen&apos;s annotation cards.</extracomment>
         <translation>Açıklamalar</translation>
     </message>
+    <message>
+        <source>the document was closed meanwhile</source>
+        <comment>writeProblemDocumentClosed</comment>
+        <extracomment>The answer to an operation whose document was closed (another file opened in its panel) before it was done.</extracomment>
+        <translation>belge bu arada kapatıldı</translation>
+    </message>
 </context>
 </TS>

@@ -31,6 +31,11 @@ public:
     const T &value() const & { return *value_; }
     T &value() & { return *value_; }
     T &&value() && { return std::move(*value_); }
+    // The value, or `fallback` when it failed.
+    template <class U> T value_or(U &&fallback) const &
+    {
+        return value_ ? *value_ : T(std::forward<U>(fallback));
+    }
     // Empty when ok().
     const QString &error() const { return failure_; }
 

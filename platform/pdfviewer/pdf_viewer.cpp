@@ -342,13 +342,15 @@ void PdfViewer::requestSelection()
     selecting_ = true;
     const quint64 serial = selectionSerial_;
     QPointer<PdfViewer> self(this);
-    controller_->selectText(pressPosition_, end, [self, serial](QFuture<PdfTextSelection> f) {
-        if (self)
-            self->selectionArrived(serial, f, false);
-    });
+    controller_->selectText(pressPosition_, end,
+                            [self, serial](tandrel::Result<PdfTextSelection> selection) {
+                                if (self)
+                                    self->selectionArrived(serial, selection, false);
+                            });
 }
 
-void PdfViewer::selectionArrived(quint64 serial, QFuture<PdfTextSelection> future, bool word)
+void PdfViewer::selectionArrived(quint64 serial, const tandrel::Result<PdfTextSelection> &selection,
+                                 bool word)
 {
     if (!word)
         selecting_ = false;
@@ -357,12 +359,9 @@ void PdfViewer::selectionArrived(quint64 serial, QFuture<PdfTextSelection> futur
             requestSelection(); // a newer drag is waiting
         return;
     }
-    PdfTextSelection result;
-    try {
-        result = future.result();
-    } catch (const std::exception &e) {
-        qCDebug(tandrel::pdfviewer::lcViewer) << "selection failed:" << e.what();
-    }
+    if (!selection)
+        qCDebug(tandrel::pdfviewer::lcViewer) << "selection failed:" << selection.error();
+    const PdfTextSelection result = selection.value_or(PdfTextSelection());
     if (word) {
         applySelection(result, true);
     } else if (pendingEnd_) {
@@ -494,9 +493,9 @@ void PdfViewer::mouseDoubleClickEvent(QMouseEvent *event)
     const quint64 serial = ++selectionSerial_;
     QPointer<PdfViewer> self(this);
     controller_->selectWord(viewportToPage(event->position()),
-                            [self, serial](QFuture<PdfTextSelection> f) {
+                            [self, serial](tandrel::Result<PdfTextSelection> selection) {
                                 if (self)
-                                    self->selectionArrived(serial, f, true);
+                                    self->selectionArrived(serial, selection, true);
                             });
 }
 

@@ -119,7 +119,8 @@ private:
     void syncScrollBars();
     void scheduleRenders();
     void requestSelection();
-    void selectionArrived(quint64 serial, QFuture<PdfTextSelection> future, bool word);
+    void selectionArrived(quint64 serial, const tandrel::Result<PdfTextSelection> &selection,
+                          bool word);
     void applySelection(const PdfTextSelection &selection, bool final);
     void showMenu();
     std::shared_ptr<PdfViewerAnnotation>

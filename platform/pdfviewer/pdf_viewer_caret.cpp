@@ -72,15 +72,13 @@ void PdfViewerCaret::loadPage(int page, Place place)
         return;
     const quint64 serial = ++serial_;
     QPointer<PdfViewerCaret> self(this);
-    controller->pageWords(page, [self, serial, page, place](QFuture<QVector<PageWord>> future) {
+    controller->pageWords(page, [self, serial, page,
+                                 place](tandrel::Result<QVector<PageWord>> read) {
         if (!self || serial != self->serial_ || !self->on_)
             return;
-        QVector<PageWord> words;
-        try {
-            words = future.result();
-        } catch (const std::exception &e) {
-            qCDebug(tandrel::pdfviewer::lcViewer) << "words for the caret failed:" << e.what();
-        }
+        if (!read)
+            qCDebug(tandrel::pdfviewer::lcViewer) << "words for the caret failed:" << read.error();
+        const QVector<PageWord> words = read.value_or(QVector<PageWord>());
         // A page without text keeps the caret where it was.
         if (words.isEmpty() && !self->words_.isEmpty())
             return;

@@ -12,11 +12,11 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QPointer>
-#include <QPromise>
 #include <QTimer>
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 using tandrel::pdf::AnnotationInfo;
 using tandrel::pdf::MarkupKind;
@@ -24,7 +24,6 @@ using tandrel::pdf::PdfDocument;
 using tandrel::pdf::PdfError;
 using tandrel::pdfviewer::DocumentPosition;
 using tandrel::pdfviewer::DocumentSession;
-using tandrel::pdfviewer::errorText;
 using tandrel::pdfviewer::SerialQueue;
 using tandrel::pdfviewer::SessionSnapshot;
 
@@ -106,6 +105,9 @@ struct Loaded
 {
     std::shared_ptr<PdfDocument> document;
     QVector<QSizeF> sizes;
+    // Why it did not open, and the engine's detail for the log; no document then.
+    tandrel::LoadProblem problem = tandrel::LoadProblem::None;
+    QString detail;
 };
 } // namespace
 
@@ -128,24 +130,27 @@ void PdfViewerController::open(const QString &path, const QString &password)
     fullyRead_ = false;
     post<Loaded>(
         [path, password](DocumentSession &s) {
-            s.load(path, password);
-            // The other page boxes are read later; until they are in, every page is laid out
-            // like the first, which is right for most documents.
-            Loaded loaded{s.document(), {}};
-            loaded.sizes.fill(loaded.document->pageSize(0), loaded.document->pageCount());
-            return loaded;
-        },
-        [this, generation](QFuture<Loaded> future) {
-            if (generation != loadGeneration_)
-                return;
             Loaded loaded;
             try {
-                loaded = future.result();
+                s.load(path, password);
+                // The other page boxes are read later; until they are in, every page is laid
+                // out like the first, which is right for most documents.
+                loaded.document = s.document();
+                loaded.sizes.fill(loaded.document->pageSize(0), loaded.document->pageCount());
             } catch (...) {
-                const auto [problem, detail] = loadError(std::current_exception());
-                qCDebug(lcViewer) << "load failed:" << path_ << detail;
-                loadProblem_ = problem;
-                Q_EMIT loadFailed(PdfViewerTexts::current().loadProblem(problem));
+                std::tie(loaded.problem, loaded.detail) = loadError(std::current_exception());
+                loaded.document.reset();
+            }
+            return loaded;
+        },
+        [this, generation](tandrel::Result<Loaded> result) {
+            if (generation != loadGeneration_)
+                return;
+            Loaded loaded = result.value_or(Loaded{{}, {}, tandrel::LoadProblem::Other, {}});
+            if (!loaded.document) {
+                qCDebug(lcViewer) << "load failed:" << path_ << loaded.detail << result.error();
+                loadProblem_ = loaded.problem;
+                Q_EMIT loadFailed(PdfViewerTexts::current().loadProblem(loaded.problem));
                 return;
             }
             loadProblem_ = tandrel::LoadProblem::None;
@@ -185,15 +190,13 @@ void PdfViewerController::readRest(quint64 generation)
             const auto doc = s.document();
             return doc ? doc->pageSizes() : QVector<QSizeF>();
         },
-        [this, generation](QFuture<QVector<QSizeF>> f) {
+        [this, generation](tandrel::Result<QVector<QSizeF>> sizes) {
             if (generation != loadGeneration_)
                 return;
-            try {
-                applyPageSizes(f.result());
-            } catch (...) {
-                qCWarning(lcViewer)
-                    << "page sizes not read:" << errorText(std::current_exception());
-            }
+            if (sizes)
+                applyPageSizes(sizes.value());
+            else
+                qCWarning(lcViewer) << "page sizes not read:" << sizes.error();
             // Only now: reading the page boxes loaded every page object in short turns, so
             // the outline's page numbers come from memory. Read first, the outline would
             // load them all in one call, and the first page would wait most of a second for
@@ -209,19 +212,17 @@ void PdfViewerController::readAnnotations(quint64 generation)
     // again behind those edits on the serial queue.
     const quint64 edits = editRevision_;
     post<SessionSnapshot>([](DocumentSession &s) { return s.snapshot(); },
-                          [this, generation, edits](QFuture<SessionSnapshot> f) {
+                          [this, generation, edits](tandrel::Result<SessionSnapshot> snap) {
                               if (generation != loadGeneration_)
                                   return;
                               if (edits != editRevision_) {
                                   readAnnotations(generation);
                                   return;
                               }
-                              try {
-                                  applyAnnotations(f.result().annotations);
-                              } catch (...) {
-                                  qCWarning(lcViewer) << "annotations not read:"
-                                                      << errorText(std::current_exception());
-                              }
+                              if (snap)
+                                  applyAnnotations(snap.value().annotations);
+                              else
+                                  qCWarning(lcViewer) << "annotations not read:" << snap.error();
                               fullyRead_ = true;
                           });
 }
@@ -312,27 +313,25 @@ void PdfViewerController::checkFileOnDisk()
                 return s.snapshot();
             return std::nullopt;
         },
-        [this](QFuture<std::optional<SessionSnapshot>> f) {
-            try {
-                if (const auto snap = f.result()) {
-                    qCDebug(lcViewer) << "file changed on disk, reloaded:" << path_;
-                    replaceDocument(*snap);
-                }
-            } catch (...) {
-                qCWarning(lcViewer) << "reload failed:" << errorText(std::current_exception());
+        [this](tandrel::Result<std::optional<SessionSnapshot>> snap) {
+            if (!snap) {
+                qCWarning(lcViewer) << "reload failed:" << snap.error();
+            } else if (snap.value()) {
+                qCDebug(lcViewer) << "file changed on disk, reloaded:" << path_;
+                replaceDocument(*snap.value());
             }
         });
 }
 
 // --- selection ------------------------------------------------------------------------------
 
-QFuture<PdfTextSelection>
-PdfViewerController::selectText(DocumentPosition from, DocumentPosition to, SelectionCallback done)
+void PdfViewerController::selectText(DocumentPosition from, DocumentPosition to,
+                                     tandrel::Completion<PdfTextSelection> done)
 {
     // Within a page the engine orders the two points itself.
     if (to.page < from.page)
         std::swap(from, to);
-    return post<PdfTextSelection>(
+    post<PdfTextSelection>(
         [from, to](DocumentSession &s) {
             PdfTextSelection selection;
             const auto doc = s.document();
@@ -348,26 +347,32 @@ PdfViewerController::selectText(DocumentPosition from, DocumentPosition to, Sele
             }
             return selection;
         },
-        std::move(done));
+        [this, generation = loadGeneration_,
+         done = std::move(done)](tandrel::Result<PdfTextSelection> result) {
+            answer(generation, done, std::move(result));
+        });
 }
 
-QFuture<QVector<tandrel::pdf::PageWord>> PdfViewerController::pageWords(int page,
-                                                                        WordsCallback done)
+void PdfViewerController::pageWords(int page,
+                                    tandrel::Completion<QVector<tandrel::pdf::PageWord>> done)
 {
-    return post<QVector<tandrel::pdf::PageWord>>(
+    post<QVector<tandrel::pdf::PageWord>>(
         [page](DocumentSession &s) {
             const auto doc = s.document();
             if (!doc || page < 0 || page >= doc->pageCount())
                 return QVector<tandrel::pdf::PageWord>();
             return doc->pageWords(page);
         },
-        std::move(done));
+        [this, generation = loadGeneration_,
+         done = std::move(done)](tandrel::Result<QVector<tandrel::pdf::PageWord>> result) {
+            answer(generation, done, std::move(result));
+        });
 }
 
-QFuture<PdfTextSelection> PdfViewerController::selectWord(DocumentPosition at,
-                                                          SelectionCallback done)
+void PdfViewerController::selectWord(DocumentPosition at,
+                                     tandrel::Completion<PdfTextSelection> done)
 {
-    return post<PdfTextSelection>(
+    post<PdfTextSelection>(
         [at](DocumentSession &s) {
             PdfTextSelection selection;
             const auto doc = s.document();
@@ -378,5 +383,8 @@ QFuture<PdfTextSelection> PdfViewerController::selectWord(DocumentPosition at,
                 selection.pages.append({at.page, sel.text, sel.quads});
             return selection;
         },
-        std::move(done));
+        [this, generation = loadGeneration_,
+         done = std::move(done)](tandrel::Result<PdfTextSelection> result) {
+            answer(generation, done, std::move(result));
+        });
 }

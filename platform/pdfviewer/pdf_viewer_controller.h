@@ -1,13 +1,13 @@
 #pragma once
 
 #include "platform/common/background_job.h"
+#include "platform/common/result.h"
 #include "platform/ocr/page_ocr.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdfviewer/page_layout.h"
 #include "platform/pdfviewer/pdf_view_state.h"
 #include "platform/pdfviewer/pdf_viewer_annotation.h"
 
-#include <QFuture>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -53,6 +53,25 @@ struct PdfTextSelection
 // the colours for new markups, links, outline and saving. What the viewer shows of it (zoom,
 // offset, current page) is its PdfViewState, view(). Every call is made on the UI thread;
 // engine work runs on the controller's own serial queue and never blocks the caller.
+//
+// How it answers. An operation whose caller waits for its answer (saveDocument, writeSave,
+// writeCopy, addTextNote, addAnnotations, selectText, selectWord, pageWords; and
+// tandrel::pdfviewer::saveDocuments) takes one tandrel::Completion<T> and returns nothing. The
+// completion is called exactly once, on the UI thread, never from within the call, with the
+// value or a failure whose text is in the viewer texts' words (PdfViewerTexts::current()):
+// - The document asked of is gone by the time the answer comes (another file was opened, or
+//   the same one again): the failure PdfViewerTexts::documentClosed, whatever the queue did;
+//   a file written meanwhile stays written. A newer version of the same document
+//   (documentReplaced) is not another document: answers arrive in the order the queue ran the
+//   work, so each one describes the document as shown when it arrives.
+// - No document at the call: the writes fail with the noDocument text; the reads answer with
+//   nothing found (they run behind a load still on its way, and then see its document).
+// - The controller is destroyed before the answer: the completion is dropped, never called.
+// Everything else is a notification, a signal below: what changed without being asked
+// (documentLoaded, loadFailed, annotationAdded, annotationsChanged, documentReplaced,
+// linksRead, outlineChanged, undoStateChanged, scannedPageRead), and editFailed, the failure
+// of an edit nobody waits for (addMarkup, recolour, retext, delete, undo, redo, edits lost in
+// a replay, and each refused entry of addAnnotations besides its count).
 class PdfViewerController : public QObject
 {
     Q_OBJECT
@@ -122,20 +141,24 @@ public:
     // annotationAdded. The text goes into the document with the markup, in one step.
     void addMarkup(tandrel::pdf::MarkupKind kind, const PdfTextSelection &selection,
                    const std::optional<QString> &text = std::nullopt);
+    // What a batch of addAnnotations() came to.
+    struct AddedAnnotations
+    {
+        int added = 0;
+        int failed = 0; // refused by the engine; also reported with editFailed
+    };
     // Adds markups and notes as one batch of edits, each with its own colour, author, subject
     // and /Contents, as unsaved edits like addMarkup()'s; the collection changes once (one
-    // annotationsChanged, no annotationAdded). `done(added, failed)` runs on the UI thread
-    // while the controller lives; failed ones are also reported with editFailed.
+    // annotationsChanged, no annotationAdded). `done` gets the counts, also when some failed.
     void addAnnotations(const QVector<tandrel::pdf::AnnotationRequest> &requests,
-                        std::function<void(int added, int failed)> done = {});
+                        tandrel::Completion<AddedAnnotations> done = {});
     // Writes a copy of the file as loaded or last saved, with `requests` added, to `path`
     // through `write` (which must replace the target atomically), behind every edit posted so
-    // far. The document, its unsaved edits and its file stay as they are. `done(error)` runs
-    // on the UI thread while the controller lives; empty on success.
+    // far. The document, its unsaved edits and its file stay as they are.
     void
     writeCopy(const QVector<tandrel::pdf::AnnotationRequest> &requests, const QString &path,
               std::function<QString(const QString &path, const tandrel::SavedFile &bytes)> write,
-              std::function<void(const QString &error)> done);
+              tandrel::Completion<void> done);
     // The text new markups are created with when addMarkup() is given none.
     void setMarkupTextSource(std::function<QString()> source) { markupText_ = std::move(source); }
 
@@ -146,12 +169,10 @@ public:
     // The document with every annotation edit as a complete PDF file. When the file on disk
     // changed since it was loaded (a comment, the other panel's save), the edits are replayed
     // onto the file's current bytes first, so nothing written by anyone is lost; a file that
-    // changed and cannot be read is not saved over. The document stays open as it is. A failure is
-    // reported as a tandrel::pdf::PdfError in the future. The future finishes on the UI thread,
-    // so `.then(context, ...)` attached right after the call is safe. Tools and benchmarks use
-    // it; the workspace writes its files on the queues (saveDocuments()), so that no bytes cross
-    // the UI thread.
-    QFuture<QByteArray> saveDocument();
+    // changed and cannot be read is not saved over. The document stays open as it is. Tools
+    // and benchmarks use it; the workspace writes its files on the queues (saveDocuments()), so
+    // that no bytes cross the UI thread.
+    void saveDocument(tandrel::Completion<QByteArray> done);
 
     // A stop in the controller's serial queue: work posted after it (edits, comments, reloads)
     // waits until the last holder lets go, while work handed to the hold runs there. Two
@@ -174,27 +195,26 @@ public:
     };
     std::shared_ptr<QueueHold> holdQueue();
 
+    // A save that was written.
     struct SaveOutcome
     {
-        QString error;     // the writer's text or the engine's; empty on success
         int lostEdits = 0; // edits that could not be carried over onto the file's bytes
     };
     // On `hold` (or behind everything posted so far when it is null): writes the document's
     // bytes with every edit made so far (replayed onto the file's current bytes when someone
     // else changed it) over the file through `write`, which must replace the file atomically
     // and return an error text (empty on success). The view continues from them, keeping page,
-    // zoom and scroll position. `done` runs on the UI thread while the controller lives. The
-    // workspace saves its two documents together with tandrel::pdfviewer::saveDocuments().
+    // zoom and scroll position. A failure is the writer's text or the engine's. The workspace
+    // saves its two documents together with tandrel::pdfviewer::saveDocuments().
     using FileWriter = std::function<QString(const QString &path, const tandrel::SavedFile &bytes)>;
     void writeSave(const std::shared_ptr<QueueHold> &hold, FileWriter write,
-                   std::function<void(const SaveOutcome &)> done);
+                   tandrel::Completion<SaveOutcome> done);
 
     // Writes a comment note (a Text annotation with icon "Comment") at `at` (page points, the
     // note's top-left corner, as displayed) on `page` (0-based) straight into the file, through
     // the same writer as writeSave(). Unsaved edits stay unsaved and are kept on top; the view
-    // shows the note at once and keeps page, zoom and scroll position. A failure arrives as a
-    // PdfError in the future, and the file is unchanged when it happened before the write.
-    // Finishes on the UI thread.
+    // shows the note at once and keeps page, zoom and scroll position. `done` gets the note as
+    // written; after a failure the file is unchanged when it happened before the write.
     struct TextNote
     {
         QString contents;
@@ -203,8 +223,8 @@ public:
         QColor color;
         QString uniqueName; // its /NM; a new one when empty
     };
-    QFuture<tandrel::pdf::AnnotationInfo> addTextNote(int page, QPointF at, const TextNote &note,
-                                                      FileWriter write);
+    void addTextNote(int page, QPointF at, const TextNote &note, FileWriter write,
+                     tandrel::Completion<tandrel::pdf::AnnotationInfo> done);
 
     // Bumps on every markup edit made through this controller (add, recolour, retext, remove);
     // comparing it with the value of the last successful write tells whether edits are unsaved.
@@ -241,18 +261,16 @@ public:
         PdfViewerController *controller_;
     };
 
-    // Selection queries run on the engine queue; results arrive on the UI thread.
-    // `done`, if given, runs on the UI thread with the finished future while the controller lives.
-    using SelectionCallback = std::function<void(QFuture<PdfTextSelection>)>;
-    QFuture<PdfTextSelection> selectText(tandrel::pdfviewer::DocumentPosition from,
-                                         tandrel::pdfviewer::DocumentPosition to,
-                                         SelectionCallback done = {});
-    QFuture<PdfTextSelection> selectWord(tandrel::pdfviewer::DocumentPosition at,
-                                         SelectionCallback done = {});
+    // The text between two points, or the word at one, read on the engine queue; an empty
+    // selection where there is no text.
+    void selectText(tandrel::pdfviewer::DocumentPosition from,
+                    tandrel::pdfviewer::DocumentPosition to,
+                    tandrel::Completion<PdfTextSelection> done);
+    void selectWord(tandrel::pdfviewer::DocumentPosition at,
+                    tandrel::Completion<PdfTextSelection> done);
     // The words of `page` (0-based) in reading order, for moving a caret through the text;
     // empty for a page out of range.
-    using WordsCallback = std::function<void(QFuture<QVector<tandrel::pdf::PageWord>>)>;
-    QFuture<QVector<tandrel::pdf::PageWord>> pageWords(int page, WordsCallback done = {});
+    void pageWords(int page, tandrel::Completion<QVector<tandrel::pdf::PageWord>> done);
 
     // --- scanned pages (pdf_viewer_scans.cpp) -------------------------------------------------
     // Pages without a text layer are read from their picture with `options`: the pages on
@@ -275,6 +293,7 @@ public:
     const QVector<tandrel::pdf::OutlineEntry> &outline() const { return outline_; }
 
 Q_SIGNALS:
+    // Notifications, not answers: what changed, whoever asked (see the class comment).
     // Follows the view's loaded(): the pages are laid out when this arrives.
     void documentLoaded(int pageCount);
     void loadFailed(const QString &error);
@@ -325,25 +344,32 @@ private:
     static QString newUniqueName();
     // The edits by key, whether or not the annotation is listed yet.
     void postAdds(const QVector<QPair<int, tandrel::pdf::AnnotationRequest>> &adds,
-                  std::function<void(int added, int failed)> done = {});
+                  std::function<void(AddedAnnotations)> done = {});
     void postRemove(int key, int page);
     void postColor(int key, int page, const QColor &color);
     void postText(int key, int page, const QString &text);
     // Writes a note under `key`; a step to undo when `recorded`.
-    QFuture<tandrel::pdf::AnnotationInfo>
-    writeNote(int key, int page, QPointF at, const TextNote &note, FileWriter write, bool recorded);
+    void writeNote(int key, int page, QPointF at, const TextNote &note, FileWriter write,
+                   bool recorded, tandrel::Completion<tandrel::pdf::AnnotationInfo> done = {});
     void postNoteRemoval(int key, int page, FileWriter write);
     // Drops the steps that name `key` (a note whose write failed).
     void forgetSteps(int key);
     PdfViewerAnnotation *listed(int key) const;
 
-    // Runs `work` on the serial engine queue; the future resolves there. `done` then runs on
-    // the UI thread with the finished future, unless the controller is gone by then.
-    template <typename T, typename F, typename Done = std::nullptr_t>
-    QFuture<T> post(F work, Done done = nullptr);
+    // Runs `work(session)` on the serial engine queue; `done` then runs on the UI thread with
+    // its Result (what it threw as a failure in the viewer texts' words), unless the
+    // controller is gone by then.
+    template <typename T, typename F, typename Done> void post(F work, Done done);
     // The same at `hold`'s place in the queue (behind everything when it is null).
-    template <typename T, typename F, typename Done = std::nullptr_t>
-    QFuture<T> postAt(const std::shared_ptr<QueueHold> &hold, F work, Done done = nullptr);
+    template <typename T, typename F, typename Done>
+    void postAt(const std::shared_ptr<QueueHold> &hold, F work, Done done);
+    // Hands an operation's answer to its completion, on the UI thread: `result`, or the
+    // documentClosed failure when another document was opened since `generation`.
+    template <typename T>
+    void answer(quint64 generation, const tandrel::Completion<T> &done,
+                tandrel::Result<T> result) const;
+    // An operation that fails at the call: `done` hears so on a later turn.
+    template <typename T> void answerLater(tandrel::Completion<T> done, tandrel::Failure failure);
     void replaceDocument(const tandrel::pdfviewer::SessionSnapshot &snap);
     void open(const QString &path, const QString &password);
     void readRest(quint64 generation);

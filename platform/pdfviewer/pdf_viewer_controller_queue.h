@@ -8,11 +8,13 @@
 #include "platform/pdfviewer/serial_queue.h"
 
 #include "platform/common/deliver.h"
+#include "platform/common/result.h"
 
 #include <QPointer>
-#include <QPromise>
 
 #include <exception>
+#include <optional>
+#include <type_traits>
 
 namespace tandrel::pdfviewer {
 // UI thread only (the texts are the viewer's current ones).
@@ -20,46 +22,96 @@ inline QString errorText(const std::exception_ptr &error)
 {
     return PdfViewerTexts::current().failure(error);
 }
+
+inline tandrel::Failure failureOf(const std::exception_ptr &error)
+{
+    return tandrel::Failure{errorText(error)};
+}
+
+// What a task on the queue came to, carried to the UI thread untranslated: the failure's
+// text is made there, in the viewer texts' current language.
+template <typename T> struct QueueOutcome
+{
+    std::optional<T> value;
+    std::exception_ptr error;
+
+    template <typename F, typename... Args> void run(F &work, Args &&...args)
+    {
+        try {
+            value.emplace(work(std::forward<Args>(args)...));
+        } catch (...) {
+            error = std::current_exception();
+        }
+    }
+    tandrel::Result<T> result() &&
+    {
+        if (error)
+            return failureOf(error);
+        return tandrel::Result<T>(std::move(*value));
+    }
+};
+
+template <> struct QueueOutcome<void>
+{
+    std::exception_ptr error;
+
+    template <typename F, typename... Args> void run(F &work, Args &&...args)
+    {
+        try {
+            work(std::forward<Args>(args)...);
+        } catch (...) {
+            error = std::current_exception();
+        }
+    }
+    tandrel::Result<void> result() &&
+    {
+        if (error)
+            return failureOf(error);
+        return {};
+    }
+};
 } // namespace tandrel::pdfviewer
 
-template <typename T, typename F, typename Done>
-QFuture<T> PdfViewerController::post(F work, Done done)
+template <typename T, typename F, typename Done> void PdfViewerController::post(F work, Done done)
 {
-    return postAt<T>(nullptr, std::move(work), std::move(done));
+    postAt<T>(nullptr, std::move(work), std::move(done));
 }
 
 template <typename T, typename F, typename Done>
-QFuture<T> PdfViewerController::postAt(const std::shared_ptr<QueueHold> &hold, F work, Done done)
+void PdfViewerController::postAt(const std::shared_ptr<QueueHold> &hold, F work, Done done)
 {
-    auto promise = std::make_shared<QPromise<T>>();
-    QFuture<T> future = promise->future();
-    promise->start();
     QPointer<PdfViewerController> guard(this);
-    auto task = [promise, future, guard, session = session_, work = std::move(work),
+    auto task = [guard, session = session_, work = std::move(work),
                  done = std::move(done)]() mutable {
-        try {
-            if constexpr (std::is_void_v<T>)
-                work(*session);
-            else
-                promise->addResult(work(*session));
-        } catch (...) {
-            promise->setException(std::current_exception());
-        }
-        promise->finish();
-        if constexpr (!std::is_same_v<Done, std::nullptr_t>) {
-            if constexpr (requires { static_cast<bool>(done); }) {
-                if (!static_cast<bool>(done))
-                    return; // an empty std::function
-            }
-            // Back on the UI thread, and only while the controller lives.
-            tandrel::deliverTo(
-                std::move(guard),
-                [future, done = std::move(done)](PdfViewerController *) mutable { done(future); });
-        }
+        tandrel::pdfviewer::QueueOutcome<T> outcome;
+        outcome.run(work, *session);
+        // Back on the UI thread, and only while the controller lives.
+        tandrel::deliverTo(std::move(guard), [outcome = std::move(outcome), done = std::move(done)](
+                                                 PdfViewerController *) mutable {
+            done(std::move(outcome).result());
+        });
     };
     if (hold)
         hold->run(std::move(task));
     else
         queue_->post(std::move(task));
-    return future;
+}
+
+template <typename T>
+void PdfViewerController::answer(quint64 generation, const tandrel::Completion<T> &done,
+                                 tandrel::Result<T> result) const
+{
+    if (!done)
+        return;
+    if (generation != loadGeneration_)
+        done(tandrel::Failure{PdfViewerTexts::current().documentClosed});
+    else
+        done(std::move(result));
+}
+
+template <typename T>
+void PdfViewerController::answerLater(tandrel::Completion<T> done, tandrel::Failure failure)
+{
+    tandrel::complete(QPointer<PdfViewerController>(this), std::move(done),
+                      tandrel::Result<T>(std::move(failure)));
 }

@@ -9,7 +9,6 @@ using tandrel::pdf::AnnotationInfo;
 using tandrel::pdf::MarkupKind;
 using tandrel::pdf::PdfError;
 using tandrel::pdfviewer::DocumentSession;
-using tandrel::pdfviewer::errorText;
 using tandrel::pdfviewer::lcViewer;
 using tandrel::pdfviewer::SerialQueue;
 using tandrel::pdfviewer::SessionSnapshot;
@@ -35,40 +34,36 @@ std::shared_ptr<PdfViewerController::QueueHold> PdfViewerController::holdQueue()
     return std::make_shared<QueueHold>(queue_);
 }
 
-QFuture<QByteArray> PdfViewerController::saveDocument()
+namespace {
+tandrel::Failure noDocument()
 {
-    auto promise = std::make_shared<QPromise<QByteArray>>();
-    QFuture<QByteArray> result = promise->future();
-    promise->start();
-    if (!document_) {
-        promise->setException(std::make_exception_ptr(PdfError(tandrel::WriteProblem::NoDocument)));
-        promise->finish();
-        return result;
-    }
+    return tandrel::pdfviewer::failureOf(
+        std::make_exception_ptr(PdfError(tandrel::WriteProblem::NoDocument)));
+}
+} // namespace
+
+void PdfViewerController::saveDocument(tandrel::Completion<QByteArray> done)
+{
+    if (!document_)
+        return answerLater(std::move(done), noDocument());
     // The bytes are handed out first; the annotations' new state follows.
     post<QByteArray>([](DocumentSession &s) { return s.saveForCaller(); },
-                     [promise](QFuture<QByteArray> f) {
-                         try {
-                             promise->addResult(f.result());
-                         } catch (...) {
-                             promise->setException(std::current_exception());
-                         }
-                         promise->finish();
+                     [this, generation = loadGeneration_,
+                      done = std::move(done)](tandrel::Result<QByteArray> bytes) {
+                         answer(generation, done, std::move(bytes));
                      });
     post<SessionSnapshot>([](DocumentSession &s) { return s.snapshot(); },
-                          [this](QFuture<SessionSnapshot> f) {
-                              try {
-                                  replaceDocument(f.result());
-                              } catch (...) {
-                                  qCWarning(lcViewer) << "reopening the saved document failed:"
-                                                      << errorText(std::current_exception());
-                              }
+                          [this](tandrel::Result<SessionSnapshot> snap) {
+                              if (snap)
+                                  replaceDocument(snap.value());
+                              else
+                                  qCWarning(lcViewer)
+                                      << "reopening the saved document failed:" << snap.error();
                           });
-    return result;
 }
 
 void PdfViewerController::writeSave(const std::shared_ptr<QueueHold> &hold, FileWriter write,
-                                    std::function<void(const SaveOutcome &)> done)
+                                    tandrel::Completion<SaveOutcome> done)
 {
     postAt<SessionSnapshot>(
         hold,
@@ -77,27 +72,25 @@ void PdfViewerController::writeSave(const std::shared_ptr<QueueHold> &hold, File
             s.writeSaved(write);
             return s.snapshot();
         },
-        [this, done = std::move(done)](QFuture<SessionSnapshot> f) {
-            SaveOutcome outcome;
-            try {
-                SessionSnapshot snap = f.result();
-                // The save reports them; the view need not say so twice.
-                outcome.lostEdits = std::exchange(snap.lostEdits, 0);
-                replaceDocument(snap);
-            } catch (...) {
-                outcome.error = errorText(std::current_exception());
+        [this, generation = loadGeneration_,
+         done = std::move(done)](tandrel::Result<SessionSnapshot> snap) {
+            if (!snap) {
                 // The session continued from bytes that did not reach the disk: follow it.
                 rereadAnnotations();
+                return answer<SaveOutcome>(generation, done, tandrel::Failure{snap.error()});
             }
-            if (done)
-                done(outcome);
+            SaveOutcome outcome;
+            // The save reports them; the view need not say so twice.
+            outcome.lostEdits = std::exchange(snap.value().lostEdits, 0);
+            replaceDocument(snap.value());
+            answer<SaveOutcome>(generation, done, outcome);
         });
 }
 
-QFuture<AnnotationInfo> PdfViewerController::addTextNote(int page, QPointF at, const TextNote &note,
-                                                         FileWriter write)
+void PdfViewerController::addTextNote(int page, QPointF at, const TextNote &note, FileWriter write,
+                                      tandrel::Completion<AnnotationInfo> done)
 {
-    return writeNote(document_ ? ++*keys_ : 0, page, at, note, std::move(write), true);
+    writeNote(document_ ? ++*keys_ : 0, page, at, note, std::move(write), true, std::move(done));
 }
 
 // --- annotations ----------------------------------------------------------------------------
@@ -183,15 +176,13 @@ void PdfViewerController::rereadAnnotations()
 {
     const quint64 generation = loadGeneration_;
     post<SessionSnapshot>([](DocumentSession &s) { return s.snapshot(); },
-                          [this, generation](QFuture<SessionSnapshot> f) {
+                          [this, generation](tandrel::Result<SessionSnapshot> snap) {
                               if (generation != loadGeneration_)
                                   return;
-                              try {
-                                  replaceDocument(f.result());
-                              } catch (...) {
-                                  qCWarning(lcViewer) << "annotations not read:"
-                                                      << errorText(std::current_exception());
-                              }
+                              if (snap)
+                                  replaceDocument(snap.value());
+                              else
+                                  qCWarning(lcViewer) << "annotations not read:" << snap.error();
                           });
 }
 
@@ -219,16 +210,13 @@ void PdfViewerController::addMarkup(MarkupKind kind, const PdfTextSelection &sel
         const quint64 revision = beginEdit(key);
         post<AnnotationInfo>(
             [key, request, revision](DocumentSession &s) { return s.add(key, request, revision); },
-            [this, key, revision, pageIndex = page.page](QFuture<AnnotationInfo> f) {
-                AnnotationInfo info;
-                try {
-                    info = f.result();
-                } catch (...) {
-                    qCWarning(lcViewer)
-                        << "markup not added:" << errorText(std::current_exception());
+            [this, key, revision, pageIndex = page.page](tandrel::Result<AnnotationInfo> added) {
+                if (!added) {
+                    qCWarning(lcViewer) << "markup not added:" << added.error();
                     editDone(key, revision, false, EditFailure::Markup, pageIndex);
                     return;
                 }
+                const AnnotationInfo &info = added.value();
                 if (removedKeys_.contains(key)) { // undone before it was in
                     editDone(key, revision, true, EditFailure::Markup, info.page);
                     return;
@@ -249,11 +237,13 @@ void PdfViewerController::addMarkup(MarkupKind kind, const PdfTextSelection &sel
 }
 
 void PdfViewerController::addAnnotations(const QVector<tandrel::pdf::AnnotationRequest> &requests,
-                                         std::function<void(int added, int failed)> done)
+                                         tandrel::Completion<AddedAnnotations> done)
 {
-    if (!document_ || requests.isEmpty()) {
-        if (done)
-            done(0, 0);
+    if (!document_)
+        return answerLater(std::move(done), noDocument());
+    if (requests.isEmpty()) {
+        tandrel::complete(QPointer<PdfViewerController>(this), std::move(done),
+                          tandrel::Result<AddedAnnotations>(AddedAnnotations{}));
         return;
     }
     QVector<QPair<int, tandrel::pdf::AnnotationRequest>> adds;
@@ -268,33 +258,24 @@ void PdfViewerController::addAnnotations(const QVector<tandrel::pdf::AnnotationR
         step.append(UndoChange{key, std::nullopt, request, {}});
     }
     record(std::move(step));
-    postAdds(adds, std::move(done));
+    postAdds(adds,
+             [this, generation = loadGeneration_, done = std::move(done)](AddedAnnotations counts) {
+                 answer<AddedAnnotations>(generation, done, counts);
+             });
 }
 
 void PdfViewerController::writeCopy(const QVector<tandrel::pdf::AnnotationRequest> &requests,
                                     const QString &path, FileWriter write,
-                                    std::function<void(const QString &error)> done)
+                                    tandrel::Completion<void> done)
 {
-    if (!document_) {
-        if (done)
-            done(errorText(std::make_exception_ptr(PdfError(tandrel::WriteProblem::NoDocument))));
-        return;
-    }
-    post<bool>(
+    if (!document_)
+        return answerLater(std::move(done), noDocument());
+    post<void>(
         [requests, path, write = std::move(write)](DocumentSession &s) {
             s.writeCopy(requests, path, write);
-            return true;
         },
-        [done = std::move(done)](QFuture<bool> f) {
-            QString error;
-            try {
-                f.result();
-            } catch (...) {
-                error = errorText(std::current_exception());
-            }
-            if (done)
-                done(error);
-        });
+        [this, generation = loadGeneration_, done = std::move(done)](
+            tandrel::Result<void> written) { answer(generation, done, std::move(written)); });
 }
 
 void PdfViewerController::removeAnnotationAt(int index)

@@ -42,15 +42,12 @@ void PdfViewer::selectBetween(DocumentPosition from, DocumentPosition to)
     finalizing_ = false;
     const quint64 serial = ++selectionSerial_;
     QPointer<PdfViewer> self(this);
-    controller_->selectText(from, to, [self, serial](QFuture<PdfTextSelection> future) {
+    controller_->selectText(from, to, [self, serial](tandrel::Result<PdfTextSelection> selection) {
         if (!self || serial != self->selectionSerial_)
             return;
-        PdfTextSelection result;
-        try {
-            result = future.result();
-        } catch (const std::exception &e) {
-            qCDebug(tandrel::pdfviewer::lcViewer) << "selection failed:" << e.what();
-        }
+        if (!selection)
+            qCDebug(tandrel::pdfviewer::lcViewer) << "selection failed:" << selection.error();
+        const PdfTextSelection result = selection.value_or(PdfTextSelection());
         self->selection_ = result;
         self->viewport()->update();
         Q_EMIT self->textSelectionChanged(result.text());

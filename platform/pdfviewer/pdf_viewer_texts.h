@@ -26,6 +26,9 @@ struct PdfViewerTexts
     QString linkNotOpened = QStringLiteral("Addresses of this kind are not opened.");
     // A failure that carries no text of its own, inserted into the application's messages.
     QString unknownError = QStringLiteral("unknown error");
+    // An operation's answer when the document it was asked of was closed before it came
+    // (another file was opened in the viewer).
+    QString documentClosed = QStringLiteral("the document was closed meanwhile");
 
     // One text per reason a document cannot be shown; empty entries fall back to English.
     QString fileMissing;

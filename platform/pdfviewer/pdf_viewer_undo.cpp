@@ -13,20 +13,16 @@ using tandrel::pdf::AnnotationRequest;
 using tandrel::pdf::MarkupKind;
 using tandrel::pdf::PdfError;
 using tandrel::pdfviewer::DocumentSession;
-using tandrel::pdfviewer::errorText;
 using tandrel::pdfviewer::lcViewer;
 using tandrel::pdfviewer::SessionSnapshot;
 
 namespace {
 // An edit's outcome on the queue: false when the engine refused it.
-bool succeeded(QFuture<bool> &f)
+bool succeeded(const tandrel::Result<bool> &edit)
 {
-    try {
-        return f.result();
-    } catch (...) {
-        qCWarning(lcViewer) << "edit not applied:" << errorText(std::current_exception());
-        return false;
-    }
+    if (!edit)
+        qCWarning(lcViewer) << "edit not applied:" << edit.error();
+    return edit.value_or(false);
 }
 } // namespace
 
@@ -210,7 +206,7 @@ PdfViewerAnnotation *PdfViewerController::listed(int key) const
 // --- edits by key ---------------------------------------------------------------------------
 
 void PdfViewerController::postAdds(const QVector<QPair<int, AnnotationRequest>> &adds,
-                                   std::function<void(int added, int failed)> done)
+                                   std::function<void(AddedAnnotations)> done)
 {
     struct Item
     {
@@ -233,15 +229,11 @@ void PdfViewerController::postAdds(const QVector<QPair<int, AnnotationRequest>> 
             }
             return items;
         },
-        [this, items, done = std::move(done)](QFuture<QVector<Item>> f) {
-            QVector<Item> result;
-            try {
-                result = f.result();
-            } catch (...) {
-                qCWarning(lcViewer)
-                    << "annotations not added:" << errorText(std::current_exception());
-                result = items; // none of them reached the document
-            }
+        [this, items, done = std::move(done)](tandrel::Result<QVector<Item>> ran) {
+            if (!ran)
+                qCWarning(lcViewer) << "annotations not added:" << ran.error();
+            // Without a result none of them reached the document.
+            const QVector<Item> result = ran.value_or(items);
             int added = 0, failed = 0;
             for (const Item &item : std::as_const(result)) {
                 if (--pendingEdits_[item.key] <= 0)
@@ -266,7 +258,7 @@ void PdfViewerController::postAdds(const QVector<QPair<int, AnnotationRequest>> 
                 rereadAnnotations();
             }
             if (done)
-                done(added, failed);
+                done(AddedAnnotations{added, failed});
         });
 }
 
@@ -283,8 +275,8 @@ void PdfViewerController::postRemove(int key, int page)
     const quint64 revision = beginEdit(key);
     Q_EMIT annotationsChanged();
     post<bool>([key, revision](DocumentSession &s) { return s.remove(key, revision); },
-               [this, key, revision, page](QFuture<bool> f) {
-                   const bool ok = succeeded(f);
+               [this, key, revision, page](tandrel::Result<bool> edit) {
+                   const bool ok = succeeded(edit);
                    if (!ok)
                        removedKeys_.remove(key); // still in the document: show it again
                    editDone(key, revision, ok, EditFailure::Delete, page);
@@ -297,8 +289,8 @@ void PdfViewerController::postColor(int key, int page, const QColor &color)
     Q_EMIT annotationsChanged();
     post<bool>(
         [key, color, revision](DocumentSession &s) { return s.setColor(key, color, revision); },
-        [this, key, revision, page](QFuture<bool> f) {
-            editDone(key, revision, succeeded(f), EditFailure::Recolour, page);
+        [this, key, revision, page](tandrel::Result<bool> edit) {
+            editDone(key, revision, succeeded(edit), EditFailure::Recolour, page);
         });
 }
 
@@ -307,26 +299,21 @@ void PdfViewerController::postText(int key, int page, const QString &text)
     const quint64 revision = beginEdit(key);
     post<bool>(
         [key, text, revision](DocumentSession &s) { return s.setContents(key, text, revision); },
-        [this, key, revision, page](QFuture<bool> f) {
-            editDone(key, revision, succeeded(f), EditFailure::Retext, page);
+        [this, key, revision, page](tandrel::Result<bool> edit) {
+            editDone(key, revision, succeeded(edit), EditFailure::Retext, page);
         });
     Q_EMIT annotationsChanged();
 }
 
 // --- notes written into the file ------------------------------------------------------------
 
-QFuture<AnnotationInfo> PdfViewerController::writeNote(int key, int page, QPointF at,
-                                                       const TextNote &note, FileWriter write,
-                                                       bool recorded)
+void PdfViewerController::writeNote(int key, int page, QPointF at, const TextNote &note,
+                                    FileWriter write, bool recorded,
+                                    tandrel::Completion<AnnotationInfo> done)
 {
-    auto promise = std::make_shared<QPromise<AnnotationInfo>>();
-    QFuture<AnnotationInfo> result = promise->future();
-    promise->start();
-    if (!document_) {
-        promise->setException(std::make_exception_ptr(PdfError(tandrel::WriteProblem::NoDocument)));
-        promise->finish();
-        return result;
-    }
+    if (!document_)
+        return answerLater(std::move(done), tandrel::pdfviewer::failureOf(std::make_exception_ptr(
+                                                PdfError(tandrel::WriteProblem::NoDocument))));
     writtenNotes_.insert(key);
     TextNote named = note;
     if (named.uniqueName.isEmpty())
@@ -357,25 +344,21 @@ QFuture<AnnotationInfo> PdfViewerController::writeNote(int key, int page, QPoint
             written.snap = s.snapshot();
             return written;
         },
-        [this, promise, key, recorded](QFuture<Written> f) {
-            try {
-                const Written written = f.result();
-                replaceDocument(written.snap);
-                bumpRevision(written.info.page);
-                promise->addResult(written.info);
-            } catch (...) {
-                if (recorded) {
-                    forgetSteps(key); // the user's note reports through the future
-                } else {
-                    qCWarning(lcViewer)
-                        << "comment not written again:" << errorText(std::current_exception());
-                    Q_EMIT editFailed(EditFailure::Markup, 1);
-                }
-                promise->setException(std::current_exception());
+        [this, key, recorded, generation = loadGeneration_,
+         done = std::move(done)](tandrel::Result<Written> written) {
+            if (written) {
+                replaceDocument(written.value().snap);
+                bumpRevision(written.value().info.page);
+                return answer<AnnotationInfo>(generation, done, written.value().info);
             }
-            promise->finish();
+            if (recorded) {
+                forgetSteps(key); // the user's note reports to its caller
+            } else {
+                qCWarning(lcViewer) << "comment not written again:" << written.error();
+                Q_EMIT editFailed(EditFailure::Markup, 1);
+            }
+            answer<AnnotationInfo>(generation, done, tandrel::Failure{written.error()});
         });
-    return result;
 }
 
 void PdfViewerController::forgetSteps(int key)
@@ -398,15 +381,14 @@ void PdfViewerController::postNoteRemoval(int key, int page, FileWriter write)
             s.removeWrittenNote(key, write);
             return s.snapshot();
         },
-        [this, page](QFuture<SessionSnapshot> f) {
-            try {
-                replaceDocument(f.result());
+        [this, page](tandrel::Result<SessionSnapshot> snap) {
+            if (snap) {
+                replaceDocument(snap.value());
                 bumpRevision(page);
-            } catch (...) {
-                qCWarning(lcViewer)
-                    << "comment not taken out of the file:" << errorText(std::current_exception());
-                Q_EMIT editFailed(EditFailure::Delete, 1);
-                rereadAnnotations();
+                return;
             }
+            qCWarning(lcViewer) << "comment not taken out of the file:" << snap.error();
+            Q_EMIT editFailed(EditFailure::Delete, 1);
+            rereadAnnotations();
         });
 }

@@ -32,6 +32,7 @@ struct SaveTransaction : std::enable_shared_from_this<SaveTransaction>
     struct Document
     {
         QPointer<PdfViewerController> controller;
+        quint64 generation = 0; // the controller's document when the save began
         std::shared_ptr<DocumentSession> session;
         Hold hold;
         quint64 revision = 0;
@@ -45,16 +46,17 @@ struct SaveTransaction : std::enable_shared_from_this<SaveTransaction>
     Document second;
     PdfViewerController::FileWriter write;
     QPointer<QObject> context;
-    std::function<void(const SaveResult &)> done;
+    tandrel::Completion<SaveResult> done;
     std::atomic<int> preparing{2};
 
     static void start(PdfViewerController &a, PdfViewerController &b,
                       PdfViewerController::FileWriter write, QObject *context,
-                      std::function<void(const SaveResult &)> done)
+                      tandrel::Completion<SaveResult> done)
     {
         auto t = std::make_shared<SaveTransaction>();
         for (auto [doc, controller] : {std::pair{&t->first, &a}, std::pair{&t->second, &b}}) {
             doc->controller = controller;
+            doc->generation = controller->loadGeneration_;
             doc->session = controller->session_;
             doc->revision = controller->editRevision();
             doc->hold = controller->holdQueue();
@@ -146,8 +148,11 @@ struct SaveTransaction : std::enable_shared_from_this<SaveTransaction>
     void report()
     {
         SaveResult result;
+        bool closed = false;
         for (auto [doc, out] :
              {std::pair{&first, &result.first}, std::pair{&second, &result.second}}) {
+            closed =
+                closed || !doc->controller || doc->controller->loadGeneration_ != doc->generation;
             out->written = doc->written;
             out->revision = doc->revision;
             if (doc->error)
@@ -160,7 +165,11 @@ struct SaveTransaction : std::enable_shared_from_this<SaveTransaction>
                 doc->controller->replaceDocument(*doc->snapshot);
             }
         }
-        if (context && done)
+        if (!context || !done)
+            return;
+        if (closed)
+            done(tandrel::Failure{PdfViewerTexts::current().documentClosed});
+        else
             done(result);
     }
 
@@ -169,7 +178,7 @@ struct SaveTransaction : std::enable_shared_from_this<SaveTransaction>
 
 void saveDocuments(PdfViewerController &first, PdfViewerController &second,
                    PdfViewerController::FileWriter write, QObject *context,
-                   std::function<void(const SaveResult &)> done)
+                   tandrel::Completion<SaveResult> done)
 {
     SaveTransaction::start(first, second, std::move(write), context, std::move(done));
 }

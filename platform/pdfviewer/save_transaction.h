@@ -4,6 +4,8 @@
 
 #include "platform/pdfviewer/pdf_viewer_controller.h"
 
+#include "platform/common/result.h"
+
 #include <QObject>
 #include <QString>
 
@@ -11,7 +13,8 @@
 
 namespace tandrel::pdfviewer {
 
-// What one save of two documents came to.
+// What one save of two documents came to, step by step: each document's outcome, since one
+// file may be written when the other is not.
 struct SaveResult
 {
     struct Document
@@ -51,9 +54,12 @@ struct SaveResult
 //   top of the first's markups) and written.
 // A document written continues from the written bytes, keeping its view; one whose write
 // failed is read again from its session. `done` runs once on the UI thread, after the
-// controllers took the new state, while `context` lives.
+// controllers took the new state, while `context` lives, as the controller's operations
+// answer (pdf_viewer_controller.h): with the SaveResult once the steps ran, a failed step
+// included (its text is in the SaveResult), or with the documentClosed failure when a
+// controller went away or opened another document meanwhile.
 void saveDocuments(PdfViewerController &first, PdfViewerController &second,
                    PdfViewerController::FileWriter write, QObject *context,
-                   std::function<void(const SaveResult &)> done);
+                   tandrel::Completion<SaveResult> done);
 
 } // namespace tandrel::pdfviewer

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "platform/common/result.h"
 #include "platform/common/worker_pool.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QTest>
+#include <QThread>
 #include <QThreadPool>
+
+#include <memory>
+#include <optional>
 
 // Waiting for work to finish. A wait has no deadline of its own: CTest's timeout bounds each
 // suite, so a slow machine or a sanitizer build never fails a test that would pass, while a
@@ -33,6 +38,55 @@ inline void settle(int rounds = 4)
         while (!reached)
             QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
+}
+
+// The answer an operation hands its completion (tandrel::Completion<T>), kept for the test:
+//   testwait::Answer<QByteArray> saved;
+//   controller.saveDocument(saved.completion());
+//   QVERIFY(saved.wait());
+// The completion may outlive the Answer (it then writes into nothing anyone reads).
+template <class T> class Answer
+{
+public:
+    tandrel::Completion<T> completion() const
+    {
+        return [state = state_](tandrel::Result<T> result) {
+            ++state->calls;
+            state->onUiThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+            state->result.emplace(std::move(result));
+        };
+    }
+    [[nodiscard]] bool wait() const
+    {
+        return until([this] { return arrived(); });
+    }
+    bool arrived() const { return state_->calls > 0; }
+    // How often the completion was called, and whether the last call came on the UI thread.
+    int calls() const { return state_->calls; }
+    bool onUiThread() const { return state_->onUiThread; }
+    // Only once arrived().
+    const tandrel::Result<T> &result() const { return *state_->result; }
+    bool ok() const { return arrived() && result().ok(); }
+    QString error() const { return arrived() ? result().error() : QStringLiteral("no answer"); }
+
+private:
+    struct State
+    {
+        int calls = 0;
+        bool onUiThread = false;
+        std::optional<tandrel::Result<T>> result;
+    };
+    std::shared_ptr<State> state_ = std::make_shared<State>();
+};
+
+// Starts an operation with `start(completion)` and waits for its answer.
+template <class T, class Start> tandrel::Result<T> await(Start start)
+{
+    Answer<T> answer;
+    start(answer.completion());
+    if (!answer.wait())
+        return tandrel::Failure{QStringLiteral("no answer")};
+    return answer.result();
 }
 } // namespace testwait
 

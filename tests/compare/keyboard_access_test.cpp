@@ -78,12 +78,13 @@ void closeDialogs()
 // Marks the first word of line `line` (0-based) of page `page` through the controller.
 bool addMarkup(PdfViewerController &controller, int page, int line)
 {
-    QFuture<PdfTextSelection> word = controller.selectWord({page, QPointF(80, 72 + 6 + 14 * line)});
-    if (!testwait::until([&] { return word.isFinished(); }) || word.resultCount() == 0 ||
-        word.result().isEmpty())
+    const auto word = testwait::await<PdfTextSelection>([&](auto done) {
+        controller.selectWord({page, QPointF(80, 72 + 6 + 14 * line)}, done);
+    });
+    if (!word.ok() || word.value().isEmpty())
         return false;
     QSignalSpy added(&controller, &PdfViewerController::annotationAdded);
-    controller.addMarkup(tandrel::pdf::MarkupKind::Highlight, word.result());
+    controller.addMarkup(tandrel::pdf::MarkupKind::Highlight, word.value());
     return added.wait(testwait::kUntilDone);
 }
 

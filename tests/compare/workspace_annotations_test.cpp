@@ -146,11 +146,13 @@ WorkspaceAnnotationsTest::addMarkup(PdfViewerController *controller, MarkupKind 
 {
     FixturePage geometry;
     const QPointF at = tandrel::pdf::testing::displayedPoint(geometry, word) + QPointF(8, -4);
-    QFuture<PdfTextSelection> selection = controller->selectWord({page, at});
-    if (!testwait::until([&] { return selection.isFinished(); }))
+    const auto selection = testwait::await<PdfTextSelection>([&](auto done) {
+        controller->selectWord({page, at}, done);
+    });
+    if (!selection.ok())
         return nullptr;
     QSignalSpy added(controller, &PdfViewerController::annotationAdded);
-    controller->addMarkup(kind, selection.result());
+    controller->addMarkup(kind, selection.value());
     if (!added.wait(testwait::kUntilDone))
         return nullptr;
     return added.first().first().value<std::shared_ptr<PdfViewerAnnotation>>();

@@ -61,12 +61,13 @@ bool toolAvailable(const QString &name)
 bool addMarkup(PdfViewerController &controller, tandrel::pdf::MarkupKind kind, int page)
 {
     // numberedPages puts "PageN" at 72 points from the left, its baseline 100 from the top.
-    QFuture<PdfTextSelection> word = controller.selectWord({page, QPointF(85, 92)});
-    if (!testwait::until([&] { return word.isFinished(); }) || word.resultCount() == 0 ||
-        word.result().isEmpty())
+    const auto word = testwait::await<PdfTextSelection>([&](auto done) {
+        controller.selectWord({page, QPointF(85, 92)}, done);
+    });
+    if (!word.ok() || word.value().isEmpty())
         return false;
     QSignalSpy added(&controller, &PdfViewerController::annotationAdded);
-    controller.addMarkup(kind, word.result());
+    controller.addMarkup(kind, word.value());
     return added.wait(testwait::kUntilDone);
 }
 

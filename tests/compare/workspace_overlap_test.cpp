@@ -178,8 +178,10 @@ void WorkspaceOverlapTest::actionDuringSaveLosesNothing()
     const QString ownSubtype =
         panel == 0 ? QStringLiteral("Highlight") : QStringLiteral("Underline");
     // What the markup action selects is read before the queues are held.
-    QFuture<PdfTextSelection> word = actor->selectWord({0, QPointF(85, 92)});
-    TRY_VERIFY(word.isFinished());
+    const auto word = testwait::await<PdfTextSelection>([&](auto done) {
+        actor->selectWord({0, QPointF(85, 92)}, done);
+    });
+    QVERIFY(word.ok());
 
     std::optional<bool> saved;
     std::optional<bool> savedAgain;
@@ -199,13 +201,13 @@ void WorkspaceOverlapTest::actionDuringSaveLosesNothing()
         if (action == QLatin1String("comment")) {
             CommentWriter::write(actor, {1, QPointF(100, 300)}, QStringLiteral("note"),
                                  QColor(0xFF, 0xEB, 0x3B), workspace_,
-                                 [&](const QString &error) { commented = error; });
+                                 [&](tandrel::Result<void> note) { commented = note.error(); });
         } else if (action == QLatin1String("recolour")) {
             actor->annotationAt(0)->setColor(Recoloured);
         } else if (action == QLatin1String("delete")) {
             actor->removeAnnotationAt(0);
         } else if (action == QLatin1String("markup")) {
-            actor->addMarkup(MarkupKind::StrikeOut, word.result(), MarkupText);
+            actor->addMarkup(MarkupKind::StrikeOut, word.value(), MarkupText);
         } else {
             // Never dropped: it follows the running save.
             workspace_->saving()->saveAnnotatedDocuments([&](bool ok) { savedAgain = ok; });
@@ -398,16 +400,18 @@ void WorkspaceOverlapTest::markupDuringCommentStaysUnsavedAndIsSavedLater()
     const QString second = workspacefiles::numbered(dir_, QStringLiteral("during2"), 1);
     QVERIFY(open(first, second));
     PdfViewerController *controller = workspace_->firstController();
-    QFuture<PdfTextSelection> word = controller->selectWord({0, QPointF(85, 92)});
-    TRY_VERIFY(word.isFinished());
+    const auto word = testwait::await<PdfTextSelection>([&](auto done) {
+        controller->selectWord({0, QPointF(85, 92)}, done);
+    });
+    QVERIFY(word.ok());
     std::optional<QString> commented;
     QSignalSpy added(controller, &PdfViewerController::annotationAdded);
     {
         const auto hold = controller->holdQueue();
         CommentWriter::write(controller, {1, QPointF(100, 300)}, QStringLiteral("note"),
                              QColor(0xFF, 0xEB, 0x3B), workspace_,
-                             [&](const QString &error) { commented = error; });
-        controller->addMarkup(MarkupKind::Highlight, word.result(), MarkupText);
+                             [&](tandrel::Result<void> note) { commented = note.error(); });
+        controller->addMarkup(MarkupKind::Highlight, word.value(), MarkupText);
     }
     TRY_VERIFY(commented.has_value() && added.count() == 1);
     QCOMPARE(*commented, QString());
@@ -439,10 +443,11 @@ void WorkspaceOverlapTest::commentsOfBothPanelsOnOneFileAreBothWritten()
             const auto secondHold = workspace_->secondController()->holdQueue();
             CommentWriter::write(workspace_->firstController(), {1, QPointF(100, 300)},
                                  QStringLiteral("first %1").arg(round), QColor(Qt::red), workspace_,
-                                 [&](const QString &error) { firstDone = error; });
+                                 [&](tandrel::Result<void> note) { firstDone = note.error(); });
             CommentWriter::write(workspace_->secondController(), {2, QPointF(100, 300)},
                                  QStringLiteral("second %1").arg(round), QColor(Qt::blue),
-                                 workspace_, [&](const QString &error) { secondDone = error; });
+                                 workspace_,
+                                 [&](tandrel::Result<void> note) { secondDone = note.error(); });
         }
         TRY_VERIFY(firstDone.has_value() && secondDone.has_value());
         QCOMPARE(*firstDone, QString());
@@ -500,7 +505,7 @@ void WorkspaceOverlapTest::undoneDeletionKeepsTheOtherPanelsEdit()
         std::optional<QString> commented;
         CommentWriter::write(second, {2, QPointF(100, 300)}, QStringLiteral("note"),
                              QColor(Qt::red), workspace_,
-                             [&](const QString &error) { commented = error; });
+                             [&](tandrel::Result<void> note) { commented = note.error(); });
         TRY_VERIFY(commented.has_value());
         QCOMPARE(*commented, QString());
         QSignalSpy replaced(first, &PdfViewerController::documentReplaced);

@@ -34,10 +34,10 @@ PdfTextSelection wordAt(PdfViewerController &controller, QPointF pdfPoint, int p
 {
     FixturePage geometry;
     const QPointF at = tandrel::pdf::testing::displayedPoint(geometry, pdfPoint) + QPointF(8, -4);
-    QFuture<PdfTextSelection> f = controller.selectWord({page, at});
-    if (!testwait::until([&] { return f.isFinished(); }))
-        return {};
-    return f.result();
+    return testwait::await<PdfTextSelection>([&](auto done) {
+               controller.selectWord({page, at}, done);
+           })
+        .value_or(PdfTextSelection());
 }
 
 std::shared_ptr<PdfViewerAnnotation> addMarkup(PdfViewerController &controller, MarkupKind kind,
@@ -121,7 +121,7 @@ private Q_SLOTS:
     void unwrittenSaveIsReplayedLater();
     void viewKeepsItsPlaceAcrossSave();
     void outsideCommentAppearsWhileOpen();
-    void saveFutureContinuesOnTheUiThread();
+    void saveAnswersOnTheUiThread();
     void saveWhoseBytesNoLongerOpenIsRefused();
     void saveThatWouldLoseANoteIsRefused();
     void saveOverAnUnreadableNewerFileIsRefused_data();
@@ -342,19 +342,17 @@ void PdfViewerAnnotationsTest::outsideCommentAppearsWhileOpen()
              QStringList({"Highlight", "Text"}));
 }
 
-void PdfViewerAnnotationsTest::saveFutureContinuesOnTheUiThread()
+void PdfViewerAnnotationsTest::saveAnswersOnTheUiThread()
 {
     PdfViewerController controller;
     QCOMPARE(viewertest::load(controller, file_), QString());
-    QObject context;
-    int continued = 0;
     for (int i = 0; i < 10; ++i) {
-        controller.saveDocument().then(&context, [&](const QByteArray &bytes) {
-            QVERIFY(QThread::currentThread() == context.thread());
-            QVERIFY(bytes.startsWith("%PDF"));
-            ++continued;
-        });
-        TRY_COMPARE(continued, i + 1);
+        testwait::Answer<QByteArray> saved;
+        controller.saveDocument(saved.completion());
+        QVERIFY(saved.wait());
+        QVERIFY(saved.onUiThread());
+        QVERIFY2(saved.ok(), qPrintable(saved.error()));
+        QVERIFY(saved.result().value().startsWith("%PDF"));
     }
 }
 
@@ -401,12 +399,9 @@ namespace {
 // Writes the controller's save through `write` and waits; the outcome's error text.
 QString writeSave(PdfViewerController &controller, const PdfViewerController::FileWriter &write)
 {
-    std::optional<PdfViewerController::SaveOutcome> outcome;
-    controller.writeSave(nullptr, write,
-                         [&](const PdfViewerController::SaveOutcome &o) { outcome = o; });
-    if (!testwait::until([&] { return outcome.has_value(); }))
-        return QStringLiteral("no outcome");
-    return outcome->error;
+    return testwait::await<PdfViewerController::SaveOutcome>(
+               [&](auto done) { controller.writeSave(nullptr, write, done); })
+        .error();
 }
 
 QString writeTo(const QString &path, const tandrel::SavedFile &bytes)
@@ -540,12 +535,12 @@ void PdfViewerAnnotationsTest::twoDocumentsSavedTogether()
         return writeTo(path, bytes);
     };
     QObject context;
-    QList<tandrel::pdfviewer::SaveResult> reports;
-    tandrel::pdfviewer::saveDocuments(first, second, write, &context,
-                                      [&](const auto &result) { reports << result; });
-    QVERIFY(testwait::until([&] { return !reports.isEmpty(); }));
-    QCOMPARE(reports.size(), 1);
-    const tandrel::pdfviewer::SaveResult &result = reports.first();
+    testwait::Answer<tandrel::pdfviewer::SaveResult> report;
+    tandrel::pdfviewer::saveDocuments(first, second, write, &context, report.completion());
+    QVERIFY(report.wait());
+    QCOMPARE(report.calls(), 1);
+    QVERIFY2(report.ok(), qPrintable(report.error()));
+    const tandrel::pdfviewer::SaveResult &result = report.result().value();
     QCOMPARE(result.first.written, firstWritten);
     QCOMPARE(result.second.written, secondWritten);
     QCOMPARE(result.error().isEmpty(), firstWritten && secondWritten);

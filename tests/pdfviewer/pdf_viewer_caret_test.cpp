@@ -104,12 +104,14 @@ private Q_SLOTS:
         QTest::keyClick(viewer_.get(), Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
         TRY_VERIFY(!viewer_->selection().isEmpty());
         const auto &word = viewer_->caret()->words().first();
-        QFuture<PdfTextSelection> byMouse = controller_->selectWord({0, word.box.center()});
-        TRY_VERIFY(byMouse.isFinished());
+        const auto byMouse = testwait::await<PdfTextSelection>([&](auto done) {
+            controller_->selectWord({0, word.box.center()}, done);
+        });
+        QVERIFY(byMouse.ok());
         QCOMPARE(viewer_->selection().pages.size(), 1);
-        QCOMPARE(viewer_->selection().pages.first().text, byMouse.result().pages.first().text);
+        QCOMPARE(viewer_->selection().pages.first().text, byMouse.value().pages.first().text);
         QCOMPARE(viewer_->selection().pages.first().quads.size(),
-                 byMouse.result().pages.first().quads.size());
+                 byMouse.value().pages.first().quads.size());
     }
 
     void caretCrossesToTheNextPage()

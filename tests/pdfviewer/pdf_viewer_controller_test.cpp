@@ -134,8 +134,9 @@ void PdfViewerControllerTest::partlyTruncatedFileNeverCrashes()
     QVERIFY(controller.pageCount() >= 1);
     for (int page = 1; page <= controller.pageCount(); ++page) {
         controller.view().jumpToPage(page);
-        QFuture<PdfTextSelection> word = controller.selectWord({page - 1, QPointF(80, 90)});
-        QVERIFY(testwait::until([&] { return word.isFinished(); }));
+        testwait::Answer<PdfTextSelection> word;
+        controller.selectWord({page - 1, QPointF(80, 90)}, word.completion());
+        QVERIFY(word.wait());
     }
     QString saveError;
     viewertest::save(controller, &saveError);
@@ -196,8 +197,9 @@ void PdfViewerControllerTest::annotationsAreReadAfterTheFirstPageWhenAsked()
     controller.setReadAfterFirstPage(true);
     QVERIFY(viewertest::load(controller, path).isEmpty());
     // Anything the controller had queued would be answered before this later query.
-    QFuture<PdfTextSelection> probe = controller.selectWord({0, QPointF(10, 10)});
-    TRY_VERIFY(probe.isFinished());
+    testwait::Answer<PdfTextSelection> probe;
+    controller.selectWord({0, QPointF(10, 10)}, probe.completion());
+    QVERIFY(probe.wait());
     QCoreApplication::processEvents();
     QCOMPARE(controller.annotationCount(), 0);
     QCOMPARE(controller.view().layout().pagePointSize(2), QSizeF(612, 792)); // laid out like page 1

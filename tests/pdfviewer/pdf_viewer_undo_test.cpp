@@ -30,10 +30,10 @@ QByteArray wordsPdf()
 PdfTextSelection wordAt(PdfViewerController &controller, QPointF pdfPoint)
 {
     const QPointF at = tandrel::pdf::testing::displayedPoint({}, pdfPoint) + QPointF(8, -4);
-    QFuture<PdfTextSelection> f = controller.selectWord({0, at});
-    if (!testwait::until([&] { return f.isFinished(); }))
-        return {};
-    return f.result();
+    return testwait::await<PdfTextSelection>([&](auto done) {
+               controller.selectWord({0, at}, done);
+           })
+        .value_or(PdfTextSelection());
 }
 
 QString writeNow(const QString &path, const tandrel::SavedFile &bytes)
@@ -59,12 +59,9 @@ bool settle(PdfViewerController &controller)
 // Save Annotations' way: the bytes written over the file on the document's queue.
 bool saveToFile(PdfViewerController &controller)
 {
-    bool done = false, ok = false;
-    controller.writeSave(nullptr, &writeNow, [&](const PdfViewerController::SaveOutcome &o) {
-        done = true;
-        ok = o.error.isEmpty();
-    });
-    return testwait::until([&] { return done; }) && ok;
+    return testwait::await<PdfViewerController::SaveOutcome>(
+               [&](auto done) { controller.writeSave(nullptr, &writeNow, done); })
+        .ok();
 }
 
 // The file's annotations as qpdf reads them, one "Subtype page colour text" each, sorted.
@@ -231,10 +228,12 @@ void PdfViewerUndoTest::undoneCommentLeavesTheFile()
     // An unsaved markup stays unsaved across the comment's writes.
     controller.addMarkup(MarkupKind::Highlight, wordAt(controller, AlphaAt), QStringLiteral("a"));
     const quint64 markup = controller.editRevision();
-    QFuture<tandrel::pdf::AnnotationInfo> note = controller.addTextNote(
-        1, QPointF(100, 100), {QStringLiteral("Kommentar"), QStringLiteral("User"), {}, Blue},
-        &writeNow);
-    QVERIFY(testwait::until([&] { return note.isFinished(); }));
+    testwait::Answer<tandrel::pdf::AnnotationInfo> note;
+    controller.addTextNote(1, QPointF(100, 100),
+                           {QStringLiteral("Kommentar"), QStringLiteral("User"), {}, Blue},
+                           &writeNow, note.completion());
+    QVERIFY(note.wait());
+    QVERIFY2(note.ok(), qPrintable(note.error()));
     QVERIFY(settle(controller));
     const QStringList written = fileHolds(file_);
     QCOMPARE(written, QStringList{"Text 1 " + Blue.name() + " Kommentar"});

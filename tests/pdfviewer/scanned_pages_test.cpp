@@ -116,17 +116,20 @@ private Q_SLOTS:
         const double letter = amount.width() / 5;
         const DocumentPosition from{0, QPointF(amount.left() + letter / 2, amount.center().y())};
         const DocumentPosition to{0, QPointF(amount.right() - letter / 2, amount.center().y())};
-        QFuture<PdfTextSelection> selected = viewer.selectText(from, to);
-        TRY_VERIFY(selected.isFinished());
-        const PdfTextSelection selection = selected.result();
+        const auto selected = testwait::await<PdfTextSelection>(
+            [&](auto done) { viewer.selectText(from, to, done); });
+        QVERIFY(selected.ok());
+        const PdfTextSelection selection = selected.value();
         QCOMPARE(selection.text(), QStringLiteral("1,000"));
-        QFuture<PdfTextSelection> word = viewer.selectWord({0, amount.center()});
-        TRY_VERIFY(word.isFinished());
-        QCOMPARE(word.result().text(), QStringLiteral("1,000"));
-        auto words = viewer.pageWords(0);
-        TRY_VERIFY(words.isFinished());
-        QCOMPARE(words.result().size(), 3);
-        QVERIFY(words.result()[1].fromImage);
+        const auto word = testwait::await<PdfTextSelection>([&](auto done) {
+            viewer.selectWord({0, amount.center()}, done);
+        });
+        QCOMPARE(word.value_or(PdfTextSelection()).text(), QStringLiteral("1,000"));
+        const auto words = testwait::await<QVector<tandrel::pdf::PageWord>>(
+            [&](auto done) { viewer.pageWords(0, done); });
+        QVERIFY(words.ok());
+        QCOMPARE(words.value().size(), 3);
+        QVERIFY(words.value()[1].fromImage);
 
         QSignalSpy added(&viewer, &PdfViewerController::annotationAdded);
         viewer.addMarkup(MarkupKind::Highlight, selection);

@@ -32,19 +32,16 @@ bool waitForAnnotations(PdfViewerController &controller, int count)
 
 QByteArray save(PdfViewerController &controller, QString *error)
 {
-    QFuture<QByteArray> future = controller.saveDocument();
-    if (!testwait::until([&] { return future.isFinished(); })) {
+    testwait::Answer<QByteArray> saved;
+    controller.saveDocument(saved.completion());
+    if (!saved.wait()) {
         if (error)
             *error = QStringLiteral("timeout");
         return {};
     }
-    try {
-        return future.result();
-    } catch (const std::exception &e) {
-        if (error)
-            *error = QString::fromUtf8(e.what());
-    }
-    return {};
+    if (error)
+        *error = saved.result().error();
+    return saved.result().value_or(QByteArray());
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes)

@@ -684,9 +684,13 @@ Figures Sequence::run()
                              reported_.push_back(action_);
                          });
         for (int page = 0; page < kPages; ++page) {
-            QFuture<PdfTextSelection> word = controller(panel)->selectWord({page, QPointF(85, 92)});
-            waitFor([&] { return word.isFinished(); }, "a word");
-            words_[panel][page] = word.result();
+            auto word = std::make_shared<std::optional<tandrel::Result<PdfTextSelection>>>();
+            controller(panel)->selectWord(
+                {page, QPointF(85, 92)},
+                [word](tandrel::Result<PdfTextSelection> r) { *word = std::move(r); });
+            waitFor([&] { return word->has_value(); }, "a word");
+            words_[panel][page] =
+                word->has_value() ? (*word)->value_or(PdfTextSelection()) : PdfTextSelection();
         }
     }
     QObject::connect(workspace_->comments(), &WorkspaceComments::commentFinished, workspace_,

@@ -20,6 +20,8 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -85,24 +87,26 @@ int main(int argc, char **argv)
     for (int round = 0; round < rounds; ++round) {
         const int page = round % controller.pageCount();
         const QSizeF size = controller.view().layout().pagePointSize(page);
-        QFuture<PdfTextSelection> text = controller.selectText(
-            {page, QPointF(0, 0)}, {page, QPointF(size.width(), size.height())});
-        waitFor([&] { return text.isFinished(); });
-        if (text.resultCount() > 0 && !text.result().isEmpty()) {
+        // Shared with the completion, which may come after a wait gave up.
+        auto text = std::make_shared<std::optional<tandrel::Result<PdfTextSelection>>>();
+        controller.selectText(
+            {page, QPointF(0, 0)}, {page, QPointF(size.width(), size.height())},
+            [text](tandrel::Result<PdfTextSelection> r) { *text = std::move(r); });
+        waitFor([&] { return text->has_value(); });
+        if (*text && **text && !(*text)->value().isEmpty()) {
             const int before = added;
-            controller.addMarkup(tandrel::pdf::MarkupKind::Highlight, text.result());
+            controller.addMarkup(tandrel::pdf::MarkupKind::Highlight, (*text)->value());
             waitFor([&] { return added > before; });
         }
-        QFuture<QByteArray> saved = controller.saveDocument();
-        if (!waitFor([&] { return saved.isFinished(); }))
+        auto saved = std::make_shared<std::optional<tandrel::Result<QByteArray>>>();
+        controller.saveDocument([saved](tandrel::Result<QByteArray> r) { *saved = std::move(r); });
+        if (!waitFor([&] { return saved->has_value(); }))
             return 1;
-        QByteArray bytes;
-        try {
-            bytes = saved.result();
-        } catch (const std::exception &e) {
-            std::fprintf(stderr, "save: %s\n", e.what());
+        if (!**saved) {
+            std::fprintf(stderr, "save: %s\n", qPrintable((*saved)->error()));
             return 1;
         }
+        const QByteArray bytes = (*saved)->value();
         if (const QString e = FileAccess::writeNow(file, bytes); !e.isEmpty()) {
             std::fprintf(stderr, "save: %s\n", qPrintable(e));
             return 1;
@@ -110,13 +114,14 @@ int main(int argc, char **argv)
         if (!record(file, versions))
             return 1;
 
-        QString commentError = QStringLiteral("pending");
-        CommentWriter::write(&controller, {page + 1, QPointF(60, 60)},
-                             QStringLiteral("Comment %1").arg(round), QColor(0xFF, 0xEB, 0x3B),
-                             &context, [&](const QString &e) { commentError = e; });
-        if (!waitFor([&] { return commentError != QLatin1String("pending"); }) ||
-            !commentError.isEmpty()) {
-            std::fprintf(stderr, "comment: %s\n", qPrintable(commentError));
+        auto commented = std::make_shared<std::optional<QString>>();
+        CommentWriter::write(
+            &controller, {page + 1, QPointF(60, 60)}, QStringLiteral("Comment %1").arg(round),
+            QColor(0xFF, 0xEB, 0x3B), &context,
+            [commented](tandrel::Result<void> written) { *commented = written.error(); });
+        if (!waitFor([&] { return commented->has_value(); }) || !(*commented)->isEmpty()) {
+            std::fprintf(stderr, "comment: %s\n",
+                         qPrintable(commented->value_or(QStringLiteral("no answer"))));
             return 1;
         }
         if (!record(file, versions))

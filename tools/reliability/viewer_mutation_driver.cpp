@@ -19,6 +19,8 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -118,17 +120,16 @@ int main(int argc, char **argv)
         if (textPage >= 0)
             continue;
         const QSizeF size = controller->view().layout().pagePointSize(page);
-        QFuture<PdfTextSelection> all = controller->selectText(
-            {page, QPointF(0, 0)}, {page, QPointF(size.width(), size.height())});
-        if (!waitFor([&] { return all.isFinished(); }))
+        auto all = std::make_shared<std::optional<tandrel::Result<PdfTextSelection>>>();
+        controller->selectText({page, QPointF(0, 0)}, {page, QPointF(size.width(), size.height())},
+                               [all](tandrel::Result<PdfTextSelection> r) { *all = std::move(r); });
+        if (!waitFor([&] { return all->has_value(); }))
             return finish("hang", QStringLiteral("selecting text on page %1").arg(page + 1));
-        try {
-            if (all.resultCount() > 0 && !all.result().isEmpty()) {
-                textPage = page;
-                selection = all.result();
-            }
-        } catch (const std::exception &e) {
-            std::fprintf(stderr, "no text on page %d: %s\n", page + 1, e.what());
+        if (!**all) {
+            std::fprintf(stderr, "no text on page %d: %s\n", page + 1, qPrintable((*all)->error()));
+        } else if (!(*all)->value().isEmpty()) {
+            textPage = page;
+            selection = (*all)->value();
         }
     }
 
@@ -140,15 +141,13 @@ int main(int argc, char **argv)
         waitFor([&] { return added > 0; }, 3000);
     }
 
-    QFuture<QByteArray> saved = controller->saveDocument();
-    if (!waitFor([&] { return saved.isFinished(); }))
+    auto saved = std::make_shared<std::optional<tandrel::Result<QByteArray>>>();
+    controller->saveDocument([saved](tandrel::Result<QByteArray> r) { *saved = std::move(r); });
+    if (!waitFor([&] { return saved->has_value(); }))
         return finish("hang", QStringLiteral("saving"));
-    QByteArray bytes;
-    try {
-        bytes = saved.result();
-    } catch (const std::exception &e) {
-        return finish("no-save", QString::fromUtf8(e.what()));
-    }
+    if (!**saved)
+        return finish("no-save", (*saved)->error());
+    const QByteArray bytes = (*saved)->value();
     QFile target(out);
     if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         target.write(bytes) != bytes.size())

@@ -260,12 +260,13 @@ void DifferenceReview::addMarkups(const DifferenceMarkups &markups, std::functio
             done(added);
     };
     // A failure is reported by the controller (editFailed), like any markup's.
-    first_->addAnnotations(markups.first, [tally, finish](int added, int) {
-        tally->first = added;
+    using Added = PdfViewerController::AddedAnnotations;
+    first_->addAnnotations(markups.first, [tally, finish](tandrel::Result<Added> result) {
+        tally->first = result.value_or(Added{}).added;
         finish();
     });
-    second_->addAnnotations(markups.second, [tally, finish](int added, int) {
-        tally->second = added;
+    second_->addAnnotations(markups.second, [tally, finish](tandrel::Result<Added> result) {
+        tally->second = result.value_or(Added{}).added;
         finish();
     });
 }
@@ -355,9 +356,10 @@ void DifferenceReview::writeReviewedCopies(const QString &firstPath, const QStri
     };
     auto outcome = std::make_shared<Outcome>();
     const QString folder = QFileInfo(firstPath).absolutePath();
-    const auto finish = [this, outcome, firstPath, secondPath, folder, done](const QString &error) {
+    const auto finish = [this, outcome, firstPath, secondPath, folder,
+                         done](tandrel::Result<void> written) {
         if (outcome->error.isEmpty())
-            outcome->error = error;
+            outcome->error = written.error();
         if (++outcome->answers < 2)
             return;
         if (outcome->error.isEmpty())

@@ -1,11 +1,10 @@
 #include "app/compare/workspace/comment_writer.h"
 
-#include "app/compare/workspace/failure_text.h"
 #include "app/core/app_strings.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
 #include "platform/services/file_access.h"
 
-#include <QFutureWatcher>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -36,16 +35,21 @@ std::optional<QPointF> corner(QSizeF pageSize, std::optional<QPointF> point)
 }
 
 void write(PdfViewerController *controller, const Target &target, const QString &text,
-           const QColor &color, QObject *context, std::function<void(const QString &error)> done)
+           const QColor &color, QObject *context, tandrel::Completion<void> done)
 {
     if (target.page < 1 || target.page > controller->pageCount()) {
-        done(QStringLiteral("Exception: ") + AppStrings::invalidPageNumber(target.page));
+        tandrel::complete(
+            QPointer<QObject>(context), std::move(done),
+            tandrel::Result<void>(tandrel::Failure{QStringLiteral("Exception: ") +
+                                                   AppStrings::invalidPageNumber(target.page)}));
         return;
     }
     const std::optional<QPointF> at =
         corner(controller->view().layout().pagePointSize(target.page - 1), target.point);
     if (!at) {
-        done(AppStrings::commentTooSmallPage());
+        tandrel::complete(
+            QPointer<QObject>(context), std::move(done),
+            tandrel::Result<void>(tandrel::Failure{AppStrings::commentTooSmallPage()}));
         return;
     }
     PdfViewerController::TextNote note;
@@ -53,19 +57,16 @@ void write(PdfViewerController *controller, const Target &target, const QString 
     note.author = AppStrings::commentAuthor();
     note.subject = AppStrings::commentSubject();
     note.color = color;
-    auto *watcher = new QFutureWatcher<tandrel::pdf::AnnotationInfo>(context);
-    QObject::connect(
-        watcher, &QFutureWatcherBase::finished, context, [watcher, done = std::move(done)] {
-            watcher->deleteLater();
-            auto f = watcher->future();
-            try {
-                f.waitForFinished();
-                done(f.resultCount() > 0 ? QString() : AppStrings::commentNotWritten());
-            } catch (...) {
-                done(failureText(std::current_exception()));
-            }
-        });
-    watcher->setFuture(controller->addTextNote(target.page - 1, *at, note, &FileAccess::writeNow));
+    controller->addTextNote(target.page - 1, *at, note, &FileAccess::writeNow,
+                            [context = QPointer<QObject>(context), done = std::move(done)](
+                                tandrel::Result<tandrel::pdf::AnnotationInfo> written) {
+                                if (!context || !done)
+                                    return;
+                                if (written)
+                                    done({});
+                                else
+                                    done(tandrel::Failure{written.error()});
+                            });
 }
 
 } // namespace CommentWriter

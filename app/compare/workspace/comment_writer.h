@@ -1,11 +1,12 @@
 #pragma once
 
+#include "platform/common/result.h"
+
 #include <QColor>
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 class PdfViewState;
@@ -37,9 +38,10 @@ Target targetAt(const PdfViewState &view, std::optional<QPointF> viewportPoint, 
 std::optional<QPointF> corner(QSizeF pageSize, std::optional<QPointF> point);
 
 // Writes the note through the controller, so the viewer shows it at once and keeps its unsaved
-// edits; `done` runs on the UI thread with an empty error on success, while `context` lives.
-// The page-range check and the placement run before anything is read or written.
+// edits. `done` is answered as the controller answers (pdf_viewer_controller.h), once, on the
+// UI thread, while `context` and the controller live; a failure's text is the user's. The
+// page-range check and the placement run before anything is read or written.
 void write(PdfViewerController *controller, const Target &target, const QString &text,
-           const QColor &color, QObject *context, std::function<void(const QString &error)> done);
+           const QColor &color, QObject *context, tandrel::Completion<void> done);
 
 } // namespace CommentWriter

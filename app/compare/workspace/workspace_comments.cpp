@@ -79,7 +79,8 @@ void WorkspaceComments::addCommentToDocument(bool first, const CommentWriter::Ta
     QPointer<PdfViewState> written(&controller->view());
     const int page = target.page;
     CommentWriter::write(
-        controller, target, text, color, this, [this, written, page](const QString &error) {
+        controller, target, text, color, this, [this, written, page](tandrel::Result<void> note) {
+            const QString error = note.error();
             if (!error.isEmpty() && stillShown())
                 MessageOverlay::show(workspace_, AppStrings::errorAddingComment(error),
                                      QColor::fromRgba(MessageOverlay::DarkRed),

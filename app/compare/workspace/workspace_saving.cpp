@@ -60,7 +60,10 @@ void WorkspaceSaving::startSave(std::function<void(bool)> done)
     // Edits posted before this point are in the save; the queues hold the ones posted later.
     tandrel::pdfviewer::saveDocuments(
         *first_.controller, *second_.controller, &FileAccess::writeNow, this,
-        [this](const tandrel::pdfviewer::SaveResult &result) {
+        [this](tandrel::Result<tandrel::pdfviewer::SaveResult> saved) {
+            if (!saved)
+                return finishSave(false, saved.error());
+            const tandrel::pdfviewer::SaveResult &result = saved.value();
             if (result.first.written)
                 firstSaved_ = result.first.revision;
             if (result.second.written)
