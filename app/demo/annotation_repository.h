@@ -1,20 +1,21 @@
 #pragma once
 
-#include "app/demo/outcome.h"
 #include "app/demo/pdf_annotation.h"
+#include "platform/common/result.h"
 
-#include <QFuture>
 #include <QList>
 #include <QString>
 
-// Entities in, entities out: the layer above the store. Its futures always finish
-// with an Outcome; no operation throws, errors become the Failure side.
+// Entities in, entities out: the layer above the store. Every operation answers once through
+// its completion, on the UI thread, with the value or the failure's text; none throws.
 class AnnotationRepository
 {
 public:
     virtual ~AnnotationRepository() = default;
 
-    virtual QFuture<Outcome<QList<PDFAnnotation>>> getAnnotations(const QString &pdfId) = 0;
-    virtual QFuture<Outcome<Nothing>> saveAnnotation(const PDFAnnotation &annotation) = 0;
-    virtual QFuture<Outcome<Nothing>> deleteAnnotation(const QString &annotationId) = 0;
+    virtual void getAnnotations(const QString &pdfId,
+                                tandrel::Completion<QList<PDFAnnotation>> done) = 0;
+    virtual void saveAnnotation(const PDFAnnotation &annotation,
+                                tandrel::Completion<void> done) = 0;
+    virtual void deleteAnnotation(const QString &annotationId, tandrel::Completion<void> done) = 0;
 };

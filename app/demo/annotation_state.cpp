@@ -2,6 +2,11 @@
 
 #include "app/demo/annotations_log.h"
 
+#include <QPointer>
+
+using tandrel::Completion;
+using tandrel::Result;
+
 AnnotationState::AnnotationState(std::shared_ptr<SaveAnnotation> saveAnnotation,
                                  std::shared_ptr<GetAnnotations> getAnnotations,
                                  std::shared_ptr<DeleteAnnotation> deleteAnnotation,
@@ -10,65 +15,66 @@ AnnotationState::AnnotationState(std::shared_ptr<SaveAnnotation> saveAnnotation,
       delete_(std::move(deleteAnnotation))
 {}
 
-QFuture<void> AnnotationState::loadAnnotations(const QString &pdfId)
+void AnnotationState::loadAnnotations(const QString &pdfId, Completion<void> done)
 {
     isLoading_ = true;
     errorMessage_.reset();
     Q_EMIT changed();
 
-    return get_->call({pdfId}).then(this, [this](const Outcome<QList<PDFAnnotation>> &outcome) {
-        outcome.fold(
-            [this](const Failure &failure) {
-                // The list keeps what was shown before the failed load.
-                errorMessage_ = failure.message();
-            },
-            [this](const QList<PDFAnnotation> &annotations) {
-                qCDebug(lcAnnotations).noquote()
-                    << QStringLiteral("Loaded %1 annotations").arg(annotations.size());
-                annotations_ = annotations;
-            });
-        isLoading_ = false;
-        Q_EMIT changed();
+    get_->call({pdfId}, [self = QPointer<AnnotationState>(this),
+                         done = std::move(done)](Result<QList<PDFAnnotation>> result) {
+        if (!self)
+            return;
+        if (result) {
+            qCDebug(lcAnnotations).noquote()
+                << QStringLiteral("Loaded %1 annotations").arg(result.value().size());
+            self->annotations_ = std::move(result).value();
+        } else {
+            // The list keeps what was shown before the failed load.
+            self->errorMessage_ = result.error();
+        }
+        self->isLoading_ = false;
+        Q_EMIT self->changed();
+        if (done)
+            done(result ? Result<void>() : Result<void>(tandrel::Failure{result.error()}));
     });
 }
 
-QFuture<bool> AnnotationState::addAnnotation(const PDFAnnotation &annotation)
+void AnnotationState::addAnnotation(const PDFAnnotation &annotation, Completion<void> done)
 {
     qCDebug(lcAnnotations).noquote() << QStringLiteral("Saving new annotation: ") + annotation.id();
-    return save_->call({annotation})
-        .then(this, [this, annotation](const Outcome<Nothing> &outcome) {
-            const bool saved = outcome.fold(
-                [this](const Failure &failure) {
-                    errorMessage_ = failure.message();
-                    return false;
-                },
-                [this, &annotation](Nothing) {
-                    annotations_.append(annotation);
-                    errorMessage_.reset();
-                    return true;
-                });
-            Q_EMIT changed();
-            return saved;
-        });
+    save_->call({annotation}, [self = QPointer<AnnotationState>(this), annotation,
+                               done = std::move(done)](Result<void> result) {
+        if (!self)
+            return;
+        if (result) {
+            self->annotations_.append(annotation);
+            self->errorMessage_.reset();
+        } else {
+            self->errorMessage_ = result.error();
+        }
+        Q_EMIT self->changed();
+        if (done)
+            done(std::move(result));
+    });
 }
 
-QFuture<bool> AnnotationState::deleteAnnotation(const QString &annotationId)
+void AnnotationState::deleteAnnotation(const QString &annotationId, Completion<void> done)
 {
     qCDebug(lcAnnotations).noquote() << QStringLiteral("Deleting annotation: ") + annotationId;
-    return delete_->call({annotationId})
-        .then(this, [this, annotationId](const Outcome<Nothing> &outcome) {
-            const bool deleted = outcome.fold(
-                [this](const Failure &failure) {
-                    errorMessage_ = failure.message();
-                    return false;
-                },
-                [this, &annotationId](Nothing) {
-                    annotations_.removeIf(
-                        [&annotationId](const PDFAnnotation &a) { return a.id() == annotationId; });
-                    errorMessage_.reset();
-                    return true;
-                });
-            Q_EMIT changed();
-            return deleted;
-        });
+    delete_->call({annotationId}, [self = QPointer<AnnotationState>(this), annotationId,
+                                   done = std::move(done)](Result<void> result) {
+        if (!self)
+            return;
+        if (result) {
+            self->annotations_.removeIf(
+                [&annotationId](const PDFAnnotation &a) { return a.id() == annotationId; });
+            self->errorMessage_.reset();
+        } else {
+            self->errorMessage_ = result.error();
+        }
+        Q_EMIT self->changed();
+        if (done)
+            done(std::move(result));
+    });
 }

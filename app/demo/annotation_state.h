@@ -4,7 +4,6 @@
 #include "app/demo/get_annotations.h"
 #include "app/demo/save_annotation.h"
 
-#include <QFuture>
 #include <QList>
 #include <QObject>
 #include <memory>
@@ -22,15 +21,17 @@ public:
 
     const QList<PDFAnnotation> &annotations() const { return annotations_; }
     bool isLoading() const { return isLoading_; }
-    // The message of the last Failure; cleared by the next success.
+    // The text of the last failure; cleared by the next success.
     const std::optional<QString> &errorMessage() const { return errorMessage_; }
 
+    // Each operation changes the state, emits changed() and then hands its result to `done`
+    // (when given), on the UI thread; a state that is gone answers nothing more.
     // Replaces the list with the annotations of `pdfId`; on a failure the list stays.
-    QFuture<void> loadAnnotations(const QString &pdfId);
-    // Finishes with true when the annotation was saved and appended.
-    QFuture<bool> addAnnotation(const PDFAnnotation &annotation);
-    // Finishes with true when the annotation was deleted and dropped from the list.
-    QFuture<bool> deleteAnnotation(const QString &annotationId);
+    void loadAnnotations(const QString &pdfId, tandrel::Completion<void> done = {});
+    // Succeeds when the annotation was saved and appended.
+    void addAnnotation(const PDFAnnotation &annotation, tandrel::Completion<void> done = {});
+    // Succeeds when the annotation was deleted and dropped from the list.
+    void deleteAnnotation(const QString &annotationId, tandrel::Completion<void> done = {});
 
 Q_SIGNALS:
     void changed();

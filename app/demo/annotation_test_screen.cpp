@@ -301,23 +301,21 @@ void AnnotationTestScreen::submitDialog(AddTestAnnotationDialog *dialog)
                                    LocalDateTime::now());
     qCDebug(lcAnnotations).noquote() << QStringLiteral("Creating test annotation: ") + text;
 
-    const QPointer<QWidget> self(this);
+    const QPointer<AnnotationTestScreen> self(this);
     const QPointer<AddTestAnnotationDialog> shownDialog(dialog);
-    state_.annotations->addAnnotation(annotation)
-        .then(this, [this, self, shownDialog, type](bool saved) {
-            if (!NavigationStack::stillShown(self))
+    state_.annotations->addAnnotation(
+        annotation, [self, shownDialog, type](const tandrel::Result<void> &saved) {
+            if (!NavigationStack::stillShown(QPointer<QWidget>(self)))
                 return;
             if (saved) {
                 if (shownDialog)
                     shownDialog->accept();
                 MessageOverlay::show(
-                    this, AppStrings::testAnnotationAdded(AnnotationTypes::displayText(type)),
+                    self, AppStrings::testAnnotationAdded(AnnotationTypes::displayText(type)),
                     QColor(MessageOverlay::Green), messageMilliseconds);
             } else {
                 // The dialog stays open; behind it the body shows the error view.
-                MessageOverlay::show(this,
-                                     AppStrings::testAnnotationAddFailed(
-                                         state_.annotations->errorMessage().value_or(QString())),
+                MessageOverlay::show(self, AppStrings::testAnnotationAddFailed(saved.error()),
                                      QColor(MessageOverlay::Red), messageMilliseconds);
             }
         });
@@ -325,11 +323,13 @@ void AnnotationTestScreen::submitDialog(AddTestAnnotationDialog *dialog)
 
 void AnnotationTestScreen::deleteAnnotation(const QString &annotationId)
 {
-    const QPointer<QWidget> self(this);
-    state_.annotations->deleteAnnotation(annotationId).then(this, [this, self](bool deleted) {
-        // A failure shows only through the error view the state change brings.
-        if (deleted && NavigationStack::stillShown(self))
-            MessageOverlay::show(this, AppStrings::testAnnotationDeleted(),
-                                 QColor(MessageOverlay::Green), messageMilliseconds);
-    });
+    const QPointer<AnnotationTestScreen> self(this);
+    state_.annotations->deleteAnnotation(
+        annotationId, [self](const tandrel::Result<void> &deleted) {
+            // A failure shows only through the error view the
+            // state change brings.
+            if (deleted && NavigationStack::stillShown(QPointer<QWidget>(self)))
+                MessageOverlay::show(self, AppStrings::testAnnotationDeleted(),
+                                     QColor(MessageOverlay::Green), messageMilliseconds);
+        });
 }

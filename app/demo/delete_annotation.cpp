@@ -4,7 +4,8 @@ DeleteAnnotation::DeleteAnnotation(std::shared_ptr<AnnotationRepository> reposit
     : repository_(std::move(repository))
 {}
 
-QFuture<Outcome<Nothing>> DeleteAnnotation::call(const DeleteAnnotationParams &params) const
+void DeleteAnnotation::call(const DeleteAnnotationParams &params,
+                            tandrel::Completion<void> done) const
 {
-    return repository_->deleteAnnotation(params.annotationId);
+    repository_->deleteAnnotation(params.annotationId, std::move(done));
 }

@@ -15,11 +15,11 @@ class DeleteAnnotation
 public:
     explicit DeleteAnnotation(std::shared_ptr<AnnotationRepository> repository);
 
-    // Returns the repository's Outcome unchanged.
-    QFuture<Outcome<Nothing>> call(const DeleteAnnotationParams &params) const;
-    QFuture<Outcome<Nothing>> operator()(const DeleteAnnotationParams &params) const
+    // Hands the repository's answer to `done` unchanged.
+    void call(const DeleteAnnotationParams &params, tandrel::Completion<void> done) const;
+    void operator()(const DeleteAnnotationParams &params, tandrel::Completion<void> done) const
     {
-        return call(params);
+        call(params, std::move(done));
     }
 
 private:

@@ -4,8 +4,8 @@ GetAnnotations::GetAnnotations(std::shared_ptr<AnnotationRepository> repository)
     : repository_(std::move(repository))
 {}
 
-QFuture<Outcome<QList<PDFAnnotation>>>
-GetAnnotations::call(const GetAnnotationsParams &params) const
+void GetAnnotations::call(const GetAnnotationsParams &params,
+                          tandrel::Completion<QList<PDFAnnotation>> done) const
 {
-    return repository_->getAnnotations(params.pdfId);
+    repository_->getAnnotations(params.pdfId, std::move(done));
 }

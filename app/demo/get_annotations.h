@@ -15,11 +15,13 @@ class GetAnnotations
 public:
     explicit GetAnnotations(std::shared_ptr<AnnotationRepository> repository);
 
-    // Returns the repository's Outcome unchanged.
-    QFuture<Outcome<QList<PDFAnnotation>>> call(const GetAnnotationsParams &params) const;
-    QFuture<Outcome<QList<PDFAnnotation>>> operator()(const GetAnnotationsParams &params) const
+    // Hands the repository's answer to `done` unchanged.
+    void call(const GetAnnotationsParams &params,
+              tandrel::Completion<QList<PDFAnnotation>> done) const;
+    void operator()(const GetAnnotationsParams &params,
+                    tandrel::Completion<QList<PDFAnnotation>> done) const
     {
-        return call(params);
+        call(params, std::move(done));
     }
 
 private:

@@ -4,7 +4,7 @@ SaveAnnotation::SaveAnnotation(std::shared_ptr<AnnotationRepository> repository)
     : repository_(std::move(repository))
 {}
 
-QFuture<Outcome<Nothing>> SaveAnnotation::call(const SaveAnnotationParams &params) const
+void SaveAnnotation::call(const SaveAnnotationParams &params, tandrel::Completion<void> done) const
 {
-    return repository_->saveAnnotation(params.annotation);
+    repository_->saveAnnotation(params.annotation, std::move(done));
 }

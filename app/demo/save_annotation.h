@@ -15,11 +15,11 @@ class SaveAnnotation
 public:
     explicit SaveAnnotation(std::shared_ptr<AnnotationRepository> repository);
 
-    // Returns the repository's Outcome unchanged.
-    QFuture<Outcome<Nothing>> call(const SaveAnnotationParams &params) const;
-    QFuture<Outcome<Nothing>> operator()(const SaveAnnotationParams &params) const
+    // Hands the repository's answer to `done` unchanged.
+    void call(const SaveAnnotationParams &params, tandrel::Completion<void> done) const;
+    void operator()(const SaveAnnotationParams &params, tandrel::Completion<void> done) const
     {
-        return call(params);
+        call(params, std::move(done));
     }
 
 private:

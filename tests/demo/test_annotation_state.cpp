@@ -22,20 +22,21 @@ class FlakyRepository : public AnnotationRepository
 public:
     bool failLoads = false;
 
-    QFuture<Outcome<QList<PDFAnnotation>>> getAnnotations(const QString &pdfId) override
+    void getAnnotations(const QString &pdfId,
+                        tandrel::Completion<QList<PDFAnnotation>> done) override
     {
         if (failLoads)
-            return QtFuture::makeReadyFuture(
-                Outcome<QList<PDFAnnotation>>::failure(UnexpectedFailure("store offline")));
-        return real_.getAnnotations(pdfId);
+            done(tandrel::Failure{"store offline"}); // at once, before the call returns
+        else
+            real_.getAnnotations(pdfId, std::move(done));
     }
-    QFuture<Outcome<Nothing>> saveAnnotation(const PDFAnnotation &a) override
+    void saveAnnotation(const PDFAnnotation &a, tandrel::Completion<void> done) override
     {
-        return real_.saveAnnotation(a);
+        real_.saveAnnotation(a, std::move(done));
     }
-    QFuture<Outcome<Nothing>> deleteAnnotation(const QString &id) override
+    void deleteAnnotation(const QString &id, tandrel::Completion<void> done) override
     {
-        return real_.deleteAnnotation(id);
+        real_.deleteAnnotation(id, std::move(done));
     }
 
 private:
@@ -49,6 +50,16 @@ struct Fixture
                           std::make_shared<GetAnnotations>(repository),
                           std::make_shared<DeleteAnnotation>(repository)};
 };
+
+tandrel::Result<void> add(Fixture &f, const PDFAnnotation &a)
+{
+    return awaitResult<void>([&](auto done) { f.state.addAnnotation(a, done); });
+}
+
+tandrel::Result<void> remove(Fixture &f, const QString &id)
+{
+    return awaitResult<void>([&](auto done) { f.state.deleteAnnotation(id, done); });
+}
 
 QStringList ids(const AnnotationState &state)
 {
@@ -75,12 +86,15 @@ private Q_SLOTS:
     void loadShowsLoadingThenTheList()
     {
         Fixture f;
-        awaitResult(f.repository->saveAnnotation(annotation("1")));
+        QVERIFY(awaitResult<void>(
+            [&](auto done) { f.repository->saveAnnotation(annotation("1"), done); }));
         QSignalSpy spy(&f.state, &AnnotationState::changed);
-        QFuture<void> load = f.state.loadAnnotations("doc");
+        std::optional<bool> loaded;
+        f.state.loadAnnotations("doc", [&](tandrel::Result<void> r) { loaded = r.ok(); });
         QCOMPARE(spy.count(), 1);
         QVERIFY(f.state.isLoading());
-        awaitResult(load);
+        QVERIFY(testwait::until([&] { return loaded.has_value(); }));
+        QVERIFY(*loaded);
         QCOMPARE(spy.count(), 2);
         QVERIFY(!f.state.isLoading());
         QCOMPARE(ids(f.state), QStringList{"1"});
@@ -90,17 +104,21 @@ private Q_SLOTS:
     void failedLoadKeepsTheListAndRetryClearsTheError()
     {
         Fixture f;
-        QVERIFY(awaitResult(f.state.addAnnotation(annotation("1"))));
+        QVERIFY(add(f, annotation("1")));
         f.repository->failLoads = true;
-        awaitResult(f.state.loadAnnotations("doc"));
+        QCOMPARE(
+            awaitResult<void>([&](auto done) { f.state.loadAnnotations("doc", done); }).error(),
+            QStringLiteral("store offline"));
         QVERIFY(!f.state.isLoading());
         QCOMPARE(f.state.errorMessage(), std::optional<QString>("store offline"));
         QCOMPARE(ids(f.state), QStringList{"1"});
 
         f.repository->failLoads = false;
-        QFuture<void> retry = f.state.loadAnnotations("doc");
+        std::optional<bool> retried;
+        f.state.loadAnnotations("doc", [&](tandrel::Result<void> r) { retried = r.ok(); });
         QVERIFY(!f.state.errorMessage().has_value()); // cleared as the load starts
-        awaitResult(retry);
+        QVERIFY(testwait::until([&] { return retried.has_value(); }));
+        QVERIFY(*retried);
         QCOMPARE(ids(f.state), QStringList{"1"});
     }
 
@@ -108,18 +126,18 @@ private Q_SLOTS:
     {
         Fixture f;
         QSignalSpy spy(&f.state, &AnnotationState::changed);
-        QVERIFY(awaitResult(f.state.addAnnotation(annotation("1"))));
-        QVERIFY(!awaitResult(f.state.addAnnotation(annotation("1"))));
+        QVERIFY(add(f, annotation("1")));
+        QCOMPARE(add(f, annotation("1")).error(), QStringLiteral("Annotation already exists: 1"));
         QCOMPARE(f.state.errorMessage(), std::optional<QString>("Annotation already exists: 1"));
         QCOMPARE(ids(f.state), QStringList{"1"});
 
-        QVERIFY(awaitResult(f.state.addAnnotation(annotation("2", AnnotationType::comment))));
+        QVERIFY(add(f, annotation("2", AnnotationType::comment)));
         QVERIFY(!f.state.errorMessage().has_value());
         QCOMPARE(ids(f.state), (QStringList{"1", "2"}));
 
-        QVERIFY(!awaitResult(f.state.deleteAnnotation("9")));
+        QCOMPARE(remove(f, "9").error(), QStringLiteral("Annotation not found: 9"));
         QCOMPARE(f.state.errorMessage(), std::optional<QString>("Annotation not found: 9"));
-        QVERIFY(awaitResult(f.state.deleteAnnotation("1")));
+        QVERIFY(remove(f, "1"));
         QVERIFY(!f.state.errorMessage().has_value());
         QCOMPARE(ids(f.state), QStringList{"2"});
 
@@ -131,16 +149,16 @@ private Q_SLOTS:
     void destroyedStateIgnoresLateResults()
     {
         auto f = std::make_unique<Fixture>();
-        QFuture<bool> pending = f->state.addAnnotation(annotation("1"));
+        bool answered = false;
+        f->state.addAnnotation(annotation("1"), [&](tandrel::Result<void>) { answered = true; });
         auto repository = f->repository;
         f.reset();
-        // The save still reaches the store, but nothing touches the dead state.
-        testwait::settle();
-        QCOMPARE(awaitResult(repository->getAnnotations("doc"))
-                     .fold([](const Failure &) { return -1; },
-                           [](const QList<PDFAnnotation> &l) { return int(l.size()); }),
-                 1);
-        Q_UNUSED(pending);
+        // The save still reaches the store, but nothing touches the dead state or answers for it.
+        const auto stored = awaitResult<QList<PDFAnnotation>>(
+            [&](auto done) { repository->getAnnotations("doc", done); });
+        QVERIFY(stored);
+        QCOMPARE(stored.value().size(), 1);
+        QVERIFY(!answered);
     }
 };
 

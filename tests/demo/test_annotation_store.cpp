@@ -20,25 +20,19 @@ PDFAnnotation annotation(const QString &pdfId, const QString &id)
                          AnnotationType::highlight, LocalDateTime::now());
 }
 
-// "ok", "ids:a,b" or "<kind>: <message>", so a whole run compares as one list.
-template <class T> QString describe(const Outcome<T> &outcome)
+// "ok", "ids:a,b" or "failed: <message>", so a whole run compares as one list.
+template <class T> QString describe(const tandrel::Result<T> &result)
 {
-    return outcome.fold(
-        [](const Failure &f) {
-            return (f.kind() == Failure::Kind::Cache ? QStringLiteral("CacheFailure: ")
-                                                     : QStringLiteral("UnexpectedFailure: ")) +
-                   f.message();
-        },
-        [](const T &value) {
-            if constexpr (std::is_same_v<T, QList<PDFAnnotation>>) {
-                QStringList ids;
-                for (const PDFAnnotation &a : value)
-                    ids << a.id();
-                return QStringLiteral("ids:") + ids.join(',');
-            } else {
-                return QStringLiteral("ok");
-            }
-        });
+    if (!result)
+        return QStringLiteral("failed: ") + result.error();
+    if constexpr (std::is_same_v<T, QList<PDFAnnotation>>) {
+        QStringList ids;
+        for (const PDFAnnotation &a : result.value())
+            ids << a.id();
+        return QStringLiteral("ids:") + ids.join(',');
+    } else {
+        return QStringLiteral("ok");
+    }
 }
 
 // Runs "save <doc> <id>", "delete <id>" or "get <doc>" against the repository.
@@ -46,10 +40,13 @@ QString run(AnnotationRepository &repository, const QString &step)
 {
     const QStringList words = step.split(' ');
     if (words[0] == QLatin1String("save"))
-        return describe(awaitResult(repository.saveAnnotation(annotation(words[1], words[2]))));
+        return describe(awaitResult<void>(
+            [&](auto done) { repository.saveAnnotation(annotation(words[1], words[2]), done); }));
     if (words[0] == QLatin1String("delete"))
-        return describe(awaitResult(repository.deleteAnnotation(words[1])));
-    return describe(awaitResult(repository.getAnnotations(words[1])));
+        return describe(
+            awaitResult<void>([&](auto done) { repository.deleteAnnotation(words[1], done); }));
+    return describe(awaitResult<QList<PDFAnnotation>>(
+        [&](auto done) { repository.getAnnotations(words[1], done); }));
 }
 
 // A store whose every operation fails with something other than a CacheException.
@@ -108,16 +105,16 @@ private Q_SLOTS:
             << QStringList{"ok", "ok", "ok", "ids:3,1,2"};
         QTest::newRow("duplicate id in one document")
             << QStringList{"save A 1", "save A 1", "get A"}
-            << QStringList{"ok", "CacheFailure: Annotation already exists: 1", "ids:1"};
+            << QStringList{"ok", "failed: Annotation already exists: 1", "ids:1"};
         QTest::newRow("same id in two documents")
             << QStringList{"save A 1", "save B 1", "get A", "get B"}
             << QStringList{"ok", "ok", "ids:1", "ids:1"};
         QTest::newRow("unknown id")
             << QStringList{"save A 1", "delete 2", "get A"}
-            << QStringList{"ok", "CacheFailure: Annotation not found: 2", "ids:1"};
+            << QStringList{"ok", "failed: Annotation not found: 2", "ids:1"};
         QTest::newRow("deleting twice")
             << QStringList{"save A 1", "delete 1", "delete 1"}
-            << QStringList{"ok", "ok", "CacheFailure: Annotation not found: 1"};
+            << QStringList{"ok", "ok", "failed: Annotation not found: 1"};
         QTest::newRow("deleting the only annotation leaves an empty document")
             << QStringList{"save A 1", "delete 1", "get A", "save A 1", "get A"}
             << QStringList{"ok", "ok", "ids:", "ok", "ids:1"};
@@ -141,7 +138,7 @@ private Q_SLOTS:
     {
         InMemoryAnnotationLocalStore store;
         const AnnotationRecord record = AnnotationRecord::fromEntity(annotation("A", "1"));
-        awaitResult(store.saveAnnotation(record));
+        awaitFuture(store.saveAnnotation(record));
         QFuture<void> again = store.saveAnnotation(record);
         QVERIFY(testwait::until([&] { return again.isFinished(); }));
         try {
@@ -163,18 +160,20 @@ private Q_SLOTS:
         // Nothing happens before the event loop turns, so a caller can show its
         // loading state first.
         QVERIFY(!save.isFinished());
-        QCOMPARE(awaitResult(get).size(), 1);
-        QCOMPARE(awaitResult(get).first(), record);
-        awaitResult(remove);
-        QVERIFY(awaitResult(getAfter).isEmpty());
+        QCOMPARE(awaitFuture(get).size(), 1);
+        QCOMPARE(awaitFuture(get).first(), record);
+        awaitFuture(remove);
+        QVERIFY(awaitFuture(getAfter).isEmpty());
     }
 
-    void otherErrorsBecomeUnexpectedFailures()
+    // The store's cache errors say their message without the exception's prefix; any other error
+    // its text, whether it was thrown by the call or carried by the future.
+    void otherErrorsBecomeFailuresWithTheirText()
     {
         AnnotationRepositoryImpl repository(std::make_shared<BrokenStore>());
-        QCOMPARE(run(repository, "get A"), QStringLiteral("UnexpectedFailure: disk on fire"));
-        QCOMPARE(run(repository, "save A 1"), QStringLiteral("UnexpectedFailure: out of memory"));
-        QCOMPARE(run(repository, "delete 1"), QStringLiteral("UnexpectedFailure: Unknown error"));
+        QCOMPARE(run(repository, "get A"), QStringLiteral("failed: disk on fire"));
+        QCOMPARE(run(repository, "save A 1"), QStringLiteral("failed: out of memory"));
+        QCOMPARE(run(repository, "delete 1"), QStringLiteral("failed: Unknown error"));
     }
 
     void useCasesForwardToTheRepository()
@@ -184,13 +183,19 @@ private Q_SLOTS:
         SaveAnnotation save(repository);
         GetAnnotations get(repository);
         DeleteAnnotation remove(repository);
-        QCOMPARE(describe(awaitResult(save({annotation("A", "1")}))), QStringLiteral("ok"));
-        QCOMPARE(describe(awaitResult(save({annotation("A", "1")}))),
-                 QStringLiteral("CacheFailure: Annotation already exists: 1"));
-        QCOMPARE(describe(awaitResult(get({"A"}))), QStringLiteral("ids:1"));
-        QCOMPARE(describe(awaitResult(remove({"1"}))), QStringLiteral("ok"));
-        QCOMPARE(describe(awaitResult(remove({"1"}))),
-                 QStringLiteral("CacheFailure: Annotation not found: 1"));
+        const auto saved = [&] {
+            return describe(
+                awaitResult<void>([&](auto done) { save({annotation("A", "1")}, done); }));
+        };
+        const auto removed = [&] {
+            return describe(awaitResult<void>([&](auto done) { remove({"1"}, done); }));
+        };
+        QCOMPARE(saved(), QStringLiteral("ok"));
+        QCOMPARE(saved(), QStringLiteral("failed: Annotation already exists: 1"));
+        QCOMPARE(describe(awaitResult<QList<PDFAnnotation>>([&](auto done) { get({"A"}, done); })),
+                 QStringLiteral("ids:1"));
+        QCOMPARE(removed(), QStringLiteral("ok"));
+        QCOMPARE(removed(), QStringLiteral("failed: Annotation not found: 1"));
     }
 
     void writesTheDiagnosticLines()
@@ -240,8 +245,9 @@ private Q_SLOTS:
         const auto second = registry.get<AnnotationState>();
         QVERIFY(first != second);
         // Both states reach the one store, so what one adds the other loads.
-        QVERIFY(awaitResult(first->addAnnotation(annotation("doc", "7"))));
-        awaitResult(second->loadAnnotations("doc"));
+        QVERIFY(awaitResult<void>(
+            [&](auto done) { first->addAnnotation(annotation("doc", "7"), done); }));
+        QVERIFY(awaitResult<void>([&](auto done) { second->loadAnnotations("doc", done); }));
         QCOMPARE(second->annotations().size(), 1);
         QCOMPARE(second->annotations().first().id(), QStringLiteral("7"));
     }
