@@ -1,5 +1,6 @@
 #include "app/core/app_strings.h"
 #include "app/demo/annotation_state.h"
+#include "app/home/home_screen.h"
 #include "app/settings/locale_settings.h"
 #include "app/settings/theme_settings.h"
 #include "app/shell/app_root.h"
@@ -31,6 +32,18 @@ public:
     }
 };
 
+// Counts the calls and answers "cancelled".
+class CountingChooser : public FileChooser
+{
+public:
+    int calls = 0;
+    void pickFile(QWidget *, const QStringList &, Done done) override
+    {
+        ++calls;
+        done({});
+    }
+};
+
 QString readAll(std::FILE *f)
 {
     std::rewind(f);
@@ -42,6 +55,11 @@ QString readAll(std::FILE *f)
 }
 
 } // namespace
+
+std::shared_ptr<PreferencesStore> registryPreferences()
+{
+    return ServiceRegistry::instance().get<PreferencesStore>();
+}
 
 // Start-up: platform bindings, the registry's roles, the root and its failure path.
 class TestStartup : public QObject
@@ -110,6 +128,24 @@ private Q_SLOTS:
         QVERIFY(label->text().contains(
             "/home/u/.config/tandrel/tandrel.conf: the file cannot be read"));
         QVERIFY(ServiceRegistry::instance().registeredRoles().isEmpty());
+    }
+
+    // What the runner hands over reaches the pages through their constructors: the home screen
+    // asks the runner's chooser.
+    void pagesAreGivenTheRunnersServices()
+    {
+        PlatformServices platform;
+        platform.preferences = std::make_shared<MemoryProvider>();
+        auto chooser = std::make_shared<CountingChooser>();
+        platform.fileChooser = chooser;
+        QWidget host;
+        AppRoot *root = AppStartup::run(&host, platform);
+        QVERIFY(root);
+        auto *home = qobject_cast<HomeScreen *>(root->navigation()->widget(0));
+        QVERIFY(home);
+        home->pickFirstDocument();
+        QCOMPARE(chooser->calls, 1);
+        QCOMPARE(root->preferences(), registryPreferences());
     }
 
     void rootStartsInTheStoredLanguageAndTheme()
