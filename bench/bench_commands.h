@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+class AppServices;
+
 namespace tandrel::bench {
 
 // Receives the arguments after the sub-command's name; returns the process exit code.
@@ -111,7 +113,7 @@ double percentile(std::vector<double> values, double p);
 void printFrames(const std::vector<FrameSample> &frames);
 // The application's style, light palette and style sheet on the whole process (in
 // bench_workspace.cpp, which links the application).
-void useApplicationLook();
+void useApplicationLook(const AppServices &services);
 // Prints the result line: the last line of every sub-command's output.
 void printResult(const QString &line);
 QString ratioText(double ours, const ToolRun &theirs, const QString &name);

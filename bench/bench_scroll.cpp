@@ -8,9 +8,9 @@
 // or a poster (14,400 x 14,400 pt), both covered with text. --dpr renders at that pixel ratio
 // (the whole window is scaled, as on a high-density screen). --cycles opens, views and closes
 // the file N times instead and reports the resident memory before, during and after.
+#include "app/shell/app_services.h"
 #include "bench_commands.h"
 
-#include "app/core/service_registry.h"
 #include "app/shell/app_startup.h"
 #include "platform/pdfviewer/pdf_viewer.h"
 #include "platform/pdfviewer/render_cache.h"
@@ -251,9 +251,8 @@ int runScroll(const QStringList &args)
         return runCycles(file, QSize(width, height), cycles);
 
     // The scroll bars as the viewer screen shows them.
-    AppStartup::registerServices(ServiceRegistry::instance(),
-                                 std::make_shared<MemoryPreferencesStore>());
-    useApplicationLook();
+    const AppServices services(std::make_shared<MemoryPreferencesStore>());
+    useApplicationLook(services);
     QElapsedTimer opening;
     opening.start();
     PdfViewerController controller;

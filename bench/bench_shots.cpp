@@ -3,6 +3,7 @@
 // is known, at the first changed area (F3), in the light and the dark theme:
 // OUTDIR/areas-light.png and OUTDIR/areas-dark.png, and the same place in the overlay view
 // (overlay-light.png, overlay-dark.png).
+#include "app/shell/app_services.h"
 #include "bench_commands.h"
 
 #include "app/compare/differences/overlay_view.h"
@@ -10,8 +11,6 @@
 #include "app/compare/workspace/comparison_workspace.h"
 #include "app/core/app_localizations.h"
 #include "app/core/app_strings.h"
-#include "app/core/service_registry.h"
-#include "app/settings/settings_scope.h"
 #include "app/settings/theme_settings.h"
 #include "app/shell/app_startup.h"
 #include "platform/pdfviewer/pdf_viewer.h"
@@ -62,19 +61,18 @@ static int runShots(const QStringList &args)
         return 2;
     }
     QDir().mkpath(positional[2]);
-    AppStartup::registerServices(ServiceRegistry::instance(),
-                                 std::make_shared<MemoryPreferencesStore>());
+    const AppServices services(std::make_shared<MemoryPreferencesStore>());
     AppStrings::init(AppLocalizations::load(QStringLiteral("en")));
 
     for (const bool dark : {false, true}) {
-        const auto theme = SettingsScope::theme();
+        const auto theme = services.settings().theme();
         const MaterialTheme look = dark ? theme->darkTheme() : theme->lightTheme();
         QApplication::setPalette(look.palette());
         qApp->setStyleSheet(look.styleSheet());
 
         ComparisonWorkspace workspace(positional[0], positional[1],
                                       QFileInfo(positional[0]).fileName(),
-                                      QFileInfo(positional[1]).fileName());
+                                      QFileInfo(positional[1]).fileName(), services.compare());
         workspace.resize(width, height);
         workspace.show();
         WorkspaceDifferences *differences = workspace.differences();

@@ -14,6 +14,7 @@
 // compares the documents once to learn where a difference lies in the middle of the first; the
 // workspace opens at that place, and the time from switching on to the first paint that tints a
 // difference on screen is measured too.
+#include "app/shell/app_services.h"
 #include "bench_commands.h"
 
 #include "app/compare/differences/workspace_differences.h"
@@ -21,8 +22,6 @@
 #include "app/compare/workspace/workspace_sync.h"
 #include "app/core/app_localizations.h"
 #include "app/core/app_strings.h"
-#include "app/core/service_registry.h"
-#include "app/settings/settings_scope.h"
 #include "app/settings/theme_settings.h"
 #include "app/shell/app_startup.h"
 #include "platform/diff/compare_documents.h"
@@ -69,10 +68,10 @@ struct Pass
 
 // The application's look (its style, palette and style sheet), so that the scroll bars and
 // buttons repainted on every frame are drawn as the user sees them.
-void useApplicationLook()
+void useApplicationLook(const AppServices &services)
 {
     QApplication::setStyle(QStringLiteral("Fusion"));
-    const MaterialTheme look = SettingsScope::theme()->lightTheme();
+    const MaterialTheme look = services.settings().theme()->lightTheme();
     QApplication::setPalette(look.palette());
     qApp->setStyleSheet(look.styleSheet());
 }
@@ -328,14 +327,13 @@ int runWorkspace(const QStringList &args)
                      place.page + 1, place.y, double(learning.nsecsElapsed()) / 1e9);
     }
 
-    AppStartup::registerServices(ServiceRegistry::instance(),
-                                 std::make_shared<MemoryPreferencesStore>());
+    const AppServices services(std::make_shared<MemoryPreferencesStore>());
     AppStrings::init(AppLocalizations::load(QStringLiteral("en")));
-    useApplicationLook();
+    useApplicationLook(services);
 
     QElapsedTimer opening;
     opening.start();
-    ComparisonWorkspace workspace(files[0], files[1], files[0], files[1]);
+    ComparisonWorkspace workspace(files[0], files[1], files[0], files[1], services.compare());
     workspace.resize(width, height);
     workspace.show();
     QString error;

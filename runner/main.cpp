@@ -1,4 +1,4 @@
-#include "app/core/service_registry.h"
+#include "app/shell/app_startup.h"
 #include "platform/toolkit/accessibility.h"
 #include "platform/toolkit/enter_activates.h"
 #include "platform/toolkit/focus_ring.h"
@@ -121,6 +121,6 @@ int main(int argc, char *argv[])
     }
     // The services go while the application still exists: the preferences store lets its
     // last writes (the window's geometry among them) reach the disk first.
-    ServiceRegistry::instance().clear();
+    AppStartup::finish();
     return status;
 }

@@ -1,12 +1,11 @@
 #include "runner/main_app_window.h"
 
 #include "app/core/app_strings.h"
-#include "app/core/service_registry.h"
 #include "app/shell/app_root.h"
 #include "app/shell/app_startup.h"
-#include "platform/services/platform_plugins.h"
+#include "platform/services/platform_services.h"
 #include "platform/services/preferences_store.h"
-#include "runner/register_generated_plugins.h"
+#include "runner/desktop_services.h"
 #include "ui_main_app_window.h"
 
 #include <QApplication>
@@ -51,11 +50,9 @@ void MainAppWindow::awakeFromResource()
         resize(size);
     }
 
-    RegisterGeneratedPlugins(PlatformPlugins::instance());
-
-    // The application starts on the event loop's first turn, after the plug-ins exist.
-    QTimer::singleShot(0, this, [this, host] {
-        if (AppRoot *root = AppStartup::run(host, PlatformPlugins::instance())) {
+    // The application starts on the event loop's first turn, after the platform services exist.
+    QTimer::singleShot(0, this, [this, host, platform = desktopServices()] {
+        if (AppRoot *root = AppStartup::run(host, platform)) {
             // The title changes with the interface language, and the menu with it.
             const auto retitle = [this](const QString &title) {
                 setWindowTitle(title);
@@ -63,16 +60,18 @@ void MainAppWindow::awakeFromResource()
             };
             retitle(root->title());
             connect(root, &AppRoot::titleChanged, this, retitle);
-            restoreWindowGeometry();
+            restoreWindowGeometry(root->preferences());
             root->openFiles(startupFiles_);
         }
     });
 }
 
-void MainAppWindow::restoreWindowGeometry()
+void MainAppWindow::restoreWindowGeometry(std::shared_ptr<PreferencesStore> preferences)
 {
+    preferences_ = std::move(preferences);
+    if (!preferences_)
+        return;
     try {
-        preferences_ = ServiceRegistry::instance().get<PreferencesStore>();
         const std::optional<QString> saved = preferences_->readString(geometryKey());
         if (!saved)
             return;

@@ -11,7 +11,7 @@ class PreferencesStore;
 
 // The main window, built from its Designer resource. Once built it puts the
 // application's view into itself, takes the resource's size (or the size and place it had
-// when it last closed), registers the platform plug-ins and then lets the application start.
+// when it last closed), makes the platform services and then lets the application start.
 class MainAppWindow : public QMainWindow
 {
     Q_OBJECT
@@ -30,7 +30,7 @@ protected:
 
 private:
     void awakeFromResource();
-    void restoreWindowGeometry();
+    void restoreWindowGeometry(std::shared_ptr<PreferencesStore> preferences);
     void saveWindowGeometry();
 
     std::unique_ptr<Ui::MainAppWindow> ui_;

@@ -1,19 +1,15 @@
 #include "app/home/home_screen.h"
 
-#include "app/annotations/annotation_test_screen.h"
 #include "app/compare/workspace/comparison_workspace.h"
-#include "app/compare/workspace/document_viewer_screen.h"
 #include "app/core/app_strings.h"
-#include "app/core/service_registry.h"
 #include "app/home/comparison_history.h"
 #include "app/home/document_selection_card.h"
-#include "app/home/home_log.h"
+#include "app/home/home_pages.h"
 #include "app/home/outside_files.h"
 #include "app/home/recent_comparisons_section.h"
 #include "app/home/tappable_frame.h"
 #include "app/settings/appearance_button.h"
 #include "app/settings/language_menu.h"
-#include "app/settings/settings_scope.h"
 #include "platform/pdfviewer/pdf_viewer_texts.h"
 #include "platform/services/file_access.h"
 #include "platform/services/file_chooser.h"
@@ -26,7 +22,6 @@
 #include "platform/toolkit/top_bar.h"
 
 #include <QCoreApplication>
-#include <QDialog> // the viewer screen's header holds a QPointer<QDialog>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,10 +46,12 @@ constexpr QRgb kCardText = 0xDD000000;
 
 } // namespace
 
-HomeScreen::HomeScreen(QWidget *parent)
-    : QWidget(parent), topBar_(new TopBar(this)), appearanceButton_(new AppearanceButton(this)),
-      languageMenu_(new LanguageMenu(this)), clearButton_(new QToolButton(this)),
-      heading_(new QLabel(this)), subheading_(new QLabel(this)),
+HomeScreen::HomeScreen(Services services, HomePages *pages, QWidget *parent)
+    : QWidget(parent), services_(std::move(services)), pages_(pages), topBar_(new TopBar(this)),
+      appearanceButton_(new AppearanceButton(services_.settings.theme(), this)),
+      languageMenu_(new LanguageMenu(services_.settings.locale(), this)),
+      clearButton_(new QToolButton(this)), heading_(new QLabel(this)),
+      subheading_(new QLabel(this)),
       firstCard_(
           new DocumentSelectionCard(QStringLiteral("picture_as_pdf"), QColor(kFirstAccent), this)),
       secondCard_(
@@ -175,8 +172,8 @@ HomeScreen::HomeScreen(QWidget *parent)
     layout->addWidget(topBar_);
     layout->addWidget(scroll, 1);
 
-    SettingsScope::subscribeLocale(this, [this] { refresh(); });
-    SettingsScope::subscribeTheme(this, [this] { refresh(); });
+    services_.settings.subscribeLocale(this, [this] { refresh(); });
+    services_.settings.subscribeTheme(this, [this] { refresh(); });
     refresh();
     loadRecentComparisons();
 }
@@ -184,6 +181,12 @@ HomeScreen::HomeScreen(QWidget *parent)
 bool HomeScreen::bothSelected() const
 {
     return state_.firstDocument.has_value() && state_.secondDocument.has_value();
+}
+
+bool HomeScreen::fileExists(const QString &path) const
+{
+    // Without a file access (a test's screen) no file is taken for missing.
+    return !services_.fileAccess || services_.fileAccess->exists(path);
 }
 
 bool HomeScreen::stillShown() const
@@ -234,7 +237,7 @@ void HomeScreen::pickDocument(Slot slot)
                              QColor(MessageOverlay::Green), 2000);
     };
     try {
-        const auto chooser = ServiceRegistry::instance().find<FileChooser>();
+        const auto &chooser = services_.fileChooser;
         if (!chooser)
             throw std::runtime_error("no file chooser is available");
         chooser->pickFile(this, {QStringLiteral("pdf")}, done);
@@ -270,17 +273,15 @@ void HomeScreen::openComparison(const QString &first, const QString &second,
                                 const std::optional<ComparisonPlace> &place)
 {
     NavigationStack *stack = NavigationStack::of(this);
-    if (!stack)
+    if (!stack || !pages_)
         return;
-    auto *page = new ComparisonWorkspace(first, second, firstName, secondName);
+    ComparisonWorkspace *page = pages_->comparison(first, second, firstName, secondName);
     if (place)
         page->restorePlace(*place);
     QPointer<HomeScreen> self(this);
     // Where the user leaves it goes into its history entry, also when the window closes.
     connect(page, &ComparisonWorkspace::leaving, QCoreApplication::instance(),
-            [self, first, second](const ComparisonPlace &here) {
-                std::shared_ptr<PreferencesStore> store =
-                    ServiceRegistry::instance().find<PreferencesStore>();
+            [self, store = services_.preferences, first, second](const ComparisonPlace &here) {
                 if (!store)
                     return;
                 ComparisonHistory::savePlace(*store, first, second, here,
@@ -298,17 +299,17 @@ void HomeScreen::openComparison(const QString &first, const QString &second,
 void HomeScreen::viewDocument(const QString &file, const QString &fileName, const QString &title)
 {
     NavigationStack *stack = NavigationStack::of(this);
-    if (!stack)
+    if (!stack || !pages_)
         return;
-    stack->push(new DocumentViewerScreen(file, fileName, title));
+    stack->push(pages_->documentViewer(file, fileName, title));
 }
 
 void HomeScreen::openAnnotationDemo()
 {
     NavigationStack *stack = NavigationStack::of(this);
-    if (!stack)
+    if (!stack || !pages_)
         return;
-    stack->push(new AnnotationTestScreen());
+    stack->push(pages_->demonstration());
 }
 
 void HomeScreen::loadRecentComparisons()
@@ -319,11 +320,8 @@ void HomeScreen::loadRecentComparisons()
         if (!stillShown())
             return;
         QList<RecentComparison> entries;
-        try {
-            entries = ComparisonHistory::load(*ServiceRegistry::instance().get<PreferencesStore>());
-        } catch (const std::exception &e) {
-            qCDebug(lcHome) << "The preferences are not available:" << e.what();
-        }
+        if (services_.preferences)
+            entries = ComparisonHistory::load(*services_.preferences);
         state_.recentComparisons = entries;
         refresh();
     });
@@ -335,33 +333,23 @@ void HomeScreen::saveComparisonToHistory(const QString &firstName, const QString
     const RecentComparison entry{
         firstPath, secondPath, firstName, secondName,
         RecentComparison::formatTimestamp(std::chrono::system_clock::now())};
-    try {
-        auto store = ServiceRegistry::instance().get<PreferencesStore>();
-        ComparisonHistory::save(*store, entry, this, [this](bool) { loadRecentComparisons(); });
-    } catch (const std::exception &e) {
-        qCDebug(lcHome) << "The preferences are not available:" << e.what();
-    }
+    if (services_.preferences)
+        ComparisonHistory::save(*services_.preferences, entry, this,
+                                [this](bool) { loadRecentComparisons(); });
 }
 
 void HomeScreen::clearHistory()
 {
-    try {
-        auto store = ServiceRegistry::instance().get<PreferencesStore>();
-        ComparisonHistory::clear(*store, this, [this] { loadRecentComparisons(); });
-    } catch (const std::exception &e) {
-        qCDebug(lcHome) << "The preferences are not available:" << e.what();
+    if (services_.preferences)
+        ComparisonHistory::clear(*services_.preferences, this, [this] { loadRecentComparisons(); });
+    else
         loadRecentComparisons();
-    }
 }
 
 void HomeScreen::reopenComparison(const RecentComparison &entry)
 {
-    // The plain local file access, unless a test handed in its own.
-    std::shared_ptr<FileAccess> files = ServiceRegistry::instance().find<FileAccess>();
-    if (!files)
-        files = std::make_shared<FileAccess>();
     for (const QString &path : {entry.path1, entry.path2}) {
-        if (!files->exists(path)) {
+        if (!fileExists(path)) {
             MessageOverlay::show(
                 this, AppStrings::namedFileNoLongerExists(QDir::toNativeSeparators(path)),
                 QColor(MessageOverlay::Red), 4000);
@@ -378,12 +366,9 @@ void HomeScreen::reopenComparison(const RecentComparison &entry)
 
 void HomeScreen::removeFromHistory(const RecentComparison &entry)
 {
-    try {
-        auto store = ServiceRegistry::instance().get<PreferencesStore>();
-        ComparisonHistory::remove(*store, entry, this, [this](bool) { loadRecentComparisons(); });
-    } catch (const std::exception &e) {
-        qCDebug(lcHome) << "The preferences are not available:" << e.what();
-    }
+    if (services_.preferences)
+        ComparisonHistory::remove(*services_.preferences, entry, this,
+                                  [this](bool) { loadRecentComparisons(); });
 }
 
 void HomeScreen::refresh()
@@ -429,11 +414,8 @@ void HomeScreen::refresh()
     viewSecondButton_->setIcon(viewIcon);
 
     recentSection_->setVisible(!state_.recentComparisons.isEmpty());
-    std::shared_ptr<FileAccess> files = ServiceRegistry::instance().find<FileAccess>();
-    if (!files)
-        files = std::make_shared<FileAccess>();
     recentSection_->setEntries(state_.recentComparisons,
-                               [files](const QString &path) { return files->exists(path); });
+                               [this](const QString &path) { return fileExists(path); });
 
     infoHeading_->setText(AppStrings::howItWorksHeading());
     infoText_->setText(AppStrings::howItWorksStep1() + QLatin1Char('\n') +

@@ -1,14 +1,20 @@
 #pragma once
 
 #include "app/home/recent_comparison.h"
+#include "app/settings/settings_scope.h"
 
 #include <QList>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 class AppearanceButton;
 class DocumentSelectionCard;
+class FileAccess;
+class FileChooser;
+class HomePages;
 class LanguageMenu;
+class PreferencesStore;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -33,7 +39,17 @@ public:
         QList<RecentComparison> recentComparisons; // as last loaded
     };
 
-    explicit HomeScreen(QWidget *parent = nullptr);
+    // What the shell hands the home screen. Without preferences there is no history.
+    struct Services
+    {
+        SettingsScope settings;
+        std::shared_ptr<PreferencesStore> preferences;
+        std::shared_ptr<FileChooser> fileChooser;
+        std::shared_ptr<FileAccess> fileAccess;
+    };
+
+    // `pages` builds what the screen opens; it outlives the screen.
+    HomeScreen(Services services, HomePages *pages, QWidget *parent = nullptr);
 
     const State &state() const { return state_; }
     bool bothSelected() const;
@@ -79,6 +95,10 @@ private:
     void buildInfoCard(QWidget *card);
     void buildDemoCard(TappableFrame *card);
 
+    bool fileExists(const QString &path) const;
+
+    Services services_;
+    HomePages *pages_;
     State state_;
 
     TopBar *topBar_;

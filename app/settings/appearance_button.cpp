@@ -2,16 +2,18 @@
 
 #include "app/core/app_strings.h"
 #include "app/settings/appearance_dialog.h"
-#include "app/settings/settings_scope.h"
+#include "app/settings/theme_settings.h"
 #include "platform/toolkit/material_icon.h"
 
-AppearanceButton::AppearanceButton(QWidget *parent, Updates updates) : QToolButton(parent)
+AppearanceButton::AppearanceButton(std::shared_ptr<ThemeSettings> theme, QWidget *parent,
+                                   Updates updates)
+    : QToolButton(parent), theme_(std::move(theme))
 {
     setAutoRaise(true);
     setIconSize(QSize(24, 24));
     connect(this, &QToolButton::clicked, this, &AppearanceButton::openDialog);
-    if (updates == Updates::following)
-        SettingsScope::subscribeTheme(this, [this] { refresh(); });
+    if (updates == Updates::following && theme_)
+        connect(theme_.get(), &ThemeSettings::changed, this, &AppearanceButton::refresh);
     refresh();
 }
 
@@ -30,7 +32,7 @@ QString AppearanceButton::iconName(int themeModeIndex)
 
 void AppearanceButton::refresh()
 {
-    const ThemeMode mode = SettingsScope::theme()->themeMode();
+    const ThemeMode mode = theme_ ? theme_->themeMode() : ThemeMode::system;
     setIcon(MaterialIcon::icon(iconName(int(mode)), palette().color(QPalette::WindowText)));
     switch (mode) {
     case ThemeMode::system:
@@ -48,7 +50,9 @@ void AppearanceButton::refresh()
 
 void AppearanceButton::openDialog()
 {
-    auto *dialog = new AppearanceDialog(window());
+    if (!theme_)
+        return;
+    auto *dialog = new AppearanceDialog(theme_, window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QToolButton>
+#include <memory>
+
+class ThemeSettings;
 
 // The top-bar button that shows the theme mode (icon and tooltip) and opens the
 // appearance dialog. Pressing it never changes the mode itself.
@@ -13,7 +16,10 @@ public:
         onRefresh, // shows the mode as of its owner's last refresh()
     };
 
-    explicit AppearanceButton(QWidget *parent = nullptr, Updates updates = Updates::following);
+    // Without `theme` (a test's page without settings) it shows the system mode and opens
+    // nothing.
+    explicit AppearanceButton(std::shared_ptr<ThemeSettings> theme, QWidget *parent = nullptr,
+                              Updates updates = Updates::following);
 
     // The icon ligature shown for each mode; the dialog's toggles use the same.
     static QString iconName(int themeModeIndex);
@@ -22,4 +28,6 @@ public:
 
 private:
     void openDialog();
+
+    std::shared_ptr<ThemeSettings> theme_;
 };

@@ -2,7 +2,7 @@
 
 #include "app/core/app_strings.h"
 #include "app/settings/appearance_button.h"
-#include "app/settings/settings_scope.h"
+#include "app/settings/theme_settings.h"
 #include "platform/toolkit/chip_wrap_layout.h"
 #include "platform/toolkit/choice_chip.h"
 #include "platform/toolkit/material_icon.h"
@@ -39,9 +39,9 @@ QString chipText(VisualTheme theme)
 
 } // namespace
 
-AppearanceDialog::AppearanceDialog(QWidget *parent)
-    : QDialog(parent), title_(new QLabel(this)), modeHeading_(nullptr), visualHeading_(nullptr),
-      close_(new QPushButton(this))
+AppearanceDialog::AppearanceDialog(std::shared_ptr<ThemeSettings> theme, QWidget *parent)
+    : QDialog(parent), theme_(std::move(theme)), title_(new QLabel(this)), modeHeading_(nullptr),
+      visualHeading_(nullptr), close_(new QPushButton(this))
 {
     setObjectName(QStringLiteral("appearanceDialog"));
     // A pop-up window closes on any click outside it, as the dialog should.
@@ -118,13 +118,13 @@ AppearanceDialog::AppearanceDialog(QWidget *parent)
     layout->addWidget(scroll, 1);
     layout->addLayout(actions);
 
-    SettingsScope::subscribeTheme(this, [this] { refresh(); });
+    connect(theme_.get(), &ThemeSettings::changed, this, &AppearanceDialog::refresh);
     refresh();
 }
 
 void AppearanceDialog::refresh()
 {
-    const auto settings = SettingsScope::theme();
+    const auto &settings = theme_;
     setWindowTitle(AppStrings::appearanceDialogTitle());
     title_->setText(AppStrings::appearanceDialogTitle());
     modeHeading_->setText(AppStrings::themeModeHeading());
@@ -150,7 +150,7 @@ void AppearanceDialog::refresh()
 
 void AppearanceDialog::chooseMode(int index)
 {
-    SettingsScope::theme()->setThemeMode(ThemeMode(index));
+    theme_->setThemeMode(ThemeMode(index));
     // The toggle flipped itself; what is shown selected comes from the settings.
     refresh();
 }
@@ -159,7 +159,7 @@ void AppearanceDialog::chooseChip(int index, bool checked)
 {
     // Pressing the selected chip reports a deselection, which changes nothing.
     if (checked)
-        SettingsScope::theme()->setVisualTheme(VisualTheme(index));
+        theme_->setVisualTheme(VisualTheme(index));
     refresh();
 }
 

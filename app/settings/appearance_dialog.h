@@ -2,10 +2,12 @@
 
 #include <QDialog>
 #include <QList>
+#include <memory>
 
 class QLabel;
 class QPushButton;
 class QToolButton;
+class ThemeSettings;
 
 // The dialog that chooses the theme mode (three joined toggles) and the colour
 // palette (one chip per palette). It holds nothing of its own: what it shows
@@ -15,7 +17,7 @@ class AppearanceDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit AppearanceDialog(QWidget *parent = nullptr);
+    explicit AppearanceDialog(std::shared_ptr<ThemeSettings> theme, QWidget *parent = nullptr);
 
     // In the order system, light, dark.
     const QList<QToolButton *> &modeButtons() const { return modeButtons_; }
@@ -32,6 +34,7 @@ private:
     void chooseMode(int index);
     void chooseChip(int index, bool checked);
 
+    std::shared_ptr<ThemeSettings> theme_;
     QLabel *title_;
     QLabel *modeHeading_;
     QLabel *visualHeading_;

@@ -1,8 +1,8 @@
 #include "app/settings/language_menu.h"
 
 #include "app/core/app_strings.h"
+#include "app/settings/locale_settings.h"
 #include "app/settings/settings_log.h"
-#include "app/settings/settings_scope.h"
 
 #include <QEvent>
 #include <QStyle>
@@ -26,7 +26,8 @@ const Entry kEntries[] = {
 
 } // namespace
 
-LanguageMenu::LanguageMenu(QWidget *parent) : QComboBox(parent)
+LanguageMenu::LanguageMenu(std::shared_ptr<LocaleSettings> locale, QWidget *parent)
+    : QComboBox(parent), locale_(std::move(locale))
 {
     setFrame(false);
     setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -34,7 +35,7 @@ LanguageMenu::LanguageMenu(QWidget *parent) : QComboBox(parent)
         addItem(QString(), QString::fromLatin1(entry.code));
     // `activated` comes only from the user, never from refresh().
     connect(this, &QComboBox::activated, this, &LanguageMenu::choose);
-    SettingsScope::subscribeLocale(this, [this] { refresh(); });
+    connect(locale_.get(), &LocaleSettings::changed, this, &LanguageMenu::refresh);
     refresh();
 }
 
@@ -58,7 +59,7 @@ void LanguageMenu::refresh()
     // A stored code that is none of the three selects no entry.
     const QString inUse =
         AppStrings::isBound() ? AppStrings::current()->languageCode() : QStringLiteral("en");
-    const QString held = SettingsScope::locale()->locale().value_or(inUse);
+    const QString held = locale_->locale().value_or(inUse);
     setCurrentIndex(findData(held));
 }
 
@@ -123,5 +124,5 @@ void LanguageMenu::choose(int index)
     if (code.isEmpty())
         return;
     qCDebug(lcSettings).noquote() << "Language chosen:" << code;
-    SettingsScope::locale()->setLocale(code);
+    locale_->setLocale(code);
 }

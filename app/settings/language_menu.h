@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QComboBox>
+#include <memory>
+
+class LocaleSettings;
 
 // The drop-down of the interface language in the home screen's top bar: English,
 // Turkish and German, each with its flag, named in the current interface language.
@@ -9,7 +12,7 @@ class LanguageMenu : public QComboBox
 {
     Q_OBJECT
 public:
-    explicit LanguageMenu(QWidget *parent = nullptr);
+    explicit LanguageMenu(std::shared_ptr<LocaleSettings> locale, QWidget *parent = nullptr);
 
     // The entry values in their order.
     static QStringList codes();
@@ -29,4 +32,6 @@ private:
     void choose(int index);
     void remeasure();
     int missingWidth(QSize size) const;
+
+    std::shared_ptr<LocaleSettings> locale_;
 };

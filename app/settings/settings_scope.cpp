@@ -1,23 +1,13 @@
 #include "app/settings/settings_scope.h"
 
-#include "app/core/service_registry.h"
-
-std::shared_ptr<LocaleSettings> SettingsScope::locale()
+void SettingsScope::subscribeLocale(QObject *context, std::function<void()> onChange) const
 {
-    return ServiceRegistry::instance().get<LocaleSettings>();
+    if (locale_)
+        QObject::connect(locale_.get(), &LocaleSettings::changed, context, std::move(onChange));
 }
 
-std::shared_ptr<ThemeSettings> SettingsScope::theme()
+void SettingsScope::subscribeTheme(QObject *context, std::function<void()> onChange) const
 {
-    return ServiceRegistry::instance().get<ThemeSettings>();
-}
-
-void SettingsScope::subscribeLocale(QObject *context, std::function<void()> onChange)
-{
-    QObject::connect(locale().get(), &LocaleSettings::changed, context, std::move(onChange));
-}
-
-void SettingsScope::subscribeTheme(QObject *context, std::function<void()> onChange)
-{
-    QObject::connect(theme().get(), &ThemeSettings::changed, context, std::move(onChange));
+    if (theme_)
+        QObject::connect(theme_.get(), &ThemeSettings::changed, context, std::move(onChange));
 }

@@ -6,17 +6,26 @@
 #include <functional>
 #include <memory>
 
-// Hands `LocaleSettings` and `ThemeSettings` to every page: read once, or read
-// subscribing so the page refreshes whenever either reports a change. The objects
-// are the registry's single instances.
+// The `LocaleSettings` and `ThemeSettings` a page is given by the shell: read once, or read
+// subscribing so the page refreshes whenever either reports a change. An empty scope (a test's
+// page without settings) has nothing to read and runs no subscription.
 class SettingsScope
 {
 public:
-    static std::shared_ptr<LocaleSettings> locale();
-    static std::shared_ptr<ThemeSettings> theme();
+    SettingsScope() = default;
+    SettingsScope(std::shared_ptr<LocaleSettings> locale, std::shared_ptr<ThemeSettings> theme)
+        : locale_(std::move(locale)), theme_(std::move(theme))
+    {}
+
+    const std::shared_ptr<LocaleSettings> &locale() const { return locale_; }
+    const std::shared_ptr<ThemeSettings> &theme() const { return theme_; }
 
     // Runs `onChange` (on `context`, while it lives) after every change of the language.
-    static void subscribeLocale(QObject *context, std::function<void()> onChange);
+    void subscribeLocale(QObject *context, std::function<void()> onChange) const;
     // Runs `onChange` after every change of the theme mode or palette.
-    static void subscribeTheme(QObject *context, std::function<void()> onChange);
+    void subscribeTheme(QObject *context, std::function<void()> onChange) const;
+
+private:
+    std::shared_ptr<LocaleSettings> locale_;
+    std::shared_ptr<ThemeSettings> theme_;
 };

@@ -2,7 +2,8 @@
 
 #include "app/core/app_strings.h"
 #include "app/home/home_screen.h"
-#include "app/settings/settings_scope.h"
+#include "app/shell/service_registry.h"
+#include "app/shell/shell_pages.h"
 #include "platform/toolkit/navigation_stack.h"
 
 #include <QApplication>
@@ -28,7 +29,9 @@ QPalette &desktopPalette()
 
 } // namespace
 
-AppRoot::AppRoot(QWidget *parent) : QWidget(parent), stack_(new NavigationStack(this))
+AppRoot::AppRoot(ServiceRegistry &registry, QWidget *parent)
+    : QWidget(parent), pages_(std::make_unique<ShellPages>(registry)),
+      stack_(new NavigationStack(this))
 {
     setObjectName(QStringLiteral("appRoot"));
     desktopPalette(); // remember it before the first theme replaces it
@@ -38,12 +41,13 @@ AppRoot::AppRoot(QWidget *parent) : QWidget(parent), stack_(new NavigationStack(
 
     // These connections come before any page subscribes, so the language and the
     // theme are rebound before a page refreshes for the same change.
-    SettingsScope::subscribeLocale(this, [this] { rebuildLanguage(); });
-    SettingsScope::subscribeTheme(this, [this] { rebuildTheme(true); });
+    const SettingsScope settings = pages_->settings();
+    settings.subscribeLocale(this, [this] { rebuildLanguage(); });
+    settings.subscribeTheme(this, [this] { rebuildTheme(true); });
     rebuildLanguage();
     rebuildTheme(false);
 
-    home_ = new HomeScreen();
+    home_ = pages_->home();
     stack_->push(home_);
 }
 
@@ -53,7 +57,16 @@ void AppRoot::openFiles(const QStringList &arguments)
         home_->openFiles(arguments);
 }
 
-AppRoot::~AppRoot() = default;
+AppRoot::~AppRoot()
+{
+    // The pages go before what builds them.
+    delete stack_;
+}
+
+std::shared_ptr<PreferencesStore> AppRoot::preferences() const
+{
+    return pages_->homeServices().preferences;
+}
 
 QString AppRoot::resolveLanguage(const std::optional<QString> &stored,
                                  const QStringList &systemLanguages)
@@ -87,7 +100,7 @@ QString AppRoot::title() const
 void AppRoot::rebuildLanguage()
 {
     const QString language =
-        resolveLanguage(SettingsScope::locale()->locale(), QLocale::system().uiLanguages());
+        resolveLanguage(pages_->settings().locale()->locale(), QLocale::system().uiLanguages());
     language_ = language;
     AppStrings::init(AppLocalizations::load(language));
 
@@ -111,7 +124,7 @@ void AppRoot::rebuildLanguage()
 
 void AppRoot::rebuildTheme(bool animate)
 {
-    const auto settings = SettingsScope::theme();
+    const auto settings = pages_->settings().theme();
     bool dark = false;
     switch (settings->themeMode()) {
     case ThemeMode::system:

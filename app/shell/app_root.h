@@ -3,24 +3,31 @@
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 class HomeScreen;
 class NavigationStack;
+class PreferencesStore;
+class ServiceRegistry;
+class ShellPages;
 class QTranslator;
 struct MaterialTheme;
 
 // The application's root view: binds the language and the theme from the settings
-// and holds the stack of pages with the home screen at the bottom. It rebuilds the
+// and holds the stack of pages with the home screen at the bottom. Its pages are built from
+// `registry`, which start-up filled. It rebuilds the
 // language and the theme whenever either setting reports a change.
 class AppRoot : public QWidget
 {
     Q_OBJECT
 public:
-    explicit AppRoot(QWidget *parent = nullptr);
+    explicit AppRoot(ServiceRegistry &registry, QWidget *parent = nullptr);
     ~AppRoot() override;
 
     NavigationStack *navigation() const { return stack_; }
+    // The preferences the pages were given (the window keeps its size and place there).
+    std::shared_ptr<PreferencesStore> preferences() const;
     // Files named on the command line, handed to the home screen (see HomeScreen::openFiles).
     void openFiles(const QStringList &arguments);
     // The language the interface shows: the stored choice when there is one,
@@ -46,6 +53,7 @@ private:
     void applyTheme(const MaterialTheme &theme);
     void crossFade();
 
+    std::unique_ptr<ShellPages> pages_;
     NavigationStack *stack_;
     QPointer<HomeScreen> home_;
     QTranslator *toolkitTranslator_ = nullptr;

@@ -1,15 +1,15 @@
 #include "app/shell/app_startup.h"
 
-#include "app/annotations/annotation_services.h"
 #include "app/core/app_localizations.h"
 #include "app/core/app_strings.h"
-#include "app/core/service_registry.h"
 #include "app/settings/locale_settings.h"
 #include "app/settings/locale_store.h"
 #include "app/settings/theme_settings.h"
 #include "app/settings/theme_store.h"
 #include "app/shell/app_root.h"
+#include "app/shell/demo_services.h"
 #include "app/shell/platform_bindings.h"
+#include "app/shell/service_registry.h"
 #include "platform/services/platform_services.h"
 
 #include <QLabel>
@@ -33,7 +33,7 @@ void registerServices(ServiceRegistry &registry, std::shared_ptr<PreferencesStor
         [](ServiceRegistry &r) { return std::make_shared<LocaleSettings>(r.get<LocaleStore>()); });
     registry.registerSingle<ThemeSettings>(
         [](ServiceRegistry &r) { return std::make_shared<ThemeSettings>(r.get<ThemeStore>()); });
-    registerAnnotationServices(registry);
+    registerDemoServices(registry);
 }
 
 static void setContent(QWidget *host, QWidget *content)
@@ -46,10 +46,10 @@ static void setContent(QWidget *host, QWidget *content)
     layout->addWidget(content);
 }
 
-AppRoot *run(QWidget *host, PlatformPlugins &plugins)
+AppRoot *run(QWidget *host, const PlatformServices &platform)
 {
     ServiceRegistry &registry = ServiceRegistry::instance();
-    bindPlatformServices(plugins, registry);
+    bindPlatformServices(platform, registry);
 
     std::shared_ptr<PreferencesStore> preferences;
     try {
@@ -80,9 +80,14 @@ AppRoot *run(QWidget *host, PlatformPlugins &plugins)
     }
 
     registerServices(registry, preferences);
-    auto *root = new AppRoot(host);
+    auto *root = new AppRoot(registry, host);
     setContent(host, root);
     return root;
+}
+
+void finish()
+{
+    ServiceRegistry::instance().clear();
 }
 
 } // namespace AppStartup

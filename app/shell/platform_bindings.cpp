@@ -1,8 +1,6 @@
 #include "app/shell/platform_bindings.h"
 
-#include "app/core/service_registry.h"
-#include "platform/services/file_chooser.h"
-#include "platform/services/platform_plugins.h"
+#include "app/shell/service_registry.h"
 #include "platform/services/platform_services.h"
 
 #include <stdexcept>
@@ -10,38 +8,35 @@
 namespace {
 
 template <class T>
-void bindPlugin(PlatformPlugins &plugins, const QString &name, ServiceRegistry &registry)
+void bindService(const std::shared_ptr<T> &service, const char *name, ServiceRegistry &registry)
 {
-    std::shared_ptr<T> plugin = plugins.find<T>(name);
-    if (!plugin)
-        throw std::runtime_error("no native plug-in is registered under " + name.toStdString());
-    registry.bind<T>(std::move(plugin));
+    if (!service)
+        throw std::runtime_error(std::string("the runner handed no ") + name);
+    registry.bind<T>(service);
 }
 
-template <class Step> void guarded(const char *package, std::FILE *out, Step step)
+template <class Step> void guarded(const char *name, std::FILE *out, Step step)
 {
     try {
         step();
     } catch (const std::exception &e) {
         std::fprintf(out,
-                     "`%s` threw an error: %s. The app may not function as expected until you "
-                     "remove this plugin from %s\n",
-                     package, e.what(), "runner/register_generated_plugins.cpp");
+                     "`%s` threw an error: %s. The app may not function as expected until the "
+                     "runner provides it (%s)\n",
+                     name, e.what(), "runner/desktop_services.cpp");
         std::fflush(out);
     }
 }
 
 } // namespace
 
-void bindPlatformServices(PlatformPlugins &plugins, ServiceRegistry &registry, std::FILE *out)
+void bindPlatformServices(const PlatformServices &platform, ServiceRegistry &registry,
+                          std::FILE *out)
 {
     guarded("file_chooser", out,
-            [&] { bindPlugin<FileChooser>(plugins, PluginNames::FileChooser, registry); });
-    guarded("standard_directories", out, [&] {
-        bindPlugin<StandardDirectories>(plugins, PluginNames::StandardDirectories, registry);
-    });
+            [&] { bindService(platform.fileChooser, "file chooser", registry); });
     guarded("preferences", out,
-            [&] { bindPlugin<PreferencesProvider>(plugins, PluginNames::Preferences, registry); });
-    guarded("link_opener", out,
-            [&] { bindPlugin<LinkOpener>(plugins, PluginNames::LinkOpener, registry); });
+            [&] { bindService(platform.preferences, "preferences", registry); });
+    guarded("link_opener", out, [&] { bindService(platform.linkOpener, "link opener", registry); });
+    guarded("file_access", out, [&] { bindService(platform.fileAccess, "file access", registry); });
 }

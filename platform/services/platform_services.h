@@ -1,21 +1,12 @@
 #pragma once
 
+#include "platform/services/file_access.h"
+#include "platform/services/file_chooser.h"
 #include "platform/services/preferences_store.h"
 
 #include <QString>
 #include <QUrl>
-#include <functional>
 #include <memory>
-
-// Where the user's files and our own files live.
-class StandardDirectories
-{
-public:
-    virtual ~StandardDirectories() = default;
-    virtual QString documents() const;
-    virtual QString configuration() const;
-    virtual QString temporary() const;
-};
 
 // Opens a link in the desktop's browser or mail program.
 class LinkOpener
@@ -23,15 +14,6 @@ class LinkOpener
 public:
     virtual ~LinkOpener() = default;
     virtual bool open(const QUrl &url);
-};
-
-// What the application may want to know of the machine.
-class DeviceInformation
-{
-public:
-    virtual ~DeviceInformation() = default;
-    virtual QString operatingSystem() const;
-    virtual QString hostName() const;
 };
 
 // Opens the process-wide preferences store.
@@ -43,17 +25,13 @@ public:
     virtual std::shared_ptr<PreferencesStore> open();
 };
 
-// The native side of the PDF viewer: starts the engine once per process.
-class PdfViewerNative
+// The platform services the runner hands the application at start-up, each behind its
+// interface so that tests hand in their own. Start-up binds each one into the application's
+// registry; one left empty is reported in one line and left out.
+struct PlatformServices
 {
-public:
-    explicit PdfViewerNative(std::function<void()> init) : init_(std::move(init)) {}
-    void initialise()
-    {
-        if (init_)
-            init_();
-    }
-
-private:
-    std::function<void()> init_;
+    std::shared_ptr<FileChooser> fileChooser;
+    std::shared_ptr<PreferencesProvider> preferences;
+    std::shared_ptr<LinkOpener> linkOpener;
+    std::shared_ptr<FileAccess> fileAccess;
 };

@@ -9,7 +9,6 @@
 #include "app/compare/workspace/workspace_sync.h"
 #include "app/core/app_localizations.h"
 #include "app/core/app_strings.h"
-#include "app/core/service_registry.h"
 #include "app/shell/app_startup.h"
 #include "platform/pdfviewer/pdf_viewer.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
@@ -18,6 +17,7 @@
 #include "platform/toolkit/message_overlay.h"
 #include "platform/toolkit/navigation_stack.h"
 #include "tests/common/test_wait.h"
+#include "tests/compare/suite_services.h"
 #include "tests/pdfviewer/viewer_test_support.h"
 
 #include <QApplication>
@@ -83,8 +83,6 @@ void ComparisonWorkspaceTest::initTestCase()
 {
     QVERIFY(dir_.isValid());
     // The appearance button reads the theme settings.
-    AppStartup::registerServices(ServiceRegistry::instance(),
-                                 std::make_shared<MemoryPreferencesStore>());
 }
 
 void ComparisonWorkspaceTest::init()
@@ -123,7 +121,7 @@ ComparisonWorkspace *ComparisonWorkspaceTest::open(int firstPages, int secondPag
     const QString first = firstPages > 0 ? file(firstPages) : brokenFile();
     const QString second = secondPages > 0 ? file(secondPages) : brokenFile();
     workspace_ = new ComparisonWorkspace(first, second, QStringLiteral("first.pdf"),
-                                         QStringLiteral("second.pdf"));
+                                         QStringLiteral("second.pdf"), suiteServices().compare());
     stack_->push(workspace_);
     if (waitForLoad) {
         const WorkspaceSync::State &s = workspace_->sync()->state();
@@ -440,7 +438,7 @@ void ComparisonWorkspaceTest::aComparisonThatCannotRunSaysWhy()
     const QString bad = dir_.filePath(QStringLiteral("bad.pdf"));
     QVERIFY(viewertest::writeFile(bad, content));
     workspace_ = new ComparisonWorkspace(file(3), bad, QStringLiteral("first.pdf"),
-                                         QStringLiteral("bad.pdf"));
+                                         QStringLiteral("bad.pdf"), suiteServices().compare());
     stack_->push(workspace_);
     QToolButton *toggle = workspace_->differencesBar()->toggleButton();
     toggle->click();
@@ -597,7 +595,7 @@ void ComparisonWorkspaceTest::aReopenedComparisonIsWhereItWasLeft()
     QVERIFY(*reported == *left);
 
     workspace_ = new ComparisonWorkspace(file(10), file(10), QStringLiteral("first.pdf"),
-                                         QStringLiteral("second.pdf"));
+                                         QStringLiteral("second.pdf"), suiteServices().compare());
     workspace_->restorePlace(*left);
     stack_->push(workspace_);
     const auto near = [&](const ViewPlace &now, const ViewPlace &was) {

@@ -14,7 +14,6 @@
 #include "app/compare/workspace/workspace_sync.h"
 #include "app/core/app_localizations.h"
 #include "app/core/app_strings.h"
-#include "app/core/service_registry.h"
 #include "app/shell/app_startup.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdfviewer/pdf_viewer_annotation.h"
@@ -24,6 +23,7 @@
 #include "platform/toolkit/navigation_stack.h"
 #include "platform/toolkit/top_bar.h"
 #include "tests/common/test_wait.h"
+#include "tests/compare/suite_services.h"
 #include "tests/compare/workspace_files.h"
 #include "tests/pdfviewer/viewer_test_support.h"
 
@@ -97,8 +97,6 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(dir_.isValid());
-        AppStartup::registerServices(ServiceRegistry::instance(),
-                                     std::make_shared<MemoryPreferencesStore>());
         AppStrings::init(AppLocalizations::load(QStringLiteral("en")));
         // The second: one word changed, one inserted and one deleted on page 1, page 3 removed.
         const QVector<QStringList> first = numberedLinePages(4, 30);
@@ -121,6 +119,7 @@ private Q_SLOTS:
     {
         workspace_ = nullptr;
         stack_.reset();
+        chooser_.reset();
     }
 
     void markingAddsOneMarkupPerDifferenceAtItsWords();
@@ -158,7 +157,10 @@ private:
         stack_->resize(1280, 800);
         stack_->show();
         (void)name;
-        workspace_ = new ComparisonWorkspace(firstFile_, secondFile_, firstName, secondName);
+        CompareServices services = suiteServices().compare();
+        services.fileChooser = chooser_;
+        workspace_ =
+            new ComparisonWorkspace(firstFile_, secondFile_, firstName, secondName, services);
         stack_->push(workspace_);
         if (!waitForBoth)
             return true;
@@ -183,6 +185,7 @@ private:
     QString firstFile_, secondFile_;
     std::unique_ptr<NavigationStack> stack_;
     QPointer<ComparisonWorkspace> workspace_;
+    std::shared_ptr<FileChooser> chooser_; // the next workspace's, when a test asks for folders
 };
 
 void DifferenceReviewTest::checkMarkups(PdfDocument &first, PdfDocument &second)
@@ -318,16 +321,13 @@ void DifferenceReviewTest::leavingWithoutSavingLeavesTheFiles()
 
 void DifferenceReviewTest::reviewedCopiesLeaveTheFilesAlone()
 {
-    QVERIFY(open(QStringLiteral("copies"), firstBytes_, secondBytes_));
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     // From the menu: the folder asked for, starting beside the first file.
     const auto chooser = std::make_shared<FolderChooser>(folder.path());
-    auto &registry = ServiceRegistry::instance();
-    const std::shared_ptr<FileChooser> previous = registry.find<FileChooser>();
-    registry.bind<FileChooser>(chooser);
+    chooser_ = chooser;
+    QVERIFY(open(QStringLiteral("copies"), firstBytes_, secondBytes_));
     workspace_->differencesBar()->saveReviewedCopiesAction()->trigger();
-    registry.bind<FileChooser>(previous);
     QCOMPARE(chooser->started, QFileInfo(firstFile_).absolutePath());
     TRY_VERIFY(QFile::exists(folder.filePath(QStringLiteral("copies-b-reviewed.pdf"))) &&
                QFile::exists(folder.filePath(QStringLiteral("copies-a-reviewed.pdf"))));

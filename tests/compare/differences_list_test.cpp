@@ -11,7 +11,6 @@
 #include "app/compare/workspace/workspace_sync.h"
 #include "app/core/app_localizations.h"
 #include "app/core/app_strings.h"
-#include "app/core/service_registry.h"
 #include "app/shell/app_startup.h"
 #include "platform/pdfviewer/pdf_viewer.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
@@ -19,6 +18,7 @@
 #include "platform/services/memory_preferences_store.h"
 #include "platform/toolkit/navigation_stack.h"
 #include "tests/common/test_wait.h"
+#include "tests/compare/suite_services.h"
 #include "tests/compare/workspace_files.h"
 #include "tests/pdfviewer/viewer_test_support.h"
 
@@ -66,8 +66,6 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(dir_.isValid());
-        AppStartup::registerServices(ServiceRegistry::instance(),
-                                     std::make_shared<MemoryPreferencesStore>());
         AppStrings::init(AppLocalizations::load(QStringLiteral("en")));
         // The second: a word changed on page 1, one inserted on page 2, page 3 removed and a
         // word deleted on page 4 (page 3 there).

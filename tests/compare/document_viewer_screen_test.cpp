@@ -5,7 +5,6 @@
 #include "app/compare/workspace/document_viewer_screen.h"
 #include "app/core/app_localizations.h"
 #include "app/core/app_strings.h"
-#include "app/core/service_registry.h"
 #include "platform/pdfviewer/pdf_viewer.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
 #include "platform/pdfviewer/selection_menu.h"
@@ -103,6 +102,7 @@ private:
     QString file(int pageCount);
 
     QTemporaryDir dir_;
+    CompareServices services_; // none but the preferences a test hands in
     std::unique_ptr<NavigationStack> stack_;
 };
 
@@ -139,8 +139,8 @@ QString DocumentViewerScreenTest::file(int pageCount)
 
 DocumentViewerScreen *DocumentViewerScreenTest::open(const QString &path, bool waitForLoad)
 {
-    auto *screen =
-        new DocumentViewerScreen(path, QStringLiteral("doc.pdf"), QStringLiteral("First PDF"));
+    auto *screen = new DocumentViewerScreen(path, QStringLiteral("doc.pdf"),
+                                            QStringLiteral("First PDF"), services_);
     QSignalSpy loaded(screen->viewer(), &PdfViewer::documentLoaded);
     stack_->push(screen);
     if (waitForLoad) {
@@ -313,7 +313,7 @@ void DocumentViewerScreenTest::loadFailureShowsRedMessage()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("this is not a PDF at all");
     f.close();
-    auto *screen = new DocumentViewerScreen(path, "broken.pdf", "Second PDF");
+    auto *screen = new DocumentViewerScreen(path, "broken.pdf", "Second PDF", services_);
     QSignalSpy failed(screen->viewer(), &PdfViewer::loadFailed);
     stack_->push(screen);
     QVERIFY(failed.wait(testwait::kUntilDone));
@@ -391,7 +391,7 @@ void DocumentViewerScreenTest::loadFailureNamesTheReasonInTheLanguageShown()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("only some notes, no PDF");
     f.close();
-    auto *screen = new DocumentViewerScreen(path, "notes.pdf", "First PDF");
+    auto *screen = new DocumentViewerScreen(path, "notes.pdf", "First PDF", services_);
     QSignalSpy failed(screen->viewer(), &PdfViewer::loadFailed);
     stack_->push(screen);
     QVERIFY(failed.wait(testwait::kUntilDone));
@@ -418,8 +418,7 @@ void DocumentViewerScreenTest::theViewerHasTheKeysWhenTheScreenOpens()
 void DocumentViewerScreenTest::aDocumentOpensWhereItWasLeft()
 {
     auto store = std::make_shared<MemoryPreferencesStore>();
-    ServiceRegistry::instance().registerSingle<PreferencesStore>(
-        [store](ServiceRegistry &) { return store; });
+    services_.preferences = store;
     DocumentViewerScreen *screen = open(file(10));
     QVERIFY(screen);
     PdfViewState &view = screen->state().controller->view();
@@ -435,7 +434,7 @@ void DocumentViewerScreenTest::aDocumentOpensWhereItWasLeft()
     screen = open(file(10));
     QVERIFY(screen);
     const ViewPlace back = ViewPlace::of(screen->state().controller->view());
-    ServiceRegistry::instance().clear();
+    services_.preferences.reset();
     QCOMPARE(back.page, left.page);
     QVERIFY(qAbs(back.point.y() - left.point.y()) < 2);
     QCOMPARE(back.zoom, 2.0);

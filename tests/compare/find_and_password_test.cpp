@@ -4,13 +4,13 @@
 #include "app/compare/workspace/document_viewer_screen.h"
 #include "app/core/app_localizations.h"
 #include "app/core/app_strings.h"
-#include "app/core/service_registry.h"
 #include "app/shell/app_startup.h"
 #include "platform/pdfviewer/find_controller.h"
 #include "platform/pdfviewer/pdf_viewer.h"
 #include "platform/services/memory_preferences_store.h"
 #include "platform/toolkit/navigation_stack.h"
 #include "tests/common/test_wait.h"
+#include "tests/compare/suite_services.h"
 #include "tests/pdfviewer/viewer_test_support.h"
 
 #include <QDialog>
@@ -53,8 +53,6 @@ private:
 void FindAndPasswordTest::initTestCase()
 {
     QVERIFY(dir_.isValid());
-    AppStartup::registerServices(ServiceRegistry::instance(),
-                                 std::make_shared<MemoryPreferencesStore>());
     three_ = writePdf(QStringLiteral("three.pdf"),
                       {textPage({"a needle here"}), textPage({"Needle", "and NEEDLE"}),
                        textPage({"last needle"})});
@@ -83,8 +81,8 @@ QString FindAndPasswordTest::writePdf(const QString &name, const QVector<Fixture
 
 DocumentViewerScreen *FindAndPasswordTest::openScreen(const QString &path)
 {
-    auto *screen =
-        new DocumentViewerScreen(path, QFileInfo(path).fileName(), QStringLiteral("PDF"));
+    auto *screen = new DocumentViewerScreen(path, QFileInfo(path).fileName(), QStringLiteral("PDF"),
+                                            suiteServices().compare());
     stack_->push(screen);
     return screen;
 }
@@ -146,8 +144,9 @@ void FindAndPasswordTest::workspaceSearchesBothPanels()
 {
     const QString other =
         writePdf(QStringLiteral("other.pdf"), {textPage({"no such word"}), textPage({"needle"})});
-    auto *workspace = new ComparisonWorkspace(three_, other, QStringLiteral("first.pdf"),
-                                              QStringLiteral("second.pdf"));
+    auto *workspace =
+        new ComparisonWorkspace(three_, other, QStringLiteral("first.pdf"),
+                                QStringLiteral("second.pdf"), suiteServices().compare());
     stack_->push(workspace);
     TRY_VERIFY(workspace->firstViewer()->controller()->isLoaded() &&
                workspace->secondViewer()->controller()->isLoaded());
@@ -233,8 +232,9 @@ void FindAndPasswordTest::passwordCancelKeepsTheLoadError()
     if (!viewertest::writeLockedCopy(three_, locked, QStringLiteral("geheim")))
         QSKIP("qpdf is needed to make a password-protected file");
     const QString other = writePdf(QStringLiteral("plain.pdf"), {textPage({"plain"})});
-    auto *workspace = new ComparisonWorkspace(other, locked, QStringLiteral("plain.pdf"),
-                                              QStringLiteral("locked2.pdf"));
+    auto *workspace =
+        new ComparisonWorkspace(other, locked, QStringLiteral("plain.pdf"),
+                                QStringLiteral("locked2.pdf"), suiteServices().compare());
     stack_->push(workspace);
     TRY_VERIFY(passwordDialog());
     passwordDialog()->findChild<QPushButton *>(QStringLiteral("passwordCancel"))->click();

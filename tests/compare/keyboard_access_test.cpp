@@ -14,7 +14,6 @@
 #include "app/compare/workspace/workspace_sync.h"
 #include "app/core/app_localizations.h"
 #include "app/core/app_strings.h"
-#include "app/core/service_registry.h"
 #include "app/settings/appearance_button.h"
 #include "app/shell/app_startup.h"
 #include "platform/pdfviewer/pdf_viewer.h"
@@ -29,6 +28,7 @@
 #include "platform/toolkit/top_bar.h"
 #include "tests/common/accessible_walk.h"
 #include "tests/common/test_wait.h"
+#include "tests/compare/suite_services.h"
 #include "tests/compare/workspace_files.h"
 #include "tests/pdf/pdf_fixture.h"
 #include "tests/pdfviewer/viewer_test_support.h"
@@ -100,8 +100,6 @@ private Q_SLOTS:
         Accessibility::install();
         EnterActivates::install();
         FocusRing::install();
-        AppStartup::registerServices(ServiceRegistry::instance(),
-                                     std::make_shared<MemoryPreferencesStore>());
         AppStrings::init(AppLocalizations::load(QStringLiteral("en")));
         const QVector<QStringList> first = numberedLinePages(3);
         QVector<QStringList> second = first;
@@ -394,7 +392,7 @@ private Q_SLOTS:
     void viewerScreenNamesEveryControl()
     {
         auto *screen = new DocumentViewerScreen(firstFile_, QStringLiteral("first.pdf"),
-                                                AppStrings::firstPdf());
+                                                AppStrings::firstPdf(), suiteServices().compare());
         stack_->push(screen);
         TRY_VERIFY(screen->findChild<PdfViewer *>()->controller()->isLoaded());
         testwait::settle();

@@ -11,7 +11,6 @@
 #include "app/compare/workspace/document_viewer_screen.h"
 #include "app/core/app_localizations.h"
 #include "app/core/app_strings.h"
-#include "app/core/service_registry.h"
 #include "app/shell/app_startup.h"
 #include "platform/pdfviewer/pdf_viewer.h"
 #include "platform/pdfviewer/pdf_viewer_annotation.h"
@@ -22,6 +21,7 @@
 #include "platform/toolkit/navigation_stack.h"
 #include "platform/toolkit/plain_text.h"
 #include "tests/common/test_wait.h"
+#include "tests/compare/suite_services.h"
 #include "tests/pdf/pdf_fixture.h"
 #include "tests/pdfviewer/viewer_test_support.h"
 
@@ -184,8 +184,6 @@ private:
 void OutsideTextTest::initTestCase()
 {
     QVERIFY(dir_.isValid());
-    AppStartup::registerServices(ServiceRegistry::instance(),
-                                 std::make_shared<MemoryPreferencesStore>());
     AppStrings::init(AppLocalizations::load(QStringLiteral("en")));
     path_ = dir_.filePath(QStringLiteral("hostile.pdf"));
     QVERIFY(viewertest::writeFile(path_, hostilePdf()));
@@ -196,7 +194,8 @@ void OutsideTextTest::initTestCase()
     stack_->push(new QWidget);
     stack_->resize(1200, 800);
     stack_->show();
-    workspace_ = new ComparisonWorkspace(path_, other, FirstName, SecondName);
+    workspace_ =
+        new ComparisonWorkspace(path_, other, FirstName, SecondName, suiteServices().compare());
     stack_->push(workspace_);
     TRY_VERIFY(workspace_->firstController()->isLoaded() &&
                workspace_->secondController()->isLoaded());
@@ -256,7 +255,8 @@ QWidget *OutsideTextTest::show(Screen screen)
             return nullptr;
         viewerStack_ = std::make_unique<NavigationStack>();
         viewerStack_->push(new QWidget);
-        viewerStack_->push(new DocumentViewerScreen(locked, FirstName, QStringLiteral("PDF")));
+        viewerStack_->push(new DocumentViewerScreen(locked, FirstName, QStringLiteral("PDF"),
+                                                    suiteServices().compare()));
         viewerStack_->show();
         QWidget *dialog = nullptr;
         const bool asked = testwait::until([&dialog] {

@@ -8,13 +8,13 @@
 #include "app/compare/workspace/zoom_indicator.h"
 #include "app/core/app_localizations.h"
 #include "app/core/app_strings.h"
-#include "app/core/service_registry.h"
 #include "app/shell/app_startup.h"
 #include "platform/pdfviewer/pdf_viewer.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
 #include "platform/services/memory_preferences_store.h"
 #include "platform/toolkit/navigation_stack.h"
 #include "tests/common/test_wait.h"
+#include "tests/compare/suite_services.h"
 #include "tests/pdf/navigation_fixture.h"
 #include "tests/pdfviewer/viewer_test_support.h"
 
@@ -55,8 +55,6 @@ private:
 void ReadingAidsTest::initTestCase()
 {
     QVERIFY(dir_.isValid());
-    AppStartup::registerServices(ServiceRegistry::instance(),
-                                 std::make_shared<MemoryPreferencesStore>());
 }
 
 void ReadingAidsTest::init()
@@ -93,8 +91,8 @@ QString ReadingAidsTest::plainFile()
 
 DocumentViewerScreen *ReadingAidsTest::openScreen(const QString &path)
 {
-    auto *screen =
-        new DocumentViewerScreen(path, QStringLiteral("doc.pdf"), QStringLiteral("First PDF"));
+    auto *screen = new DocumentViewerScreen(path, QStringLiteral("doc.pdf"),
+                                            QStringLiteral("First PDF"), suiteServices().compare());
     QSignalSpy loaded(screen->viewer(), &PdfViewer::documentLoaded);
     stack_->push(screen);
     if (!loaded.wait(testwait::kUntilDone))
@@ -108,8 +106,8 @@ DocumentViewerScreen *ReadingAidsTest::openScreen(const QString &path)
 
 ComparisonWorkspace *ReadingAidsTest::openWorkspace(const QString &first, const QString &second)
 {
-    auto *workspace =
-        new ComparisonWorkspace(first, second, QStringLiteral("a.pdf"), QStringLiteral("b.pdf"));
+    auto *workspace = new ComparisonWorkspace(first, second, QStringLiteral("a.pdf"),
+                                              QStringLiteral("b.pdf"), suiteServices().compare());
     workspace->sync()->setGuardInterval(0);
     stack_->push(workspace);
     const WorkspaceSync::State &s = workspace->sync()->state();

@@ -11,7 +11,6 @@
 #include "app/compare/workspace/workspace_sync.h"
 #include "app/core/app_localizations.h"
 #include "app/core/app_strings.h"
-#include "app/core/service_registry.h"
 #include "app/shell/app_startup.h"
 #include "platform/pdfviewer/pdf_viewer.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
@@ -19,6 +18,7 @@
 #include "platform/toolkit/message_overlay.h"
 #include "platform/toolkit/navigation_stack.h"
 #include "tests/common/test_wait.h"
+#include "tests/compare/suite_services.h"
 #include "tests/pdfviewer/viewer_test_support.h"
 
 #include <QLabel>
@@ -101,8 +101,6 @@ private:
 void WorkspaceAnnotationsTest::initTestCase()
 {
     QVERIFY(dir_.isValid());
-    AppStartup::registerServices(ServiceRegistry::instance(),
-                                 std::make_shared<MemoryPreferencesStore>());
 }
 
 void WorkspaceAnnotationsTest::init()
@@ -130,7 +128,7 @@ bool WorkspaceAnnotationsTest::open()
     if (!viewertest::writeFile(first, wordsPdf()) || !viewertest::writeFile(second, wordsPdf()))
         return false;
     workspace_ = new ComparisonWorkspace(first, second, QStringLiteral("first.pdf"),
-                                         QStringLiteral("second.pdf"));
+                                         QStringLiteral("second.pdf"), suiteServices().compare());
     stack_->push(workspace_);
     return viewertest::waitForAnnotations(*workspace_->firstController(), 0) &&
            viewertest::waitForAnnotations(*workspace_->secondController(), 0) &&

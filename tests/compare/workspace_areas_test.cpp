@@ -6,13 +6,13 @@
 #include "app/compare/workspace/comparison_workspace.h"
 #include "app/core/app_localizations.h"
 #include "app/core/app_strings.h"
-#include "app/core/service_registry.h"
 #include "app/shell/app_startup.h"
 #include "platform/pdfviewer/pdf_viewer.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
 #include "platform/services/memory_preferences_store.h"
 #include "platform/toolkit/navigation_stack.h"
 #include "tests/common/test_wait.h"
+#include "tests/compare/suite_services.h"
 #include "tests/compare/workspace_files.h"
 #include "tests/pdfviewer/viewer_test_support.h"
 
@@ -49,8 +49,6 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(dir_.isValid());
-        AppStartup::registerServices(ServiceRegistry::instance(),
-                                     std::make_shared<MemoryPreferencesStore>());
         AppStrings::init(AppLocalizations::load(QStringLiteral("en")));
         // The second: a box drawn on page 2, line 10 of page 3 changed, a white box over
         // line 20 of page 3 (baseline 792 - 83 - 19 × 14 = 443).

@@ -9,7 +9,6 @@
 #include "app/compare/workspace/workspace_sync.h"
 #include "app/core/app_localizations.h"
 #include "app/core/app_strings.h"
-#include "app/core/service_registry.h"
 #include "app/shell/app_startup.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdfviewer/pdf_viewer.h"
@@ -18,6 +17,7 @@
 #include "platform/toolkit/message_overlay.h"
 #include "platform/toolkit/navigation_stack.h"
 #include "tests/common/test_wait.h"
+#include "tests/compare/suite_services.h"
 #include "tests/compare/workspace_files.h"
 #include "tests/pdfviewer/viewer_test_support.h"
 
@@ -97,8 +97,6 @@ private:
 void WorkspaceCommentsTest::initTestCase()
 {
     QVERIFY(dir_.isValid());
-    AppStartup::registerServices(ServiceRegistry::instance(),
-                                 std::make_shared<MemoryPreferencesStore>());
 }
 
 void WorkspaceCommentsTest::init()
@@ -119,7 +117,7 @@ void WorkspaceCommentsTest::cleanup()
 ComparisonWorkspace *WorkspaceCommentsTest::open(const QString &first, const QString &second)
 {
     workspace_ = new ComparisonWorkspace(first, second, QStringLiteral("first.pdf"),
-                                         QStringLiteral("second.pdf"));
+                                         QStringLiteral("second.pdf"), suiteServices().compare());
     workspace_->comments()->setMenuCloseDelay(0);
     stack_->push(workspace_);
     const WorkspaceSync::State &s = workspace_->sync()->state();

@@ -8,13 +8,13 @@
 #include "app/compare/workspace/workspace_sync.h"
 #include "app/core/app_localizations.h"
 #include "app/core/app_strings.h"
-#include "app/core/service_registry.h"
 #include "app/shell/app_startup.h"
 #include "platform/pdfviewer/pdf_viewer.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
 #include "platform/services/memory_preferences_store.h"
 #include "platform/toolkit/navigation_stack.h"
 #include "tests/common/test_wait.h"
+#include "tests/compare/suite_services.h"
 #include "tests/compare/workspace_files.h"
 #include "tests/pdfviewer/viewer_test_support.h"
 
@@ -36,8 +36,6 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(dir_.isValid());
-        AppStartup::registerServices(ServiceRegistry::instance(),
-                                     std::make_shared<MemoryPreferencesStore>());
         AppStrings::init(AppLocalizations::load(QStringLiteral("en")));
         // The second: page 2 removed, one word changed on page 5 (page 4 there).
         const QVector<QStringList> first = numberedLinePages(6);
@@ -209,7 +207,8 @@ private Q_SLOTS:
         const QString b = dir_.filePath(QStringLiteral("long-second.pdf"));
         QVERIFY(viewertest::writeFile(a, textPdf(first)));
         QVERIFY(viewertest::writeFile(b, textPdf(second)));
-        auto *workspace = new ComparisonWorkspace(a, b, QStringLiteral("a"), QStringLiteral("b"));
+        auto *workspace = new ComparisonWorkspace(a, b, QStringLiteral("a"), QStringLiteral("b"),
+                                                  suiteServices().compare());
         stack_->push(workspace);
         // Both documents loaded: a jump in a panel that has no pages yet moves nothing.
         TRY_VERIFY(workspace->sync()->state().firstPageCount == 40 &&

@@ -1,4 +1,5 @@
 #include "tests/compare/workspace_files.h"
+#include "tests/compare/suite_services.h"
 
 #include "app/compare/workspace/comparison_workspace.h"
 #include "app/compare/workspace/workspace_saving.h"
@@ -44,8 +45,9 @@ ShownWorkspace showWorkspace(const QString &first, const QString &second)
     shown.stack->push(new QWidget);
     shown.stack->resize(1280, 800);
     shown.stack->show();
-    auto *workspace = new ComparisonWorkspace(first, second, QStringLiteral("first.pdf"),
-                                              QStringLiteral("second.pdf"));
+    auto *workspace =
+        new ComparisonWorkspace(first, second, QStringLiteral("first.pdf"),
+                                QStringLiteral("second.pdf"), suiteServices().compare());
     shown.stack->push(workspace);
     const WorkspaceSync::State &s = workspace->sync()->state();
     if (testwait::until([&] { return s.firstPageCount > 0 && s.secondPageCount > 0; }))

@@ -8,7 +8,6 @@
 #include "app/compare/workspace/workspace_sync.h"
 #include "app/core/app_localizations.h"
 #include "app/core/app_strings.h"
-#include "app/core/service_registry.h"
 #include "app/shell/app_startup.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdfviewer/pdf_viewer_annotation.h"
@@ -17,6 +16,7 @@
 #include "platform/toolkit/message_overlay.h"
 #include "platform/toolkit/navigation_stack.h"
 #include "tests/common/test_wait.h"
+#include "tests/compare/suite_services.h"
 #include "tests/compare/workspace_files.h"
 #include "tests/pdfviewer/viewer_test_support.h"
 
@@ -106,8 +106,6 @@ private:
 void WorkspaceOverlapTest::initTestCase()
 {
     QVERIFY(dir_.isValid());
-    AppStartup::registerServices(ServiceRegistry::instance(),
-                                 std::make_shared<MemoryPreferencesStore>());
 }
 
 void WorkspaceOverlapTest::init()
@@ -128,7 +126,7 @@ void WorkspaceOverlapTest::cleanup()
 bool WorkspaceOverlapTest::open(const QString &first, const QString &second)
 {
     workspace_ = new ComparisonWorkspace(first, second, QStringLiteral("first.pdf"),
-                                         QStringLiteral("second.pdf"));
+                                         QStringLiteral("second.pdf"), suiteServices().compare());
     stack_->push(workspace_);
     const WorkspaceSync::State &s = workspace_->sync()->state();
     return testwait::until([&] { return s.firstPageCount > 0 && s.secondPageCount > 0; });

@@ -6,7 +6,6 @@
 #include "app/compare/workspace/workspace_sync.h"
 #include "app/core/app_localizations.h"
 #include "app/core/app_strings.h"
-#include "app/core/service_registry.h"
 #include "app/shell/app_startup.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
@@ -15,6 +14,7 @@
 #include "platform/toolkit/navigation_stack.h"
 #include "platform/toolkit/top_bar.h"
 #include "tests/common/test_wait.h"
+#include "tests/compare/suite_services.h"
 #include "tests/compare/workspace_files.h"
 #include "tests/pdfviewer/viewer_test_support.h"
 
@@ -95,8 +95,6 @@ private:
 void WorkspaceSavingTest::initTestCase()
 {
     QVERIFY(dir_.isValid());
-    AppStartup::registerServices(ServiceRegistry::instance(),
-                                 std::make_shared<MemoryPreferencesStore>());
 }
 
 void WorkspaceSavingTest::init()
@@ -117,7 +115,7 @@ void WorkspaceSavingTest::cleanup()
 ComparisonWorkspace *WorkspaceSavingTest::open(const QString &first, const QString &second)
 {
     workspace_ = new ComparisonWorkspace(first, second, QStringLiteral("first.pdf"),
-                                         QStringLiteral("second.pdf"));
+                                         QStringLiteral("second.pdf"), suiteServices().compare());
     stack_->push(workspace_);
     const WorkspaceSync::State &s = workspace_->sync()->state();
     if (!testwait::until([&] { return s.firstPageCount > 0 && s.secondPageCount > 0; }))

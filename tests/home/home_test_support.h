@@ -2,9 +2,12 @@
 
 #include "app/core/app_localizations.h"
 #include "app/core/app_strings.h"
-#include "app/core/service_registry.h"
+#include "app/settings/locale_settings.h"
+#include "app/settings/theme_settings.h"
 #include "app/shell/app_root.h"
 #include "app/shell/app_startup.h"
+#include "app/shell/service_registry.h"
+#include "platform/services/file_access.h"
 #include "platform/services/file_chooser.h"
 #include "platform/services/memory_preferences_store.h"
 
@@ -37,7 +40,8 @@ public:
     }
 };
 
-// A fresh registry over in-memory preferences, the scripted chooser and English texts.
+// A fresh registry over in-memory preferences, the scripted chooser, the local file access and
+// English texts.
 struct ServicesFixture
 {
     std::shared_ptr<MemoryPreferencesStore> prefs = std::make_shared<MemoryPreferencesStore>();
@@ -50,7 +54,17 @@ struct ServicesFixture
         ServiceRegistry::instance().clear();
         AppStartup::registerServices(ServiceRegistry::instance(), prefs);
         ServiceRegistry::instance().bind<FileChooser>(chooser);
+        ServiceRegistry::instance().bind<FileAccess>(std::make_shared<FileAccess>());
         AppStrings::init(AppLocalizations::load(QStringLiteral("en")));
     }
     ~ServicesFixture() { ServiceRegistry::instance().clear(); }
+
+    static std::shared_ptr<LocaleSettings> locale()
+    {
+        return ServiceRegistry::instance().get<LocaleSettings>();
+    }
+    static std::shared_ptr<ThemeSettings> theme()
+    {
+        return ServiceRegistry::instance().get<ThemeSettings>();
+    }
 };

@@ -6,7 +6,6 @@
 #include "app/home/home_screen.h"
 #include "app/home/recent_comparisons_section.h"
 #include "app/home/tappable_frame.h"
-#include "app/settings/settings_scope.h"
 #include "app/settings/theme_settings.h"
 #include "platform/toolkit/message_overlay.h"
 #include "platform/toolkit/navigation_stack.h"
@@ -67,7 +66,7 @@ class TestHomeScreen : public QObject
         root_.reset();
         services_.reset();
         services_ = std::make_unique<ServicesFixture>(stored);
-        root_ = std::make_unique<AppRoot>();
+        root_ = std::make_unique<AppRoot>(ServiceRegistry::instance());
         root_->resize(700, 1000);
         root_->show();
     }
@@ -375,7 +374,7 @@ private Q_SLOTS:
     void textsFollowTheLanguage()
     {
         chooseBoth();
-        SettingsScope::locale()->setLocale("de");
+        ServicesFixture::locale()->setLocale("de");
         TRY_COMPARE(card("firstDocumentCard")->title(), QStringLiteral("Erstes PDF"));
         QCOMPARE(part<QPushButton>("compareButton")->text(), QStringLiteral("PDFs vergleichen"));
         QCOMPARE(part<QPushButton>("viewSecondButton")->text(), QStringLiteral("Zweites anzeigen"));
@@ -558,10 +557,10 @@ private Q_SLOTS:
             {{"recent_comparisons", QStringList{RecentComparison{"/a.pdf", "/b.pdf", "a.pdf",
                                                                  "b.pdf", "2025-01-01T00:00:00.000"}
                                                     .toJson()}}});
-        SettingsScope::theme()->setVisualTheme(palette);
-        SettingsScope::theme()->setThemeMode(dark ? ThemeMode::dark : ThemeMode::light);
+        ServicesFixture::theme()->setVisualTheme(palette);
+        ServicesFixture::theme()->setThemeMode(dark ? ThemeMode::dark : ThemeMode::light);
         const MaterialTheme theme =
-            dark ? SettingsScope::theme()->darkTheme() : SettingsScope::theme()->lightTheme();
+            dark ? ServicesFixture::theme()->darkTheme() : ServicesFixture::theme()->lightTheme();
         TRY_VERIFY(sectionShown());
         const auto colourOf = [](const QWidget *w) {
             const auto match = QRegularExpression(QStringLiteral("color: *(#[0-9a-fA-F]{6})"))

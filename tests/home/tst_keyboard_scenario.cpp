@@ -85,7 +85,7 @@ private Q_SLOTS:
         ServicesFixture services;
         services.chooser->pick(firstFile_, QStringLiteral("first.pdf"));
         services.chooser->pick(secondFile_, QStringLiteral("second.pdf"));
-        AppRoot root;
+        AppRoot root(ServiceRegistry::instance());
         root.resize(1280, 860);
         root.show();
         root.activateWindow();

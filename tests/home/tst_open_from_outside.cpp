@@ -62,7 +62,7 @@ private Q_SLOTS:
     void init()
     {
         services_ = std::make_unique<ServicesFixture>();
-        root_ = std::make_unique<AppRoot>();
+        root_ = std::make_unique<AppRoot>(ServiceRegistry::instance());
         root_->resize(700, 1000);
         root_->show();
     }

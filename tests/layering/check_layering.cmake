@@ -1,10 +1,14 @@
 # Fails when a file includes a floor above its own:
-#   app/core      includes nothing of app/settings, home, annotations, compare or shell;
+#   app/core      includes nothing of app/settings, home, demo, compare or shell;
 #   app/*         includes nothing of app/shell, which wires them and stands above them all;
+#   app/demo      (the demonstration screen) is reached by nothing of app/ but the shell, and
+#                 reaches nothing of home or compare;
 #   platform/     includes nothing of app/;
 #   platform/X    (one library) includes of platform/ only its own folder and the folders of the
 #                 libraries it links, directly or through them: the order inside platform/ is
 #                 the one target_link_libraries in each platform/X/CMakeLists.txt states.
+# And when the service registry is used outside app/shell: outside it (tests aside) no file
+# includes its header or names ServiceRegistry; every other part is handed its services.
 # Run as: cmake -DROOT=<source tree> -P check_layering.cmake
 cmake_policy(VERSION 3.16)
 if(NOT ROOT)
@@ -32,10 +36,14 @@ function(forbid folder forbidden)
   set(_violations "${_violations}" PARENT_SCOPE)
 endfunction()
 
-forbid(app/core "^app/(settings|home|annotations|compare|shell)/")
-foreach(_part settings home annotations compare l10n)
+forbid(app/core "^app/(settings|home|demo|compare|shell)/")
+foreach(_part settings home demo compare l10n)
   forbid(app/${_part} "^app/shell/")
 endforeach()
+foreach(_part settings home compare l10n)
+  forbid(app/${_part} "^app/demo/")
+endforeach()
+forbid(app/demo "^app/(home|compare)/")
 forbid(platform "^app/")
 
 # The platform libraries: folder, target and the targets of ours it links.
@@ -91,8 +99,30 @@ foreach(_target IN LISTS _targets)
   endif()
 endforeach()
 
+# The registry: its header and its name stay inside app/shell.
+set(_registry_users "")
+file(GLOB _tops LIST_DIRECTORIES true "${ROOT}/*")
+foreach(_top IN LISTS _tops)
+  get_filename_component(_name "${_top}" NAME)
+  if(NOT IS_DIRECTORY "${_top}" OR _name MATCHES "^(tests|build.*|\\..*)$")
+    continue()
+  endif()
+  file(GLOB_RECURSE _files LIST_DIRECTORIES false
+    "${_top}/*.h" "${_top}/*.hpp" "${_top}/*.cpp" "${_top}/*.cc")
+  foreach(_file IN LISTS _files)
+    file(RELATIVE_PATH _rel "${ROOT}" "${_file}")
+    if(_rel MATCHES "^app/shell/")
+      continue()
+    endif()
+    file(STRINGS "${_file}" _uses REGEX "ServiceRegistry|app/shell/service_registry\\.h")
+    if(_uses)
+      list(APPEND _violations "${_rel} uses the service registry")
+    endif()
+  endforeach()
+endforeach()
+
 if(_violations)
   list(JOIN _violations "\n  " _text)
-  message(FATAL_ERROR "Includes that reach a higher floor:\n  ${_text}")
+  message(FATAL_ERROR "Includes that reach a higher floor, or the registry outside the shell:\n  ${_text}")
 endif()
 message(STATUS "Layering holds under ${ROOT}")

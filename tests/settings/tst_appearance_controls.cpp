@@ -3,7 +3,6 @@
 #include "app/settings/appearance_button.h"
 #include "app/settings/appearance_dialog.h"
 #include "app/settings/language_menu.h"
-#include "app/settings/settings_scope.h"
 #include "app/settings/visual_theme.h"
 #include "platform/toolkit/material_style.h"
 #include "tests/common/test_wait.h"
@@ -105,7 +104,7 @@ private Q_SLOTS:
             prefs.insert("app_locale", stored);
         start(prefs);
         AppStrings::init(AppLocalizations::load(interfaceLanguage));
-        LanguageMenu menu;
+        LanguageMenu menu(ServicesFixture::locale());
         QTEST(entryTexts(menu), "texts");
         QTEST(menu.currentIndex(), "selected");
         QCOMPARE(LanguageMenu::codes(), (QStringList{"en", "tr", "de"}));
@@ -123,7 +122,7 @@ private Q_SLOTS:
         apply(VisualTheme::blue, false);
         QWidget bar;
         auto *row = new QHBoxLayout(&bar);
-        auto *menu = new LanguageMenu;
+        auto *menu = new LanguageMenu(ServicesFixture::locale());
         row->addStretch();
         row->addWidget(menu);
         bar.resize(600, 64);
@@ -158,8 +157,8 @@ private Q_SLOTS:
         QFETCH(bool, writeFails);
         start();
         services_->prefs->failWrites = writeFails;
-        LanguageMenu menu;
-        QSignalSpy changed(SettingsScope::locale().get(), &LocaleSettings::changed);
+        LanguageMenu menu(ServicesFixture::locale());
+        QSignalSpy changed(ServicesFixture::locale().get(), &LocaleSettings::changed);
         menu.setCurrentIndex(1);
         Q_EMIT menu.activated(1);
         // Until the save reports, the menu keeps the held language.
@@ -168,7 +167,7 @@ private Q_SLOTS:
         testwait::settle();
         if (writeFails) {
             QCOMPARE(changed.count(), 0);
-            QVERIFY(!SettingsScope::locale()->locale());
+            QVERIFY(!ServicesFixture::locale()->locale());
             QCOMPARE(menu.currentIndex(), 0);
         } else {
             QCOMPARE(changed.count(), 1);
@@ -194,7 +193,7 @@ private Q_SLOTS:
         QFETCH(QString, mode);
         start({{"app_theme_mode", mode}});
         QWidget window;
-        auto *button = new AppearanceButton(&window);
+        auto *button = new AppearanceButton(ServicesFixture::theme(), &window);
         QTEST(button->toolTip(), "tooltip");
         QCOMPARE(button->property("themeMode").toString(), mode);
 
@@ -204,7 +203,7 @@ private Q_SLOTS:
         auto *dialog = window.findChild<AppearanceDialog *>();
         QVERIFY(dialog);
         TRY_VERIFY(dialog->isVisible());
-        QCOMPARE(themeModeName(SettingsScope::theme()->themeMode()), mode);
+        QCOMPARE(themeModeName(ServicesFixture::theme()->themeMode()), mode);
         QCOMPARE(services_->prefs->writeCount, 0);
         dialog->closeButton()->click();
         QVERIFY(!dialog->isVisible());
@@ -215,7 +214,7 @@ private Q_SLOTS:
         start();
         QWidget window;
         window.resize(600, 600);
-        auto *button = new AppearanceButton(&window);
+        auto *button = new AppearanceButton(ServicesFixture::theme(), &window);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         button->click();
@@ -232,9 +231,10 @@ private Q_SLOTS:
     void followingButtonTracksChangesAndTheOtherWaitsForRefresh()
     {
         start();
-        AppearanceButton following;
-        AppearanceButton onRefresh(nullptr, AppearanceButton::Updates::onRefresh);
-        SettingsScope::theme()->setThemeMode(ThemeMode::dark);
+        AppearanceButton following(ServicesFixture::theme());
+        AppearanceButton onRefresh(ServicesFixture::theme(), nullptr,
+                                   AppearanceButton::Updates::onRefresh);
+        ServicesFixture::theme()->setThemeMode(ThemeMode::dark);
         QCOMPARE(following.toolTip(), QStringLiteral("Dark Theme (Switch to system)"));
         QCOMPARE(onRefresh.toolTip(), QStringLiteral("System Theme (Switch to light)"));
         onRefresh.refresh();
@@ -245,7 +245,7 @@ private Q_SLOTS:
     {
         start();
         AppStrings::init(AppLocalizations::load(QStringLiteral("de")));
-        AppearanceDialog dialog;
+        AppearanceDialog dialog(ServicesFixture::theme());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Erscheinungsbild"));
         QCOMPARE(checked(dialog.modeButtons()), (QList<bool>{true, false, false}));
         QCOMPARE(checked(dialog.chips()), (QList<bool>{true, false, false, false, false}));
@@ -257,7 +257,7 @@ private Q_SLOTS:
         QCOMPARE(tips, (QStringList{"System", "Light", "Dark"}));
 
         dialog.modeButtons().at(1)->click();
-        QCOMPARE(SettingsScope::theme()->themeMode(), ThemeMode::light);
+        QCOMPARE(ServicesFixture::theme()->themeMode(), ThemeMode::light);
         QCOMPARE(checked(dialog.modeButtons()), (QList<bool>{false, true, false}));
         TRY_COMPARE(services_->prefs->values.value("app_theme_mode").toString(),
                     QStringLiteral("light"));
@@ -272,13 +272,13 @@ private Q_SLOTS:
         QCOMPARE(checked(dialog.chips()), (QList<bool>{true, false, false, false, false}));
 
         dialog.chips().at(3)->click();
-        QCOMPARE(SettingsScope::theme()->visualTheme(), VisualTheme::forest);
+        QCOMPARE(ServicesFixture::theme()->visualTheme(), VisualTheme::forest);
         QCOMPARE(checked(dialog.chips()), (QList<bool>{false, false, false, true, false}));
         TRY_COMPARE(services_->prefs->values.value("app_visual_theme").toString(),
                     QStringLiteral("forest"));
 
         // A change made elsewhere shows in the open dialog.
-        SettingsScope::theme()->setThemeMode(ThemeMode::dark);
+        ServicesFixture::theme()->setThemeMode(ThemeMode::dark);
         QCOMPARE(checked(dialog.modeButtons()), (QList<bool>{false, false, true}));
     }
 };

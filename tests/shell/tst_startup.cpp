@@ -1,14 +1,14 @@
-#include "app/annotations/annotation_state.h"
 #include "app/core/app_strings.h"
-#include "app/core/service_registry.h"
+#include "app/demo/annotation_state.h"
+#include "app/home/home_screen.h"
 #include "app/settings/locale_settings.h"
 #include "app/settings/theme_settings.h"
 #include "app/shell/app_root.h"
 #include "app/shell/app_startup.h"
 #include "app/shell/platform_bindings.h"
+#include "app/shell/service_registry.h"
 #include "platform/services/file_chooser.h"
 #include "platform/services/memory_preferences_store.h"
-#include "platform/services/platform_plugins.h"
 #include "platform/services/platform_services.h"
 #include "platform/toolkit/navigation_stack.h"
 #include "tests/common/test_wait.h"
@@ -32,6 +32,18 @@ public:
     }
 };
 
+// Counts the calls and answers "cancelled".
+class CountingChooser : public FileChooser
+{
+public:
+    int calls = 0;
+    void pickFile(QWidget *, const QStringList &, Done done) override
+    {
+        ++calls;
+        done({});
+    }
+};
+
 QString readAll(std::FILE *f)
 {
     std::rewind(f);
@@ -43,6 +55,11 @@ QString readAll(std::FILE *f)
 }
 
 } // namespace
+
+std::shared_ptr<PreferencesStore> registryPreferences()
+{
+    return ServiceRegistry::instance().get<PreferencesStore>();
+}
 
 // Start-up: platform bindings, the registry's roles, the root and its failure path.
 class TestStartup : public QObject
@@ -66,21 +83,21 @@ private Q_SLOTS:
         }
     }
 
-    void missingPluginsEachWriteOneLineAndStartUpGoesOn()
+    void missingServicesEachWriteOneLineAndStartUpGoesOn()
     {
-        PlatformPlugins plugins;
-        plugins.add(PluginNames::LinkOpener, std::make_shared<LinkOpener>());
+        PlatformServices platform;
+        platform.linkOpener = std::make_shared<LinkOpener>();
         auto &registry = ServiceRegistry::instance();
         std::FILE *out = std::tmpfile();
-        bindPlatformServices(plugins, registry, out);
+        bindPlatformServices(platform, registry, out);
         const QStringList lines = readAll(out).split('\n', Qt::SkipEmptyParts);
         std::fclose(out);
         QCOMPARE(lines.size(), 3);
         QVERIFY(lines[0].startsWith("`file_chooser` threw an error: "));
-        QVERIFY(lines[1].startsWith("`standard_directories` threw an error: "));
-        QVERIFY(lines[2].startsWith("`preferences` threw an error: "));
+        QVERIFY(lines[1].startsWith("`preferences` threw an error: "));
+        QVERIFY(lines[2].startsWith("`file_access` threw an error: "));
         QVERIFY(lines[2].contains(
-            ". The app may not function as expected until you remove this plugin from "));
+            ". The app may not function as expected until the runner provides it "));
         QVERIFY(registry.get<LinkOpener>());
         QVERIFY(!registry.find<FileChooser>());        // a failed step binds nothing
         QVERIFY(registry.registeredRoles().isEmpty()); // bindings are no roles
@@ -102,10 +119,10 @@ private Q_SLOTS:
     {
         auto provider = std::make_shared<MemoryProvider>();
         provider->fail = true;
-        PlatformPlugins plugins;
-        plugins.add<PreferencesProvider>(PluginNames::Preferences, provider);
+        PlatformServices platform;
+        platform.preferences = provider;
         QWidget host;
-        QVERIFY(!AppStartup::run(&host, plugins));
+        QVERIFY(!AppStartup::run(&host, platform));
         auto *label = host.findChild<QLabel *>("startupError");
         QVERIFY(label);
         QVERIFY(label->text().contains(
@@ -113,15 +130,33 @@ private Q_SLOTS:
         QVERIFY(ServiceRegistry::instance().registeredRoles().isEmpty());
     }
 
+    // What the runner hands over reaches the pages through their constructors: the home screen
+    // asks the runner's chooser.
+    void pagesAreGivenTheRunnersServices()
+    {
+        PlatformServices platform;
+        platform.preferences = std::make_shared<MemoryProvider>();
+        auto chooser = std::make_shared<CountingChooser>();
+        platform.fileChooser = chooser;
+        QWidget host;
+        AppRoot *root = AppStartup::run(&host, platform);
+        QVERIFY(root);
+        auto *home = qobject_cast<HomeScreen *>(root->navigation()->widget(0));
+        QVERIFY(home);
+        home->pickFirstDocument();
+        QCOMPARE(chooser->calls, 1);
+        QCOMPARE(root->preferences(), registryPreferences());
+    }
+
     void rootStartsInTheStoredLanguageAndTheme()
     {
         auto provider = std::make_shared<MemoryProvider>();
         provider->store->values.insert("app_locale", "de");
         provider->store->values.insert("app_theme_mode", "dark");
-        PlatformPlugins plugins;
-        plugins.add<PreferencesProvider>(PluginNames::Preferences, provider);
+        PlatformServices platform;
+        platform.preferences = provider;
         QWidget host;
-        AppRoot *root = AppStartup::run(&host, plugins);
+        AppRoot *root = AppStartup::run(&host, platform);
         QVERIFY(root);
         QCOMPARE(root->title(), QString("PDF-Vergleich"));
         QVERIFY(root->isDark());

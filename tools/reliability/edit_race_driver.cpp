@@ -24,7 +24,7 @@
 #include "app/compare/workspace/workspace_sync.h"
 #include "app/core/app_localizations.h"
 #include "app/core/app_strings.h"
-#include "app/core/service_registry.h"
+#include "app/shell/app_services.h"
 #include "app/shell/app_startup.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdfviewer/pdf_viewer_annotation.h"
@@ -226,8 +226,9 @@ bool qpdfCheck(const QString &path, QString *report)
 class Sequence
 {
 public:
-    Sequence(quint64 seed, const QString &dir, const QByteArray &fixtureBytes)
-        : seed_(seed), rng_(seed), dir_(dir), fixture_(fixtureBytes)
+    Sequence(quint64 seed, const QString &dir, const QByteArray &fixtureBytes,
+             CompareServices services)
+        : seed_(seed), rng_(seed), dir_(dir), fixture_(fixtureBytes), services_(std::move(services))
     {}
     Figures run();
 
@@ -265,6 +266,7 @@ private:
     std::mt19937_64 rng_;
     QString dir_;
     QByteArray fixture_;
+    CompareServices services_;
     bool oneFile_ = false;
     QString files_[2];
     std::unique_ptr<NavigationStack> stack_;
@@ -673,7 +675,7 @@ Figures Sequence::run()
     stack_->resize(1200, 800);
     stack_->show();
     workspace_ = new ComparisonWorkspace(files_[0], files_[1], QStringLiteral("first.pdf"),
-                                         QStringLiteral("second.pdf"));
+                                         QStringLiteral("second.pdf"), services_);
     stack_->push(workspace_);
     waitFor([&] { return controller(0)->isFullyRead() && controller(1)->isFullyRead(); },
             "opening");
@@ -817,8 +819,7 @@ int main(int argc, char **argv)
                              "       tandrel-edit-race --sequence SEED\n");
         return 2;
     }
-    AppStartup::registerServices(ServiceRegistry::instance(),
-                                 std::make_shared<MemoryPreferencesStore>());
+    const AppServices services(std::make_shared<MemoryPreferencesStore>());
     AppStrings::init(AppLocalizations::load(QStringLiteral("en")));
     QTemporaryDir dir;
     const QByteArray bytes = fixture();
@@ -826,7 +827,7 @@ int main(int argc, char **argv)
         say("%s\n", "begin " + QByteArray::number(index) + " seed " + QByteArray::number(seed));
         QElapsedTimer timer;
         timer.start();
-        Sequence sequence(seed, dir.path(), bytes);
+        Sequence sequence(seed, dir.path(), bytes, services.compare());
         const Figures f = sequence.run();
         std::printf(
             "sequence %d seed %llu (%s): %d actions, lost %d, reverted %d, silent failures %d, "

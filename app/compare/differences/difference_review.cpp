@@ -4,7 +4,6 @@
 #include "app/compare/differences/differences_list_model.h"
 #include "app/compare/differences/workspace_differences.h"
 #include "app/core/app_strings.h"
-#include "app/core/service_registry.h"
 #include "platform/diff/reviewed_copies.h"
 #include "platform/pdfviewer/pdf_viewer_annotation.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
@@ -25,12 +24,6 @@ using tandrel::diff::DifferenceMarkups;
 using tandrel::diff::DifferenceMarkupStyle;
 
 namespace {
-
-std::shared_ptr<PreferencesStore> preferences()
-{
-    ServiceRegistry &registry = ServiceRegistry::instance();
-    return registry.isRegistered<PreferencesStore>() ? registry.get<PreferencesStore>() : nullptr;
-}
 
 QColor storedColor(const PreferencesStore &store, const QString &key, const QColor &fallback)
 {
@@ -87,10 +80,12 @@ notYetThere(const QVector<tandrel::pdf::AnnotationRequest> &requests,
 
 DifferenceReview::DifferenceReview(QWidget *page, WorkspaceDifferences *differences,
                                    PdfViewerController *first, PdfViewerController *second,
-                                   QObject *parent)
-    : QObject(parent), page_(page), differences_(differences), first_(first), second_(second)
+                                   std::shared_ptr<PreferencesStore> preferences,
+                                   std::shared_ptr<FileChooser> chooser, QObject *parent)
+    : QObject(parent), page_(page), differences_(differences), first_(first), second_(second),
+      preferences_(std::move(preferences)), chooser_(std::move(chooser))
 {
-    if (const auto store = preferences()) {
+    if (const auto &store = preferences_) {
         colors_.deleted = storedColor(*store, DeletedColorKey, colors_.deleted);
         colors_.changed = storedColor(*store, ChangedColorKey, colors_.changed);
         colors_.inserted = storedColor(*store, InsertedColorKey, colors_.inserted);
@@ -140,7 +135,7 @@ QString DifferenceReview::reviewedName(const QString &file)
 void DifferenceReview::setColors(const Colors &colors)
 {
     colors_ = colors;
-    const auto store = preferences();
+    const auto &store = preferences_;
     if (!store)
         return;
     try {
@@ -273,7 +268,7 @@ void DifferenceReview::addMarkups(const DifferenceMarkups &markups, std::functio
 
 void DifferenceReview::saveReviewedCopies()
 {
-    const auto chooser = ServiceRegistry::instance().find<FileChooser>();
+    const auto &chooser = chooser_;
     if (!first_ || !chooser)
         return;
     QPointer<DifferenceReview> self(this);

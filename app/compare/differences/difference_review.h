@@ -10,8 +10,11 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
+class FileChooser;
 class PdfViewerController;
+class PreferencesStore;
 class QWidget;
 class WorkspaceDifferences;
 
@@ -46,10 +49,11 @@ public:
         QColor inserted = QColor::fromRgba(tandrel::diff::DifferenceMarkupStyle::DefaultInserted);
     };
 
-    // `page` shows the messages and dialogs. The colours are read from the preferences when
-    // the application registered a store.
+    // `page` shows the messages and dialogs. The colours are kept in `preferences` when given;
+    // `chooser` asks for the folder of the reviewed copies.
     DifferenceReview(QWidget *page, WorkspaceDifferences *differences, PdfViewerController *first,
-                     PdfViewerController *second, QObject *parent = nullptr);
+                     PdfViewerController *second, std::shared_ptr<PreferencesStore> preferences,
+                     std::shared_ptr<FileChooser> chooser, QObject *parent = nullptr);
 
     // The style of the markups in the current language, with `colors`.
     static tandrel::diff::DifferenceMarkupStyle markupStyle(const Colors &colors);
@@ -94,6 +98,8 @@ private:
     QPointer<WorkspaceDifferences> differences_;
     QPointer<PdfViewerController> first_;
     QPointer<PdfViewerController> second_;
+    std::shared_ptr<PreferencesStore> preferences_;
+    std::shared_ptr<FileChooser> chooser_;
     Colors colors_;
     QPointer<QDialog> prompt_;
     bool marking_ = false; // from the request until the markups are in (or not added)

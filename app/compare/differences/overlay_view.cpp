@@ -2,7 +2,6 @@
 
 #include "app/compare/differences/workspace_differences.h"
 #include "app/core/app_strings.h"
-#include "app/core/service_registry.h"
 #include "app/settings/locale_settings.h"
 #include "app/settings/settings_scope.h"
 #include "platform/diff/visual_comparison.h"
@@ -27,7 +26,8 @@ constexpr int DefaultOpacity = 35; // percent: the unchanged content light, the 
 constexpr int Margin = 8;
 } // namespace
 
-OverlayView::OverlayView(PdfViewer *first, PdfViewer *second, WorkspaceDifferences *differences)
+OverlayView::OverlayView(PdfViewer *first, PdfViewer *second, WorkspaceDifferences *differences,
+                         const SettingsScope &settings)
     : QWidget(second), first_(first), second_(second), differences_(differences),
       header_(new QWidget(this)), legend_(new QLabel(header_)), opacityLabel_(new QLabel(header_)),
       opacity_(new QSlider(Qt::Horizontal, header_)), button_(new QToolButton),
@@ -62,10 +62,8 @@ OverlayView::OverlayView(PdfViewer *first, PdfViewer *second, WorkspaceDifferenc
         connect(differences, &WorkspaceDifferences::compared, this, &OverlayView::request);
     second->installEventFilter(this);
     hide();
-    if (ServiceRegistry::instance().isRegistered<LocaleSettings>()) {
-        SettingsScope::subscribeLocale(this, [this] { refresh(); });
-        SettingsScope::subscribeTheme(this, [this] { refresh(); });
-    }
+    settings.subscribeLocale(this, [this] { refresh(); });
+    settings.subscribeTheme(this, [this] { refresh(); });
     refresh();
 }
 

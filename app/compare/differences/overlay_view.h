@@ -9,6 +9,7 @@
 class PdfViewer;
 class QLabel;
 class QSlider;
+class SettingsScope;
 class WorkspaceDifferences;
 
 // The overlay view: laid over the second panel, it shows the page of the first panel and the
@@ -20,7 +21,8 @@ class OverlayView : public QWidget
 {
     Q_OBJECT
 public:
-    OverlayView(PdfViewer *first, PdfViewer *second, WorkspaceDifferences *differences);
+    OverlayView(PdfViewer *first, PdfViewer *second, WorkspaceDifferences *differences,
+                const SettingsScope &settings);
     ~OverlayView() override;
 
     void setShown(bool shown);

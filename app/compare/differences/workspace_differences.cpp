@@ -4,7 +4,6 @@
 #include "app/compare/workspace/workspace_sync.h"
 #include "app/core/app_localizations.h"
 #include "app/core/app_strings.h"
-#include "app/core/service_registry.h"
 #include "platform/diff/area_differences.h"
 #include "platform/diff/document_comparison.h"
 #include "platform/diff/document_visual_comparison.h"
@@ -32,15 +31,15 @@ constexpr int FocusPagesAfter = 12;
 } // namespace
 
 WorkspaceDifferences::WorkspaceDifferences(PdfViewer *first, PdfViewer *second, WorkspaceSync *sync,
+                                           std::shared_ptr<PreferencesStore> preferences,
                                            QObject *parent)
     : QObject(parent), first_(first), second_(second), sync_(sync),
-      comparison_(std::make_unique<DocumentComparison>()),
+      preferences_(std::move(preferences)), comparison_(std::make_unique<DocumentComparison>()),
       visual_(std::make_unique<tandrel::diff::DocumentVisualComparison>()), flash_(new QTimer(this))
 {
-    if (ServiceRegistry::instance().isRegistered<PreferencesStore>()) {
+    if (preferences_) {
         try {
-            const auto shown = ServiceRegistry::instance().get<PreferencesStore>()->readString(
-                QString::fromLatin1(ShownKey));
+            const auto shown = preferences_->readString(QString::fromLatin1(ShownKey));
             if (shown == QLatin1String("words"))
                 state_.shown = Shown::Words;
             else if (shown == QLatin1String("areas"))
@@ -167,7 +166,7 @@ void WorkspaceDifferences::startIfReady()
     tandrel::diff::WindowOptions options;
     // Pages without text are read in the interface's language and English, and what was read is
     // kept in the user's cache folder.
-    options.scans = scanReadingOptions();
+    options.scans = scanReadingOptions(preferences_.get());
     const auto around = [](const PdfViewState &view, int *from, int *to, int *at) {
         const int page = view.currentPage() - 1;
         *from = std::max(0, page - FocusPagesBefore);
@@ -441,12 +440,11 @@ void WorkspaceDifferences::setShown(Shown shown)
     mergeAreas();
     startAreas();
     applyTints();
-    if (ServiceRegistry::instance().isRegistered<PreferencesStore>()) {
+    if (preferences_) {
         const QString name = shown == Shown::Words   ? QStringLiteral("words")
                              : shown == Shown::Areas ? QStringLiteral("areas")
                                                      : QStringLiteral("both");
-        ServiceRegistry::instance().get<PreferencesStore>()->writeString(
-            QString::fromLatin1(ShownKey), name, this, [](bool) {});
+        preferences_->writeString(QString::fromLatin1(ShownKey), name, this, [](bool) {});
     }
     Q_EMIT changed();
 }

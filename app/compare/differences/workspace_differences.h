@@ -13,6 +13,7 @@
 
 class PdfViewer;
 class PdfViewerController;
+class PreferencesStore;
 class QTimer;
 class WorkspaceSync;
 
@@ -73,8 +74,9 @@ public:
         std::optional<QString> error;
     };
 
+    // Which kinds are shown is kept in `preferences`, when given.
     WorkspaceDifferences(PdfViewer *first, PdfViewer *second, WorkspaceSync *sync,
-                         QObject *parent = nullptr);
+                         std::shared_ptr<PreferencesStore> preferences, QObject *parent = nullptr);
     ~WorkspaceDifferences() override;
 
     const State &state() const { return state_; }
@@ -155,6 +157,7 @@ private:
     QPointer<PdfViewer> first_;
     QPointer<PdfViewer> second_;
     QPointer<WorkspaceSync> sync_;
+    std::shared_ptr<PreferencesStore> preferences_;
     std::unique_ptr<tandrel::diff::DocumentComparison> comparison_;
     std::shared_ptr<const tandrel::diff::ComparisonResult> result_;
     std::shared_ptr<const tandrel::diff::ComparisonResult> known_; // while comparing

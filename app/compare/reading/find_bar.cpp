@@ -2,7 +2,6 @@
 
 #include "app/core/app_localizations.h"
 #include "app/core/app_strings.h"
-#include "app/core/service_registry.h"
 #include "app/settings/locale_settings.h"
 #include "app/settings/settings_scope.h"
 #include "platform/pdfviewer/find_controller.h"
@@ -40,7 +39,7 @@ bool turkishInterface()
 
 } // namespace
 
-FindBar::FindBar(QWidget *parent)
+FindBar::FindBar(const SettingsScope &settings, QWidget *parent)
     : QWidget(parent), field_(new QLineEdit(this)), matchCase_(barButton(this, "findMatchCase")),
       previous_(barButton(this, "findPrevious")), next_(barButton(this, "findNext")),
       close_(barButton(this, "findClose")), count_(new QLabel(this)), typing_(new QTimer(this))
@@ -77,11 +76,10 @@ FindBar::FindBar(QWidget *parent)
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, this, &FindBar::close);
 
-    if (ServiceRegistry::instance().isRegistered<LocaleSettings>())
-        SettingsScope::subscribeLocale(this, [this] {
-            search();
-            refresh();
-        });
+    settings.subscribeLocale(this, [this] {
+        search();
+        refresh();
+    });
     hide();
     refresh();
 }

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class FindController;
+class SettingsScope;
 class PdfViewer;
 class QLabel;
 class QLineEdit;
@@ -19,7 +20,8 @@ class FindBar : public QWidget
 {
     Q_OBJECT
 public:
-    explicit FindBar(QWidget *parent = nullptr);
+    // Follows the interface language of `settings` (the dotted and dotless i), when given.
+    explicit FindBar(const SettingsScope &settings, QWidget *parent = nullptr);
     ~FindBar() override;
 
     // Searches `viewer` too; `title` names its count when the bar searches several viewers.

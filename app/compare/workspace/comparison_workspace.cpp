@@ -18,7 +18,6 @@
 #include "app/compare/workspace/workspace_sync.h"
 #include "app/compare/workspace/zoom_indicator.h"
 #include "app/core/app_strings.h"
-#include "app/core/service_registry.h"
 #include "app/settings/appearance_button.h"
 #include "app/settings/settings_scope.h"
 #include "platform/pdfviewer/pdf_viewer.h"
@@ -86,9 +85,10 @@ QString fabStyle(QRgb background)
 
 ComparisonWorkspace::ComparisonWorkspace(const QString &firstFile, const QString &secondFile,
                                          const QString &firstName, const QString &secondName,
-                                         QWidget *parent)
+                                         CompareServices services, QWidget *parent)
     : QWidget(parent), firstFile_(firstFile), secondFile_(secondFile), firstName_(firstName),
-      secondName_(secondName), firstController_(std::make_unique<PdfViewerController>()),
+      secondName_(secondName), services_(std::move(services)),
+      firstController_(std::make_unique<PdfViewerController>()),
       secondController_(std::make_unique<PdfViewerController>()),
       sync_(std::make_unique<WorkspaceSync>(&firstController_->view(), &secondController_->view())),
       topBar_(new TopBar(this))
@@ -100,7 +100,7 @@ ComparisonWorkspace::ComparisonWorkspace(const QString &firstFile, const QString
     sync_->attach();
     // Scanned pages are read from their picture, so that find, selection and markups work there.
     for (PdfViewerController *controller : {firstController_.get(), secondController_.get()})
-        controller->setScanReading(scanReadingOptions());
+        controller->setScanReading(scanReadingOptions(services_.preferences.get()));
     saving_ = new WorkspaceSaving(this, {firstController_.get(), firstFile_, firstName_},
                                   {secondController_.get(), secondFile_, secondName_},
                                   [this] { refresh(); });
@@ -122,7 +122,7 @@ ComparisonWorkspace::ComparisonWorkspace(const QString &firstFile, const QString
     firstPanel_->setOutlinePanel(firstOutline_);
     secondPanel_->setOutlinePanel(secondOutline_);
     for (PdfViewer *viewer : {firstViewer_, secondViewer_})
-        viewer->setLinkOpener(ServiceRegistry::instance().find<LinkOpener>());
+        viewer->setLinkOpener(services_.linkOpener);
     NavigationStack::setFirstFocus(this, firstViewer_);
     ZoomIndicator::addShortcuts(
         this, [this] { sync_->fitToScreen(); }, [this] { sync_->zoomIn(); },
@@ -140,7 +140,7 @@ ComparisonWorkspace::ComparisonWorkspace(const QString &firstFile, const QString
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(header_);
-    findBar_ = new FindBar(mainColumn);
+    findBar_ = new FindBar(services_.settings, mainColumn);
     findBar_->addViewer(firstViewer_, firstName_);
     findBar_->addViewer(secondViewer_, secondName_);
     findBar_->installShortcut(this);
@@ -188,10 +188,8 @@ ComparisonWorkspace::ComparisonWorkspace(const QString &firstFile, const QString
     connect(sync_.get(), &WorkspaceSync::changed, this, &ComparisonWorkspace::refresh);
     connect(sync_.get(), &WorkspaceSync::pagesChanged, this, &ComparisonWorkspace::refreshPages);
 
-    if (ServiceRegistry::instance().isRegistered<LocaleSettings>()) {
-        SettingsScope::subscribeLocale(this, [this] { refresh(); });
-        SettingsScope::subscribeTheme(this, [this] { refresh(); });
-    }
+    services_.settings.subscribeLocale(this, [this] { refresh(); });
+    services_.settings.subscribeTheme(this, [this] { refresh(); });
     refresh();
 }
 
@@ -233,7 +231,7 @@ void ComparisonWorkspace::buildTopBar()
     zoomIn_ = actionButton(topBar_, QStringLiteral("zoomInButton"));
     zoomOut_ = actionButton(topBar_, QStringLiteral("zoomOutButton"));
     fit_ = actionButton(topBar_, QStringLiteral("fitToScreenButton"));
-    appearance_ = new AppearanceButton(topBar_);
+    appearance_ = new AppearanceButton(services_.settings.theme(), topBar_);
     appearance_->setObjectName(QStringLiteral("appearanceButton"));
     saveAnnotations_ = actionButton(topBar_, QStringLiteral("saveAnnotationsButton"));
     clearAnnotations_ = actionButton(topBar_, QStringLiteral("clearAnnotationsButton"));

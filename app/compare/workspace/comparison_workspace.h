@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/compare/markups/annotation_panel.h"
+#include "app/compare/workspace/compare_services.h"
 #include "app/compare/workspace/workspace_place.h"
 
 #include <QDialog>
@@ -70,7 +71,7 @@ public:
 
     ComparisonWorkspace(const QString &firstFile, const QString &secondFile,
                         const QString &firstName, const QString &secondName,
-                        QWidget *parent = nullptr);
+                        CompareServices services, QWidget *parent = nullptr);
     // Removes the synchronisation listeners before the controllers go.
     ~ComparisonWorkspace() override;
 
@@ -152,6 +153,7 @@ private:
     QString secondFile_;
     QString firstName_;
     QString secondName_;
+    CompareServices services_;
 
     // Declared before sync_, so the listeners are gone before the controllers.
     std::unique_ptr<PdfViewerController> firstController_;

@@ -22,11 +22,12 @@
 
 void ComparisonWorkspace::buildDifferences()
 {
-    differences_ = new WorkspaceDifferences(firstViewer_, secondViewer_, sync_.get(), this);
+    differences_ = new WorkspaceDifferences(firstViewer_, secondViewer_, sync_.get(),
+                                            services_.preferences, this);
     differencesBar_ = new DifferencesBar(differences_, sync_.get(), topBar_);
     differencesBar_->setObjectName(QStringLiteral("differencesBar"));
     topBar_->addActionWidget(differencesBar_);
-    overlay_ = new OverlayView(firstViewer_, secondViewer_, differences_);
+    overlay_ = new OverlayView(firstViewer_, secondViewer_, differences_, services_.settings);
     topBar_->addActionWidget(overlay_->toggleButton());
     // While the overlay covers the second panel it shows both files: its header says so.
     connect(overlay_, &OverlayView::shownChanged, this, [this](bool shown) {
@@ -54,8 +55,9 @@ void ComparisonWorkspace::buildDifferences()
     firstPanel_->setOverviewStrip(firstStrip_);
     secondPanel_->setOverviewStrip(secondStrip_);
     differenceHover_ = new DifferenceHover(differences_, firstViewer_, secondViewer_, this);
-    review_ = new DifferenceReview(this, differences_, firstController_.get(),
-                                   secondController_.get(), this);
+    review_ =
+        new DifferenceReview(this, differences_, firstController_.get(), secondController_.get(),
+                             services_.preferences, services_.fileChooser, this);
     connect(differencesBar_->markDifferencesAction(), &QAction::triggered, review_,
             [this] { review_->markDifferences(); });
     connect(differencesBar_->saveReviewedCopiesAction(), &QAction::triggered, review_,

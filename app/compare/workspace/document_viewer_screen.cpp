@@ -9,7 +9,6 @@
 #include "app/compare/workspace/scan_reading.h"
 #include "app/compare/workspace/zoom_indicator.h"
 #include "app/core/app_strings.h"
-#include "app/core/service_registry.h"
 #include "app/settings/settings_scope.h"
 #include "platform/pdfviewer/pdf_viewer.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
@@ -69,26 +68,27 @@ QToolButton *roundButton(QWidget *parent, const QString &objectName, bool filled
 } // namespace
 
 DocumentViewerScreen::DocumentViewerScreen(const QString &file, const QString &fileName,
-                                           const QString &title, QWidget *parent)
-    : QWidget(parent), controller_(std::make_unique<PdfViewerController>()),
-      topBar_(new TopBar(this)), file_(file)
+                                           const QString &title, CompareServices services,
+                                           QWidget *parent)
+    : QWidget(parent), services_(std::move(services)),
+      controller_(std::make_unique<PdfViewerController>()), topBar_(new TopBar(this)), file_(file)
 {
     setObjectName(QStringLiteral("documentViewerScreen"));
     setProperty("page", true);
     setAttribute(Qt::WA_StyledBackground, true);
     state_.controller = controller_.get();
     // Scanned pages are read from their picture, so that find, selection and copy work there.
-    controller_->setScanReading(scanReadingOptions());
+    controller_->setScanReading(scanReadingOptions(services_.preferences.get()));
 
     buildTopBar(fileName, title);
     viewer_ = new PdfViewer(file, controller_.get(), this);
     // This screen keeps no annotations: its selection menu offers Copy only.
     viewer_->setAnnotationsEnabled(false);
-    viewer_->setLinkOpener(ServiceRegistry::instance().find<LinkOpener>());
+    viewer_->setLinkOpener(services_.linkOpener);
     navigationBar_ = buildNavigationBar();
     ZoomIndicator::addShortcuts(
         this, [this] { fitToScreen(); }, [this] { zoomIn(); }, [this] { zoomOut(); });
-    findBar_ = new FindBar(this);
+    findBar_ = new FindBar(services_.settings, this);
     findBar_->addViewer(viewer_);
     findBar_->installShortcut(this);
     NavigationStack::setFirstFocus(this, viewer_);
@@ -150,11 +150,10 @@ DocumentViewerScreen::DocumentViewerScreen(const QString &file, const QString &f
             controller_->view().setZoomLevel(FitZoom);
     });
     initialZoom_->start(InitialZoomDelayMilliseconds);
-    if (auto store = ServiceRegistry::instance().find<PreferencesStore>())
+    if (const auto &store = services_.preferences)
         place_ = DocumentPlaces::load(*store, file_);
 
-    if (ServiceRegistry::instance().isRegistered<LocaleSettings>())
-        SettingsScope::subscribeLocale(this, [this] { refresh(); });
+    services_.settings.subscribeLocale(this, [this] { refresh(); });
     refresh();
 }
 
@@ -172,7 +171,7 @@ bool DocumentViewerScreen::initialZoomPending() const
 DocumentViewerScreen::~DocumentViewerScreen()
 {
     if (controller_->view().pageCount() > 0) {
-        if (auto store = ServiceRegistry::instance().find<PreferencesStore>())
+        if (const auto &store = services_.preferences)
             DocumentPlaces::save(*store, file_, ViewPlace::of(controller_->view()));
     }
     // The viewer goes before the controller it shows.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/compare/workspace/compare_services.h"
 #include "app/compare/workspace/workspace_place.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
 
@@ -42,7 +43,7 @@ public:
     };
 
     DocumentViewerScreen(const QString &file, const QString &fileName, const QString &title,
-                         QWidget *parent = nullptr);
+                         CompareServices services, QWidget *parent = nullptr);
     ~DocumentViewerScreen() override;
 
     const State &state() const { return state_; }
@@ -76,6 +77,7 @@ private:
     void buildTopBar(const QString &fileName, const QString &title);
     QWidget *buildNavigationBar();
 
+    CompareServices services_;
     std::unique_ptr<PdfViewerController> controller_;
     State state_;
     TopBar *topBar_;

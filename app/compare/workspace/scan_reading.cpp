@@ -2,7 +2,6 @@
 
 #include "app/core/app_localizations.h"
 #include "app/core/app_strings.h"
-#include "app/core/service_registry.h"
 #include "platform/ocr/ocr_cache.h"
 #include "platform/services/preferences_store.h"
 
@@ -11,14 +10,12 @@ namespace {
 // ["fra", "ita"]; those not installed are left out.
 constexpr char ExtraLanguagesKey[] = "scans/languages";
 
-QStringList extraLanguages()
+QStringList extraLanguages(const PreferencesStore *preferences)
 {
-    if (!ServiceRegistry::instance().isRegistered<PreferencesStore>())
+    if (!preferences)
         return {};
     try {
-        return ServiceRegistry::instance()
-            .get<PreferencesStore>()
-            ->readStringList(QString::fromLatin1(ExtraLanguagesKey))
+        return preferences->readStringList(QString::fromLatin1(ExtraLanguagesKey))
             .value_or(QStringList());
     } catch (const std::exception &) {
         return {}; // a value of another kind: none
@@ -26,12 +23,12 @@ QStringList extraLanguages()
 }
 } // namespace
 
-tandrel::ocr::OcrOptions scanReadingOptions()
+tandrel::ocr::OcrOptions scanReadingOptions(const PreferencesStore *preferences)
 {
     tandrel::ocr::OcrOptions options;
     const auto localizations = AppStrings::current();
     options.languages = tandrel::ocr::languagesFor(
-        localizations ? localizations->languageCode() : QString(), extraLanguages());
+        localizations ? localizations->languageCode() : QString(), extraLanguages(preferences));
     options.cacheFolder = tandrel::ocr::OcrCache::defaultFolder();
     return options;
 }

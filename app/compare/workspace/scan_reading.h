@@ -4,6 +4,9 @@
 
 #include "platform/ocr/page_ocr.h"
 
+class PreferencesStore;
+
 // In the interface's language, the languages the preference "scans/languages" adds (Tesseract's
-// names, those installed) and English; what was read is kept in the user's cache folder.
-tandrel::ocr::OcrOptions scanReadingOptions();
+// names, those installed; none without `preferences`) and English; what was read is kept in the
+// user's cache folder.
+tandrel::ocr::OcrOptions scanReadingOptions(const PreferencesStore *preferences);

@@ -1,3 +1,0 @@
-#include "app/annotations/annotations_log.h"
-
-Q_LOGGING_CATEGORY(lcAnnotations, "tandrel.annotations")

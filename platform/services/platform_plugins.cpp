@@ -1,7 +1,0 @@
-#include "platform/services/platform_plugins.h"
-
-PlatformPlugins &PlatformPlugins::instance()
-{
-    static PlatformPlugins plugins;
-    return plugins;
-}
