@@ -101,14 +101,17 @@ int runSave(const QStringList &args)
 
     // One comment, through the workspace's writer (it writes OUT itself).
     QObject context;
+    // Times end where the answer reaches the UI thread, not where the waiting loop notices it.
     std::optional<QString> commented;
+    double commentMs = 0;
     timer.restart();
     CommentWriter::write(&controller, {1, QPointF(100, 100)}, QStringLiteral("Benchmark comment"),
-                         QColor(0xFF, 0xEB, 0x3B), &context,
-                         [&](tandrel::Result<void> written) { commented = written.error(); });
+                         QColor(0xFF, 0xEB, 0x3B), &context, [&](tandrel::Result<void> written) {
+                             commentMs = double(timer.nsecsElapsed()) / 1e6;
+                             commented = written.error();
+                         });
     waitUntil([&] { return commented.has_value(); });
     const QString commentError = commented.value_or(QStringLiteral("no answer"));
-    const double commentMs = double(timer.nsecsElapsed()) / 1e6;
     if (!commentError.isEmpty()) {
         printResult(QStringLiteral("comment failed: ") + commentError);
         return 1;
@@ -129,11 +132,13 @@ int runSave(const QStringList &args)
             return FileAccess::writeNow(path, bytes);
         };
         std::optional<tandrel::Result<PdfViewerController::SaveOutcome>> saved;
-        controller.writeSave(
-            nullptr, write,
-            [&](tandrel::Result<PdfViewerController::SaveOutcome> r) { saved = std::move(r); });
+        double roundMs = 0;
+        controller.writeSave(nullptr, write,
+                             [&](tandrel::Result<PdfViewerController::SaveOutcome> r) {
+                                 roundMs = double(timer.nsecsElapsed()) / 1e6;
+                                 saved = std::move(r);
+                             });
         waitUntil([&] { return saved.has_value(); });
-        const double roundMs = double(timer.nsecsElapsed()) / 1e6;
         if (!saved || !*saved) {
             printResult(QStringLiteral("save failed: ") +
                         (saved ? saved->error() : QStringLiteral("no answer")));
