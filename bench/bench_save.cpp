@@ -106,7 +106,8 @@ int runSave(const QStringList &args)
     double commentMs = 0;
     timer.restart();
     CommentWriter::write(&controller, {1, QPointF(100, 100)}, QStringLiteral("Benchmark comment"),
-                         QColor(0xFF, 0xEB, 0x3B), &context, [&](tandrel::Result<void> written) {
+                         QColor(0xFF, 0xEB, 0x3B), &FileAccess::writeNow, &context,
+                         [&](tandrel::Result<void> written) {
                              commentMs = double(timer.nsecsElapsed()) / 1e6;
                              commented = written.error();
                          });

@@ -25,7 +25,7 @@ HomeScreen::Services ShellPages::homeServices() const
 CompareServices ShellPages::compareServices() const
 {
     return {settings(), registry_.find<PreferencesStore>(), registry_.find<LinkOpener>(),
-            registry_.find<FileChooser>()};
+            registry_.find<FileChooser>(), &FileAccess::writeNow};
 }
 
 HomeScreen *ShellPages::home()

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 #include <cstring>
+#include <functional>
 #include <utility>
 
 namespace tandrel {
@@ -44,5 +46,10 @@ struct SavedFile
         return a.holds(b.joined());
     }
 };
+
+// Replaces the file at `path` with `bytes` atomically; returns the error text, empty on success.
+// Document sessions write every file through one of these, handed to them by whoever owns the
+// writing (FileAccess::writeNow in the application).
+using FileWriter = std::function<QString(const QString &path, const SavedFile &bytes)>;
 
 } // namespace tandrel

@@ -103,7 +103,7 @@ public:
     // of the file, then continues from the written bytes with the journal replayed on top.
     // `write` replaces the file atomically and returns an error text, empty on success.
     // Throws PdfError; the file is unchanged when anything fails before the write.
-    using FileWriter = std::function<QString(const QString &path, const tandrel::SavedFile &bytes)>;
+    using FileWriter = tandrel::FileWriter;
     // `key`, when not 0, names the note from then on (snapshots report it under that key);
     // `uniqueName`, when not empty, is its /NM (a note brought back keeps its own).
     tandrel::pdf::AnnotationInfo writeTextNote(int page, QPointF at, const QString &contents,

@@ -206,7 +206,7 @@ public:
     // and return an error text (empty on success). The view continues from them, keeping page,
     // zoom and scroll position. A failure is the writer's text or the engine's. The workspace
     // saves its two documents together with tandrel::pdfviewer::saveDocuments().
-    using FileWriter = std::function<QString(const QString &path, const tandrel::SavedFile &bytes)>;
+    using FileWriter = tandrel::FileWriter;
     void writeSave(const std::shared_ptr<QueueHold> &hold, FileWriter write,
                    tandrel::Completion<SaveOutcome> done);
 

@@ -12,6 +12,7 @@
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdfviewer/pdf_viewer_annotation.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
+#include "platform/services/file_access.h"
 #include "platform/services/memory_preferences_store.h"
 #include "platform/toolkit/message_overlay.h"
 #include "platform/toolkit/navigation_stack.h"
@@ -198,7 +199,7 @@ void WorkspaceOverlapTest::actionDuringSaveLosesNothing()
         workspace_->saving()->saveAnnotatedDocuments([&](bool ok) { saved = ok; });
         if (action == QLatin1String("comment")) {
             CommentWriter::write(actor, {1, QPointF(100, 300)}, QStringLiteral("note"),
-                                 QColor(0xFF, 0xEB, 0x3B), workspace_,
+                                 QColor(0xFF, 0xEB, 0x3B), &FileAccess::writeNow, workspace_,
                                  [&](tandrel::Result<void> note) { commented = note.error(); });
         } else if (action == QLatin1String("recolour")) {
             actor->annotationAt(0)->setColor(Recoloured);
@@ -407,7 +408,7 @@ void WorkspaceOverlapTest::markupDuringCommentStaysUnsavedAndIsSavedLater()
     {
         const auto hold = controller->holdQueue();
         CommentWriter::write(controller, {1, QPointF(100, 300)}, QStringLiteral("note"),
-                             QColor(0xFF, 0xEB, 0x3B), workspace_,
+                             QColor(0xFF, 0xEB, 0x3B), &FileAccess::writeNow, workspace_,
                              [&](tandrel::Result<void> note) { commented = note.error(); });
         controller->addMarkup(MarkupKind::Highlight, word.value(), MarkupText);
     }
@@ -440,11 +441,12 @@ void WorkspaceOverlapTest::commentsOfBothPanelsOnOneFileAreBothWritten()
             const auto firstHold = workspace_->firstController()->holdQueue();
             const auto secondHold = workspace_->secondController()->holdQueue();
             CommentWriter::write(workspace_->firstController(), {1, QPointF(100, 300)},
-                                 QStringLiteral("first %1").arg(round), QColor(Qt::red), workspace_,
+                                 QStringLiteral("first %1").arg(round), QColor(Qt::red),
+                                 &FileAccess::writeNow, workspace_,
                                  [&](tandrel::Result<void> note) { firstDone = note.error(); });
             CommentWriter::write(workspace_->secondController(), {2, QPointF(100, 300)},
                                  QStringLiteral("second %1").arg(round), QColor(Qt::blue),
-                                 workspace_,
+                                 &FileAccess::writeNow, workspace_,
                                  [&](tandrel::Result<void> note) { secondDone = note.error(); });
         }
         TRY_VERIFY(firstDone.has_value() && secondDone.has_value());
@@ -502,7 +504,7 @@ void WorkspaceOverlapTest::undoneDeletionKeepsTheOtherPanelsEdit()
     if (commentBetween) {
         std::optional<QString> commented;
         CommentWriter::write(second, {2, QPointF(100, 300)}, QStringLiteral("note"),
-                             QColor(Qt::red), workspace_,
+                             QColor(Qt::red), &FileAccess::writeNow, workspace_,
                              [&](tandrel::Result<void> note) { commented = note.error(); });
         TRY_VERIFY(commented.has_value());
         QCOMPARE(*commented, QString());

@@ -118,6 +118,13 @@ foreach(_top IN LISTS _tops)
     if(_uses)
       list(APPEND _violations "${_rel} uses the service registry")
     endif()
+    # Pages write files only through the writer the shell hands them, not by the static calls.
+    if(_rel MATCHES "^app/(compare|home|settings|demo)/")
+      file(STRINGS "${_file}" _writes REGEX "FileAccess::(writeNow|readNow)")
+      if(_writes)
+        list(APPEND _violations "${_rel} writes files itself")
+      endif()
+    endif()
   endforeach()
 endforeach()
 

@@ -117,7 +117,7 @@ int main(int argc, char **argv)
         auto commented = std::make_shared<std::optional<QString>>();
         CommentWriter::write(
             &controller, {page + 1, QPointF(60, 60)}, QStringLiteral("Comment %1").arg(round),
-            QColor(0xFF, 0xEB, 0x3B), &context,
+            QColor(0xFF, 0xEB, 0x3B), &FileAccess::writeNow, &context,
             [commented](tandrel::Result<void> written) { *commented = written.error(); });
         if (!waitFor([&] { return commented->has_value(); }) || !(*commented)->isEmpty()) {
             std::fprintf(stderr, "comment: %s\n",

@@ -7,7 +7,6 @@
 #include "platform/diff/reviewed_copies.h"
 #include "platform/pdfviewer/pdf_viewer_annotation.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
-#include "platform/services/file_access.h"
 #include "platform/services/file_chooser.h"
 #include "platform/services/preferences_store.h"
 #include "platform/toolkit/message_overlay.h"
@@ -81,9 +80,10 @@ notYetThere(const QVector<tandrel::pdf::AnnotationRequest> &requests,
 DifferenceReview::DifferenceReview(QWidget *page, WorkspaceDifferences *differences,
                                    PdfViewerController *first, PdfViewerController *second,
                                    std::shared_ptr<PreferencesStore> preferences,
-                                   std::shared_ptr<FileChooser> chooser, QObject *parent)
+                                   std::shared_ptr<FileChooser> chooser, tandrel::FileWriter write,
+                                   QObject *parent)
     : QObject(parent), page_(page), differences_(differences), first_(first), second_(second),
-      preferences_(std::move(preferences)), chooser_(std::move(chooser))
+      preferences_(std::move(preferences)), chooser_(std::move(chooser)), write_(std::move(write))
 {
     if (const auto &store = preferences_) {
         colors_.deleted = storedColor(*store, DeletedColorKey, colors_.deleted);
@@ -371,8 +371,8 @@ void DifferenceReview::writeReviewedCopies(const QString &firstPath, const QStri
         if (done)
             done(outcome->error);
     };
-    first_->writeCopy(markups.first, firstPath, &FileAccess::writeNow, finish);
-    second_->writeCopy(markups.second, secondPath, &FileAccess::writeNow, finish);
+    first_->writeCopy(markups.first, firstPath, write_, finish);
+    second_->writeCopy(markups.second, secondPath, write_, finish);
 }
 
 void DifferenceReview::chooseColors()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/common/saved_file.h"
 #include "platform/diff/difference_markups.h"
 #include "platform/diff/reviewed_copies.h"
 
@@ -53,7 +54,8 @@ public:
     // `chooser` asks for the folder of the reviewed copies.
     DifferenceReview(QWidget *page, WorkspaceDifferences *differences, PdfViewerController *first,
                      PdfViewerController *second, std::shared_ptr<PreferencesStore> preferences,
-                     std::shared_ptr<FileChooser> chooser, QObject *parent = nullptr);
+                     std::shared_ptr<FileChooser> chooser, tandrel::FileWriter write,
+                     QObject *parent = nullptr);
 
     // The style of the markups in the current language, with `colors`.
     static tandrel::diff::DifferenceMarkupStyle markupStyle(const Colors &colors);
@@ -100,6 +102,7 @@ private:
     QPointer<PdfViewerController> second_;
     std::shared_ptr<PreferencesStore> preferences_;
     std::shared_ptr<FileChooser> chooser_;
+    tandrel::FileWriter write_;
     Colors colors_;
     QPointer<QDialog> prompt_;
     bool marking_ = false; // from the request until the markups are in (or not added)

@@ -2,7 +2,6 @@
 
 #include "app/core/app_strings.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
-#include "platform/services/file_access.h"
 
 #include <QPointer>
 
@@ -35,7 +34,8 @@ std::optional<QPointF> corner(QSizeF pageSize, std::optional<QPointF> point)
 }
 
 void write(PdfViewerController *controller, const Target &target, const QString &text,
-           const QColor &color, QObject *context, tandrel::Completion<void> done)
+           const QColor &color, const tandrel::FileWriter &writeFile, QObject *context,
+           tandrel::Completion<void> done)
 {
     if (target.page < 1 || target.page > controller->pageCount()) {
         tandrel::complete(
@@ -57,7 +57,7 @@ void write(PdfViewerController *controller, const Target &target, const QString 
     note.author = AppStrings::commentAuthor();
     note.subject = AppStrings::commentSubject();
     note.color = color;
-    controller->addTextNote(target.page - 1, *at, note, &FileAccess::writeNow,
+    controller->addTextNote(target.page - 1, *at, note, writeFile,
                             [context = QPointer<QObject>(context), done = std::move(done)](
                                 tandrel::Result<tandrel::pdf::AnnotationInfo> written) {
                                 if (!context || !done)

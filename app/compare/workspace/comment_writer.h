@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/common/result.h"
+#include "platform/common/saved_file.h"
 
 #include <QColor>
 #include <QPointF>
@@ -42,6 +43,7 @@ std::optional<QPointF> corner(QSizeF pageSize, std::optional<QPointF> point);
 // UI thread, while `context` and the controller live; a failure's text is the user's. The
 // page-range check and the placement run before anything is read or written.
 void write(PdfViewerController *controller, const Target &target, const QString &text,
-           const QColor &color, QObject *context, tandrel::Completion<void> done);
+           const QColor &color, const tandrel::FileWriter &writeFile, QObject *context,
+           tandrel::Completion<void> done);
 
 } // namespace CommentWriter

@@ -103,8 +103,8 @@ ComparisonWorkspace::ComparisonWorkspace(const QString &firstFile, const QString
         controller->setScanReading(scanReadingOptions(services_.preferences.get()));
     saving_ = new WorkspaceSaving(this, {firstController_.get(), firstFile_, firstName_},
                                   {secondController_.get(), secondFile_, secondName_},
-                                  [this] { refresh(); });
-    comments_ = new WorkspaceComments(this);
+                                  services_.writer(), [this] { refresh(); });
+    comments_ = new WorkspaceComments(this, services_.writer());
 
     buildTopBar();
     header_ = buildHeader();

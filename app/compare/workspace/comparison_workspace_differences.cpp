@@ -55,9 +55,9 @@ void ComparisonWorkspace::buildDifferences()
     firstPanel_->setOverviewStrip(firstStrip_);
     secondPanel_->setOverviewStrip(secondStrip_);
     differenceHover_ = new DifferenceHover(differences_, firstViewer_, secondViewer_, this);
-    review_ =
-        new DifferenceReview(this, differences_, firstController_.get(), secondController_.get(),
-                             services_.preferences, services_.fileChooser, this);
+    review_ = new DifferenceReview(this, differences_, firstController_.get(),
+                                   secondController_.get(), services_.preferences,
+                                   services_.fileChooser, services_.writer(), this);
     connect(differencesBar_->markDifferencesAction(), &QAction::triggered, review_,
             [this] { review_->markDifferences(); });
     connect(differencesBar_->saveReviewedCopiesAction(), &QAction::triggered, review_,

@@ -14,8 +14,8 @@
 #include <QMenu>
 #include <QTimer>
 
-WorkspaceComments::WorkspaceComments(ComparisonWorkspace *workspace)
-    : QObject(workspace), workspace_(workspace)
+WorkspaceComments::WorkspaceComments(ComparisonWorkspace *workspace, tandrel::FileWriter write)
+    : QObject(workspace), workspace_(workspace), write_(std::move(write))
 {}
 
 bool WorkspaceComments::stillShown() const
@@ -78,21 +78,22 @@ void WorkspaceComments::addCommentToDocument(bool first, const CommentWriter::Ta
         first ? workspace_->firstController() : workspace_->secondController();
     QPointer<PdfViewState> written(&controller->view());
     const int page = target.page;
-    CommentWriter::write(
-        controller, target, text, color, this, [this, written, page](tandrel::Result<void> note) {
-            const QString error = note.error();
-            if (!error.isEmpty() && stillShown())
-                MessageOverlay::show(workspace_, AppStrings::errorAddingComment(error),
+    CommentWriter::write(controller, target, text, color, write_, this,
+                         [this, written, page](tandrel::Result<void> note) {
+                             const QString error = note.error();
+                             if (!error.isEmpty() && stillShown())
+                                 MessageOverlay::show(
+                                     workspace_, AppStrings::errorAddingComment(error),
                                      QColor::fromRgba(MessageOverlay::DarkRed),
                                      ErrorMessageMilliseconds, QStringLiteral("error"));
-            if (error.isEmpty() && stillShown()) {
-                // The panel shows the page that holds the new comment (the click may have been
-                // between pages, or the panel scrolled meanwhile); the other panel follows as
-                // for any page jump.
-                if (written)
-                    written->jumpToPage(page);
-                workspace_->refresh();
-            }
-            Q_EMIT commentFinished(error);
-        });
+                             if (error.isEmpty() && stillShown()) {
+                                 // The panel shows the page that holds the new comment (the click
+                                 // may have been between pages, or the panel scrolled meanwhile);
+                                 // the other panel follows as for any page jump.
+                                 if (written)
+                                     written->jumpToPage(page);
+                                 workspace_->refresh();
+                             }
+                             Q_EMIT commentFinished(error);
+                         });
 }

@@ -21,7 +21,8 @@ public:
     static constexpr int ErrorMessageMilliseconds = 5000;
     static constexpr QRgb MenuIconColor = 0xFF1976D2;
 
-    explicit WorkspaceComments(ComparisonWorkspace *workspace);
+    // Comments are written into the files through `write`.
+    WorkspaceComments(ComparisonWorkspace *workspace, tandrel::FileWriter write);
 
     // After a right-click in a panel (its state already recorded): the menu at `globalPosition`.
     void openCommentMenu(bool first, QPoint globalPosition);
@@ -42,6 +43,7 @@ private:
     bool stillShown() const;
 
     ComparisonWorkspace *workspace_;
+    tandrel::FileWriter write_;
     QPointer<QMenu> menu_;
     QPointer<CommentDialog> dialog_;
     int menuDelay_ = MenuCloseDelayMilliseconds;

@@ -6,7 +6,6 @@
 #include "app/core/app_strings.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
 #include "platform/pdfviewer/save_transaction.h"
-#include "platform/services/file_access.h"
 #include "platform/toolkit/message_overlay.h"
 #include "platform/toolkit/navigation_stack.h"
 
@@ -14,9 +13,9 @@
 #include <QTimer>
 
 WorkspaceSaving::WorkspaceSaving(QWidget *page, Document first, Document second,
-                                 std::function<void()> refresh)
+                                 tandrel::FileWriter write, std::function<void()> refresh)
     : QObject(page), page_(page), first_(std::move(first)), second_(std::move(second)),
-      refresh_(std::move(refresh))
+      write_(std::move(write)), refresh_(std::move(refresh))
 {
     page_->installEventFilter(this);
 }
@@ -59,7 +58,7 @@ void WorkspaceSaving::startSave(std::function<void(bool)> done)
 
     // Edits posted before this point are in the save; the queues hold the ones posted later.
     tandrel::pdfviewer::saveDocuments(
-        *first_.controller, *second_.controller, &FileAccess::writeNow, this,
+        *first_.controller, *second_.controller, write_, this,
         [this](tandrel::Result<tandrel::pdfviewer::SaveResult> saved) {
             if (!saved)
                 return finishSave(false, saved.error());

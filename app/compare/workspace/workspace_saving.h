@@ -32,8 +32,10 @@ public:
     };
 
     // `page` is the workspace: messages and dialogs appear over it, and leaving it (or closing
-    // its window) asks first. `refresh` rebuilds it after clearing.
-    WorkspaceSaving(QWidget *page, Document first, Document second, std::function<void()> refresh);
+    // its window) asks first. `write` replaces a file atomically; `refresh` rebuilds the page
+    // after clearing.
+    WorkspaceSaving(QWidget *page, Document first, Document second, tandrel::FileWriter write,
+                    std::function<void()> refresh);
     ~WorkspaceSaving() override;
 
     // Writes both documents over their files in one transaction on their queues
@@ -69,6 +71,7 @@ private:
     QWidget *page_;
     Document first_;
     Document second_;
+    tandrel::FileWriter write_;
     std::function<void()> refresh_;
     std::deque<std::function<void(bool)>> waitingSaves_;
     // The revisions the last writes of each file saved.
