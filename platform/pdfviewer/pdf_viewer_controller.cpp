@@ -335,6 +335,7 @@ PdfViewerController::selectText(DocumentPosition from, DocumentPosition to, Sele
     return post<PdfTextSelection>(
         [from, to](DocumentSession &s) {
             PdfTextSelection selection;
+            s.readScannedPages(from.page, to.page);
             const auto doc = s.document();
             if (!doc)
                 return selection;
@@ -370,6 +371,7 @@ QFuture<PdfTextSelection> PdfViewerController::selectWord(DocumentPosition at,
     return post<PdfTextSelection>(
         [at](DocumentSession &s) {
             PdfTextSelection selection;
+            s.readScannedPages(at.page, at.page);
             const auto doc = s.document();
             if (!doc || at.page < 0 || at.page >= doc->pageCount())
                 return selection;
