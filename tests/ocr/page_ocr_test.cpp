@@ -97,6 +97,51 @@ private Q_SLOTS:
         }
     }
 
+    // A scan with enough pixels for Tesseract is drawn at its own resolution (no scaling, so
+    // its picture is decoded once), a coarser one and a page of text at the resolution asked
+    // for, a finer one at that too; the grey pixels are those the colour drawing has.
+    void drawsForReadingAtTheScansResolution_data()
+    {
+        QTest::addColumn<int>("scanDpi"); // 0: the page as text
+        QTest::addColumn<int>("drawnDpi");
+        QTest::newRow("text") << 0 << 300;
+        QTest::newRow("72 dpi scan") << 72 << 300;
+        QTest::newRow("150 dpi scan") << 150 << 150;
+        QTest::newRow("200 dpi scan") << 200 << 200;
+        QTest::newRow("400 dpi scan") << 400 << 300;
+    }
+    void drawsForReadingAtTheScansResolution()
+    {
+        QFETCH(int, scanDpi);
+        QFETCH(int, drawnDpi);
+        const FixturePage text = textLine({QStringLiteral("Drawn"), QStringLiteral("here")});
+        const auto document = PdfDocument::open(makePdf({scanDpi ? scanned(text, scanDpi) : text}));
+        const tandrel::ocr::ReadingPicture picture =
+            tandrel::ocr::drawForReading(*document, 0, 300);
+        // A scan's pixels per point are those of its picture, whose sides were rounded.
+        QVERIFY2(std::abs(picture.dpi - drawnDpi) <= 1, qPrintable(QString::number(picture.dpi)));
+        QCOMPARE(picture.grey.format(), QImage::Format_Grayscale8);
+        const QSize size = picture.grey.size();
+        QVERIFY(std::abs(size.width() / (kPage.width() * drawnDpi / 72) - 1) < 0.01);
+        QVERIFY(std::abs(size.height() / (kPage.height() * drawnDpi / 72) - 1) < 0.01);
+
+        QImage colour(size, QImage::Format_ARGB32_Premultiplied);
+        colour.fill(Qt::white);
+        QVERIFY(document->contentsList(0)->render(
+            colour, QTransform::fromScale(picture.pixelsPerPoint, picture.pixelsPerPoint)));
+        const QImage expected = colour.convertToFormat(QImage::Format_Grayscale8);
+        int worst = 0, dark = 0;
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                const int grey = picture.grey.constScanLine(y)[x];
+                worst = std::max(worst, std::abs(grey - expected.constScanLine(y)[x]));
+                dark += grey < 128;
+            }
+        }
+        QVERIFY2(worst <= 2, qPrintable(QString::number(worst)));
+        QVERIFY(dark > 100); // the words are there
+    }
+
     // What was read is kept per content, page and languages; a blank page is not read; a
     // cancelled read keeps nothing.
     void cachesWhatWasRead()
