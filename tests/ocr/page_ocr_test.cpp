@@ -1,4 +1,5 @@
 #include "platform/diff/compare_documents.h"
+#include "platform/diff/visual_comparison.h"
 #include "platform/ocr/page_ocr.h"
 #include "platform/pdf/pdf_document.h"
 #include "tests/ocr/scan_fixture.h"
@@ -44,6 +45,32 @@ FixturePage textLine(const QStringList &words)
 FixturePage scanned(const FixturePage &text, int dpi)
 {
     return scannedPage(text, dpi);
+}
+
+// `words` set as a paragraph of 14 pt type, wrapped at 260 pt, on a page 300 × 140 pt; a
+// filled box below it when `box` is not empty (PDF user space).
+FixturePage paragraph(const QStringList &words, QRectF box = {})
+{
+    FixturePage page;
+    page.mediaBox = QSizeF(300, 140);
+    double x = 20, baseline = 116;
+    for (const QString &word : words) {
+        const double width = 14 * 0.6 * word.size();
+        if (x + width > 280) {
+            x = 20;
+            baseline -= 24;
+        }
+        page.words.append({word, QPointF(x, baseline), 14});
+        x += width + 14 * 0.6;
+    }
+    if (!box.isEmpty())
+        page.graphics = QStringLiteral("0 g %1 %2 %3 %4 re f\n")
+                            .arg(box.x())
+                            .arg(box.y())
+                            .arg(box.width())
+                            .arg(box.height())
+                            .toLatin1();
+    return page;
 }
 
 QStringList texts(const QVector<PageWord> &words)
@@ -249,6 +276,45 @@ private Q_SLOTS:
         QVERIFY(unread);
         QCOMPARE(unread->firstWordCount, 0);
         QVERIFY(unread->differences.isEmpty());
+    }
+
+    // A word inserted early into a scanned paragraph pushes the words after it along and onto
+    // the next lines. The words read from the pictures report that one word; the pictures
+    // differ on every line after it, yet only a box drawn beside the text is an area of its own.
+    void aWordInsertedIntoAScanIsOneWordAndNoArea()
+    {
+        const QStringList words = QStringLiteral("the valve with one flange and seal is rated for "
+                                                 "the pressure shown in the drawing below it")
+                                      .split(QLatin1Char(' '));
+        QStringList inserted = words;
+        inserted.insert(2, QStringLiteral("clearly"));
+        const QRectF box(200, 8, 30, 12);
+        const auto first = PdfDocument::open(makePdf({scanned(paragraph(words), 150)}));
+        const auto second = PdfDocument::open(makePdf({scanned(paragraph(inserted, box), 150)}));
+        WindowOptions options;
+        options.scans.languages = {QStringLiteral("eng")};
+        const auto result = tandrel::diff::compareDocumentsInWindows(*first, *second, options);
+        QVERIFY(result);
+        QCOMPARE(result->differences.size(), 1);
+        QCOMPARE(result->differences[0].kind, DifferenceKind::Inserted);
+        QCOMPARE(result->differences[0].second.text, QStringLiteral("clearly"));
+        QVERIFY(!result->firstMoved.isEmpty());
+
+        const auto pairs = tandrel::diff::pairDocumentPages(*first, *second, &*result);
+        const auto regions = tandrel::diff::compareVisually(
+            *first, *second, pairs, tandrel::diff::KnownTextChanges(&*result), {});
+        QVERIFY(regions);
+        QString found;
+        for (const auto &r : *regions)
+            found += QStringLiteral(" [%1 %2 %3 %4]")
+                         .arg(r.second.left())
+                         .arg(r.second.top())
+                         .arg(r.second.right())
+                         .arg(r.second.bottom());
+        QVERIFY2(regions->size() == 1, qPrintable(found));
+        // The box as displayed (origin top-left).
+        const QRectF shown(box.x(), 140 - box.bottom(), box.width(), box.height());
+        QVERIFY2(shown.adjusted(-4, -4, 4, 4).contains(regions->first().second), qPrintable(found));
     }
 
     void languagesForTheInterface_data()
