@@ -7,10 +7,6 @@
 #include "platform/services/preferences_store.h"
 
 namespace {
-// Tesseract's names of languages to read scans in besides the interface's and English, e.g.
-// ["fra", "ita"]; those not installed are left out.
-constexpr char ExtraLanguagesKey[] = "scans/languages";
-
 QStringList extraLanguages()
 {
     if (!ServiceRegistry::instance().isRegistered<PreferencesStore>())
@@ -18,7 +14,7 @@ QStringList extraLanguages()
     try {
         return ServiceRegistry::instance()
             .get<PreferencesStore>()
-            ->readStringList(QString::fromLatin1(ExtraLanguagesKey))
+            ->readStringList(QString::fromLatin1(ScanLanguagesKey))
             .value_or(QStringList());
     } catch (const std::exception &) {
         return {}; // a value of another kind: none
@@ -26,12 +22,17 @@ QStringList extraLanguages()
 }
 } // namespace
 
-tandrel::ocr::OcrOptions scanReadingOptions()
+tandrel::ocr::OcrOptions scanReadingOptions(const QString &languageCode, const QStringList &extra)
 {
     tandrel::ocr::OcrOptions options;
-    const auto localizations = AppStrings::current();
-    options.languages = tandrel::ocr::languagesFor(
-        localizations ? localizations->languageCode() : QString(), extraLanguages());
+    options.languages = tandrel::ocr::languagesFor(languageCode, extra);
     options.cacheFolder = tandrel::ocr::OcrCache::defaultFolder();
     return options;
+}
+
+tandrel::ocr::OcrOptions scanReadingOptions()
+{
+    const auto localizations = AppStrings::current();
+    return scanReadingOptions(localizations ? localizations->languageCode() : QString(),
+                              extraLanguages());
 }

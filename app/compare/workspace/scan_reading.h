@@ -4,6 +4,15 @@
 
 #include "platform/ocr/page_ocr.h"
 
-// In the interface's language, the languages the preference "scans/languages" adds (Tesseract's
-// names, those installed) and English; what was read is kept in the user's cache folder.
+#include <QString>
+#include <QStringList>
+
+// The preference of languages to read scans in besides the interface's and English: Tesseract's
+// names, e.g. ["fra", "ita"]; those not installed are left out.
+inline constexpr char ScanLanguagesKey[] = "scans/languages";
+
+// In the interface language `languageCode`, the `extra` languages and English; what was read
+// is kept in the user's cache folder. The command line reads scans with these too.
+tandrel::ocr::OcrOptions scanReadingOptions(const QString &languageCode, const QStringList &extra);
+// The same in the application's interface language with the languages its preference adds.
 tandrel::ocr::OcrOptions scanReadingOptions();
