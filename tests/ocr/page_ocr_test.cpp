@@ -169,6 +169,30 @@ private Q_SLOTS:
         QVERIFY(dark > 100); // the words are there
     }
 
+    // Tesseract reads on one thread on every thread that reads, not only on the first one: a
+    // second reader whose Tesseract started OpenMP helpers would keep them spinning beside it.
+    void everyReaderReadsOnOneThread()
+    {
+        const auto threads = [] {
+            return QDir(QStringLiteral("/proc/self/task"))
+                .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                .size();
+        };
+        const auto scan =
+            PdfDocument::open(makePdf({scanned(textLine({QStringLiteral("Alone")}), 150)}));
+        const tandrel::ocr::ReadingPicture picture = tandrel::ocr::drawForReading(*scan, 0, 300);
+        const QStringList english{QStringLiteral("eng")};
+        // Another thread reads first, then this one.
+        std::async(std::launch::async, [&] {
+            return tandrel::ocr::readImageWords(picture.grey, picture.dpi, english);
+        }).get();
+        const auto before = threads();
+        const auto words = tandrel::ocr::readImageWords(picture.grey, picture.dpi, english);
+        QVERIFY(words);
+        QCOMPARE(texts(*words), QStringList{"Alone"});
+        QCOMPARE(threads(), before);
+    }
+
     // What was read is kept per content, page and languages; a blank page is not read; a
     // cancelled read keeps nothing.
     void cachesWhatWasRead()
