@@ -191,18 +191,19 @@ static void reportScans(pdf::PdfDocument &document, int scansRead)
         if (!words.isEmpty() && !words.first().fromImage)
             continue;
         if (!warmed) { // loads the models, as the worker did before its first page
-            (void)ocr::readImageWords(ocr::drawForReading(document, page, 300, &dpi), dpi,
-                                      languages);
+            const ocr::ReadingPicture first = ocr::drawForReading(document, page, 300);
+            (void)ocr::readImageWords(first.grey, first.dpi, languages);
             warmed = true;
         }
         QElapsedTimer timer;
         timer.start();
-        const QImage picture = ocr::drawForReading(document, page, 300, &dpi);
+        const ocr::ReadingPicture picture = ocr::drawForReading(document, page, 300);
         drawing += double(timer.nsecsElapsed()) / 1e6;
-        (void)ocr::readImageWords(picture, dpi, languages);
+        (void)ocr::readImageWords(picture.grey, picture.dpi, languages);
         ours += double(timer.nsecsElapsed()) / 1e6;
+        dpi = picture.dpi;
         const QString file = folder.filePath(QStringLiteral("page%1.png").arg(page));
-        if (picture.isNull() || !picture.save(file))
+        if (picture.grey.isNull() || !picture.grey.save(file))
             return;
         images.append(file);
     }

@@ -252,10 +252,12 @@ private:
 
 // Switches the differences on and waits until they are there, probing the UI thread meanwhile.
 Pass compareDifferences(ComparisonWorkspace &workspace, int *count, QString *error,
-                        double *firstShownMs)
+                        double *firstShownMs, int settleMs)
 {
     WorkspaceDifferences &differences = *workspace.differences();
-    waitMs(1500); // the panels have drawn their first pages, as when a user turns it on
+    // The panels have drawn their first pages, as when a user turns it on (and read the scans
+    // on screen meanwhile: `--settle 0` switches on at once, before they did).
+    waitMs(settleMs);
     Pass pass;
     QEventLoop loop;
     QElapsedTimer clock;
@@ -286,6 +288,7 @@ int runWorkspace(const QStringList &args)
     QStringList files;
     int width = 1600, height = 1000, pages = 0, from = 1, interval = 16;
     bool withDifferences = false, learnOnly = false;
+    int settle = 1500; // --settle MS: the wait before the differences are switched on
     for (int i = 0; i < args.size(); ++i) {
         const bool hasValue = i + 1 < args.size();
         if (args[i] == QLatin1String("--width") && hasValue)
@@ -300,6 +303,8 @@ int runWorkspace(const QStringList &args)
             interval = std::max(1, args[++i].toInt());
         else if (args[i] == QLatin1String("--differences"))
             withDifferences = true;
+        else if (args[i] == QLatin1String("--settle") && hasValue)
+            settle = std::max(0, args[++i].toInt());
         else if (args[i] == QLatin1String("--learn-place"))
             learnOnly = true;
         else if (args[i] == QLatin1String("--dpr") && hasValue)
@@ -308,9 +313,9 @@ int runWorkspace(const QStringList &args)
             files.append(args[i]);
     }
     if (files.size() != 2) {
-        std::fprintf(stderr,
-                     "usage: tandrel-bench workspace FILE1 FILE2 [--pages N] [--from N] "
-                     "[--interval MS] [--width PX] [--height PX] [--dpr R] [--differences]\n");
+        std::fprintf(stderr, "usage: tandrel-bench workspace FILE1 FILE2 [--pages N] [--from N] "
+                             "[--interval MS] [--width PX] [--height PX] [--dpr R] [--differences "
+                             "[--settle MS]]\n");
         return 2;
     }
     if (learnOnly)
@@ -387,7 +392,7 @@ int runWorkspace(const QStringList &args)
         }
         const double rssBefore = currentRssMiB();
         double firstShownMs = -1;
-        const Pass pass = compareDifferences(workspace, &count, &error, &firstShownMs);
+        const Pass pass = compareDifferences(workspace, &count, &error, &firstShownMs, settle);
         if (!error.isEmpty()) {
             printResult(QStringLiteral("workspace: differences failed: %1").arg(error));
             return 1;

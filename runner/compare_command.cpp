@@ -1,14 +1,13 @@
 #include "runner/compare_command.h"
 
 #include "app/compare/differences/difference_review.h"
+#include "app/compare/workspace/scan_reading.h"
 #include "app/core/app_localizations.h"
 #include "app/core/app_strings.h"
 #include "platform/diff/area_differences.h"
 #include "platform/diff/compare_documents.h"
 #include "platform/diff/difference_markups.h"
 #include "platform/diff/visual_comparison.h"
-#include "platform/ocr/ocr_cache.h"
-#include "platform/ocr/page_ocr.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdfviewer/document_session.h"
 #include "platform/pdfviewer/pdf_viewer_texts.h"
@@ -178,6 +177,22 @@ DifferenceReview::Colors storedColors()
     return colors;
 }
 
+// The languages the preference adds for reading scans, as the application reads them (a list
+// of one is kept as a plain text), read without writing anything.
+QStringList storedScanLanguages()
+{
+    const QString path = IniPreferencesStore::defaultPath();
+    if (!QFileInfo::exists(path))
+        return {};
+    const QVariant value =
+        QSettings(path, QSettings::IniFormat).value(QString::fromLatin1(ScanLanguagesKey));
+    if (value.typeId() == QMetaType::QString)
+        return {value.toString()};
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList();
+    return {};
+}
+
 QString planProblem(const ReviewedCopyPlan &plan)
 {
     switch (plan.problem) {
@@ -238,12 +253,12 @@ int CompareCommand::run(const QStringList &arguments, QTextStream &out, QTextStr
     // Neither option, or both: both kinds, as the application compares by default.
     const bool wordsOnly = parser.isSet(options.words) && !parser.isSet(options.areas);
     const bool areasOnly = parser.isSet(options.areas) && !parser.isSet(options.words);
-    // Scanned pages are read with OCR (in the interface language and English, kept in the
-    // user's cache) unless --no-ocr says not to.
+    // Scanned pages are read with OCR as the application reads them (in the interface language,
+    // the languages the preference adds and English, kept in the user's cache) unless --no-ocr
+    // says not to.
     tandrel::diff::WindowOptions windows;
     windows.readScans = !parser.isSet(options.noOcr);
-    windows.scans.languages = tandrel::ocr::languagesFor(CommandLine::interfaceLanguage());
-    windows.scans.cacheFolder = tandrel::ocr::OcrCache::defaultFolder();
+    windows.scans = scanReadingOptions(CommandLine::interfaceLanguage(), storedScanLanguages());
     Progress progress(err, terminal && !parser.isSet(options.quiet));
 
     // Both files open before anything is planned or compared: a wrong one says so at once.

@@ -36,6 +36,9 @@ namespace {
 // A page drawn for reading stays below this many pixels (an A4 page at 300 dpi is 8.7 million);
 // a larger page is drawn at a lower resolution.
 constexpr double kMaxPixels = 24e6;
+// A scan of at least this resolution is read at its own: Tesseract reads 10 pt type there as
+// it does at 300 dpi, at half the cost and a quarter of the memory.
+constexpr double kMinScanDpi = 150;
 // Words Tesseract is less sure of than this (0..100) are noise, not text.
 constexpr float kMinConfidence = 30.f;
 
@@ -48,13 +51,14 @@ QThreadPool *ocrPool()
     return pool;
 }
 
-// Tesseract's OpenMP would start a thread per core for every line inside each instance: slower
-// than one thread when several instances read at once, and it takes the UI's cores. One
-// thread per instance (what OMP_THREAD_LIMIT=1 does, which only works before the process
-// starts): no parallel region is active below level 0.
+// Tesseract's OpenMP would start a team of threads for every line inside each instance, which
+// then spin between lines: slower than one thread when several instances read at once, and it
+// takes the UI's cores. One thread per instance (what OMP_THREAD_LIMIT=1 does, which only works
+// before the process starts): no parallel region is active below level 0. libgomp keeps that
+// setting per thread, so every thread that reads sets it for itself.
 void oneThreadPerInstance()
 {
-    static const bool once = [] {
+    thread_local const bool once = [] {
         omp_set_max_active_levels(0);
         return true;
     }();
@@ -91,9 +95,9 @@ tesseract::TessBaseAPI *instanceFor(const QString &languages)
         bool ready = false;
     };
     thread_local Instance instance;
+    oneThreadPerInstance();
     if (instance.api && instance.languages == languages)
         return instance.ready ? instance.api.get() : nullptr;
-    oneThreadPerInstance();
     instance.api = std::make_unique<tesseract::TessBaseAPI>();
     instance.languages = languages;
     instance.ready =
@@ -284,24 +288,28 @@ static int readingResolution(QSizeF size, int dpi)
     return pixels > kMaxPixels ? std::max(1, int(dpi * std::sqrt(kMaxPixels / pixels))) : dpi;
 }
 
-QImage drawForReading(pdf::PdfDocument &document, int page, int dpi, int *drawnAt,
-                      const std::atomic<bool> *cancel)
+ReadingPicture drawForReading(pdf::PdfDocument &document, int page, int dpi,
+                              const std::atomic<bool> *cancel)
 {
     const QSizeF size = document.pageSize(page);
-    const int used = readingResolution(size, dpi);
-    if (drawnAt)
-        *drawnAt = used;
     const auto contents = document.contentsList(page, cancel);
     if (!contents || (cancel && *cancel))
         return {};
-    const double scale = used / 72.0;
-    QImage drawn(std::max(1, int(std::ceil(size.width() * scale))),
-                 std::max(1, int(std::ceil(size.height() * scale))),
-                 QImage::Format_ARGB32_Premultiplied);
-    drawn.fill(Qt::white);
-    if (!contents->render(drawn, QTransform::fromScale(scale, scale), cancel))
+    double scale = readingResolution(size, dpi) / 72.0;
+    const double scan = contents->scanPixelsPerPoint(size.width() * size.height());
+    if (scan * 72 >= kMinScanDpi && scan < scale)
+        scale = scan;
+    ReadingPicture out;
+    out.pixelsPerPoint = scale;
+    out.dpi = int(std::lround(scale * 72));
+    QImage grey(std::max(1, int(std::ceil(size.width() * scale - 0.01))),
+                std::max(1, int(std::ceil(size.height() * scale - 0.01))),
+                QImage::Format_Grayscale8);
+    grey.fill(255);
+    if (!contents->render(grey, QTransform::fromScale(scale, scale), cancel))
         return {};
-    return drawn.convertToFormat(QImage::Format_Grayscale8);
+    out.grey = std::move(grey);
+    return out;
 }
 
 std::optional<QVector<pdf::PageWord>> PageOcr::read(int page, const std::atomic<bool> *cancel,
@@ -335,7 +343,7 @@ std::optional<QVector<pdf::PageWord>> PageOcr::read(int page, const std::atomic<
             // Another reader may have kept it just now.
             publish.words = cache_.find(key);
             if (!publish.words)
-                publish.words = readPicture(source, page, dpi, key, cancel);
+                publish.words = readPicture(source, page, key, cancel);
             return publish.words;
         }
         {
@@ -355,17 +363,18 @@ std::optional<QVector<pdf::PageWord>> PageOcr::read(int page, const std::atomic<
 }
 
 std::optional<QVector<pdf::PageWord>> PageOcr::readPicture(pdf::PdfDocument &source, int page,
-                                                           int dpi, const QByteArray &key,
+                                                           const QByteArray &key,
                                                            const std::atomic<bool> *cancel)
 {
-    const QImage grey = drawForReading(source, page, options_.dpi, nullptr, cancel);
+    const ReadingPicture picture = drawForReading(source, page, options_.dpi, cancel);
+    const QImage &grey = picture.grey;
     if (grey.isNull())
         return std::nullopt;
     if (isBlank(grey)) {
         cache_.store(key, {});
         return QVector<pdf::PageWord>();
     }
-    const double scale = dpi / 72.0;
+    const double scale = picture.pixelsPerPoint;
 
     // Read on an OCR worker while this thread waits (a comparison's reading thread or a run on
     // the background pool, never an OCR worker, so the wait cannot close a circle). The wait ends
@@ -381,7 +390,7 @@ std::optional<QVector<pdf::PageWord>> PageOcr::readPicture(pdf::PdfDocument &sou
         QSemaphore *done;
     };
     auto release = std::make_shared<Release>(&done);
-    ocrPool()->start([&read, &grey, dpi, cancel, languages = languages_, release] {
+    ocrPool()->start([&read, &grey, dpi = picture.dpi, cancel, languages = languages_, release] {
         if (cancel && cancel->load())
             return;
         lowerThisWorker();

@@ -1,8 +1,9 @@
 // Reading the words of pages that have no text layer (scans) from their picture, with
-// Tesseract. A page is drawn at the resolution Tesseract reads best (low-resolution scans are
-// drawn larger) and read on the OCR workers: a process-wide pool of its own, one Tesseract
-// instance per worker, each on one thread, below the UI's scheduling priority. What was read is
-// kept in an OcrCache; nothing is written into the document.
+// Tesseract. A page is drawn in grey at a resolution Tesseract reads well (a scan at its own
+// when that is enough, low-resolution scans larger) and read on the OCR workers: a
+// process-wide pool of its own, one Tesseract instance per worker, each on one thread, below
+// the UI's scheduling priority. What was read is kept in an OcrCache; nothing is written into
+// the document.
 #pragma once
 
 #include "platform/ocr/ocr_cache.h"
@@ -45,11 +46,21 @@ std::optional<QVector<pdf::PageWord>> readImageWords(const QImage &picture, int 
                                                      const QStringList &languages,
                                                      const std::atomic<bool> *cancel = nullptr);
 
-// The page's contents (no annotations) drawn in grey as it is read: at `dpi`, or lower for a
-// page so large that it would pass the pixel limit; `*drawnAt` receives the resolution used.
-// Null when cancelled. Throws PdfError as the document does.
-QImage drawForReading(pdf::PdfDocument &document, int page, int dpi, int *drawnAt,
-                      const std::atomic<bool> *cancel = nullptr);
+// A page drawn for reading: 8-bit grey, and the scale it was drawn at.
+struct ReadingPicture
+{
+    QImage grey; // null when cancelled
+    double pixelsPerPoint = 0;
+    int dpi = 0; // the same, rounded, for Tesseract
+};
+
+// The page's contents (no annotations) drawn straight into grey pixels as they are read. A
+// scan whose picture has what Tesseract needs (150 dpi and more) is drawn at its own
+// resolution up to `dpi`, so its picture is decoded once and not scaled; any other page at
+// `dpi`. Lower for a page so large that it would pass the pixel limit. Throws PdfError as the
+// document does.
+ReadingPicture drawForReading(pdf::PdfDocument &document, int page, int dpi,
+                              const std::atomic<bool> *cancel = nullptr);
 
 // Reads the pages of one document that have no words of their own. Any thread; several
 // threads may share one reader. A page is read once at a time in the whole process: a second
@@ -73,7 +84,7 @@ public:
 private:
     QByteArray contentHash();
     // Draws the page, reads it on an OCR worker while this thread waits and keeps the words.
-    std::optional<QVector<pdf::PageWord>> readPicture(pdf::PdfDocument &source, int page, int dpi,
+    std::optional<QVector<pdf::PageWord>> readPicture(pdf::PdfDocument &source, int page,
                                                       const QByteArray &key,
                                                       const std::atomic<bool> *cancel);
 

@@ -40,7 +40,8 @@ double DisplayList::scanPixelsPerPoint(double pageArea) const
 bool DisplayList::render(QImage &target, const QTransform &pageToImage,
                          const std::atomic<bool> *abort) const
 {
-    if (target.isNull() || target.format() != QImage::Format_ARGB32_Premultiplied)
+    const bool grey = target.format() == QImage::Format_Grayscale8;
+    if (target.isNull() || (target.format() != QImage::Format_ARGB32_Premultiplied && !grey))
         return false;
     if (abort && abort->load())
         return false;
@@ -57,7 +58,7 @@ bool DisplayList::render(QImage &target, const QTransform &pageToImage,
         AbortWatch watch(abort, &cookie);
         // bits() detaches a shared image, so the pixels drawn are this image's own.
         drawn = drawList(ctx, d->list, target.bits(), target.width(), target.height(),
-                         int(target.bytesPerLine()), ctm, &cookie, err);
+                         int(target.bytesPerLine()), ctm, &cookie, err, grey);
     }
     if (err.failed)
         qCDebug(lcPdf) << "render failed:" << err.message;

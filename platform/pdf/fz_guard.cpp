@@ -271,7 +271,7 @@ fz_rect boundDisplayList(fz_context *ctx, fz_display_list *list) noexcept
 }
 
 bool drawList(fz_context *ctx, fz_display_list *list, unsigned char *samples, int w, int h,
-              int stride, fz_matrix ctm, fz_cookie *cookie, FzError &err) noexcept
+              int stride, fz_matrix ctm, fz_cookie *cookie, FzError &err, bool grey) noexcept
 {
     fz_pixmap *pix = nullptr;
     fz_device *dev = nullptr;
@@ -279,7 +279,10 @@ bool drawList(fz_context *ctx, fz_display_list *list, unsigned char *samples, in
     fz_var(dev);
     fz_try(ctx)
     {
-        pix = fz_new_pixmap_with_data(ctx, fz_device_bgr(ctx), w, h, nullptr, 1, stride, samples);
+        pix = grey ? fz_new_pixmap_with_data(ctx, fz_device_gray(ctx), w, h, nullptr, 0, stride,
+                                             samples)
+                   : fz_new_pixmap_with_data(ctx, fz_device_bgr(ctx), w, h, nullptr, 1, stride,
+                                             samples);
         dev = fz_new_draw_device(ctx, fz_identity, pix);
         fz_run_display_list(ctx, list, dev, ctm, fz_make_rect(0, 0, w, h), cookie);
         fz_close_device(ctx, dev);

@@ -96,9 +96,11 @@ fz_display_list *recordContents(fz_context *ctx, pdf_page *page, fz_cookie *cook
 fz_display_list *recordAnnotations(fz_context *ctx, pdf_page *page, fz_cookie *cookie,
                                    FzError &err) noexcept;
 fz_rect boundDisplayList(fz_context *ctx, fz_display_list *list) noexcept;
-// Draws `list` into BGRA premultiplied pixels. Returns false on error or abort.
+// Draws `list` into BGRA premultiplied pixels, or over 8-bit grey ones (no alpha) when `grey`.
+// Returns false on error or abort.
 bool drawList(fz_context *ctx, fz_display_list *list, unsigned char *samples, int w, int h,
-              int stride, fz_matrix ctm, fz_cookie *cookie, FzError &err) noexcept;
+              int stride, fz_matrix ctm, fz_cookie *cookie, FzError &err,
+              bool grey = false) noexcept;
 // The pixels per point of the image drawn over the largest area of the list (in the list's
 // space), and that area; 0 for both when it draws no image.
 void largestImage(fz_context *ctx, fz_display_list *list, double *pixelsPerPoint, double *area,

@@ -161,9 +161,10 @@ public:
     DisplayList(const DisplayList &) = delete;
     DisplayList &operator=(const DisplayList &) = delete;
 
-    // Draws into `target` (QImage::Format_ARGB32_Premultiplied) with `pageToImage` mapping
-    // page points to image pixels (scale and tile offset). Returns false when aborted or
-    // when the target has another format.
+    // Draws into `target` (QImage::Format_ARGB32_Premultiplied, or Format_Grayscale8, which
+    // is drawn over as it is: fill it first) with `pageToImage` mapping page points to image
+    // pixels (scale and tile offset). Returns false when aborted or when the target has
+    // another format.
     bool render(QImage &target, const QTransform &pageToImage,
                 const std::atomic<bool> *abort = nullptr) const;
 

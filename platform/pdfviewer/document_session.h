@@ -18,6 +18,8 @@
 
 namespace tandrel::pdfviewer {
 
+class ScannedPages;
+
 // A save refused because the file changed on disk and cannot be read now (someone is still
 // writing it, it became password-protected, it is no PDF any more): what is there is theirs.
 // Only a file that is gone is written anew.
@@ -139,6 +141,14 @@ public:
     bool refreshFromDisk();
 
     const std::shared_ptr<tandrel::pdf::PdfDocument> &document() const { return doc_; }
+
+    // The reader of the viewer's scanned pages while it reads them (null otherwise). A
+    // selection reads the pages it spans through it first (readScannedPages), so that a scan
+    // not read yet is selected like any other page.
+    void setScannedPages(std::shared_ptr<ScannedPages> scanned) { scanned_ = std::move(scanned); }
+    // Reads the pages first..last (0-based) from their picture where they have no words yet;
+    // waits on an OCR worker. Nothing when no reader is set or it reads another document.
+    void readScannedPages(int first, int last);
     int journalSize() const { return int(journal_.size()); }
 
     static QByteArray readFile(const QString &path); // throws PdfError
@@ -210,6 +220,7 @@ private:
     QString path_;
     QString password_;
     std::shared_ptr<tandrel::pdf::PdfDocument> doc_;
+    std::shared_ptr<ScannedPages> scanned_;
     QByteArray base_; // what doc_ was opened from; every save writes it with one update
     tandrel::SavedFile
         written_;        // what this session last wrote over the file since base_, if anything

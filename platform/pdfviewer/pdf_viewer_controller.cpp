@@ -334,6 +334,7 @@ void PdfViewerController::selectText(DocumentPosition from, DocumentPosition to,
     post<PdfTextSelection>(
         [from, to](DocumentSession &s) {
             PdfTextSelection selection;
+            s.readScannedPages(from.page, to.page);
             const auto doc = s.document();
             if (!doc)
                 return selection;
@@ -375,6 +376,7 @@ void PdfViewerController::selectWord(DocumentPosition at,
     post<PdfTextSelection>(
         [at](DocumentSession &s) {
             PdfTextSelection selection;
+            s.readScannedPages(at.page, at.page);
             const auto doc = s.document();
             if (!doc || at.page < 0 || at.page >= doc->pageCount())
                 return selection;

@@ -433,6 +433,8 @@ private:
 
     std::optional<tandrel::ocr::OcrOptions> scanOptions_;
     std::shared_ptr<tandrel::pdfviewer::ScannedPages> scanned_;
+    // Replaces scanned_ (stopping the one before) and hands it to the session.
+    void setScanReader(std::shared_ptr<tandrel::pdfviewer::ScannedPages> scanned);
     QSet<int> scansLookedAt_; // pages of scanned_'s document read or found to need nothing
     tandrel::BackgroundJob scanJob_{tandrel::JobPriority::Background};
 

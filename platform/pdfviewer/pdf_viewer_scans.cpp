@@ -1,7 +1,9 @@
 // Reading the pages on screen that have no text layer from their picture (see ScannedPages).
+#include "platform/pdfviewer/document_session.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
 #include "platform/pdfviewer/pdf_viewer_log.h"
 #include "platform/pdfviewer/scanned_pages.h"
+#include "platform/pdfviewer/serial_queue.h"
 
 #include <algorithm>
 
@@ -11,7 +13,7 @@ using tandrel::pdfviewer::ScannedPages;
 void PdfViewerController::setScanReading(std::optional<tandrel::ocr::OcrOptions> options)
 {
     scanOptions_ = std::move(options);
-    scanned_.reset();
+    setScanReader(nullptr);
     restartScans();
 }
 
@@ -19,7 +21,7 @@ void PdfViewerController::restartScans()
 {
     if (!scanOptions_ || !document_) {
         scanJob_.cancel();
-        scanned_.reset();
+        setScanReader(nullptr);
         scansLookedAt_.clear();
         return;
     }
@@ -27,10 +29,24 @@ void PdfViewerController::restartScans()
         // A document replaced by its own save took over what was read of the one before
         // (PdfDocument::adoptReadPages): its pages are looked at again, and found read.
         scanJob_.cancel();
-        scanned_ = std::make_shared<ScannedPages>(document_, *scanOptions_);
+        setScanReader(std::make_shared<ScannedPages>(document_, *scanOptions_));
         scansLookedAt_.clear();
     }
     readNextScan();
+}
+
+void PdfViewerController::setScanReader(std::shared_ptr<ScannedPages> scanned)
+{
+    if (scanned_ == scanned)
+        return;
+    if (scanned_)
+        scanned_->stop(); // a selection still waiting for a page of it stops
+    scanned_ = std::move(scanned);
+    // The session reads the pages a selection spans through it (in the queue's order, so a
+    // selection posted after this uses the new reader).
+    queue_->post([session = session_, scanned = scanned_]() mutable {
+        session->setScannedPages(std::move(scanned));
+    });
 }
 
 void PdfViewerController::readNextScan()

@@ -29,9 +29,15 @@ public:
 
     const std::shared_ptr<pdf::PdfDocument> &document() const { return document_; }
 
+    // Turns true once the viewer dropped this reader: what reads with it as its cancel flag
+    // (a selection waiting for its page's words) stops.
+    const std::atomic<bool> *stopped() const { return &stopped_; }
+    void stop() { stopped_ = true; }
+
 private:
     std::shared_ptr<pdf::PdfDocument> document_;
     ocr::PageOcr ocr_;
+    std::atomic<bool> stopped_{false};
 };
 
 } // namespace tandrel::pdfviewer

@@ -104,6 +104,8 @@ QRectF smallWordBox(const QStringList &lines, int line, int index, QSizeF size =
 }
 
 enum class ScanNoise { None, Jpeg, PixelShift, HalfPixelShift, JpegAndShift };
+// How the second page sets its second word.
+enum class WordLook { Same, Bold, Red };
 
 // A page scanned: drawn to a grey picture at `dpi` (moved or compressed as `noise` says) and
 // laid over a page of the same size, with no text.
@@ -377,6 +379,7 @@ void VisualComparisonTest::overlayColoursEachSide()
 }
 
 Q_DECLARE_METATYPE(ScanNoise)
+Q_DECLARE_METATYPE(WordLook)
 
 void VisualComparisonTest::oneChangedCharacterInAScanIsFound_data()
 {
@@ -385,6 +388,7 @@ void VisualComparisonTest::oneChangedCharacterInAScanIsFound_data()
     QTest::addColumn<double>("dpi");
     QTest::addColumn<ScanNoise>("noise");
     QTest::addColumn<QRectF>("changed"); // where, as displayed; empty: nothing changed
+    QTest::addColumn<WordLook>("look");
 
     const QStringList text = {"Total 1,000 units, shipped", "from Berlin and Ankara today"};
     const auto with = [&](int line, int word, const QString &replacement) {
@@ -399,25 +403,34 @@ void VisualComparisonTest::oneChangedCharacterInAScanIsFound_data()
             return &QTest::newRow(qPrintable(QStringLiteral("%1 dpi, %2").arg(dpi).arg(name)));
         };
         *row("digit changed") << text << with(0, 1, QStringLiteral("1,900")) << dpi
-                              << ScanNoise::None << smallWordBox(text, 0, 1);
+                              << ScanNoise::None << smallWordBox(text, 0, 1) << WordLook::Same;
         *row("letters reordered") << text << with(1, 1, QStringLiteral("Berlni")) << dpi
-                                  << ScanNoise::None << smallWordBox(text, 1, 1);
+                                  << ScanNoise::None << smallWordBox(text, 1, 1) << WordLook::Same;
         // The tail of a comma is a pixel or two at 72 dpi, below what tells change from noise.
         if (dpi >= 150) {
-            *row("comma to full stop") << text << with(0, 2, QStringLiteral("units.")) << dpi
-                                       << ScanNoise::None << smallWordBox(text, 0, 2);
+            *row("comma to full stop")
+                << text << with(0, 2, QStringLiteral("units.")) << dpi << ScanNoise::None
+                << smallWordBox(text, 0, 2) << WordLook::Same;
         }
-        *row("digit changed, compressed") << text << with(0, 1, QStringLiteral("1,900")) << dpi
-                                          << ScanNoise::JpegAndShift << smallWordBox(text, 0, 1);
-        *row("unchanged, compressed") << text << text << dpi << ScanNoise::Jpeg << QRectF();
+        *row("digit changed, compressed")
+            << text << with(0, 1, QStringLiteral("1,900")) << dpi << ScanNoise::JpegAndShift
+            << smallWordBox(text, 0, 1) << WordLook::Same;
+        *row("unchanged, compressed")
+            << text << text << dpi << ScanNoise::Jpeg << QRectF() << WordLook::Same;
         *row("unchanged, a pixel further")
-            << text << text << dpi << ScanNoise::PixelShift << QRectF();
-        *row("unchanged, both") << text << text << dpi << ScanNoise::JpegAndShift << QRectF();
+            << text << text << dpi << ScanNoise::PixelShift << QRectF() << WordLook::Same;
+        *row("unchanged, both") << text << text << dpi << ScanNoise::JpegAndShift << QRectF()
+                                << WordLook::Same;
+        // The same word set bold or in red: no word changed, but its picture did.
+        *row("bold") << text << text << dpi << ScanNoise::None << smallWordBox(text, 0, 1)
+                     << WordLook::Bold;
+        *row("colour") << text << text << dpi << ScanNoise::None << smallWordBox(text, 0, 1)
+                       << WordLook::Red;
         // Below 300 dpi, 10 pt type half a pixel further differs as much as a changed
         // character does.
         if (dpi >= 300) {
             *row("unchanged, half a pixel further")
-                << text << text << dpi << ScanNoise::HalfPixelShift << QRectF();
+                << text << text << dpi << ScanNoise::HalfPixelShift << QRectF() << WordLook::Same;
         }
     }
 }
@@ -429,10 +442,15 @@ void VisualComparisonTest::oneChangedCharacterInAScanIsFound()
     QFETCH(double, dpi);
     QFETCH(ScanNoise, noise);
     QFETCH(QRectF, changed);
+    QFETCH(WordLook, look);
 
+    FixturePage changedPage = smallTextPage(second);
+    changedPage.words[1].bold = look == WordLook::Bold;
+    if (look == WordLook::Red)
+        changedPage.words[1].color = 0xffdd0000;
     const QVector<VisualRegion> regions =
         compareFiles(makePdf({scannedPage(smallTextPage(first), dpi)}),
-                     makePdf({scannedPage(smallTextPage(second), dpi, noise)}))
+                     makePdf({scannedPage(changedPage, dpi, noise)}))
             .regions;
     QString found;
     for (const VisualRegion &r : regions)

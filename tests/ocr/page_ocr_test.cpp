@@ -1,4 +1,5 @@
 #include "platform/diff/compare_documents.h"
+#include "platform/diff/visual_comparison.h"
 #include "platform/ocr/page_ocr.h"
 #include "platform/pdf/pdf_document.h"
 #include "tests/ocr/scan_fixture.h"
@@ -44,6 +45,32 @@ FixturePage textLine(const QStringList &words)
 FixturePage scanned(const FixturePage &text, int dpi)
 {
     return scannedPage(text, dpi);
+}
+
+// `words` set as a paragraph of 14 pt type, wrapped at 260 pt, on a page 300 × 140 pt; a
+// filled box below it when `box` is not empty (PDF user space).
+FixturePage paragraph(const QStringList &words, QRectF box = {})
+{
+    FixturePage page;
+    page.mediaBox = QSizeF(300, 140);
+    double x = 20, baseline = 116;
+    for (const QString &word : words) {
+        const double width = 14 * 0.6 * word.size();
+        if (x + width > 280) {
+            x = 20;
+            baseline -= 24;
+        }
+        page.words.append({word, QPointF(x, baseline), 14});
+        x += width + 14 * 0.6;
+    }
+    if (!box.isEmpty())
+        page.graphics = QStringLiteral("0 g %1 %2 %3 %4 re f\n")
+                            .arg(box.x())
+                            .arg(box.y())
+                            .arg(box.width())
+                            .arg(box.height())
+                            .toLatin1();
+    return page;
 }
 
 QStringList texts(const QVector<PageWord> &words)
@@ -95,6 +122,75 @@ private Q_SLOTS:
                                     .arg(read.center().x())
                                     .arg(read.center().y())));
         }
+    }
+
+    // A scan with enough pixels for Tesseract is drawn at its own resolution (no scaling, so
+    // its picture is decoded once), a coarser one and a page of text at the resolution asked
+    // for, a finer one at that too; the grey pixels are those the colour drawing has.
+    void drawsForReadingAtTheScansResolution_data()
+    {
+        QTest::addColumn<int>("scanDpi"); // 0: the page as text
+        QTest::addColumn<int>("drawnDpi");
+        QTest::newRow("text") << 0 << 300;
+        QTest::newRow("72 dpi scan") << 72 << 300;
+        QTest::newRow("150 dpi scan") << 150 << 150;
+        QTest::newRow("200 dpi scan") << 200 << 200;
+        QTest::newRow("400 dpi scan") << 400 << 300;
+    }
+    void drawsForReadingAtTheScansResolution()
+    {
+        QFETCH(int, scanDpi);
+        QFETCH(int, drawnDpi);
+        const FixturePage text = textLine({QStringLiteral("Drawn"), QStringLiteral("here")});
+        const auto document = PdfDocument::open(makePdf({scanDpi ? scanned(text, scanDpi) : text}));
+        const tandrel::ocr::ReadingPicture picture =
+            tandrel::ocr::drawForReading(*document, 0, 300);
+        // A scan's pixels per point are those of its picture, whose sides were rounded.
+        QVERIFY2(std::abs(picture.dpi - drawnDpi) <= 1, qPrintable(QString::number(picture.dpi)));
+        QCOMPARE(picture.grey.format(), QImage::Format_Grayscale8);
+        const QSize size = picture.grey.size();
+        QVERIFY(std::abs(size.width() / (kPage.width() * drawnDpi / 72) - 1) < 0.01);
+        QVERIFY(std::abs(size.height() / (kPage.height() * drawnDpi / 72) - 1) < 0.01);
+
+        QImage colour(size, QImage::Format_ARGB32_Premultiplied);
+        colour.fill(Qt::white);
+        QVERIFY(document->contentsList(0)->render(
+            colour, QTransform::fromScale(picture.pixelsPerPoint, picture.pixelsPerPoint)));
+        const QImage expected = colour.convertToFormat(QImage::Format_Grayscale8);
+        int worst = 0, dark = 0;
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                const int grey = picture.grey.constScanLine(y)[x];
+                worst = std::max(worst, std::abs(grey - expected.constScanLine(y)[x]));
+                dark += grey < 128;
+            }
+        }
+        QVERIFY2(worst <= 2, qPrintable(QString::number(worst)));
+        QVERIFY(dark > 100); // the words are there
+    }
+
+    // Tesseract reads on one thread on every thread that reads, not only on the first one: a
+    // second reader whose Tesseract started OpenMP helpers would keep them spinning beside it.
+    void everyReaderReadsOnOneThread()
+    {
+        const auto threads = [] {
+            return QDir(QStringLiteral("/proc/self/task"))
+                .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                .size();
+        };
+        const auto scan =
+            PdfDocument::open(makePdf({scanned(textLine({QStringLiteral("Alone")}), 150)}));
+        const tandrel::ocr::ReadingPicture picture = tandrel::ocr::drawForReading(*scan, 0, 300);
+        const QStringList english{QStringLiteral("eng")};
+        // Another thread reads first, then this one.
+        std::async(std::launch::async, [&] {
+            return tandrel::ocr::readImageWords(picture.grey, picture.dpi, english);
+        }).get();
+        const auto before = threads();
+        const auto words = tandrel::ocr::readImageWords(picture.grey, picture.dpi, english);
+        QVERIFY(words);
+        QCOMPARE(texts(*words), QStringList{"Alone"});
+        QCOMPARE(threads(), before);
     }
 
     // What was read is kept per content, page and languages; a blank page is not read; a
@@ -204,6 +300,45 @@ private Q_SLOTS:
         QVERIFY(unread);
         QCOMPARE(unread->firstWordCount, 0);
         QVERIFY(unread->differences.isEmpty());
+    }
+
+    // A word inserted early into a scanned paragraph pushes the words after it along and onto
+    // the next lines. The words read from the pictures report that one word; the pictures
+    // differ on every line after it, yet only a box drawn beside the text is an area of its own.
+    void aWordInsertedIntoAScanIsOneWordAndNoArea()
+    {
+        const QStringList words = QStringLiteral("the valve with one flange and seal is rated for "
+                                                 "the pressure shown in the drawing below it")
+                                      .split(QLatin1Char(' '));
+        QStringList inserted = words;
+        inserted.insert(2, QStringLiteral("clearly"));
+        const QRectF box(200, 8, 30, 12);
+        const auto first = PdfDocument::open(makePdf({scanned(paragraph(words), 150)}));
+        const auto second = PdfDocument::open(makePdf({scanned(paragraph(inserted, box), 150)}));
+        WindowOptions options;
+        options.scans.languages = {QStringLiteral("eng")};
+        const auto result = tandrel::diff::compareDocumentsInWindows(*first, *second, options);
+        QVERIFY(result);
+        QCOMPARE(result->differences.size(), 1);
+        QCOMPARE(result->differences[0].kind, DifferenceKind::Inserted);
+        QCOMPARE(result->differences[0].second.text, QStringLiteral("clearly"));
+        QVERIFY(!result->firstMoved.isEmpty());
+
+        const auto pairs = tandrel::diff::pairDocumentPages(*first, *second, &*result);
+        const auto regions = tandrel::diff::compareVisually(
+            *first, *second, pairs, tandrel::diff::KnownTextChanges(&*result), {});
+        QVERIFY(regions);
+        QString found;
+        for (const auto &r : *regions)
+            found += QStringLiteral(" [%1 %2 %3 %4]")
+                         .arg(r.second.left())
+                         .arg(r.second.top())
+                         .arg(r.second.right())
+                         .arg(r.second.bottom());
+        QVERIFY2(regions->size() == 1, qPrintable(found));
+        // The box as displayed (origin top-left).
+        const QRectF shown(box.x(), 140 - box.bottom(), box.width(), box.height());
+        QVERIFY2(shown.adjusted(-4, -4, 4, 4).contains(regions->first().second), qPrintable(found));
     }
 
     void languagesForTheInterface_data()

@@ -174,6 +174,57 @@ private Q_SLOTS:
         QVERIFY(!yellow(QPointF(amount.center().x(), amount.bottom() + 8)));
     }
 
+    // A selection on a scanned page the viewer has not read yet (far from the pages on
+    // screen) reads it first and then selects its words, by drag and by a word's double click.
+    void selectionReadsAScanNotReadYet()
+    {
+        const FixturePage text = textLine(kWords);
+        QVector<FixturePage> pages(4, FixturePage{});
+        pages.append(scannedPage(text, 150));
+        const QString path = dir_.filePath(QStringLiteral("far.pdf"));
+        QVERIFY(viewertest::writeFile(path, makePdf(pages)));
+        PdfViewerController viewer;
+        viewer.view().setViewportSize(QSizeF(200, 20)); // page 1 only
+        viewer.setScanReading(english());
+        QSignalSpy read(&viewer, &PdfViewerController::scannedPageRead);
+        QCOMPARE(viewertest::load(viewer, path), QString());
+        TRY_VERIFY(read.count() == 2);
+        testwait::settle();
+        QVERIFY(viewer.document()->wantsImageWords(4));
+
+        const QRectF amount = drawnWords(text)[1].box;
+        const double letter = amount.width() / 5;
+        const auto selected = testwait::await<PdfTextSelection>([&](auto done) {
+            viewer.selectText({4, QPointF(amount.left() + letter / 2, amount.center().y())},
+                              {4, QPointF(amount.right() - letter / 2, amount.center().y())}, done);
+        });
+        QVERIFY(selected.ok());
+        QCOMPARE(selected.value().text(), QStringLiteral("1,000"));
+        QVERIFY(near(QRectF(selected.value().pages.first().quads.first().ul,
+                            selected.value().pages.first().quads.first().lr),
+                     amount));
+
+        // A double click on another scan not read yet: a second copy of the file.
+        PdfViewerController other;
+        other.view().setViewportSize(QSizeF(200, 20));
+        other.setScanReading(english());
+        QCOMPARE(viewertest::load(other, path), QString());
+        const auto word = testwait::await<PdfTextSelection>([&](auto done) {
+            other.selectWord({4, drawnWords(text)[2].box.center()}, done);
+        });
+        QVERIFY(word.ok());
+        QCOMPARE(word.value().text(), QStringLiteral("units."));
+
+        // Without scan reading a scan stays without words.
+        PdfViewerController plain;
+        QCOMPARE(viewertest::load(plain, path), QString());
+        const auto none = testwait::await<PdfTextSelection>([&](auto done) {
+            plain.selectWord({4, amount.center()}, done);
+        });
+        QVERIFY(none.ok());
+        QVERIFY(none.value().pages.isEmpty());
+    }
+
     // The pages on screen are read first, then the one after and the one before them; pages
     // farther away are left to find. Pages without text (blank here) stand in for scans.
     void readingFollowsTheView()

@@ -2,6 +2,7 @@
 // (QT_QPA_PLATFORM names a display platform that cannot start, so anything that tried to
 // connect would end the program), English texts, a home of its own.
 #include "platform/pdf/pdf_document.h"
+#include "tests/ocr/scan_fixture.h"
 #include "tests/pdf/pdf_fixture.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -382,6 +384,30 @@ private Q_SLOTS:
         QCOMPARE(r.status, 0);
         QCOMPARE(QDir(out.path()).entryList(QDir::Files),
                  (QStringList{"X-reviewed-2.pdf", "x-reviewed.pdf"}));
+    }
+
+    // Scans are read in the languages the preference adds, as the application reads them: a
+    // German word printed and the same word scanned are alike only once German is added.
+    void scanLanguagesComeFromThePreferences()
+    {
+        FixturePage printed;
+        printed.mediaBox = QSizeF(300, 60);
+        printed.words = {{QStringLiteral("Größe"), QPointF(20, 24), 16},
+                         {QStringLiteral("übermäßig"), QPointF(90, 24), 16}};
+        const QString text = file(QStringLiteral("printed.pdf"), makePdf({printed}));
+        const QString scan =
+            file(QStringLiteral("scanned.pdf"), makePdf({scannedPage(printed, 150)}));
+        const QString preferences = home_.filePath(QStringLiteral("config/tandrel/tandrel.conf"));
+        for (const bool german : {false, true}) {
+            QFile::remove(preferences);
+            if (german) {
+                QSettings settings(preferences, QSettings::IniFormat);
+                settings.setValue(QStringLiteral("scans/languages"), QStringList{"deu"});
+            }
+            const Run result = run({QStringLiteral("--words"), text, scan});
+            QVERIFY2(result.status == (german ? 0 : 1), qPrintable(result.out + result.err));
+        }
+        QFile::remove(preferences);
     }
 
     void help()

@@ -6,16 +6,12 @@
 #include "platform/services/preferences_store.h"
 
 namespace {
-// Tesseract's names of languages to read scans in besides the interface's and English, e.g.
-// ["fra", "ita"]; those not installed are left out.
-constexpr char ExtraLanguagesKey[] = "scans/languages";
-
 QStringList extraLanguages(const PreferencesStore *preferences)
 {
     if (!preferences)
         return {};
     try {
-        return preferences->readStringList(QString::fromLatin1(ExtraLanguagesKey))
+        return preferences->readStringList(QString::fromLatin1(ScanLanguagesKey))
             .value_or(QStringList());
     } catch (const std::exception &) {
         return {}; // a value of another kind: none
@@ -23,12 +19,17 @@ QStringList extraLanguages(const PreferencesStore *preferences)
 }
 } // namespace
 
-tandrel::ocr::OcrOptions scanReadingOptions(const PreferencesStore *preferences)
+tandrel::ocr::OcrOptions scanReadingOptions(const QString &languageCode, const QStringList &extra)
 {
     tandrel::ocr::OcrOptions options;
-    const auto localizations = AppStrings::current();
-    options.languages = tandrel::ocr::languagesFor(
-        localizations ? localizations->languageCode() : QString(), extraLanguages(preferences));
+    options.languages = tandrel::ocr::languagesFor(languageCode, extra);
     options.cacheFolder = tandrel::ocr::OcrCache::defaultFolder();
     return options;
+}
+
+tandrel::ocr::OcrOptions scanReadingOptions(const PreferencesStore *preferences)
+{
+    const auto localizations = AppStrings::current();
+    return scanReadingOptions(localizations ? localizations->languageCode() : QString(),
+                              extraLanguages(preferences));
 }
