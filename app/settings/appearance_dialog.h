@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/toolkit/material_dialog.h"
+
 #include <QList>
 
 class QLabel;
@@ -11,7 +12,7 @@ class QToolButton;
 // palette (one chip per palette). It holds nothing of its own: what it shows
 // selected always comes from the theme settings, and it stays open after a choice.
 // A click outside it closes it, like Close.
-class AppearanceDialog : public QDialog
+class AppearanceDialog : public MaterialDialog
 {
     Q_OBJECT
 public:
@@ -32,7 +33,6 @@ private:
     void chooseMode(int index);
     void chooseChip(int index, bool checked);
 
-    QLabel *title_;
     QLabel *modeHeading_;
     QLabel *visualHeading_;
     QList<QToolButton *> modeButtons_;

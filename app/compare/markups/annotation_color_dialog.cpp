@@ -43,22 +43,15 @@ const QList<QColor> &AnnotationColorDialog::palette()
 AnnotationColorDialog::AnnotationColorDialog(PdfViewerController *first,
                                              PdfViewerController *second, const QString &firstName,
                                              const QString &secondName, QWidget *parent)
-    : QDialog(parent), first_(first), second_(second), kind_(QLatin1String(MarkupKinds::Highlight)),
+    : MaterialDialog(parent, QStringLiteral("annotationColorDialog"),
+                     AppStrings::annotationColorSelection()),
+      first_(first), second_(second), kind_(QLatin1String(MarkupKinds::Highlight)),
       target_(QLatin1String(Both)), current_(new ColorSwatch(QColor(), 36))
 {
-    setObjectName(QStringLiteral("annotationColorDialog"));
-    setWindowTitle(AppStrings::annotationColorSelection());
-    setModal(true);
     setMinimumWidth(460);
 
-    auto *heading = new QLabel(AppStrings::annotationColorSelection(), this);
-    heading->setProperty("textStyle", QStringLiteral("headline"));
-
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-
+    QVBoxLayout *column = scrollingBody();
+    QWidget *content = column->parentWidget();
     column->addWidget(boldLabel(AppStrings::selectPdfLabel(), content));
     auto *targets = new QWidget(content);
     targets->setObjectName(QStringLiteral("targetChips"));
@@ -127,29 +120,7 @@ AnnotationColorDialog::AnnotationColorDialog(PdfViewerController *first,
     paletteBox->setFixedHeight(3 * (SwatchDiameter + 12) + 8);
     column->addWidget(paletteBox);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setAccessibleName(AppStrings::annotationColorSelection());
-    scroll->setProperty("transparent", true);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(content);
-
-    auto *cancel = new QPushButton(AppStrings::cancel(), this);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    cancel->setProperty("variant", QStringLiteral("text"));
-    cancel->setAutoDefault(false);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *actions = new QHBoxLayout;
-    actions->addStretch(1);
-    actions->addWidget(cancel);
-
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(24, 24, 24, 24);
-    outer->setSpacing(16);
-    outer->addWidget(heading);
-    outer->addWidget(scroll, 1);
-    outer->addLayout(actions);
+    addCancelButton(AppStrings::cancel());
     resize(460, 640);
     refresh();
 }

@@ -44,27 +44,18 @@ const QVector<QRgb> &CommentDialog::colorChoices()
 }
 
 CommentDialog::CommentDialog(const QString &documentName, int page, QWidget *parent)
-    : QDialog(parent), text_(new QPlainTextEdit(this)), colors_(new QButtonGroup(this)),
-      cancel_(new QPushButton(AppStrings::cancel(), this)),
-      save_(new QPushButton(AppStrings::commentSaveButton(), this)),
+    : MaterialDialog(parent, QStringLiteral("commentDialog"), AppStrings::addComment()),
+      text_(new QPlainTextEdit(this)), colors_(new QButtonGroup(this)),
+      cancel_(addCancelButton(AppStrings::cancel())),
+      save_(addButton(QStringLiteral("saveButton"), AppStrings::commentSaveButton(),
+                      ButtonLook::Filled)),
       color_(QColor::fromRgba(colorChoices().first()))
 {
-    setObjectName(QStringLiteral("commentDialog"));
-    setWindowTitle(AppStrings::addComment());
-    setModal(true);
     setProperty("card", true);
     setMinimumWidth(420);
+    setFrame(QMargins(24, 24, 24, 24), 10);
     const QColor accent = QColor::fromRgba(AccentColor);
-
-    auto *titleIcon = new QLabel(this);
-    titleIcon->setPixmap(
-        MaterialIcon::pixmap(QStringLiteral("comment"), accent, 24, devicePixelRatioF()));
-    auto *title = new QLabel(AppStrings::addComment(), this);
-    title->setProperty("textStyle", QStringLiteral("headline"));
-    auto *titleRow = new QHBoxLayout;
-    titleRow->setSpacing(8);
-    titleRow->addWidget(titleIcon);
-    titleRow->addWidget(title, 1);
+    setHeadingIcon(QStringLiteral("comment"), accent, 24, 8);
 
     // The document box: light blue in either theme, so its texts keep dark colours.
     auto *documentBox = new QFrame(this);
@@ -141,11 +132,6 @@ CommentDialog::CommentDialog(const QString &documentName, int page, QWidget *par
     infoRow->addWidget(infoIcon);
     infoRow->addWidget(infoText, 1);
 
-    cancel_->setObjectName(QStringLiteral("cancelButton"));
-    cancel_->setProperty("variant", QStringLiteral("text"));
-    cancel_->setAutoDefault(false);
-    save_->setObjectName(QStringLiteral("saveButton"));
-    save_->setAutoDefault(false);
     save_->setIcon(MaterialIcon::icon(QStringLiteral("save"), Qt::white));
     save_->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white;"
                                         " border: none; border-radius: 18px; padding: 0 20px; "
@@ -155,18 +141,9 @@ CommentDialog::CommentDialog(const QString &documentName, int page, QWidget *par
     save_->setEnabled(false);
     connect(text_, &QPlainTextEdit::textChanged, this,
             [this] { save_->setEnabled(!text().isEmpty()); });
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(save_, &QPushButton::clicked, this, &QDialog::accept);
 
-    auto *actions = new QHBoxLayout;
-    actions->addStretch(1);
-    actions->addWidget(cancel_);
-    actions->addWidget(save_);
-
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(10);
-    column->addLayout(titleRow);
+    QVBoxLayout *column = body();
     column->addWidget(documentBox);
     column->addSpacing(4);
     column->addWidget(textLabel);
@@ -175,7 +152,6 @@ CommentDialog::CommentDialog(const QString &documentName, int page, QWidget *par
     column->addWidget(squares);
     column->addWidget(info);
     column->addSpacing(8);
-    column->addLayout(actions);
     updateColors();
 }
 
