@@ -7,6 +7,7 @@
 #include "platform/toolkit/chip_wrap_layout.h"
 #include "platform/toolkit/choice_chip.h"
 #include "platform/toolkit/plain_text.h"
+#include "platform/toolkit/text_styles.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -19,15 +20,6 @@ namespace {
 constexpr int SwatchesPerRow = 4;
 constexpr int SwatchDiameter = 44;
 constexpr QRgb BothTint = 0xFF4CAF50;
-
-QLabel *boldLabel(const QString &text, QWidget *parent)
-{
-    QLabel *label = PlainText::label(text, parent);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    return label;
-}
 } // namespace
 
 const QList<QColor> &AnnotationColorDialog::palette()
@@ -52,7 +44,7 @@ AnnotationColorDialog::AnnotationColorDialog(PdfViewerController *first,
 
     QVBoxLayout *column = scrollingBody();
     QWidget *content = column->parentWidget();
-    column->addWidget(boldLabel(AppStrings::selectPdfLabel(), content));
+    column->addWidget(makeBoldLabel(AppStrings::selectPdfLabel(), content));
     auto *targets = new QWidget(content);
     targets->setObjectName(QStringLiteral("targetChips"));
     auto *targetLayout = new ChipWrapLayout(targets);
@@ -72,7 +64,7 @@ AnnotationColorDialog::AnnotationColorDialog(PdfViewerController *first,
     }
     column->addWidget(targets);
 
-    column->addWidget(boldLabel(AppStrings::annotationTypeLabel(), content));
+    column->addWidget(makeBoldLabel(AppStrings::annotationTypeLabel(), content));
     auto *kinds = new QWidget(content);
     kinds->setObjectName(QStringLiteral("kindChips"));
     auto *kindLayout = new ChipWrapLayout(kinds);
@@ -85,7 +77,7 @@ AnnotationColorDialog::AnnotationColorDialog(PdfViewerController *first,
     }
     column->addWidget(kinds);
 
-    column->addWidget(boldLabel(AppStrings::currentColorLabel(), content));
+    column->addWidget(makeBoldLabel(AppStrings::currentColorLabel(), content));
     current_->setObjectName(QStringLiteral("currentColor"));
     current_->setParent(content);
     current_->setEnabled(false);
@@ -96,7 +88,7 @@ AnnotationColorDialog::AnnotationColorDialog(PdfViewerController *first,
     divider->setProperty("divider", true);
     divider->setFixedHeight(1);
     column->addWidget(divider);
-    column->addWidget(boldLabel(AppStrings::selectColorLabel(), content));
+    column->addWidget(makeBoldLabel(AppStrings::selectColorLabel(), content));
 
     // The palette scrolls inside its own box.
     auto *grid = new QWidget;

@@ -6,7 +6,7 @@
 #include "platform/toolkit/chip_wrap_layout.h"
 #include "platform/toolkit/elided_label.h"
 #include "platform/toolkit/material_icon.h"
-#include "platform/toolkit/plain_text.h"
+#include "platform/toolkit/text_styles.h"
 
 #include <QButtonGroup>
 #include <QGraphicsDropShadowEffect>
@@ -24,15 +24,6 @@ constexpr QRgb DocumentBoxColor = 0xFFE3F2FD; // light blue
 constexpr QRgb InfoBoxColor = 0xFFFFF8E1;     // light amber
 constexpr QRgb InfoTextColor = 0xFFFF8F00;    // dark amber
 constexpr QRgb PageTextColor = 0xFF757575;
-
-QLabel *boldLabel(const QString &text, QWidget *parent)
-{
-    QLabel *label = PlainText::label(text, parent);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    return label;
-}
 
 } // namespace
 
@@ -87,7 +78,7 @@ CommentDialog::CommentDialog(const QString &documentName, int page, QWidget *par
     documentRow->addWidget(documentIcon);
     documentRow->addLayout(names, 1);
 
-    auto *textLabel = boldLabel(AppStrings::commentTextLabel(), this);
+    auto *textLabel = makeBoldLabel(AppStrings::commentTextLabel(), this);
     textLabel->setBuddy(text_);
     text_->setObjectName(QStringLiteral("commentTextField"));
     text_->setPlaceholderText(AppStrings::commentTextHint());
@@ -96,7 +87,7 @@ CommentDialog::CommentDialog(const QString &documentName, int page, QWidget *par
     text_->setFixedHeight(4 * lineHeight + 2 * int(text_->document()->documentMargin()) +
                           2 * text_->frameWidth() + 8);
 
-    auto *colorLabel = boldLabel(AppStrings::commentColorLabel(), this);
+    auto *colorLabel = makeBoldLabel(AppStrings::commentColorLabel(), this);
     auto *squares = new QWidget(this);
     squares->setObjectName(QStringLiteral("commentColors"));
     auto *squareLayout = new ChipWrapLayout(squares);

@@ -5,7 +5,7 @@
 #include "platform/toolkit/chip_wrap_layout.h"
 #include "platform/toolkit/choice_chip.h"
 #include "platform/toolkit/line_limited_label.h"
-#include "platform/toolkit/plain_text.h"
+#include "platform/toolkit/text_styles.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,13 +16,10 @@
 namespace {
 constexpr int PreviewLines = 6;
 
+// The source line holds the file name: shown as written, never as markup.
 QLabel *boldLabel(const QString &text, QWidget *parent)
 {
-    // The source line holds the file name: shown as written, never as markup.
-    QLabel *label = PlainText::label(text, parent);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
+    QLabel *label = makeBoldLabel(text, parent);
     label->setWordWrap(true);
     return label;
 }
