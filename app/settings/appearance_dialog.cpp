@@ -93,6 +93,7 @@ AppearanceDialog::AppearanceDialog(QWidget *parent)
     column->addWidget(chipArea);
     column->addStretch(1);
 
+    // Close was made first: the focus starts there, and Enter closes.
     setDefaultButton(close_);
     connect(close_, &QPushButton::clicked, this, &QDialog::accept);
 

@@ -628,10 +628,10 @@ Cut findCut(const std::vector<Hunk> &hunks, int lengthA, int lengthB, int margin
     return {};
 }
 
-// A run of compareDocumentsInWindows. Its steps run on the caller's thread but for the two
-// readers', and its members are what they share: the readers hand their pages over through
-// `state_`, the run aligns them into `words_`. The readers are stopped and waited for when the
-// run ends, however it ends.
+// A run of compareDocumentsInWindows. Its steps run on the caller's thread, but for read(),
+// which runs on the two reader threads: they hand their pages over through `state_`, and the
+// run aligns them into `words_`. The readers are stopped and waited for when the run ends,
+// however it ends.
 class WindowedComparison
 {
 public:
@@ -652,6 +652,11 @@ private:
     };
     enum class News { Pages, Failed, Cancelled };
     enum class Step { Waits, Aligned, Cancelled };
+    // One document's focus pages [from, to) and the page shown (-1: `from`).
+    struct SideFocus
+    {
+        int from, to, at;
+    };
 
     void startReaders();
     void read(int side);
@@ -668,6 +673,7 @@ private:
     void handOver(const QVector<Difference> &differences) const;
     std::optional<ComparisonResult> alignWhole();
     int dictionarySize();
+    SideFocus focus(int side) const;
     bool cancelled() const { return diff::cancelled(cancel_); }
 
     pdf::PdfDocument *documents_[2];
@@ -696,8 +702,8 @@ private:
     QVector<Difference> settled_;
     int cut_[2] = {0, 0};          // words of each aligned and settled
     int alignedPages_[2] = {0, 0}; // pages joined at the last window
-    int window_;
-    int seen_ = -1;
+    int window_;    // pages each document is read past the last window before the next
+    int seen_ = -1; // the readers' count of changes last seen
     bool done_ = false;
 };
 
@@ -758,14 +764,11 @@ void WindowedComparison::startReaders()
 void WindowedComparison::read(int side)
 {
     try {
-        const int from[2] = {options_.focus.firstFrom, options_.focus.secondFrom};
-        const int to[2] = {options_.focus.firstTo, options_.focus.secondTo};
-        const int at[2] = {options_.focus.firstAt, options_.focus.secondAt};
-        const bool fromCopy[2] = {options_.firstFromCopy, options_.secondFromCopy};
+        const SideFocus f = focus(side);
         readPages(
-            *documents_[side], side,
-            readingOrder(pageCounts_[side], from[side], to[side], at[side]), fromCopy[side],
-            options_.reopenEvery, state_, stop_, [this] { pageRead(); }, scans_);
+            *documents_[side], side, readingOrder(pageCounts_[side], f.from, f.to, f.at),
+            side == 0 ? options_.firstFromCopy : options_.secondFromCopy, options_.reopenEvery,
+            state_, stop_, [this] { pageRead(); }, scans_);
     } catch (...) {
         std::lock_guard lock(state_.mutex);
         state_.error = std::current_exception();
@@ -813,17 +816,15 @@ WindowedComparison::News WindowedComparison::waitForPages()
 // from their pictures, the ones on screen are known long before the rest.
 void WindowedComparison::planFocus()
 {
-    const PageFocus &focus = options_.focus;
-    const int from[2] = {focus.firstFrom, focus.secondFrom};
-    const int to[2] = {focus.firstTo, focus.secondTo};
-    const int at[2] = {focus.firstAt, focus.secondAt};
-    if (!partial_ || from[0] >= to[0] || from[1] >= to[1])
+    const SideFocus sides[2] = {focus(0), focus(1)};
+    if (!partial_ || sides[0].from >= sides[0].to || sides[1].from >= sides[1].to)
         return;
     FocusRange whole, near;
     for (int side : {0, 1}) {
-        whole.from[side] = std::clamp(from[side], 0, pageCounts_[side]);
-        whole.to[side] = std::clamp(to[side], whole.from[side], pageCounts_[side]);
-        const int shown = at[side] < 0 ? whole.from[side] : at[side];
+        const SideFocus &f = sides[side];
+        whole.from[side] = std::clamp(f.from, 0, pageCounts_[side]);
+        whole.to[side] = std::clamp(f.to, whole.from[side], pageCounts_[side]);
+        const int shown = f.at < 0 ? whole.from[side] : f.at;
         near.from[side] = std::clamp(shown - 1, whole.from[side], whole.to[side]);
         near.to[side] = std::clamp(shown + 2, near.from[side], whole.to[side]);
     }
@@ -1019,6 +1020,13 @@ std::optional<ComparisonResult> WindowedComparison::alignWhole()
         return std::nullopt;
     slideToPageEdges(hunks, words_[0], words_[1]);
     return buildResult(words_[0], words_[1], state_.dictionary, hunks);
+}
+
+WindowedComparison::SideFocus WindowedComparison::focus(int side) const
+{
+    const PageFocus &f = options_.focus;
+    return side == 0 ? SideFocus{f.firstFrom, f.firstTo, f.firstAt}
+                     : SideFocus{f.secondFrom, f.secondTo, f.secondAt};
 }
 
 int WindowedComparison::dictionarySize()

@@ -42,6 +42,8 @@ CommentDialog::CommentDialog(const QString &documentName, int page, QWidget *par
                       ButtonLook::Filled)),
       color_(QColor::fromRgba(colorChoices().first()))
 {
+    // The field and the buttons are made first, so that Tab goes from the text to Save before
+    // it reaches the colours.
     setProperty("card", true);
     setMinimumWidth(420);
     setFrame(QMargins(24, 24, 24, 24), 10);
