@@ -40,24 +40,21 @@ QString chipText(VisualTheme theme)
 } // namespace
 
 AppearanceDialog::AppearanceDialog(std::shared_ptr<ThemeSettings> theme, QWidget *parent)
-    : QDialog(parent), theme_(std::move(theme)), title_(new QLabel(this)), modeHeading_(nullptr),
-      visualHeading_(nullptr), close_(new QPushButton(this))
+    : MaterialDialog(parent, QStringLiteral("appearanceDialog"),
+                     AppStrings::appearanceDialogTitle()),
+      theme_(std::move(theme)), modeHeading_(nullptr), visualHeading_(nullptr),
+      close_(addButton(QStringLiteral("appearanceCloseButton"), QString()))
 {
-    setObjectName(QStringLiteral("appearanceDialog"));
-    // A pop-up window closes on any click outside it, as the dialog should.
+    // A pop-up window closes on any click outside it, as the dialog should; it is not modal.
+    setModal(false);
     setWindowFlags(Qt::Popup);
     setAttribute(Qt::WA_StyledBackground);
     setProperty("card", true);
+    setFrame(QMargins(24, 24, 24, 16), 16);
+    heading()->setObjectName(QStringLiteral("appearanceDialogTitle"));
 
-    title_->setObjectName(QStringLiteral("appearanceDialogTitle"));
-    title_->setProperty("textStyle", QStringLiteral("headline"));
-    title_->setTextFormat(Qt::PlainText);
-
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-
+    QVBoxLayout *column = scrollingBody();
+    QWidget *content = column->parentWidget();
     modeHeading_ = makeBoldLabel(content);
     column->addWidget(modeHeading_);
     auto *modeRow = new QHBoxLayout;
@@ -96,27 +93,9 @@ AppearanceDialog::AppearanceDialog(std::shared_ptr<ThemeSettings> theme, QWidget
     column->addWidget(chipArea);
     column->addStretch(1);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setAccessibleName(AppStrings::appearanceDialogTitle());
-    scroll->setProperty("transparent", true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(content);
-
-    close_->setObjectName(QStringLiteral("appearanceCloseButton"));
-    close_->setProperty("variant", QStringLiteral("text"));
+    // Close was made first: the focus starts there, and Enter closes.
+    setDefaultButton(close_);
     connect(close_, &QPushButton::clicked, this, &QDialog::accept);
-    auto *actions = new QHBoxLayout;
-    actions->addStretch(1);
-    actions->addWidget(close_);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 24, 24, 16);
-    layout->setSpacing(16);
-    layout->addWidget(title_);
-    layout->addWidget(scroll, 1);
-    layout->addLayout(actions);
 
     connect(theme_.get(), &ThemeSettings::changed, this, &AppearanceDialog::refresh);
     refresh();
@@ -125,8 +104,7 @@ AppearanceDialog::AppearanceDialog(std::shared_ptr<ThemeSettings> theme, QWidget
 void AppearanceDialog::refresh()
 {
     const auto &settings = theme_;
-    setWindowTitle(AppStrings::appearanceDialogTitle());
-    title_->setText(AppStrings::appearanceDialogTitle());
+    setTitle(AppStrings::appearanceDialogTitle());
     modeHeading_->setText(AppStrings::themeModeHeading());
     visualHeading_->setText(AppStrings::visualThemeHeading());
     close_->setText(AppStrings::close());

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/toolkit/material_dialog.h"
+
 #include <QList>
 #include <memory>
 
@@ -13,7 +14,7 @@ class ThemeSettings;
 // palette (one chip per palette). It holds nothing of its own: what it shows
 // selected always comes from the theme settings, and it stays open after a choice.
 // A click outside it closes it, like Close.
-class AppearanceDialog : public QDialog
+class AppearanceDialog : public MaterialDialog
 {
     Q_OBJECT
 public:
@@ -35,7 +36,6 @@ private:
     void chooseChip(int index, bool checked);
 
     std::shared_ptr<ThemeSettings> theme_;
-    QLabel *title_;
     QLabel *modeHeading_;
     QLabel *visualHeading_;
     QList<QToolButton *> modeButtons_;

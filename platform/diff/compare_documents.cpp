@@ -92,6 +92,16 @@ DifferenceSide describe(const DocumentWordIndex &doc, const WordDictionary &dict
     return side;
 }
 
+// What a hunk of the alignment says: words inserted, deleted or changed.
+Difference differenceOf(const Hunk &h, const DocumentWordIndex &first,
+                        const DocumentWordIndex &second, const WordDictionary &dictionary)
+{
+    return {h.a0 == h.a1   ? DifferenceKind::Inserted
+            : h.b0 == h.b1 ? DifferenceKind::Deleted
+                           : DifferenceKind::Changed,
+            describe(first, dictionary, h.a0, h.a1), describe(second, dictionary, h.b0, h.b1)};
+}
+
 // The page of the other document that holds most of one page's shared words, gathered while
 // the shared words are walked in order (so each page's partners come one after the other).
 class PageVotes
@@ -296,13 +306,7 @@ ComparisonResult buildResult(const DocumentWordIndex &first, const DocumentWordI
         int a = 0, b = 0;
         for (const Hunk &h : hunks) {
             formatChanges(a, b, h.a0);
-            Difference d;
-            d.kind = h.a0 == h.a1   ? DifferenceKind::Inserted
-                     : h.b0 == h.b1 ? DifferenceKind::Deleted
-                                    : DifferenceKind::Changed;
-            d.first = describe(first, dictionary, h.a0, h.a1);
-            d.second = describe(second, dictionary, h.b0, h.b1);
-            result.differences.append(std::move(d));
+            result.differences.append(differenceOf(h, first, second, dictionary));
             a = h.a1;
             b = h.b1;
         }
@@ -624,6 +628,413 @@ Cut findCut(const std::vector<Hunk> &hunks, int lengthA, int lengthB, int margin
     return {};
 }
 
+// A run of compareDocumentsInWindows. Its steps run on the caller's thread, but for read(),
+// which runs on the two reader threads: they hand their pages over through `state_`, and the
+// run aligns them into `words_`. The readers are stopped and waited for when the run ends,
+// however it ends.
+class WindowedComparison
+{
+public:
+    WindowedComparison(pdf::PdfDocument &first, pdf::PdfDocument &second,
+                       const WindowOptions &options, const std::atomic<bool> *cancel,
+                       const ComparisonProgress &progress, const PartialComparison &partial);
+    ~WindowedComparison() { stopReaders(); }
+    WindowedComparison(const WindowedComparison &) = delete;
+    WindowedComparison &operator=(const WindowedComparison &) = delete;
+
+    std::optional<ComparisonResult> run();
+
+private:
+    // Pages of each document, [from, to).
+    struct FocusRange
+    {
+        int from[2], to[2];
+    };
+    enum class News { Pages, Failed, Cancelled };
+    enum class Step { Waits, Aligned, Cancelled };
+    // One document's focus pages [from, to) and the page shown (-1: `from`).
+    struct SideFocus
+    {
+        int from, to, at;
+    };
+
+    void startReaders();
+    void read(int side);
+    void pageRead();
+    void stopReaders() noexcept;
+    News waitForPages();
+    void planFocus();
+    bool compareFocusFirst();
+    void compareFocus(const FocusRange &range);
+    Step alignNextWindow();
+    bool joinReadPages();
+    bool settle(std::vector<Hunk> hunks, Cut at);
+    void handOverSettled();
+    void handOver(const QVector<Difference> &differences) const;
+    std::optional<ComparisonResult> alignWhole();
+    int dictionarySize();
+    SideFocus focus(int side) const;
+    bool cancelled() const { return diff::cancelled(cancel_); }
+
+    pdf::PdfDocument *documents_[2];
+    const WindowOptions &options_;
+    const std::atomic<bool> *cancel_;
+    const ComparisonProgress &progress_;
+    const PartialComparison &partial_;
+    int pageCounts_[2];
+    int total_ = 0;
+    DocumentWordIndex words_[2];
+
+    // What the readers share with the run.
+    ReadState state_;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> pagesRead_{0};
+    ScanReading scans_;
+    std::future<void> readers_[2];
+
+    // The focus, compared on its own in stages before the windows reach it.
+    std::vector<FocusRange> stages_;
+    size_t stage_ = 0;
+    QVector<Difference> focused_;
+
+    // The windows aligned so far.
+    std::vector<Hunk> settledHunks_;
+    QVector<Difference> settled_;
+    int cut_[2] = {0, 0};          // words of each aligned and settled
+    int alignedPages_[2] = {0, 0}; // pages joined at the last window
+    int window_;    // pages each document is read past the last window before the next
+    int seen_ = -1; // the readers' count of changes last seen
+    bool done_ = false;
+};
+
+WindowedComparison::WindowedComparison(pdf::PdfDocument &first, pdf::PdfDocument &second,
+                                       const WindowOptions &options,
+                                       const std::atomic<bool> *cancel,
+                                       const ComparisonProgress &progress,
+                                       const PartialComparison &partial)
+    : documents_{&first, &second}, options_(options), cancel_(cancel), progress_(progress),
+      partial_(partial), scans_{options, cancel ? cancel : &stop_},
+      window_(std::max(1, options.windowPages))
+{
+    for (int side : {0, 1}) {
+        pageCounts_[side] = documents_[side]->pageCount();
+        // Also fails at once for a document that was closed.
+        for (const QSizeF &size : documents_[side]->pageSizes())
+            words_[side].pageHeights.push_back(float(size.height()));
+        words_[side].pageStarts.reserve(size_t(pageCounts_[side]) + 1);
+        state_.pages[side].resize(size_t(pageCounts_[side]));
+        state_.read[side].assign(size_t(pageCounts_[side]), false);
+    }
+    total_ = pageCounts_[0] + pageCounts_[1];
+}
+
+std::optional<ComparisonResult> WindowedComparison::run()
+{
+    startReaders();
+    planFocus();
+    while (!done_) {
+        const News news = waitForPages();
+        if (news == News::Failed)
+            break;
+        if (news == News::Cancelled)
+            return std::nullopt;
+        if (!compareFocusFirst())
+            continue; // the focus waits for its pages
+        if (alignNextWindow() == Step::Cancelled)
+            return std::nullopt;
+    }
+    {
+        std::lock_guard lock(state_.mutex);
+        if (state_.error)
+            std::rethrow_exception(state_.error);
+    }
+    if (cancelled())
+        return std::nullopt;
+    dropWhatWasRead(*documents_[0], *documents_[1]);
+    return alignWhole();
+}
+
+// Both documents are read at once, each on a thread of its own, the focus pages first.
+void WindowedComparison::startReaders()
+{
+    for (int side : {0, 1})
+        readers_[side] = std::async(std::launch::async, [this, side] { read(side); });
+}
+
+void WindowedComparison::read(int side)
+{
+    try {
+        const SideFocus f = focus(side);
+        readPages(
+            *documents_[side], side, readingOrder(pageCounts_[side], f.from, f.to, f.at),
+            side == 0 ? options_.firstFromCopy : options_.secondFromCopy, options_.reopenEvery,
+            state_, stop_, [this] { pageRead(); }, scans_);
+    } catch (...) {
+        std::lock_guard lock(state_.mutex);
+        state_.error = std::current_exception();
+        stop_ = true;
+    }
+    {
+        std::lock_guard lock(state_.mutex);
+        state_.finished[side] = true;
+        ++state_.changes;
+    }
+    state_.wake.notify_all();
+}
+
+// On a reader's thread: the pages read of both, for the caller's progress.
+void WindowedComparison::pageRead()
+{
+    const int done = pagesRead_.fetch_add(1) + 1;
+    if (cancelled())
+        stop_ = true;
+    if (progress_)
+        progress_(done, total_);
+}
+
+void WindowedComparison::stopReaders() noexcept
+{
+    stop_ = true;
+    for (int side : {0, 1})
+        if (readers_[side].valid())
+            readers_[side].wait();
+}
+
+WindowedComparison::News WindowedComparison::waitForPages()
+{
+    std::unique_lock lock(state_.mutex);
+    state_.wake.wait(lock, [&] { return state_.changes != seen_ || state_.error || cancelled(); });
+    seen_ = state_.changes;
+    if (state_.error)
+        return News::Failed;
+    return cancelled() ? News::Cancelled : News::Pages;
+}
+
+// The focus pages of both, aligned on their own; the differences at their edges may be
+// artefacts of where the pages were cut, so only those with shared words around them count.
+// First the pages shown with a page on each side, then the whole focus: where pages are read
+// from their pictures, the ones on screen are known long before the rest.
+void WindowedComparison::planFocus()
+{
+    const SideFocus sides[2] = {focus(0), focus(1)};
+    if (!partial_ || sides[0].from >= sides[0].to || sides[1].from >= sides[1].to)
+        return;
+    FocusRange whole, near;
+    for (int side : {0, 1}) {
+        const SideFocus &f = sides[side];
+        whole.from[side] = std::clamp(f.from, 0, pageCounts_[side]);
+        whole.to[side] = std::clamp(f.to, whole.from[side], pageCounts_[side]);
+        const int shown = f.at < 0 ? whole.from[side] : f.at;
+        near.from[side] = std::clamp(shown - 1, whole.from[side], whole.to[side]);
+        near.to[side] = std::clamp(shown + 2, near.from[side], whole.to[side]);
+    }
+    const bool smaller = near.to[0] - near.from[0] < whole.to[0] - whole.from[0] ||
+                         near.to[1] - near.from[1] < whole.to[1] - whole.from[1];
+    if (smaller && near.from[0] < near.to[0] && near.from[1] < near.to[1])
+        stages_.push_back(near);
+    stages_.push_back(whole);
+}
+
+// Compares the stages of the focus whose pages are read; false while one still waits.
+bool WindowedComparison::compareFocusFirst()
+{
+    while (stage_ < stages_.size()) {
+        const FocusRange &range = stages_[stage_];
+        bool ready = true;
+        {
+            std::lock_guard lock(state_.mutex);
+            for (int side : {0, 1})
+                for (int p = range.from[side]; p < range.to[side] && ready; ++p)
+                    ready = state_.read[side][size_t(p)];
+            ready = ready || (state_.finished[0] && state_.finished[1]);
+        }
+        if (!ready)
+            return false;
+        compareFocus(stages_[stage_++]);
+    }
+    return true;
+}
+
+void WindowedComparison::compareFocus(const FocusRange &range)
+{
+    DocumentWordIndex slice[2];
+    {
+        std::lock_guard lock(state_.mutex);
+        for (int side : {0, 1}) {
+            slice[side].firstPage = range.from[side];
+            for (int p = range.from[side]; p < range.to[side]; ++p) {
+                if (const auto &page = state_.pages[side][size_t(p)])
+                    appendPage(slice[side], *page);
+                else
+                    slice[side].pageStarts.push_back(slice[side].wordCount());
+                slice[side].pageHeights.push_back(words_[side].pageHeights[size_t(p)]);
+            }
+        }
+    }
+    std::vector<Hunk> hunks = diffWords(slice[0].ids, slice[1].ids, dictionarySize(), cancel_);
+    slideToPageEdges(hunks, slice[0], slice[1]);
+    QVector<Difference> found;
+    std::lock_guard lock(state_.wordsMutex);
+    // Shared runs around each cluster of nearby hunks, to tell real differences from text
+    // that only lines up by chance where the two focus ranges hold different pages: such
+    // text makes short hunks between short shared runs that reach the edge of the range.
+    // Changes a few words apart inside the range make one cluster and count.
+    const auto runBefore = [&](size_t n) {
+        return n == 0 ? std::min(hunks[0].a0, hunks[0].b0)
+                      : std::min(hunks[n].a0 - hunks[n - 1].a1, hunks[n].b0 - hunks[n - 1].b1);
+    };
+    const auto runAfter = [&](size_t n) {
+        return n + 1 < hunks.size() ? runBefore(n + 1)
+                                    : std::min(slice[0].wordCount() - hunks[n].a1,
+                                               slice[1].wordCount() - hunks[n].b1);
+    };
+    for (size_t first = 0; first < hunks.size();) {
+        size_t last = first;
+        while (last + 1 < hunks.size() && runAfter(last) < TrustedRun)
+            ++last;
+        if (runBefore(first) >= TrustedRun && runAfter(last) >= TrustedRun)
+            for (size_t n = first; n <= last; ++n)
+                found.append(differenceOf(hunks[n], slice[0], slice[1], state_.dictionary));
+        first = last + 1;
+    }
+    // The whole focus holds everything the pages shown do; what it no longer finds there
+    // was an artefact of the narrower cut.
+    if (!found.isEmpty() || !focused_.isEmpty()) {
+        focused_ = std::move(found);
+        handOver(focused_);
+    }
+}
+
+// Aligns the next window once both documents are read far enough past the last one: from where
+// the last one was cut to the end of what is read, settled up to a place that the words read
+// later cannot move.
+WindowedComparison::Step WindowedComparison::alignNextWindow()
+{
+    const bool last = joinReadPages();
+    for (int side : {0, 1})
+        if (words_[side].pageCount() != pageCounts_[side] &&
+            words_[side].pageCount() - alignedPages_[side] < window_)
+            return Step::Waits;
+    for (int side : {0, 1})
+        alignedPages_[side] = words_[side].pageCount();
+
+    const std::span<const int> a(words_[0].ids.data() + cut_[0],
+                                 words_[0].ids.size() - size_t(cut_[0]));
+    const std::span<const int> b(words_[1].ids.data() + cut_[1],
+                                 words_[1].ids.size() - size_t(cut_[1]));
+    const int idCount = dictionarySize();
+    std::vector<Hunk> hunks = diffWords(a, b, idCount, cancel_);
+    if (cancelled())
+        return Step::Cancelled;
+    const Cut at = last ? Cut{int(a.size()), int(b.size())}
+                        : findCut(hunks, int(a.size()), int(b.size()), options_.marginWords);
+    if (!last && at.a == 0) {
+        window_ *= 2; // a long stretch without shared words: wait for more of it
+        return Step::Waits;
+    }
+    window_ = std::max(1, options_.windowPages);
+    if (!last) {
+        // Aligned again up to the place alone: where one side holds words the other has
+        // not read yet, equally good alignments tie, and the words past the place would
+        // choose between them.
+        hunks = diffWords(a.first(size_t(at.a)), b.first(size_t(at.b)), idCount, cancel_);
+        if (cancelled())
+            return Step::Cancelled;
+    }
+    const bool found = settle(std::move(hunks), at);
+    done_ = last;
+    if (partial_ && (found || done_))
+        handOverSettled();
+    return Step::Aligned;
+}
+
+// The pages read in order join their documents' words; true once both are whole.
+bool WindowedComparison::joinReadPages()
+{
+    bool complete[2];
+    std::lock_guard lock(state_.mutex);
+    for (int side : {0, 1}) {
+        auto &pages = state_.pages[side];
+        for (int p = words_[side].pageCount(); p < pageCounts_[side] && pages[size_t(p)]; ++p) {
+            appendPage(words_[side], *pages[size_t(p)]);
+            pages[size_t(p)].reset();
+        }
+        complete[side] = words_[side].pageCount() == pageCounts_[side];
+    }
+    return complete[0] && complete[1];
+}
+
+// Takes a window's hunks, in its own word numbers up to `at`, as settled; true when it had any.
+bool WindowedComparison::settle(std::vector<Hunk> hunks, Cut at)
+{
+    for (Hunk &h : hunks)
+        h = {h.a0 + cut_[0], h.a1 + cut_[0], h.b0 + cut_[1], h.b1 + cut_[1]};
+    slideToPageEdges(hunks, words_[0], words_[1],
+                     settledHunks_.empty() ? nullptr : &settledHunks_.back());
+    cut_[0] += at.a;
+    cut_[1] += at.b;
+    // A run slid down to a page's edge may pass the place: the next window starts after it.
+    if (!hunks.empty() && hunks.back().a1 > cut_[0]) {
+        cut_[0] = hunks.back().a1;
+        cut_[1] = hunks.back().b1;
+    }
+    if (hunks.empty())
+        return false;
+    std::lock_guard lock(state_.wordsMutex);
+    for (const Hunk &h : hunks)
+        settled_.append(differenceOf(h, words_[0], words_[1], state_.dictionary));
+    settledHunks_.insert(settledHunks_.end(), hunks.begin(), hunks.end());
+    return true;
+}
+
+// What is settled, and the focus differences beyond it, which stay until the windows reach
+// them.
+void WindowedComparison::handOverSettled()
+{
+    QVector<Difference> all = settled_;
+    const int frontier = done_ ? pageCounts_[0] : words_[0].pageOf(cut_[0]);
+    for (const Difference &d : std::as_const(focused_))
+        if (d.first.page >= frontier &&
+            std::none_of(settled_.begin(), settled_.end(),
+                         [&](const Difference &s) { return sameDifference(s, d); }))
+            all.append(d);
+    handOver(all);
+}
+
+void WindowedComparison::handOver(const QVector<Difference> &differences) const
+{
+    ComparisonResult result;
+    result.firstPageCount = pageCounts_[0];
+    result.secondPageCount = pageCounts_[1];
+    result.differences = differences;
+    partial_(result);
+}
+
+// The whole documents aligned at once, as compareDocuments does: the windows' differences
+// are what was known on the way.
+std::optional<ComparisonResult> WindowedComparison::alignWhole()
+{
+    std::vector<Hunk> hunks =
+        diffWords(words_[0].ids, words_[1].ids, state_.dictionary.size(), cancel_);
+    if (cancelled())
+        return std::nullopt;
+    slideToPageEdges(hunks, words_[0], words_[1]);
+    return buildResult(words_[0], words_[1], state_.dictionary, hunks);
+}
+
+WindowedComparison::SideFocus WindowedComparison::focus(int side) const
+{
+    const PageFocus &f = options_.focus;
+    return side == 0 ? SideFocus{f.firstFrom, f.firstTo, f.firstAt}
+                     : SideFocus{f.secondFrom, f.secondTo, f.secondAt};
+}
+
+int WindowedComparison::dictionarySize()
+{
+    std::lock_guard lock(state_.wordsMutex);
+    return state_.dictionary.size();
+}
+
 } // namespace
 
 void dropWhatWasRead(pdf::PdfDocument &first, pdf::PdfDocument &second) noexcept
@@ -642,311 +1053,7 @@ compareDocumentsInWindows(pdf::PdfDocument &first, pdf::PdfDocument &second,
                           const WindowOptions &options, const std::atomic<bool> *cancel,
                           const ComparisonProgress &progress, const PartialComparison &partial)
 {
-    pdf::PdfDocument *documents[2] = {&first, &second};
-    DocumentWordIndex words[2];
-    int pageCounts[2];
-    for (int side : {0, 1}) {
-        pageCounts[side] = documents[side]->pageCount();
-        // Also fails at once for a document that was closed.
-        for (const QSizeF &size : documents[side]->pageSizes())
-            words[side].pageHeights.push_back(float(size.height()));
-        words[side].pageStarts.reserve(size_t(pageCounts[side]) + 1);
-    }
-    const int total = pageCounts[0] + pageCounts[1];
-
-    ReadState state;
-    std::atomic<bool> stop{false};
-    std::atomic<int> pagesRead{0};
-    const auto pageRead = [&] {
-        const int done = pagesRead.fetch_add(1) + 1;
-        if (cancelled(cancel))
-            stop = true;
-        if (progress)
-            progress(done, total);
-    };
-    const int focusFrom[2] = {options.focus.firstFrom, options.focus.secondFrom};
-    const int focusTo[2] = {options.focus.firstTo, options.focus.secondTo};
-    const int focusAt[2] = {options.focus.firstAt, options.focus.secondAt};
-    const bool fromCopy[2] = {options.firstFromCopy, options.secondFromCopy};
-    ScanReading scans{options, cancel ? cancel : &stop};
-    std::future<void> readers[2];
-    for (int side : {0, 1}) {
-        state.pages[side].resize(size_t(pageCounts[side]));
-        state.read[side].assign(size_t(pageCounts[side]), false);
-    }
-    for (int side : {0, 1}) {
-        readers[side] = std::async(std::launch::async, [&, side] {
-            try {
-                readPages(
-                    *documents[side], side,
-                    readingOrder(pageCounts[side], focusFrom[side], focusTo[side], focusAt[side]),
-                    fromCopy[side], options.reopenEvery, state, stop, pageRead, scans);
-            } catch (...) {
-                std::lock_guard lock(state.mutex);
-                state.error = std::current_exception();
-                stop = true;
-            }
-            {
-                std::lock_guard lock(state.mutex);
-                state.finished[side] = true;
-                ++state.changes;
-            }
-            state.wake.notify_all();
-        });
-    }
-    // Whatever happens below, the readers stop and are waited for before the state goes.
-    struct Join
-    {
-        std::atomic<bool> &stop;
-        std::future<void> *readers;
-        ~Join()
-        {
-            stop = true;
-            for (int side : {0, 1})
-                if (readers[side].valid())
-                    readers[side].wait();
-        }
-    } join{stop, readers};
-
-    const auto known = [&](const QVector<Difference> &differences) {
-        ComparisonResult result;
-        result.firstPageCount = pageCounts[0];
-        result.secondPageCount = pageCounts[1];
-        result.differences = differences;
-        partial(result);
-    };
-
-    // The focus pages of both, aligned on their own; the differences at their edges may be
-    // artefacts of where the pages were cut, so only those with shared words around them count.
-    // First the pages shown with a page on each side, then the whole focus: where pages are read
-    // from their pictures, the ones on screen are known long before the rest.
-    QVector<Difference> focused;
-    struct FocusRange
-    {
-        int from[2], to[2];
-    };
-    std::vector<FocusRange> stages;
-    if (partial && focusFrom[0] < focusTo[0] && focusFrom[1] < focusTo[1]) {
-        FocusRange whole, near;
-        for (int side : {0, 1}) {
-            whole.from[side] = std::clamp(focusFrom[side], 0, pageCounts[side]);
-            whole.to[side] = std::clamp(focusTo[side], whole.from[side], pageCounts[side]);
-            const int at = focusAt[side] < 0 ? whole.from[side] : focusAt[side];
-            near.from[side] = std::clamp(at - 1, whole.from[side], whole.to[side]);
-            near.to[side] = std::clamp(at + 2, near.from[side], whole.to[side]);
-        }
-        const bool smaller = near.to[0] - near.from[0] < whole.to[0] - whole.from[0] ||
-                             near.to[1] - near.from[1] < whole.to[1] - whole.from[1];
-        if (smaller && near.from[0] < near.to[0] && near.from[1] < near.to[1])
-            stages.push_back(near);
-        stages.push_back(whole);
-    }
-    size_t stage = 0;
-    const auto stageRead = [&](const FocusRange &range) {
-        for (int side : {0, 1})
-            for (int p = range.from[side]; p < range.to[side]; ++p)
-                if (!state.read[side][size_t(p)])
-                    return false;
-        return true;
-    };
-    const auto compareFocus = [&](const FocusRange &range) {
-        DocumentWordIndex slice[2];
-        {
-            std::lock_guard lock(state.mutex);
-            for (int side : {0, 1}) {
-                slice[side].firstPage = range.from[side];
-                for (int p = range.from[side]; p < range.to[side]; ++p) {
-                    if (const auto &page = state.pages[side][size_t(p)])
-                        appendPage(slice[side], *page);
-                    else
-                        slice[side].pageStarts.push_back(slice[side].wordCount());
-                    slice[side].pageHeights.push_back(words[side].pageHeights[size_t(p)]);
-                }
-            }
-        }
-        int idCount;
-        {
-            std::lock_guard lock(state.wordsMutex);
-            idCount = state.dictionary.size();
-        }
-        std::vector<Hunk> hunks = diffWords(slice[0].ids, slice[1].ids, idCount, cancel);
-        slideToPageEdges(hunks, slice[0], slice[1]);
-        QVector<Difference> found;
-        std::lock_guard lock(state.wordsMutex);
-        // Shared runs around each cluster of nearby hunks, to tell real differences from text
-        // that only lines up by chance where the two focus ranges hold different pages: such
-        // text makes short hunks between short shared runs that reach the edge of the range.
-        // Changes a few words apart inside the range make one cluster and count.
-        const auto runBefore = [&](size_t n) {
-            return n == 0 ? std::min(hunks[0].a0, hunks[0].b0)
-                          : std::min(hunks[n].a0 - hunks[n - 1].a1, hunks[n].b0 - hunks[n - 1].b1);
-        };
-        const auto runAfter = [&](size_t n) {
-            return n + 1 < hunks.size() ? runBefore(n + 1)
-                                        : std::min(slice[0].wordCount() - hunks[n].a1,
-                                                   slice[1].wordCount() - hunks[n].b1);
-        };
-        for (size_t first = 0; first < hunks.size();) {
-            size_t last = first;
-            while (last + 1 < hunks.size() && runAfter(last) < TrustedRun)
-                ++last;
-            if (runBefore(first) >= TrustedRun && runAfter(last) >= TrustedRun) {
-                for (size_t n = first; n <= last; ++n) {
-                    const Hunk &h = hunks[n];
-                    found.append({h.a0 == h.a1   ? DifferenceKind::Inserted
-                                  : h.b0 == h.b1 ? DifferenceKind::Deleted
-                                                 : DifferenceKind::Changed,
-                                  describe(slice[0], state.dictionary, h.a0, h.a1),
-                                  describe(slice[1], state.dictionary, h.b0, h.b1)});
-                }
-            }
-            first = last + 1;
-        }
-        // The whole focus holds everything the pages shown do; what it no longer finds there
-        // was an artefact of the narrower cut.
-        if (!found.isEmpty() || !focused.isEmpty()) {
-            focused = std::move(found);
-            known(focused);
-        }
-    };
-    std::vector<Hunk> settledHunks;
-    QVector<Difference> settled;
-    int cut[2] = {0, 0};          // words of each aligned and settled
-    int alignedPages[2] = {0, 0}; // pages joined at the last window
-    int window = std::max(1, options.windowPages);
-    int seen = -1;
-    bool done = false;
-    while (!done) {
-        {
-            std::unique_lock lock(state.mutex);
-            state.wake.wait(
-                lock, [&] { return state.changes != seen || state.error || cancelled(cancel); });
-            seen = state.changes;
-            if (state.error)
-                break;
-            if (cancelled(cancel))
-                return std::nullopt;
-        }
-        bool waitForFocus = false;
-        while (stage < stages.size()) {
-            bool ready;
-            {
-                std::lock_guard lock(state.mutex);
-                ready = stageRead(stages[stage]) || (state.finished[0] && state.finished[1]);
-            }
-            if (!ready) {
-                waitForFocus = true;
-                break;
-            }
-            compareFocus(stages[stage++]);
-        }
-        if (waitForFocus)
-            continue;
-
-        // The pages read in order join their documents' words.
-        bool complete[2];
-        {
-            std::lock_guard lock(state.mutex);
-            for (int side : {0, 1}) {
-                auto &pages = state.pages[side];
-                for (int p = words[side].pageCount(); p < pageCounts[side] && pages[size_t(p)];
-                     ++p) {
-                    appendPage(words[side], *pages[size_t(p)]);
-                    pages[size_t(p)].reset();
-                }
-                complete[side] = words[side].pageCount() == pageCounts[side];
-            }
-        }
-        const bool last = complete[0] && complete[1];
-        bool ready = true;
-        for (int side : {0, 1})
-            ready =
-                ready && (complete[side] || words[side].pageCount() - alignedPages[side] >= window);
-        if (!ready)
-            continue;
-        for (int side : {0, 1})
-            alignedPages[side] = words[side].pageCount();
-
-        // The next window: from where the last one was cut to the end of what is read.
-        const std::span<const int> a(words[0].ids.data() + cut[0],
-                                     words[0].ids.size() - size_t(cut[0]));
-        const std::span<const int> b(words[1].ids.data() + cut[1],
-                                     words[1].ids.size() - size_t(cut[1]));
-        int idCount;
-        {
-            std::lock_guard lock(state.wordsMutex);
-            idCount = state.dictionary.size();
-        }
-        std::vector<Hunk> hunks = diffWords(a, b, idCount, cancel);
-        if (cancelled(cancel))
-            return std::nullopt;
-        const Cut at = last ? Cut{int(a.size()), int(b.size())}
-                            : findCut(hunks, int(a.size()), int(b.size()), options.marginWords);
-        if (!last && at.a == 0) {
-            window *= 2; // a long stretch without shared words: wait for more of it
-            continue;
-        }
-        window = std::max(1, options.windowPages);
-        if (!last) {
-            // Aligned again up to the place alone: where one side holds words the other has
-            // not read yet, equally good alignments tie, and the words past the place would
-            // choose between them.
-            hunks = diffWords(a.first(size_t(at.a)), b.first(size_t(at.b)), idCount, cancel);
-            if (cancelled(cancel))
-                return std::nullopt;
-        }
-        for (Hunk &h : hunks)
-            h = {h.a0 + cut[0], h.a1 + cut[0], h.b0 + cut[1], h.b1 + cut[1]};
-        std::vector<Hunk> accepted = std::move(hunks);
-        slideToPageEdges(accepted, words[0], words[1],
-                         settledHunks.empty() ? nullptr : &settledHunks.back());
-        cut[0] += at.a;
-        cut[1] += at.b;
-        // A run slid down to a page's edge may pass the place: the next window starts after it.
-        if (!accepted.empty() && accepted.back().a1 > cut[0]) {
-            cut[0] = accepted.back().a1;
-            cut[1] = accepted.back().b1;
-        }
-        if (!accepted.empty()) {
-            std::lock_guard lock(state.wordsMutex);
-            for (const Hunk &h : accepted)
-                settled.append({h.a0 == h.a1   ? DifferenceKind::Inserted
-                                : h.b0 == h.b1 ? DifferenceKind::Deleted
-                                               : DifferenceKind::Changed,
-                                describe(words[0], state.dictionary, h.a0, h.a1),
-                                describe(words[1], state.dictionary, h.b0, h.b1)});
-            settledHunks.insert(settledHunks.end(), accepted.begin(), accepted.end());
-        }
-        done = last;
-        if (partial && (!accepted.empty() || done)) {
-            // Focus differences beyond what is settled stay until the windows reach them.
-            QVector<Difference> all = settled;
-            const int frontier = done ? pageCounts[0] : words[0].pageOf(cut[0]);
-            for (const Difference &d : focused)
-                if (d.first.page >= frontier &&
-                    std::none_of(settled.begin(), settled.end(),
-                                 [&](const Difference &s) { return sameDifference(s, d); }))
-                    all.append(d);
-            known(all);
-        }
-    }
-    {
-        std::lock_guard lock(state.mutex);
-        if (state.error)
-            std::rethrow_exception(state.error);
-    }
-    if (cancelled(cancel))
-        return std::nullopt;
-    dropWhatWasRead(first, second);
-
-    // The whole documents aligned at once, as compareDocuments does: the windows' differences
-    // are what was known on the way.
-    std::vector<Hunk> hunks =
-        diffWords(words[0].ids, words[1].ids, state.dictionary.size(), cancel);
-    if (cancelled(cancel))
-        return std::nullopt;
-    slideToPageEdges(hunks, words[0], words[1]);
-    return buildResult(words[0], words[1], state.dictionary, hunks);
+    return WindowedComparison(first, second, options, cancel, progress, partial).run();
 }
 
 } // namespace tandrel::diff

@@ -1,18 +1,18 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/toolkit/material_dialog.h"
+
 #include <QString>
 
 #include <functional>
 
 class QPushButton;
-class QVBoxLayout;
 
 // A question asked in a small modal dialog: a headline, plain text, and a row of buttons with
 // Cancel first. The default button (the safe answer or the one asked for) has the focus, so
-// Enter presses it; Escape and Cancel reject. Opened with open(), answered through the buttons'
+// Enter presses it; Escape and Cancel reject. Opened with ask(), answered through the buttons'
 // callbacks, deleted when closed.
-class QuestionDialog : public QDialog
+class QuestionDialog : public MaterialDialog
 {
     Q_OBJECT
 public:
@@ -23,15 +23,8 @@ public:
     // added with `isDefault` is the default.
     QPushButton *addButton(const QString &objectName, const QString &text,
                            std::function<void()> answer, bool isDefault = false);
-    QVBoxLayout *column() const { return column_; }
     QPushButton *cancelButton() const { return cancel_; }
 
-    // Shows it; the default button takes the focus.
-    void ask();
-
 private:
-    QVBoxLayout *column_;
-    QWidget *buttons_;
     QPushButton *cancel_;
-    QPushButton *default_ = nullptr;
 };

@@ -11,3 +11,10 @@ QLabel *makeBoldLabel(QWidget *parent)
     label->setFont(bold);
     return label;
 }
+
+QLabel *makeBoldLabel(const QString &text, QWidget *parent)
+{
+    QLabel *label = makeBoldLabel(parent);
+    label->setText(text);
+    return label;
+}

@@ -457,6 +457,42 @@ private Q_SLOTS:
         QCOMPARE(finished.size(), 2);
     }
 
+    // A windowed run ended while both documents are still being read, by the caller or by a
+    // document closed under its reader: no result, the engine's error for the closed document,
+    // and the run returns only once its readers are done with its state.
+    void aWindowedRunEndsWhileReading_data()
+    {
+        QTest::addColumn<bool>("closeDocument");
+        QTest::newRow("cancelled") << false;
+        QTest::newRow("document closed") << true;
+    }
+    void aWindowedRunEndsWhileReading()
+    {
+        QFETCH(bool, closeDocument);
+        auto a = PdfDocument::open(textPdf(document(30)));
+        auto b = PdfDocument::open(textPdf(document(30)));
+        WindowOptions options;
+        options.windowPages = 4;
+        std::atomic<bool> cancel{false};
+        const auto progress = [&](int read, int) {
+            if (read != 6)
+                return;
+            if (closeDocument)
+                b->close();
+            else
+                cancel = true;
+        };
+        bool threw = false;
+        std::optional<ComparisonResult> result;
+        try {
+            result = compareDocumentsInWindows(*a, *b, options, &cancel, progress);
+        } catch (const PdfError &) {
+            threw = true;
+        }
+        QCOMPARE(threw, closeDocument);
+        QVERIFY(!result);
+    }
+
     // The same words set in another font, weight, size or colour: one difference of their own
     // kind per run, saying what changed, in reading order with the changed words; the word
     // comparison itself sees no change there.

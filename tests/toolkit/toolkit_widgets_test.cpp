@@ -1,6 +1,7 @@
 #include "platform/services/file_chooser.h"
 #include "platform/toolkit/enter_activates.h"
 #include "platform/toolkit/focus_ring.h"
+#include "platform/toolkit/material_dialog.h"
 #include "platform/toolkit/material_style.h"
 #include "platform/toolkit/message_overlay.h"
 #include "platform/toolkit/navigation_stack.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -268,6 +270,86 @@ private Q_SLOTS:
         field->setFocus(Qt::TabFocusReason);
         QTest::keyClick(field, Qt::Key(key));
         QCOMPARE(toolClicked.size() + pushClicked.size(), 2);
+    }
+
+    // The frame the dialogs stand on: asked, the default button has the focus and Enter presses
+    // it; Enter in a field presses the default too, Enter on another button presses that one
+    // without making it the default, and Escape rejects. A second default replaces the first.
+    void dialogAnswersEnterWithItsDefault_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("Enter, as asked") << QString() << int(Qt::Key_Return) << "ok";
+        QTest::newRow("Enter in the field") << "field" << int(Qt::Key_Return) << "ok";
+        QTest::newRow("Enter on another button") << "other" << int(Qt::Key_Enter) << "other";
+        QTest::newRow("Escape") << "field" << int(Qt::Key_Escape) << "rejected";
+    }
+    void dialogAnswersEnterWithItsDefault()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(QString, answer);
+        EnterActivates::install();
+        QWidget window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *dialog = new MaterialDialog(&window, QStringLiteral("dialog"), QStringLiteral("Go"));
+        auto *field = new QLineEdit(dialog);
+        dialog->body()->addWidget(field);
+        QPushButton *other = dialog->addLeadingButton(QStringLiteral("other"), QStringLiteral("O"));
+        dialog->addCancelButton(QStringLiteral("Cancel"));
+        QPushButton *first = dialog->addButton(QStringLiteral("first"), QStringLiteral("F"),
+                                               MaterialDialog::ButtonLook::Filled);
+        QPushButton *ok = dialog->addButton(QStringLiteral("ok"), QStringLiteral("OK"),
+                                            MaterialDialog::ButtonLook::Filled);
+        dialog->setDefaultButton(first);
+        dialog->setDefaultButton(ok);
+        QVERIFY(!first->isDefault());
+        QStringList answers;
+        for (QPushButton *b : {other, first, ok})
+            connect(b, &QPushButton::clicked, [&answers, b] { answers.append(b->objectName()); });
+        connect(dialog, &QDialog::rejected,
+                [&answers] { answers.append(QStringLiteral("rejected")); });
+
+        dialog->ask();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        TRY_VERIFY(ok->hasFocus());
+        if (focus == QLatin1String("field"))
+            field->setFocus(Qt::TabFocusReason);
+        else if (focus == QLatin1String("other"))
+            other->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        TRY_COMPARE(answers, QStringList{answer});
+        QVERIFY(ok->isDefault());
+        QVERIFY(!other->isDefault());
+        delete dialog;
+    }
+
+    // Leading buttons stand at the row's start, the others at its end in the order added; a
+    // scrolling body is read by the dialog's title, also once the language retitled it.
+    void dialogRowAndBodyFollowTheFrame()
+    {
+        MaterialDialog dialog(nullptr, QStringLiteral("dialog"), QStringLiteral("Colours"));
+        QPushButton *cancel = dialog.addCancelButton(QStringLiteral("Cancel"));
+        QPushButton *discard =
+            dialog.addLeadingButton(QStringLiteral("discard"), QStringLiteral("D"));
+        QPushButton *save = dialog.addButton(QStringLiteral("save"), QStringLiteral("Save"),
+                                             MaterialDialog::ButtonLook::Filled);
+        QVBoxLayout *content = dialog.scrollingBody();
+        content->addWidget(new QLabel(QStringLiteral("text"), content->parentWidget()));
+        dialog.resize(600, 300);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(discard->x(), 24);
+        QVERIFY(discard->geometry().right() < cancel->x());
+        QVERIFY(cancel->geometry().right() < save->x());
+        QCOMPARE(save->geometry().right(), dialog.width() - 24 - 1);
+        QCOMPARE(dialog.scrollArea()->accessibleName(), QStringLiteral("Colours"));
+        dialog.setTitle(QStringLiteral("Farben"));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Farben"));
+        QCOMPARE(dialog.heading()->text(), QStringLiteral("Farben"));
+        QCOMPARE(dialog.scrollArea()->accessibleName(), QStringLiteral("Farben"));
     }
 
     void completionListIsReadable_data()

@@ -16,16 +16,12 @@ constexpr int SwatchDiameter = 32;
 
 DifferenceColorsDialog::DifferenceColorsDialog(const DifferenceReview::Colors &colors,
                                                QWidget *parent)
-    : QDialog(parent), colors_(colors)
+    : MaterialDialog(parent, QStringLiteral("differenceColorsDialog"),
+                     AppStrings::differenceMarkupColorsTitle()),
+      colors_(colors)
 {
-    setObjectName(QStringLiteral("differenceColorsDialog"));
-    setWindowTitle(AppStrings::differenceMarkupColorsTitle());
-    setModal(true);
-    auto *column = new QVBoxLayout(this);
-    column->setSpacing(8);
-    auto *heading = PlainText::label(AppStrings::differenceMarkupColorsTitle(), this);
-    heading->setProperty("textStyle", QStringLiteral("headline"));
-    column->addWidget(heading);
+    useStyleFrame(8);
+    QVBoxLayout *column = body();
 
     const DifferenceReview::Colors defaults;
     const QString labels[] = {AppStrings::deletedWordsColor(), AppStrings::changedWordsColor(),
@@ -56,13 +52,10 @@ DifferenceColorsDialog::DifferenceColorsDialog(const DifferenceReview::Colors &c
         column->addLayout(line);
         rows_.append(swatches);
     }
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *close = new QPushButton(AppStrings::close(), this);
-    close->setObjectName(QStringLiteral("closeButton"));
+    QPushButton *close =
+        addButton(QStringLiteral("closeButton"), AppStrings::close(), ButtonLook::Filled);
+    setDefaultButton(close);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    buttons->addWidget(close);
-    column->addLayout(buttons);
     refresh();
 }
 

@@ -2,14 +2,15 @@
 
 #include "app/compare/differences/difference_review.h"
 
-#include <QDialog>
+#include "platform/toolkit/material_dialog.h"
+
 #include <QList>
 
 class ColorSwatch;
 
 // Picks the colours of the markups the comparison adds: one row of swatches for deleted,
 // changed and inserted words. A tap takes effect at once.
-class DifferenceColorsDialog : public QDialog
+class DifferenceColorsDialog : public MaterialDialog
 {
     Q_OBJECT
 public:

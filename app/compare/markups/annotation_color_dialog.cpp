@@ -7,6 +7,7 @@
 #include "platform/toolkit/chip_wrap_layout.h"
 #include "platform/toolkit/choice_chip.h"
 #include "platform/toolkit/plain_text.h"
+#include "platform/toolkit/text_styles.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -19,15 +20,6 @@ namespace {
 constexpr int SwatchesPerRow = 4;
 constexpr int SwatchDiameter = 44;
 constexpr QRgb BothTint = 0xFF4CAF50;
-
-QLabel *boldLabel(const QString &text, QWidget *parent)
-{
-    QLabel *label = PlainText::label(text, parent);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    return label;
-}
 } // namespace
 
 const QList<QColor> &AnnotationColorDialog::palette()
@@ -43,23 +35,16 @@ const QList<QColor> &AnnotationColorDialog::palette()
 AnnotationColorDialog::AnnotationColorDialog(PdfViewerController *first,
                                              PdfViewerController *second, const QString &firstName,
                                              const QString &secondName, QWidget *parent)
-    : QDialog(parent), first_(first), second_(second), kind_(QLatin1String(MarkupKinds::Highlight)),
+    : MaterialDialog(parent, QStringLiteral("annotationColorDialog"),
+                     AppStrings::annotationColorSelection()),
+      first_(first), second_(second), kind_(QLatin1String(MarkupKinds::Highlight)),
       target_(QLatin1String(Both)), current_(new ColorSwatch(QColor(), 36))
 {
-    setObjectName(QStringLiteral("annotationColorDialog"));
-    setWindowTitle(AppStrings::annotationColorSelection());
-    setModal(true);
     setMinimumWidth(460);
 
-    auto *heading = new QLabel(AppStrings::annotationColorSelection(), this);
-    heading->setProperty("textStyle", QStringLiteral("headline"));
-
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-
-    column->addWidget(boldLabel(AppStrings::selectPdfLabel(), content));
+    QVBoxLayout *column = scrollingBody();
+    QWidget *content = column->parentWidget();
+    column->addWidget(makeBoldLabel(AppStrings::selectPdfLabel(), content));
     auto *targets = new QWidget(content);
     targets->setObjectName(QStringLiteral("targetChips"));
     auto *targetLayout = new ChipWrapLayout(targets);
@@ -79,7 +64,7 @@ AnnotationColorDialog::AnnotationColorDialog(PdfViewerController *first,
     }
     column->addWidget(targets);
 
-    column->addWidget(boldLabel(AppStrings::annotationTypeLabel(), content));
+    column->addWidget(makeBoldLabel(AppStrings::annotationTypeLabel(), content));
     auto *kinds = new QWidget(content);
     kinds->setObjectName(QStringLiteral("kindChips"));
     auto *kindLayout = new ChipWrapLayout(kinds);
@@ -92,7 +77,7 @@ AnnotationColorDialog::AnnotationColorDialog(PdfViewerController *first,
     }
     column->addWidget(kinds);
 
-    column->addWidget(boldLabel(AppStrings::currentColorLabel(), content));
+    column->addWidget(makeBoldLabel(AppStrings::currentColorLabel(), content));
     current_->setObjectName(QStringLiteral("currentColor"));
     current_->setParent(content);
     current_->setEnabled(false);
@@ -103,7 +88,7 @@ AnnotationColorDialog::AnnotationColorDialog(PdfViewerController *first,
     divider->setProperty("divider", true);
     divider->setFixedHeight(1);
     column->addWidget(divider);
-    column->addWidget(boldLabel(AppStrings::selectColorLabel(), content));
+    column->addWidget(makeBoldLabel(AppStrings::selectColorLabel(), content));
 
     // The palette scrolls inside its own box.
     auto *grid = new QWidget;
@@ -127,29 +112,7 @@ AnnotationColorDialog::AnnotationColorDialog(PdfViewerController *first,
     paletteBox->setFixedHeight(3 * (SwatchDiameter + 12) + 8);
     column->addWidget(paletteBox);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setAccessibleName(AppStrings::annotationColorSelection());
-    scroll->setProperty("transparent", true);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(content);
-
-    auto *cancel = new QPushButton(AppStrings::cancel(), this);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    cancel->setProperty("variant", QStringLiteral("text"));
-    cancel->setAutoDefault(false);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *actions = new QHBoxLayout;
-    actions->addStretch(1);
-    actions->addWidget(cancel);
-
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(24, 24, 24, 24);
-    outer->setSpacing(16);
-    outer->addWidget(heading);
-    outer->addWidget(scroll, 1);
-    outer->addLayout(actions);
+    addCancelButton(AppStrings::cancel());
     resize(460, 640);
     refresh();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/toolkit/material_dialog.h"
+
 #include <QColor>
-#include <QDialog>
 #include <QList>
 
 class ChoiceChip;
@@ -11,7 +12,7 @@ class PdfViewerController;
 // Sets the colour that the first viewer, the second viewer or both use for new markups of one
 // kind. Tapping a swatch writes the colour into the chosen controllers' entry for the kind and
 // closes the dialog.
-class AnnotationColorDialog : public QDialog
+class AnnotationColorDialog : public MaterialDialog
 {
     Q_OBJECT
 public:

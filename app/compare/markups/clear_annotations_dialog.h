@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/toolkit/material_dialog.h"
 
 class QPushButton;
 
 // Asks whose annotations to clear: the first document's, the second's or both. The choice is
 // reported by a signal; the owner removes the annotations and closes the dialog.
-class ClearAnnotationsDialog : public QDialog
+class ClearAnnotationsDialog : public MaterialDialog
 {
     Q_OBJECT
 public:

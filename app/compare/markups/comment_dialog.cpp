@@ -6,7 +6,7 @@
 #include "platform/toolkit/chip_wrap_layout.h"
 #include "platform/toolkit/elided_label.h"
 #include "platform/toolkit/material_icon.h"
-#include "platform/toolkit/plain_text.h"
+#include "platform/toolkit/text_styles.h"
 
 #include <QButtonGroup>
 #include <QGraphicsDropShadowEffect>
@@ -25,15 +25,6 @@ constexpr QRgb InfoBoxColor = 0xFFFFF8E1;     // light amber
 constexpr QRgb InfoTextColor = 0xFFFF8F00;    // dark amber
 constexpr QRgb PageTextColor = 0xFF757575;
 
-QLabel *boldLabel(const QString &text, QWidget *parent)
-{
-    QLabel *label = PlainText::label(text, parent);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    return label;
-}
-
 } // namespace
 
 const QVector<QRgb> &CommentDialog::colorChoices()
@@ -44,27 +35,20 @@ const QVector<QRgb> &CommentDialog::colorChoices()
 }
 
 CommentDialog::CommentDialog(const QString &documentName, int page, QWidget *parent)
-    : QDialog(parent), text_(new QPlainTextEdit(this)), colors_(new QButtonGroup(this)),
-      cancel_(new QPushButton(AppStrings::cancel(), this)),
-      save_(new QPushButton(AppStrings::commentSaveButton(), this)),
+    : MaterialDialog(parent, QStringLiteral("commentDialog"), AppStrings::addComment()),
+      text_(new QPlainTextEdit(this)), colors_(new QButtonGroup(this)),
+      cancel_(addCancelButton(AppStrings::cancel())),
+      save_(addButton(QStringLiteral("saveButton"), AppStrings::commentSaveButton(),
+                      ButtonLook::Filled)),
       color_(QColor::fromRgba(colorChoices().first()))
 {
-    setObjectName(QStringLiteral("commentDialog"));
-    setWindowTitle(AppStrings::addComment());
-    setModal(true);
+    // The field and the buttons are made first, so that Tab goes from the text to Save before
+    // it reaches the colours.
     setProperty("card", true);
     setMinimumWidth(420);
+    setFrame(QMargins(24, 24, 24, 24), 10);
     const QColor accent = QColor::fromRgba(AccentColor);
-
-    auto *titleIcon = new QLabel(this);
-    titleIcon->setPixmap(
-        MaterialIcon::pixmap(QStringLiteral("comment"), accent, 24, devicePixelRatioF()));
-    auto *title = new QLabel(AppStrings::addComment(), this);
-    title->setProperty("textStyle", QStringLiteral("headline"));
-    auto *titleRow = new QHBoxLayout;
-    titleRow->setSpacing(8);
-    titleRow->addWidget(titleIcon);
-    titleRow->addWidget(title, 1);
+    setHeadingIcon(QStringLiteral("comment"), accent, 24, 8);
 
     // The document box: light blue in either theme, so its texts keep dark colours.
     auto *documentBox = new QFrame(this);
@@ -96,7 +80,7 @@ CommentDialog::CommentDialog(const QString &documentName, int page, QWidget *par
     documentRow->addWidget(documentIcon);
     documentRow->addLayout(names, 1);
 
-    auto *textLabel = boldLabel(AppStrings::commentTextLabel(), this);
+    auto *textLabel = makeBoldLabel(AppStrings::commentTextLabel(), this);
     textLabel->setBuddy(text_);
     text_->setObjectName(QStringLiteral("commentTextField"));
     text_->setPlaceholderText(AppStrings::commentTextHint());
@@ -105,7 +89,7 @@ CommentDialog::CommentDialog(const QString &documentName, int page, QWidget *par
     text_->setFixedHeight(4 * lineHeight + 2 * int(text_->document()->documentMargin()) +
                           2 * text_->frameWidth() + 8);
 
-    auto *colorLabel = boldLabel(AppStrings::commentColorLabel(), this);
+    auto *colorLabel = makeBoldLabel(AppStrings::commentColorLabel(), this);
     auto *squares = new QWidget(this);
     squares->setObjectName(QStringLiteral("commentColors"));
     auto *squareLayout = new ChipWrapLayout(squares);
@@ -141,11 +125,6 @@ CommentDialog::CommentDialog(const QString &documentName, int page, QWidget *par
     infoRow->addWidget(infoIcon);
     infoRow->addWidget(infoText, 1);
 
-    cancel_->setObjectName(QStringLiteral("cancelButton"));
-    cancel_->setProperty("variant", QStringLiteral("text"));
-    cancel_->setAutoDefault(false);
-    save_->setObjectName(QStringLiteral("saveButton"));
-    save_->setAutoDefault(false);
     save_->setIcon(MaterialIcon::icon(QStringLiteral("save"), Qt::white));
     save_->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white;"
                                         " border: none; border-radius: 18px; padding: 0 20px; "
@@ -155,18 +134,9 @@ CommentDialog::CommentDialog(const QString &documentName, int page, QWidget *par
     save_->setEnabled(false);
     connect(text_, &QPlainTextEdit::textChanged, this,
             [this] { save_->setEnabled(!text().isEmpty()); });
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(save_, &QPushButton::clicked, this, &QDialog::accept);
 
-    auto *actions = new QHBoxLayout;
-    actions->addStretch(1);
-    actions->addWidget(cancel_);
-    actions->addWidget(save_);
-
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(10);
-    column->addLayout(titleRow);
+    QVBoxLayout *column = body();
     column->addWidget(documentBox);
     column->addSpacing(4);
     column->addWidget(textLabel);
@@ -175,7 +145,6 @@ CommentDialog::CommentDialog(const QString &documentName, int page, QWidget *par
     column->addWidget(squares);
     column->addWidget(info);
     column->addSpacing(8);
-    column->addLayout(actions);
     updateColors();
 }
 

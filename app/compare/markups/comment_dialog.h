@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/toolkit/material_dialog.h"
+
 #include <QColor>
-#include <QDialog>
 #include <QVector>
 
 class QAbstractButton;
@@ -11,7 +12,7 @@ class QPushButton;
 
 // Asks for a comment's text and colour: the document and page it goes to, a four-line text
 // field, six colour squares and a hint. "💾 Save" is enabled only for a text that is not blank.
-class CommentDialog : public QDialog
+class CommentDialog : public MaterialDialog
 {
     Q_OBJECT
 public:

@@ -40,27 +40,14 @@ QColor EditAnnotationDialog::startingColor(const PdfViewerAnnotation *annotation
 }
 
 EditAnnotationDialog::EditAnnotationDialog(const QColor &start, QWidget *parent)
-    : QDialog(parent), color_(start)
+    : MaterialDialog(parent, QStringLiteral("editAnnotationDialog"), AppStrings::editAnnotation()),
+      color_(start)
 {
-    setObjectName(QStringLiteral("editAnnotationDialog"));
-    setWindowTitle(AppStrings::editAnnotation());
-    setModal(true);
     setMinimumWidth(460);
+    setHeadingIcon(QStringLiteral("edit"), QColor::fromRgba(Blue), 28, 12);
 
-    auto *icon = new QLabel(this);
-    icon->setPixmap(MaterialIcon::pixmap(QStringLiteral("edit"), QColor::fromRgba(Blue), 28,
-                                         devicePixelRatioF()));
-    auto *heading = new QLabel(AppStrings::editAnnotation(), this);
-    heading->setProperty("textStyle", QStringLiteral("headline"));
-    auto *title = new QHBoxLayout;
-    title->setSpacing(12);
-    title->addWidget(icon);
-    title->addWidget(heading, 1);
-
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    QVBoxLayout *column = scrollingBody();
+    QWidget *content = column->parentWidget();
     auto *colorLabel = new QLabel(AppStrings::editColorLabel(), content);
     QFont bold = colorLabel->font();
     bold.setBold(true);
@@ -103,38 +90,17 @@ EditAnnotationDialog::EditAnnotationDialog(const QColor &start, QWidget *parent)
     column->addWidget(note);
     column->addStretch(1);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setAccessibleName(AppStrings::editAnnotation());
-    scroll->setProperty("transparent", true);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(content);
-    scroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    scrollArea()->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
 
-    auto *cancel = new QPushButton(AppStrings::cancel(), this);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    cancel->setProperty("variant", QStringLiteral("text"));
-    cancel->setAutoDefault(false);
-    auto *save = new QPushButton(MaterialIcon::icon(QStringLiteral("save"), Qt::white),
-                                 AppStrings::save(), this);
-    save->setObjectName(QStringLiteral("saveButton"));
-    save->setDefault(true);
+    QPushButton *cancel = addButton(QStringLiteral("cancelButton"), AppStrings::cancel());
+    QPushButton *save =
+        addButton(QStringLiteral("saveButton"), AppStrings::save(), ButtonLook::Filled);
+    save->setIcon(MaterialIcon::icon(QStringLiteral("save"), Qt::white));
+    setDefaultButton(save);
     save->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white; }")
                             .arg(QColor::fromRgba(Blue).name()));
     connect(cancel, &QPushButton::clicked, this, &EditAnnotationDialog::cancelRequested);
     connect(save, &QPushButton::clicked, this, [this] { Q_EMIT saveRequested(color_); });
-    auto *actions = new QHBoxLayout;
-    actions->addStretch(1);
-    actions->addWidget(cancel);
-    actions->addWidget(save);
-
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(24, 24, 24, 24);
-    outer->setSpacing(16);
-    outer->addLayout(title);
-    outer->addWidget(scroll, 1);
-    outer->addLayout(actions);
     refresh();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/toolkit/material_dialog.h"
+
 #include <QColor>
-#include <QDialog>
 #include <QList>
 
 class ColorSwatch;
@@ -9,7 +10,7 @@ class PdfViewerAnnotation;
 
 // Chooses a new colour for the selected annotation from eight swatches. Save and Cancel are
 // reported to the workspace, which ends the selection; closing the dialog otherwise keeps it.
-class EditAnnotationDialog : public QDialog
+class EditAnnotationDialog : public MaterialDialog
 {
     Q_OBJECT
 public:

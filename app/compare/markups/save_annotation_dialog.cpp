@@ -5,7 +5,7 @@
 #include "platform/toolkit/chip_wrap_layout.h"
 #include "platform/toolkit/choice_chip.h"
 #include "platform/toolkit/line_limited_label.h"
-#include "platform/toolkit/plain_text.h"
+#include "platform/toolkit/text_styles.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,13 +16,10 @@
 namespace {
 constexpr int PreviewLines = 6;
 
+// The source line holds the file name: shown as written, never as markup.
 QLabel *boldLabel(const QString &text, QWidget *parent)
 {
-    // The source line holds the file name: shown as written, never as markup.
-    QLabel *label = PlainText::label(text, parent);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
+    QLabel *label = makeBoldLabel(text, parent);
     label->setWordWrap(true);
     return label;
 }
@@ -30,21 +27,14 @@ QLabel *boldLabel(const QString &text, QWidget *parent)
 
 SaveAnnotationDialog::SaveAnnotationDialog(const QString &document, int page, const QString &text,
                                            QWidget *parent)
-    : QDialog(parent), kind_(QLatin1String(MarkupKinds::Highlight)), previewBox_(new QFrame),
+    : MaterialDialog(parent, QStringLiteral("saveAnnotationDialog"), AppStrings::saveAnnotation()),
+      kind_(QLatin1String(MarkupKinds::Highlight)), previewBox_(new QFrame),
       preview_(new LineLimitedLabel(PreviewLines))
 {
-    setObjectName(QStringLiteral("saveAnnotationDialog"));
-    setWindowTitle(AppStrings::saveAnnotation());
-    setModal(true);
     setMinimumWidth(420);
 
-    auto *heading = new QLabel(AppStrings::saveAnnotation(), this);
-    heading->setProperty("textStyle", QStringLiteral("headline"));
-
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    QVBoxLayout *column = scrollingBody();
+    QWidget *content = column->parentWidget();
     QLabel *source = boldLabel(AppStrings::saveAnnotationSource(document, page), content);
     source->setObjectName(QStringLiteral("sourceLine"));
     column->addWidget(source);
@@ -72,36 +62,13 @@ SaveAnnotationDialog::SaveAnnotationDialog(const QString &document, int page, co
     column->addWidget(previewBox_);
     column->addStretch(1);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setAccessibleName(AppStrings::saveAnnotation());
-    scroll->setProperty("transparent", true);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(content);
-    scroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    scrollArea()->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
 
-    auto *cancel = new QPushButton(AppStrings::cancel(), this);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    cancel->setProperty("variant", QStringLiteral("text"));
-    cancel->setAutoDefault(false);
-    auto *save = new QPushButton(AppStrings::save(), this);
-    save->setObjectName(QStringLiteral("saveButton"));
-    save->setDefault(true);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    addCancelButton(AppStrings::cancel());
+    QPushButton *save =
+        addButton(QStringLiteral("saveButton"), AppStrings::save(), ButtonLook::Filled);
+    setDefaultButton(save);
     connect(save, &QPushButton::clicked, this, [this] { Q_EMIT saveRequested(kind_); });
-
-    auto *actions = new QHBoxLayout;
-    actions->addStretch(1);
-    actions->addWidget(cancel);
-    actions->addWidget(save);
-
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(24, 24, 24, 24);
-    outer->setSpacing(16);
-    outer->addWidget(heading);
-    outer->addWidget(scroll, 1);
-    outer->addLayout(actions);
     refresh();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/toolkit/material_dialog.h"
 
 class ChoiceChip;
 class LineLimitedLabel;
@@ -11,7 +11,7 @@ class QPushButton;
 // Confirms the remembered selection as a markup of a chosen kind: the source line, the kind
 // chips and a preview of the text tinted in the kind's colour. Save emits saveRequested with
 // the kind's identifier; the workspace ends the selection and closes the dialog.
-class SaveAnnotationDialog : public QDialog
+class SaveAnnotationDialog : public MaterialDialog
 {
     Q_OBJECT
 public:

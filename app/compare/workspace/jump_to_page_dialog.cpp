@@ -3,7 +3,6 @@
 #include "app/core/app_strings.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,18 +39,18 @@ JumpToPageDialog *JumpToPageDialog::open(QWidget *parent, int pageCount,
 }
 
 JumpToPageDialog::JumpToPageDialog(QWidget *parent, int pageCount, std::function<void(int)> jump)
-    : QDialog(parent), pageCount_(pageCount), jump_(std::move(jump)), entry_(new QLineEdit(this))
+    : MaterialDialog(parent, QStringLiteral("jumpDialog"), AppStrings::jumpDialogTitle()),
+      pageCount_(pageCount), jump_(std::move(jump)), entry_(new QLineEdit(this))
 {
-    setObjectName(QStringLiteral("jumpDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setModal(true);
-    setWindowTitle(AppStrings::jumpDialogTitle());
-    auto *column = new QVBoxLayout(this);
-    auto *heading = new QLabel(AppStrings::jumpDialogTitle(), this);
-    QFont headingFont = heading->font();
+    useStyleFrame();
+    // A bold title a little larger than the text, not a headline.
+    QLabel *title = heading();
+    title->setProperty("textStyle", QVariant());
+    QFont headingFont = title->font();
     headingFont.setBold(true);
     headingFont.setPointSizeF(headingFont.pointSizeF() * 1.3);
-    heading->setFont(headingFont);
+    title->setFont(headingFont);
     auto *label = new QLabel(AppStrings::jumpDialogFieldLabel(pageCount_), this);
     label->setObjectName(QStringLiteral("jumpFieldLabel"));
     entry_->setObjectName(QStringLiteral("jumpPageField"));
@@ -59,29 +58,18 @@ JumpToPageDialog::JumpToPageDialog(QWidget *parent, int pageCount, std::function
                                          " border-radius: 4px; padding: 8px; }"));
     entry_->installEventFilter(new IgnoreReturn(entry_));
     label->setBuddy(entry_);
+    body()->addWidget(label);
+    body()->addWidget(entry_);
 
-    auto *cancel = new QPushButton(AppStrings::cancel(), this);
-    cancel->setObjectName(QStringLiteral("jumpCancelButton"));
+    // Neither button is the default: Return in the field does nothing.
+    QPushButton *cancel = addCancelButton(AppStrings::cancel(), ButtonLook::Filled,
+                                          QStringLiteral("jumpCancelButton"));
     cancel->setFlat(true);
-    auto *jumpButton = new QPushButton(AppStrings::jumpButton(), this);
-    jumpButton->setObjectName(QStringLiteral("jumpConfirmButton"));
+    QPushButton *jumpButton = addButton(QStringLiteral("jumpConfirmButton"),
+                                        AppStrings::jumpButton(), ButtonLook::Filled);
     jumpButton->setStyleSheet(QStringLiteral("QPushButton { background: palette(highlight);"
                                              " color: palette(highlighted-text);"
                                              " border-radius: 16px; padding: 8px 20px; }"));
-    for (QPushButton *b : {cancel, jumpButton}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
-    auto *actions = new QHBoxLayout;
-    actions->addStretch(1);
-    actions->addWidget(cancel);
-    actions->addWidget(jumpButton);
-    column->addWidget(heading);
-    column->addWidget(label);
-    column->addWidget(entry_);
-    column->addLayout(actions);
-
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(jumpButton, &QPushButton::clicked, this, &JumpToPageDialog::confirm);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/toolkit/material_dialog.h"
 
 #include <functional>
 
@@ -9,7 +9,7 @@ class QLineEdit;
 // "Jump to Page": a field for a page number from 1 to the page count, Cancel and Jump. Jump
 // with a page of the document hands it to `jump` and closes; anything else leaves the dialog
 // open as typed. Shared by the viewer screen and the workspace (for its active panel).
-class JumpToPageDialog : public QDialog
+class JumpToPageDialog : public MaterialDialog
 {
     Q_OBJECT
 public:

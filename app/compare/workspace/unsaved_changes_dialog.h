@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/toolkit/material_dialog.h"
 
 class QPushButton;
 
 // Asks, before leaving the workspace, whether unsaved annotations are to be saved, dropped, or
 // the workspace kept open. The choice is reported by a signal; Cancel just closes.
-class UnsavedChangesDialog : public QDialog
+class UnsavedChangesDialog : public MaterialDialog
 {
     Q_OBJECT
 public:
