@@ -22,8 +22,8 @@ public:
     // The user's cache folder for words read from pictures.
     static QString defaultFolder();
 
-    // A key from what decides the words: the document's content hash, the page, the languages
-    // and the resolution the page was read at.
+    // A key from what decides the words: the page's contents digest (page -1), or else the
+    // document's content hash and the page; the languages and the resolution it was read at.
     static QByteArray key(const QByteArray &contentHash, int page, const QString &languages,
                           int dpi);
 

@@ -320,7 +320,16 @@ std::optional<QVector<pdf::PageWord>> PageOcr::read(int page, const std::atomic<
     if (size.isEmpty())
         return QVector<pdf::PageWord>();
     const int dpi = readingResolution(size, options_.dpi);
-    const QByteArray key = OcrCache::key(contentHash(), page, languages_, dpi);
+    // What the page draws decides its words: the same page in a copy with markups added or
+    // saved over the file, or in another file, finds them again. A page whose contents cannot
+    // be digested goes by the whole file and its number.
+    QByteArray drawn;
+    try {
+        drawn = source.contentsDigest(page, cancel);
+    } catch (const pdf::PdfError &) {
+    }
+    const QByteArray key = drawn.isEmpty() ? OcrCache::key(contentHash(), page, languages_, dpi)
+                                           : OcrCache::key(drawn, -1, languages_, dpi);
     if (auto known = cache_.find(key))
         return known;
 

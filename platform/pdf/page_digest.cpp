@@ -165,12 +165,11 @@ void digestValue(Walk &walk, pdf_obj *obj, fz_md5 *into, int depth)
         feedTag(into, '0');
     } else if (pdf_is_bool(ctx, obj)) {
         feedTag(into, pdf_to_bool(ctx, obj) ? 'T' : 'F');
-    } else if (pdf_is_int(ctx, obj)) {
-        const int64_t value = pdf_to_int64(ctx, obj);
-        feedTag(into, 'i');
-        feed(into, &value, sizeof value);
-    } else if (pdf_is_real(ctx, obj)) {
-        const float value = pdf_to_real(ctx, obj);
+    } else if (pdf_is_int(ctx, obj) || pdf_is_real(ctx, obj)) {
+        // A number by its value: a writer may write 300.0 as 300 (the engine does when it
+        // writes a page dictionary anew), and both draw the same.
+        const double value =
+            pdf_is_int(ctx, obj) ? double(pdf_to_int64(ctx, obj)) : double(pdf_to_real(ctx, obj));
         feedTag(into, 'f');
         feed(into, &value, sizeof value);
     } else if (pdf_is_name(ctx, obj)) {

@@ -212,12 +212,19 @@ private Q_SLOTS:
 
         // The cached words come back even where the picture would now read otherwise.
         const QByteArray key =
-            OcrCache::key(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256), 0,
-                          QStringLiteral("eng"), 300);
+            OcrCache::key(scan->contentsDigest(0), -1, QStringLiteral("eng"), 300);
         OcrCache(folder.path()).store(key, {{QStringLiteral("Cached"), QRectF(1, 2, 3, 4), {}}});
         const auto again = PageOcr(*scan, options).read(0, nullptr);
         QCOMPARE(texts(*again), QStringList{"Cached"});
         QCOMPARE(again->first().box, QRectF(1, 2, 3, 4));
+
+        // The file saved with a markup on the scan: other bytes, the same page drawn, nothing
+        // read again.
+        scan->addTextNote(0, QPointF(20, 20), QStringLiteral("note"), QStringLiteral("A"), {},
+                          Qt::yellow);
+        const auto saved = PdfDocument::open(scan->save());
+        QVERIFY(saved->bytes() != bytes);
+        QCOMPARE(texts(*PageOcr(*saved, options).read(0, nullptr)), QStringList{"Cached"});
     }
 
     // Two readers of one page at once: the second waits for the first one's words, and reads
