@@ -99,23 +99,31 @@ int runSave(const QStringList &args)
     waitUntil([&] { return added >= requested; });
     const double markupMs = double(timer.nsecsElapsed()) / 1e6;
 
-    // One comment, through the workspace's writer (it writes OUT itself).
+    // Three comments through the workspace's writer (it writes OUT itself), the markups still
+    // unsaved: the first, and the best of three as for the save and the copy.
     QObject context;
-    // Times end where the answer reaches the UI thread, not where the waiting loop notices it.
-    std::optional<QString> commented;
-    double commentMs = 0;
-    timer.restart();
-    CommentWriter::write(&controller, {1, QPointF(100, 100)}, QStringLiteral("Benchmark comment"),
-                         QColor(0xFF, 0xEB, 0x3B), &FileAccess::writeNow, &context,
-                         [&](tandrel::Result<void> written) {
-                             commentMs = double(timer.nsecsElapsed()) / 1e6;
-                             commented = written.error();
-                         });
-    waitUntil([&] { return commented.has_value(); });
-    const QString commentError = commented.value_or(QStringLiteral("no answer"));
-    if (!commentError.isEmpty()) {
-        printResult(QStringLiteral("comment failed: ") + commentError);
-        return 1;
+    double firstCommentMs = 0, commentMs = 0;
+    for (int round = 0; round < 3; ++round) {
+        // Times end where the answer reaches the UI thread, not where the waiting loop notices.
+        std::optional<QString> commented;
+        double roundMs = 0;
+        timer.restart();
+        CommentWriter::write(&controller, {1 + round, QPointF(100, 100)},
+                             QStringLiteral("Benchmark comment %1").arg(round + 1),
+                             QColor(0xFF, 0xEB, 0x3B), &FileAccess::writeNow, &context,
+                             [&](tandrel::Result<void> written) {
+                                 roundMs = double(timer.nsecsElapsed()) / 1e6;
+                                 commented = written.error();
+                             });
+        waitUntil([&] { return commented.has_value(); });
+        const QString commentError = commented.value_or(QStringLiteral("no answer"));
+        if (!commentError.isEmpty()) {
+            printResult(QStringLiteral("comment failed: ") + commentError);
+            return 1;
+        }
+        if (round == 0)
+            firstCommentMs = commentMs = roundMs;
+        commentMs = qMin(commentMs, roundMs);
     }
 
     // The save as Save Annotations makes it, on the document's queue: the document's bytes
@@ -178,11 +186,14 @@ int runSave(const QStringList &args)
     std::fprintf(
         stderr,
         "%d pages, %lld bytes -> %lld bytes; %d of %d markups added in %.1f ms, comment "
-        "%.1f ms, save %.1f ms (the bytes %.1f ms, then the write %.1f ms), copy %.1f ms\n"
+        "%.1f ms (best of three; the first %.1f ms, %.2f and %.2f times the copy), save %.1f ms "
+        "(the bytes %.1f ms, then the write %.1f ms), copy %.1f ms\n"
         "stages, measured beside: the engine's update and its read-back %.1f ms; reopening "
         "the whole file (not done) %.1f ms\n",
-        pages, qint64(source.bytes.size()), savedSize, added, Markups, markupMs, commentMs, saveMs,
-        bytesMs, saveMs - bytesMs, copy.milliseconds, engineMs, readBackMs);
+        pages, qint64(source.bytes.size()), savedSize, added, Markups, markupMs, commentMs,
+        firstCommentMs, copy.milliseconds > 0 ? commentMs / copy.milliseconds : 0.0,
+        copy.milliseconds > 0 ? firstCommentMs / copy.milliseconds : 0.0, saveMs, bytesMs,
+        saveMs - bytesMs, copy.milliseconds, engineMs, readBackMs);
     printResult(QStringLiteral("save: %1 ms (ratio %2 vs copying the file)")
                     .arg(saveMs, 0, 'f', 1)
                     .arg(copy.milliseconds > 0 ? saveMs / copy.milliseconds : 0.0, 0, 'f', 2));
