@@ -273,23 +273,12 @@ AnnotationInfo DocumentSession::writeTextNote(int page, QPointF at, const QStrin
         const AnnotationInfo info =
             doc_->addTextNote(page, at, contents, author, subject, color, uniqueName);
         staleLists_.insert(info.page);
-        QString error;
-        try {
+        writeOrTakeBack(info, write, [&] {
             const tandrel::SavedFile out = doc_->saveFile();
             openWritten(out, *doc_, {info.page});
-            error = write(path_, out);
-            if (error.isEmpty()) {
-                written_ = out;
-                fileCopy_.reset();
-            }
-        } catch (...) {
-            doc_->remove(info.page, info.objectNumber);
-            throw;
-        }
-        if (!error.isEmpty()) {
-            doc_->remove(info.page, info.objectNumber);
-            throw PdfError(tandrel::WriteProblem::FileNotWritten, error);
-        }
+            return out;
+        });
+        fileCopy_.reset();
         // An undo finds the note it wrote by this key.
         if (key != 0)
             refs_.insert(key, {info.page, info.objectNumber, info.uniqueName, info.subtype});
@@ -320,18 +309,7 @@ AnnotationInfo DocumentSession::writeTextNote(int page, QPointF at, const QStrin
         // is the one written here.
         const AnnotationInfo mine =
             doc_->addTextNote(page, at, contents, author, subject, color, info.uniqueName);
-        QString error;
-        try {
-            error = write(path_, out);
-        } catch (...) {
-            doc_->remove(mine.page, mine.objectNumber);
-            throw;
-        }
-        if (!error.isEmpty()) {
-            doc_->remove(mine.page, mine.objectNumber);
-            throw PdfError(tandrel::WriteProblem::FileNotWritten, error);
-        }
-        written_ = out;
+        writeOrTakeBack(mine, write, [&] { return out; });
         fileCopy_ = std::move(doc); // it holds what the file holds now, the note with it
         staleLists_.insert(mine.page);
         if (key != 0)
@@ -357,6 +335,25 @@ AnnotationInfo DocumentSession::writeTextNote(int page, QPointF at, const QStrin
                          {found->page, found->objectNumber, found->uniqueName, found->subtype});
     }
     return info;
+}
+
+void DocumentSession::writeOrTakeBack(const AnnotationInfo &note, const FileWriter &write,
+                                      const std::function<tandrel::SavedFile()> &bytes)
+{
+    tandrel::SavedFile out;
+    QString error;
+    try {
+        out = bytes();
+        error = write(path_, out);
+    } catch (...) {
+        doc_->remove(note.page, note.objectNumber);
+        throw;
+    }
+    if (!error.isEmpty()) {
+        doc_->remove(note.page, note.objectNumber);
+        throw PdfError(tandrel::WriteProblem::FileNotWritten, error);
+    }
+    written_ = out;
 }
 
 void DocumentSession::removeWrittenNote(int key, const FileWriter &write)

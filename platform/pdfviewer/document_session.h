@@ -199,6 +199,10 @@ private:
     void setLists(const QVector<tandrel::pdf::AnnotationInfo> &list);
     void readLists(tandrel::pdf::PdfDocument &doc, const QSet<int> &pages);
     bool apply(tandrel::pdf::PdfDocument &doc, const Entry &entry);
+    // Writes bytes() over the file and keeps them as written_; when either fails, `note` goes
+    // from doc_ again and the failure is thrown (a writer's text as FileNotWritten).
+    void writeOrTakeBack(const tandrel::pdf::AnnotationInfo &note, const FileWriter &write,
+                         const std::function<tandrel::SavedFile()> &bytes);
     // Opens fileCopy_ when the document is about to hold its first unsaved edit.
     void keepFileCopy();
     // Applies an edit to doc_ and keeps it in the journal when it took.
