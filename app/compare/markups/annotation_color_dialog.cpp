@@ -1,6 +1,7 @@
 #include "app/compare/markups/annotation_color_dialog.h"
 
 #include "app/compare/markups/color_swatch.h"
+#include "app/compare/markups/markup_kind_chips.h"
 #include "app/compare/markups/markup_kinds.h"
 #include "app/core/app_strings.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
@@ -65,17 +66,9 @@ AnnotationColorDialog::AnnotationColorDialog(PdfViewerController *first,
     column->addWidget(targets);
 
     column->addWidget(makeBoldLabel(AppStrings::annotationTypeLabel(), content));
-    auto *kinds = new QWidget(content);
-    kinds->setObjectName(QStringLiteral("kindChips"));
-    auto *kindLayout = new ChipWrapLayout(kinds);
-    for (const QString &id : MarkupKinds::identifiers()) {
-        auto *chip = new ChoiceChip(QIcon(), MarkupKinds::label(id), kinds);
-        chip->setObjectName(QStringLiteral("chip_") + id);
-        connect(chip, &QPushButton::clicked, this, [this, id] { setKind(id); });
-        kindLayout->addWidget(chip);
-        kindChips_.append(chip);
-    }
-    column->addWidget(kinds);
+    kindChips_ = new MarkupKindChips(MarkupKindChips::Look::Plain, content);
+    connect(kindChips_, &MarkupKindChips::kindChosen, this, &AnnotationColorDialog::setKind);
+    column->addWidget(kindChips_);
 
     column->addWidget(makeBoldLabel(AppStrings::currentColorLabel(), content));
     current_->setObjectName(QStringLiteral("currentColor"));
@@ -151,7 +144,6 @@ void AnnotationColorDialog::refresh()
 {
     for (ChoiceChip *chip : std::as_const(targetChips_))
         chip->setChecked(chip->objectName() == QStringLiteral("target_") + target_);
-    for (ChoiceChip *chip : std::as_const(kindChips_))
-        chip->setChecked(chip->objectName() == QStringLiteral("chip_") + kind_);
+    kindChips_->setChecked(kind_);
     current_->setColor(currentColor());
 }

@@ -7,6 +7,7 @@
 
 class ChoiceChip;
 class ColorSwatch;
+class MarkupKindChips;
 class PdfViewerController;
 
 // Sets the colour that the first viewer, the second viewer or both use for new markups of one
@@ -45,6 +46,6 @@ private:
     QString kind_;
     QString target_;
     QList<ChoiceChip *> targetChips_;
-    QList<ChoiceChip *> kindChips_;
+    MarkupKindChips *kindChips_;
     ColorSwatch *current_;
 };

@@ -1,9 +1,8 @@
 #include "app/compare/markups/save_annotation_dialog.h"
 
+#include "app/compare/markups/markup_kind_chips.h"
 #include "app/compare/markups/markup_kinds.h"
 #include "app/core/app_strings.h"
-#include "platform/toolkit/chip_wrap_layout.h"
-#include "platform/toolkit/choice_chip.h"
 #include "platform/toolkit/line_limited_label.h"
 #include "platform/toolkit/text_styles.h"
 
@@ -40,18 +39,9 @@ SaveAnnotationDialog::SaveAnnotationDialog(const QString &document, int page, co
     column->addWidget(source);
     column->addWidget(boldLabel(AppStrings::typeLabel(), content));
 
-    auto *chips = new QWidget(content);
-    chips->setObjectName(QStringLiteral("kindChips"));
-    auto *chipLayout = new ChipWrapLayout(chips);
-    for (const QString &id : MarkupKinds::identifiers()) {
-        auto *chip = new ChoiceChip(QIcon(), MarkupKinds::label(id), chips);
-        chip->setObjectName(QStringLiteral("chip_") + id);
-        chip->setStyleSheet(MarkupKinds::tintedChipStyle(MarkupKinds::dialogColor(id)));
-        connect(chip, &QPushButton::clicked, this, [this, id] { setKind(id); });
-        chipLayout->addWidget(chip);
-        chips_.append(chip);
-    }
-    column->addWidget(chips);
+    chips_ = new MarkupKindChips(MarkupKindChips::Look::Tinted, content);
+    connect(chips_, &MarkupKindChips::kindChosen, this, &SaveAnnotationDialog::setKind);
+    column->addWidget(chips_);
 
     previewBox_->setObjectName(QStringLiteral("previewBox"));
     preview_->setObjectName(QStringLiteral("preview"));
@@ -85,8 +75,7 @@ QString SaveAnnotationDialog::previewText() const
 
 void SaveAnnotationDialog::refresh()
 {
-    for (ChoiceChip *chip : std::as_const(chips_))
-        chip->setChecked(chip->objectName() == QStringLiteral("chip_") + kind_);
+    chips_->setChecked(kind_);
     const QColor color = MarkupKinds::dialogColor(kind_);
     QColor fill = color;
     fill.setAlphaF(0.15f);

@@ -2,8 +2,8 @@
 
 #include "platform/toolkit/material_dialog.h"
 
-class ChoiceChip;
 class LineLimitedLabel;
+class MarkupKindChips;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -31,7 +31,7 @@ private:
     void refresh();
 
     QString kind_;
-    QList<ChoiceChip *> chips_;
+    MarkupKindChips *chips_;
     QFrame *previewBox_;
     LineLimitedLabel *preview_;
 };

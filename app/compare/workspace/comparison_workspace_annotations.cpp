@@ -9,10 +9,10 @@
 #include "platform/pdfviewer/pdf_viewer_annotation.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
 #include "platform/toolkit/floating_action_button.h"
+#include "platform/toolkit/material_dialog.h"
 #include "platform/toolkit/message_overlay.h"
 #include "platform/toolkit/plain_text.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -160,39 +160,26 @@ void ComparisonWorkspace::navigateToAnnotation(const AnnotationPanel::Row &row)
 
 void ComparisonWorkspace::confirmDeleteAnnotation(const AnnotationPanel::Row &row)
 {
-    auto *dialog = new QDialog(this);
-    dialog->setObjectName(QStringLiteral("deleteAnnotationDialog"));
+    auto *dialog = new MaterialDialog(this, QStringLiteral("deleteAnnotationDialog"),
+                                      AppStrings::deleteAnnotationTitle());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(AppStrings::deleteAnnotationTitle());
-    dialog->setModal(true);
+    // On a card, as the workspace's other questions are.
+    dialog->setProperty("card", true);
     dialog->setMinimumWidth(380);
-    auto *heading = new QLabel(AppStrings::deleteAnnotationTitle(), dialog);
-    heading->setProperty("textStyle", QStringLiteral("headline"));
     // The kind is the PDF's own /Subtype: shown as written, never as markup.
     QLabel *question =
         PlainText::label(AppStrings::deleteAnnotationQuestion(row.annotation->kind()), dialog);
     question->setObjectName(QStringLiteral("deleteQuestion"));
     question->setWordWrap(true);
-    auto *cancel = new QPushButton(AppStrings::cancel(), dialog);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    cancel->setProperty("variant", QStringLiteral("text"));
-    cancel->setAutoDefault(false);
-    auto *remove = new QPushButton(AppStrings::deleteButton(), dialog);
-    remove->setObjectName(QStringLiteral("deleteButton"));
+    dialog->body()->addWidget(question);
+    dialog->addCancelButton(AppStrings::cancel());
+    QPushButton *remove =
+        dialog->addButton(QStringLiteral("deleteButton"), AppStrings::deleteButton(),
+                          MaterialDialog::ButtonLook::Filled);
     remove->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white; }")
                               .arg(QColor::fromRgba(DeleteColor).name()));
-    auto *actions = new QHBoxLayout;
-    actions->addStretch(1);
-    actions->addWidget(cancel);
-    actions->addWidget(remove);
-    auto *column = new QVBoxLayout(dialog);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(16);
-    column->addWidget(heading);
-    column->addWidget(question);
-    column->addLayout(actions);
+    dialog->setDefaultButton(remove);
 
-    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     connect(remove, &QPushButton::clicked, this, [this, dialog, row] {
         if (row.controller)
             row.controller->removeAnnotation(row.annotation);
@@ -201,7 +188,7 @@ void ComparisonWorkspace::confirmDeleteAnnotation(const AnnotationPanel::Row &ro
         MessageOverlay::show(this, AppStrings::annotationDeleted(),
                              QColor::fromRgba(MessageOverlay::Green), DeletedMessageMilliseconds);
     });
-    dialog->open();
+    dialog->ask();
 }
 
 void ComparisonWorkspace::openEditAnnotationDialog()
