@@ -130,6 +130,7 @@ private Q_SLOTS:
     void reviewedCopiesNeverReplaceAnOpenFile();
     void reviewedCopiesReplaceOnlyWhenAgreed_data();
     void reviewedCopiesReplaceOnlyWhenAgreed();
+    void reviewedCopiesNeverReplaceAFileThatCameMeanwhile();
     void reviewedCopiesAfterAFailedComparisonSayWhy();
     void manyMarkupsAreAddedOnlyWhenAgreed_data();
     void manyMarkupsAreAddedOnlyWhenAgreed();
@@ -443,6 +444,30 @@ void DifferenceReviewTest::reviewedCopiesReplaceOnlyWhenAgreed()
         QVERIFY(QFile::exists(folder.filePath(QStringLiteral("there-a-reviewed-2.pdf"))));
     QCOMPARE(QFile::exists(folder.filePath(QStringLiteral("there-b-reviewed.pdf"))),
              answer != "cancelButton");
+}
+
+// A file that comes to a free name while the question is open is not replaced: nothing is
+// written, and the message names it.
+void DifferenceReviewTest::reviewedCopiesNeverReplaceAFileThatCameMeanwhile()
+{
+    QVERIFY(open(QStringLiteral("came"), firstBytes_, secondBytes_));
+    QTemporaryDir folder;
+    QVERIFY(viewertest::writeFile(folder.filePath(QStringLiteral("came-a-reviewed.pdf")), "old"));
+    std::optional<QString> error;
+    workspace_->differenceReview()->saveReviewedCopiesTo(folder.path(),
+                                                         [&](const QString &e) { error = e; });
+    TRY_VERIFY(workspace_->differenceReview()->prompt());
+    const QString arrived = folder.filePath(QStringLiteral("came-a-reviewed-2.pdf"));
+    const QByteArray theirs("arrived while the question was open");
+    QVERIFY(viewertest::writeFile(arrived, theirs));
+    auto *rename =
+        workspace_->differenceReview()->prompt()->findChild<QPushButton *>("newNamesButton");
+    QVERIFY(rename);
+    rename->click();
+    TRY_VERIFY(error.has_value());
+    QVERIFY2(error->contains(QStringLiteral("came-a-reviewed-2.pdf")), qPrintable(*error));
+    QCOMPARE(viewertest::readFile(arrived), theirs);
+    QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("came-b-reviewed.pdf"))));
 }
 
 // A document that cannot be read: the review says why at once and its menu items are off.

@@ -291,15 +291,15 @@ void DifferenceReview::saveReviewedCopiesTo(const QString &folder,
             const QString secondFile = second_->filePath();
             const auto plan = tandrel::diff::planReviewedCopies(folder, firstFile, secondFile);
             if (plan.inputs.isEmpty() && plan.existing.isEmpty()) {
-                writeReviewedCopies(plan.first, plan.second, done);
+                writeReviewedCopies(plan.first, plan.second, false, done);
                 return;
             }
             const auto free =
                 tandrel::diff::planReviewedCopies(folder, firstFile, secondFile, true);
             prompt_ = askBeforeReplacing(
                 plan, free,
-                [this, plan, done] { writeReviewedCopies(plan.first, plan.second, done); },
-                [this, free, done] { writeReviewedCopies(free.first, free.second, done); });
+                [this, plan, done] { writeReviewedCopies(plan.first, plan.second, true, done); },
+                [this, free, done] { writeReviewedCopies(free.first, free.second, false, done); });
             connect(prompt_, &QDialog::rejected, this, [done] {
                 if (done)
                     done(Cancelled);
@@ -338,10 +338,32 @@ QDialog *DifferenceReview::askBeforeReplacing(const tandrel::diff::ReviewedCopyP
 }
 
 void DifferenceReview::writeReviewedCopies(const QString &firstPath, const QString &secondPath,
+                                           bool replaceAgreed,
                                            std::function<void(const QString &)> done)
 {
     if (!differences_ || !differences_->result() || !first_ || !second_)
         return;
+    // Names chosen as free may have been taken while the question was open, or before a
+    // copy's turn on its document's queue: such a file is not replaced unasked.
+    tandrel::FileWriter write = write_;
+    if (!replaceAgreed) {
+        QHash<QString, QString> taken;
+        for (const QString &path : {firstPath, secondPath}) {
+            const QString text = AppStrings::reviewedCopyExists(QFileInfo(path).fileName());
+            if (QFileInfo::exists(path)) {
+                MessageOverlay::show(page_, AppStrings::reviewedCopiesFailed(text),
+                                     QColor::fromRgba(MessageOverlay::Red),
+                                     CopiesMessageMilliseconds, QStringLiteral("error"));
+                if (done)
+                    done(text);
+                return;
+            }
+            taken.insert(path, text);
+        }
+        write = [write = write_, taken](const QString &path, const tandrel::SavedFile &bytes) {
+            return QFileInfo::exists(path) ? taken.value(path) : write(path, bytes);
+        };
+    }
     const DifferenceMarkups markups =
         tandrel::diff::planDifferenceMarkups(*differences_->result(), markupStyle(colors_));
     struct Outcome
@@ -371,8 +393,8 @@ void DifferenceReview::writeReviewedCopies(const QString &firstPath, const QStri
         if (done)
             done(outcome->error);
     };
-    first_->writeCopy(markups.first, firstPath, write_, finish);
-    second_->writeCopy(markups.second, secondPath, write_, finish);
+    first_->writeCopy(markups.first, firstPath, write, finish);
+    second_->writeCopy(markups.second, secondPath, write, finish);
 }
 
 void DifferenceReview::chooseColors()

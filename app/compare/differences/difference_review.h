@@ -92,8 +92,10 @@ private:
     QDialog *askBeforeReplacing(const tandrel::diff::ReviewedCopyPlan &plan,
                                 const tandrel::diff::ReviewedCopyPlan &free,
                                 std::function<void()> replace, std::function<void()> rename);
+    // Without `replaceAgreed`, a file at either path (come since the plan) is left alone and
+    // nothing is written.
     void writeReviewedCopies(const QString &firstPath, const QString &secondPath,
-                             std::function<void(const QString &error)> done);
+                             bool replaceAgreed, std::function<void(const QString &error)> done);
     void addMarkups(const tandrel::diff::DifferenceMarkups &markups, std::function<void(int)> done);
 
     QWidget *page_;
