@@ -2,7 +2,6 @@
 // holds, and that the panel keeps its unsaved markups.
 #include "app/compare/markups/comment_dialog.h"
 #include "app/compare/workspace/comparison_workspace.h"
-#include "app/compare/workspace/failure_text.h"
 #include "app/compare/workspace/workspace_comments.h"
 #include "app/compare/workspace/workspace_panel.h"
 #include "app/compare/workspace/workspace_saving.h"
@@ -13,6 +12,7 @@
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdfviewer/pdf_viewer.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
+#include "platform/pdfviewer/pdf_viewer_texts.h"
 #include "platform/services/memory_preferences_store.h"
 #include "platform/toolkit/message_overlay.h"
 #include "platform/toolkit/navigation_stack.h"
@@ -500,7 +500,7 @@ void WorkspaceCommentsTest::failureTextInTheUsersLanguage()
     QFETCH(std::exception_ptr, error);
     QFETCH(QString, message);
     AppStrings::init(AppLocalizations::load(language));
-    QCOMPARE(AppStrings::errorAddingComment(failureText(error)), message);
+    QCOMPARE(AppStrings::errorAddingComment(PdfViewerTexts::current().failure(error)), message);
 }
 
 QTEST_MAIN(WorkspaceCommentsTest)

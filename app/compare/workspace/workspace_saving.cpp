@@ -1,7 +1,6 @@
 #include "app/compare/workspace/workspace_saving.h"
 
 #include "app/compare/markups/clear_annotations_dialog.h"
-#include "app/compare/workspace/failure_text.h"
 #include "app/compare/workspace/unsaved_changes_dialog.h"
 #include "app/core/app_strings.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
