@@ -260,8 +260,6 @@ public:
     static QString errorAddingComment(const QString &error);
     // Message of the error raised for a page outside the document.
     static QString invalidPageNumber(int page);
-    // Inserted after "Error adding comment: " when the engine gave no reason.
-    static QString commentNotWritten();
     // Inserted after an error message's own text when the failure carries no text.
     static QString unknownError();
 

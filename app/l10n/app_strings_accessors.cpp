@@ -722,11 +722,6 @@ QString AppStrings::invalidPageNumber(int page)
     return lookup(TextId::invalidPageNumber).arg(QString::number(page));
 }
 
-QString AppStrings::commentNotWritten()
-{
-    return lookup(TextId::commentNotWritten);
-}
-
 QString AppStrings::unknownError()
 {
     return lookup(TextId::unknownError);

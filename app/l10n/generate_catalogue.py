@@ -233,8 +233,6 @@ CATALOGUE = [
     ("errorAddingComment", [(S, "error")], "Error adding comment: %1"),
     ("invalidPageNumber", [(I, "page")], "Invalid page number: %1",
      "Message of the error raised for a page outside the document."),
-    ("commentNotWritten", [], "the comment was not written",
-     "Inserted after \"Error adding comment: \" when the engine gave no reason."),
     ("unknownError", [], "unknown error",
      "Inserted after an error message's own text when the failure carries no text."),
     "Annotation list, editing and deletion",

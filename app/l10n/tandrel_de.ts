@@ -602,12 +602,6 @@
         <translation>Ungültige Seitennummer: %1</translation>
     </message>
     <message>
-        <source>the comment was not written</source>
-        <comment>commentNotWritten</comment>
-        <extracomment>Inserted after &quot;Error adding comment: &quot; when the engine gave no reason.</extracomment>
-        <translation>der Kommentar wurde nicht geschrieben</translation>
-    </message>
-    <message>
         <source>unknown error</source>
         <comment>unknownError</comment>
         <extracomment>Inserted after an error message&apos;s own text when the failure carries no text.</extracomment>
