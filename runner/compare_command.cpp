@@ -28,6 +28,7 @@
 #include <QThread>
 #include <QTranslator>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -314,7 +315,11 @@ int CompareCommand::run(const QStringList &arguments, QTextStream &out, QTextStr
             const QVector<tandrel::diff::PagePair> pairs =
                 tandrel::diff::pairDocumentPages(first, second, &words);
             tandrel::diff::VisualOptions visual;
-            visual.threads = std::max(1, QThread::idealThreadCount());
+            // Two drawing threads: each pair's pages come from the documents' own threads, so
+            // more threads only wait there, and every thread holds a pair's pictures (on the
+            // book with every page rewritten: 2 threads 7.4-8.8 s and 287-291 MiB at the peak,
+            // 15 threads 15.0 s and 340 MiB).
+            visual.threads = std::clamp(QThread::idealThreadCount(), 1, 2);
             std::atomic<int> done = 0;
             const int total = int(pairs.size());
             progress.show([total] { return AppStrings::cliAreasProgress(0, total); }, true);
