@@ -4,6 +4,7 @@
 #include "app/compare/workspace/workspace_sync.h"
 #include "app/core/app_strings.h"
 #include "platform/toolkit/material_icon.h"
+#include "platform/toolkit/tool_buttons.h"
 
 #include <QActionGroup>
 #include <QHBoxLayout>
@@ -14,24 +15,16 @@ namespace {
 constexpr QRgb DifferencesOn = 0xFFFFA000; // the changed words' amber
 constexpr QRgb SwitchedOff = 0xFF9E9E9E;
 
-QToolButton *barButton(QWidget *parent, const QString &objectName)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(objectName);
-    button->setAutoRaise(true);
-    button->setIconSize(QSize(24, 24));
-    return button;
-}
 } // namespace
 
 DifferencesBar::DifferencesBar(WorkspaceDifferences *differences, WorkspaceSync *sync,
                                QWidget *parent)
     : QWidget(parent), differences_(differences), sync_(sync),
-      toggle_(barButton(this, QStringLiteral("differencesButton"))),
-      previous_(barButton(this, QStringLiteral("previousDifferenceButton"))),
-      next_(barButton(this, QStringLiteral("nextDifferenceButton"))),
-      hide_(barButton(this, QStringLiteral("hideDifferencesButton"))),
-      more_(barButton(this, QStringLiteral("moreActionsButton")))
+      toggle_(makeIconButton(this, QStringLiteral("differencesButton"))),
+      previous_(makeIconButton(this, QStringLiteral("previousDifferenceButton"))),
+      next_(makeIconButton(this, QStringLiteral("nextDifferenceButton"))),
+      hide_(makeIconButton(this, QStringLiteral("hideDifferencesButton"))),
+      more_(makeIconButton(this, QStringLiteral("moreActionsButton")))
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

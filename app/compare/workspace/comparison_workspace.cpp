@@ -31,6 +31,7 @@
 #include "platform/toolkit/message_overlay.h"
 #include "platform/toolkit/navigation_stack.h"
 #include "platform/toolkit/tab_order.h"
+#include "platform/toolkit/tool_buttons.h"
 #include "platform/toolkit/top_bar.h"
 
 #include <QHBoxLayout>
@@ -53,26 +54,6 @@ constexpr QRgb PaletteColor = 0xFFFF6E40;
 constexpr QRgb EditButtonColor = 0xFF2196F3;
 constexpr QRgb SaveButtonColor = 0xFFFF9800;
 constexpr int HeaderIconSize = 20;
-
-QToolButton *actionButton(QWidget *parent, const QString &objectName)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(objectName);
-    button->setAutoRaise(true);
-    button->setIconSize(QSize(24, 24));
-    return button;
-}
-
-QToolButton *pageButton(QWidget *parent, const QString &objectName)
-{
-    auto *button = actionButton(parent, objectName);
-    button->setAutoRaise(false);
-    button->setFixedSize(40, 40);
-    button->setStyleSheet(QStringLiteral("QToolButton { background: palette(highlight);"
-                                         " border: none; border-radius: 20px; }"
-                                         "QToolButton:disabled { background: palette(mid); }"));
-    return button;
-}
 
 QString fabStyle(QRgb background)
 {
@@ -226,17 +207,17 @@ void ComparisonWorkspace::buildTopBar()
         });
     });
 
-    syncScroll_ = actionButton(topBar_, QStringLiteral("syncScrollButton"));
-    syncZoom_ = actionButton(topBar_, QStringLiteral("syncZoomButton"));
-    zoomIn_ = actionButton(topBar_, QStringLiteral("zoomInButton"));
-    zoomOut_ = actionButton(topBar_, QStringLiteral("zoomOutButton"));
-    fit_ = actionButton(topBar_, QStringLiteral("fitToScreenButton"));
+    syncScroll_ = makeIconButton(topBar_, QStringLiteral("syncScrollButton"));
+    syncZoom_ = makeIconButton(topBar_, QStringLiteral("syncZoomButton"));
+    zoomIn_ = makeIconButton(topBar_, QStringLiteral("zoomInButton"));
+    zoomOut_ = makeIconButton(topBar_, QStringLiteral("zoomOutButton"));
+    fit_ = makeIconButton(topBar_, QStringLiteral("fitToScreenButton"));
     appearance_ = new AppearanceButton(services_.settings.theme(), topBar_);
     appearance_->setObjectName(QStringLiteral("appearanceButton"));
-    saveAnnotations_ = actionButton(topBar_, QStringLiteral("saveAnnotationsButton"));
-    clearAnnotations_ = actionButton(topBar_, QStringLiteral("clearAnnotationsButton"));
-    annotationColors_ = actionButton(topBar_, QStringLiteral("annotationColorsButton"));
-    savedAnnotations_ = actionButton(topBar_, QStringLiteral("savedAnnotationsButton"));
+    saveAnnotations_ = makeIconButton(topBar_, QStringLiteral("saveAnnotationsButton"));
+    clearAnnotations_ = makeIconButton(topBar_, QStringLiteral("clearAnnotationsButton"));
+    annotationColors_ = makeIconButton(topBar_, QStringLiteral("annotationColorsButton"));
+    savedAnnotations_ = makeIconButton(topBar_, QStringLiteral("savedAnnotationsButton"));
     // Undo and redo act on the active panel's document.
     undoButtons_ = new UndoButtons(this, [this]() -> PdfViewerController * {
         return sync_->state().firstPanelActive ? firstController_.get() : secondController_.get();
@@ -318,7 +299,7 @@ QWidget *ComparisonWorkspace::buildBottomBar()
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(16, 8, 16, 8);
     // Made in the order they stand, which is the order a screen reader lists them in.
-    previous_ = pageButton(bar, QStringLiteral("previousPageButton"));
+    previous_ = makeRoundButton(bar, QStringLiteral("previousPageButton"));
     indicator_ = new QPushButton(bar);
     indicator_->setObjectName(QStringLiteral("pageIndicator"));
     indicator_->setCursor(Qt::PointingHandCursor);
@@ -327,7 +308,7 @@ QWidget *ComparisonWorkspace::buildBottomBar()
                                              " color: palette(window-text);"
                                              " border: none; border-radius: 16px;"
                                              " padding: 8px 16px; font-weight: bold; }"));
-    next_ = pageButton(bar, QStringLiteral("nextPageButton"));
+    next_ = makeRoundButton(bar, QStringLiteral("nextPageButton"));
     // Three elements spread evenly.
     row->addStretch(1);
     row->addWidget(previous_);

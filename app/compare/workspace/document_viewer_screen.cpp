@@ -17,6 +17,7 @@
 #include "platform/toolkit/message_overlay.h"
 #include "platform/toolkit/navigation_stack.h"
 #include "platform/toolkit/tab_order.h"
+#include "platform/toolkit/tool_buttons.h"
 #include "platform/toolkit/top_bar.h"
 
 #include <QDialog>
@@ -39,31 +40,6 @@ constexpr int LoadErrorMilliseconds = 4000;
 constexpr int InitialZoomDelayMilliseconds = 500;
 // Zoom steps of 0.5 land exactly on the limits; the margin only absorbs rounding.
 constexpr double Epsilon = 1e-9;
-
-QToolButton *iconButton(QWidget *parent, const QString &objectName)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(objectName);
-    button->setAutoRaise(true);
-    button->setIconSize(QSize(24, 24));
-    return button;
-}
-
-QToolButton *roundButton(QWidget *parent, const QString &objectName, bool filled)
-{
-    auto *button = iconButton(parent, objectName);
-    button->setAutoRaise(false);
-    button->setFixedSize(40, 40);
-    button->setProperty("filled", filled);
-    button->setStyleSheet(filled
-                              ? QStringLiteral("QToolButton { background: palette(highlight);"
-                                               " border: none; border-radius: 20px; }"
-                                               "QToolButton:disabled { background: palette(mid); }")
-                              : QStringLiteral("QToolButton { background: transparent;"
-                                               " border: 1px solid palette(mid);"
-                                               " border-radius: 20px; }"));
-    return button;
-}
 
 } // namespace
 
@@ -212,9 +188,9 @@ void DocumentViewerScreen::buildTopBar(const QString &fileName, const QString &t
     pageText_->setObjectName(QStringLiteral("viewerPageText"));
     pageText_->setTextFormat(Qt::PlainText);
     pageText_->setFont(bold);
-    zoomIn_ = iconButton(topBar_, QStringLiteral("zoomInButton"));
-    zoomOut_ = iconButton(topBar_, QStringLiteral("zoomOutButton"));
-    fit_ = iconButton(topBar_, QStringLiteral("fitToScreenButton"));
+    zoomIn_ = makeIconButton(topBar_, QStringLiteral("zoomInButton"));
+    zoomOut_ = makeIconButton(topBar_, QStringLiteral("zoomOutButton"));
+    fit_ = makeIconButton(topBar_, QStringLiteral("fitToScreenButton"));
     // The outline list is open from the start; its button shows only when there is one.
     outline_ = new OutlinePanel(controller_.get(), true, this);
     topBar_->addActionWidget(outline_->toggleButton());
@@ -235,10 +211,10 @@ QWidget *DocumentViewerScreen::buildNavigationBar()
     bar->setObjectName(QStringLiteral("viewerNavigationBar"));
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(16, 8, 16, 8);
-    first_ = roundButton(bar, QStringLiteral("firstPageButton"), false);
-    previous_ = roundButton(bar, QStringLiteral("previousPageButton"), true);
-    next_ = roundButton(bar, QStringLiteral("nextPageButton"), true);
-    last_ = roundButton(bar, QStringLiteral("lastPageButton"), false);
+    first_ = makeRoundButton(bar, QStringLiteral("firstPageButton"), false);
+    previous_ = makeRoundButton(bar, QStringLiteral("previousPageButton"), true);
+    next_ = makeRoundButton(bar, QStringLiteral("nextPageButton"), true);
+    last_ = makeRoundButton(bar, QStringLiteral("lastPageButton"), false);
     indicator_ = new QPushButton(bar);
     indicator_->setObjectName(QStringLiteral("pageIndicator"));
     indicator_->setProperty("variant", QStringLiteral("tonal"));

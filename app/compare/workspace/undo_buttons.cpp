@@ -3,26 +3,16 @@
 #include "app/core/app_strings.h"
 #include "platform/pdfviewer/pdf_viewer_controller.h"
 #include "platform/toolkit/material_icon.h"
+#include "platform/toolkit/tool_buttons.h"
 
 #include <QKeySequence>
 #include <QShortcut>
 #include <QToolButton>
 
-namespace {
-QToolButton *button(QWidget *parent, const QString &objectName)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(objectName);
-    b->setAutoRaise(true);
-    b->setIconSize(QSize(24, 24));
-    return b;
-}
-} // namespace
-
 UndoButtons::UndoButtons(QWidget *page, std::function<PdfViewerController *()> target)
     : QObject(page), page_(page), target_(std::move(target)),
-      undo_(button(page, QStringLiteral("undoButton"))),
-      redo_(button(page, QStringLiteral("redoButton")))
+      undo_(makeIconButton(page, QStringLiteral("undoButton"))),
+      redo_(makeIconButton(page, QStringLiteral("redoButton")))
 {
     connect(undo_, &QToolButton::clicked, this, &UndoButtons::undo);
     connect(redo_, &QToolButton::clicked, this, &UndoButtons::redo);
